@@ -1,0 +1,26 @@
+// The title block of the print page: its cells and their font sizes.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/vb.h"
+
+namespace bj {
+
+struct Biaotilan {
+    uint8_t btlgeshu = 0;                   // number of cells, 20
+    plat::Arr<double, 0, 20> btlzihao;      // font size of cell 1..20, kept in the settings file
+    plat::Arr<std::string, 0, 12> tubiwenzi;
+    uint8_t btljiaodian = 0;                // 1 while a cell has the focus
+    uint8_t btlgehao = 0;                   // the focused cell
+    uint8_t btlxuanxiang = 0;               // 0 every cell, 1 only the focused cell
+    plat::Arr<double, 0, 20> btlgegao;      // vertical centre line of each cell's box
+};
+extern Biaotilan biaotilan;
+
+// The font sizes a title-block cell can show: the row-height table runs to step 26 and the
+// font-size buttons never go below 10.
+constexpr double kBtlZihaoMin = 10;
+constexpr double kBtlZihaoMax = 26;
+
+}  // namespace bj

@@ -1,0 +1,19 @@
+// The user's stored parameter sets: five sets of up to 13 values per family and component.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/vb.h"
+
+namespace bj {
+
+struct Yonghucanshu {
+    // (family 0..7)(component 0..25)(set 0..5)(value 0..13); an empty text is no value.
+    plat::Arr<plat::Arr<plat::Arr<plat::Arr<std::string, 0, 13>, 0, 5>, 0, 25>, 0, 7> yhcs;
+    uint8_t yhcszuhao = 0;    // set shown in the boxes, 0 while they hold the example values
+    int16_t yhcsjishu = 0;    // consecutive presses of the example-values button
+    uint8_t yhcsxinzu = 0;    // the set a repeated press writes into
+};
+extern Yonghucanshu yonghucanshu;
+
+}  // namespace bj

@@ -1,0 +1,60 @@
+// The run-time error model: a checked operation raises RuntimeError with the classic error number;
+// the caller's error trap records it and goes on with its next statement.
+#pragma once
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace plat {
+
+// Classic run-time error numbers the program relies on.
+enum ErrNo : int {
+    errInvalidCall = 5,        // invalid procedure call or argument
+    errOverflow = 6,
+    errOutOfMemory = 7,
+    errSubscript = 9,          // subscript out of range
+    errDivZero = 11,
+    errTypeMismatch = 13,
+    errBadFileName = 52,
+    errFileNotFound = 53,
+    errFileAlreadyOpen = 55,
+    errInputPastEnd = 62,
+    errPermission = 70,
+    errPathFileAccess = 75,
+    errPathNotFound = 76,
+    errObjectNotSet = 91,
+    errNoSuchControlElement = 340,  // control array element does not exist
+    errInvalidPropertyValue = 380,
+    errObjectRequired = 424,
+    errNoSuchMember = 438,         // object doesn't support this property or method
+    errInvalidPicture = 481,
+    errPrinter = 482,
+    errCancel = 32755,             // common dialog: the user cancelled
+};
+
+class RuntimeError : public std::runtime_error {
+public:
+    RuntimeError(int number, const std::string& description);
+    int number() const { return number_; }
+    const std::string& description() const { return description_; }
+
+private:
+    int number_;
+    std::string description_;
+};
+
+// The description the runtime reports for an error number (the user's language: Chinese).
+std::string errorDescription(int number);
+
+[[noreturn]] void raiseError(int number);
+[[noreturn]] void raiseError(int number, const std::string& description);
+
+// Where an error ends up when it escapes an event handler: the system installs a sink that records it in
+// the run's error log. Events never let an exception through to the toolkit.
+using UnhandledErrorSink = std::function<void(int number, const std::string& description, const std::string& where)>;
+void setUnhandledErrorSink(UnhandledErrorSink sink);
+
+// Runs f, turning any exception into a call of the sink; returns false when f failed.
+bool guardEvent(const std::string& where, const std::function<void()>& f);
+
+}  // namespace plat

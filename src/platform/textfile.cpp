@@ -1,0 +1,116 @@
+#include "platform/textfile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+
+namespace fs = std::filesystem;
+
+namespace plat {
+namespace {
+std::string& appFolder() {
+    static std::string f;
+    return f;
+}
+std::string exeFolder() {
+    std::error_code ec;
+    fs::path p = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return fs::current_path(ec).string();
+    return p.parent_path().string();
+}
+}  // namespace
+
+std::string appPath() {
+    if (appFolder().empty()) appFolder() = exeFolder();
+    return appFolder();
+}
+
+void setAppPath(const std::string& folder) { appFolder() = folder; }
+
+std::string joinPath(const std::string& folder, const std::string& relative) {
+    std::string r = relative;
+    for (char& c : r)
+        if (c == '\\') c = '/';
+    if (folder.empty()) return r;
+    if (!r.empty() && r[0] == '/') return r;
+    return folder.back() == '/' ? folder + r : folder + "/" + r;
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(path, ec);
+}
+
+std::string readBytes(const std::string& path) {
+    std::error_code ec;
+    const fs::path p(path);
+    if (!fs::exists(p, ec)) {
+        if (p.has_parent_path() && !fs::exists(p.parent_path(), ec)) raiseError(errPathNotFound);
+        raiseError(errFileNotFound);
+    }
+    if (fs::is_directory(p, ec)) raiseError(errPathFileAccess);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) raiseError(errPathFileAccess);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) raiseError(errPathFileAccess);
+    return ss.str();
+}
+
+std::vector<std::string> readLines(const std::string& path) {
+    const std::string text = fromGbk(readBytes(path));
+    std::vector<std::string> lines;
+    std::string cur;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(cur);
+            cur.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) lines.push_back(cur);
+    return lines;
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    const fs::path p(path);
+    std::error_code ec;
+    if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) raiseError(errPathNotFound);
+    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
+    {
+        std::FILE* f = std::fopen(tmp.c_str(), "wb");
+        if (!f) raiseError(errPathFileAccess);
+        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
+                        ::fsync(fileno(f)) == 0;
+        const bool closed = std::fclose(f) == 0;
+        if (!ok || !closed) {
+            fs::remove(tmp, ec);
+            raiseError(errPathFileAccess);
+        }
+    }
+    fs::rename(tmp, p, ec);
+    if (ec) {
+        fs::remove(tmp, ec);
+        raiseError(errPathFileAccess);
+    }
+}
+
+void writeLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) {
+        text += l;
+        text += "\r\n";
+    }
+    writeBytes(path, toGbk(text));
+}
+
+}  // namespace plat

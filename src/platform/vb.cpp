@@ -1,0 +1,270 @@
+#include "platform/vb.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace plat {
+
+// ---- numbers --------------------------------------------------------------------------------------
+
+double Val(std::string_view s) {
+    // Collect the characters that count, skipping blanks, tabs and line breaks wherever they stand.
+    std::string t;
+    t.reserve(s.size());
+    for (char c : s)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r') t.push_back(c);
+    size_t i = 0;
+    if (t.size() >= 2 && t[0] == '&' && (t[1] == 'H' || t[1] == 'h' || t[1] == 'O' || t[1] == 'o')) {
+        const int base = (t[1] == 'H' || t[1] == 'h') ? 16 : 8;
+        long long v = 0;
+        for (i = 2; i < t.size(); ++i) {
+            int d;
+            char c = t[i];
+            if (c >= '0' && c <= '9') d = c - '0';
+            else if (base == 16 && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (base == 16 && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else break;
+            if (d >= base) break;
+            v = v * base + d;
+            if (v > 0xFFFFFFFFLL) break;
+        }
+        // Hex and octal literals are 16- or 32-bit signed, as the original reads them.
+        if (v <= 0xFFFF) return static_cast<double>(static_cast<int16_t>(v));
+        return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(v)));
+    }
+    std::string num;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) num.push_back(t[i++]);
+    bool digits = false, point = false;
+    while (i < t.size()) {
+        char c = t[i];
+        if (c >= '0' && c <= '9') { num.push_back(c); digits = true; ++i; }
+        else if (c == '.' && !point) { num.push_back(c); point = true; ++i; }
+        else break;
+    }
+    if (!digits) return 0.0;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        size_t j = i + 1;
+        std::string ex = "e";
+        if (j < t.size() && (t[j] == '+' || t[j] == '-')) ex.push_back(t[j++]);
+        bool exDigits = false;
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') { ex.push_back(t[j++]); exDigits = true; }
+        if (exDigits) num += ex;
+    }
+    // strtod follows the C locale for the decimal point; the program never changes LC_NUMERIC.
+    double v = std::strtod(num.c_str(), nullptr);
+    if (!std::isfinite(v)) raiseError(errOverflow);
+    return v;
+}
+
+namespace {
+// Classic double-to-text: 15 significant digits, no trailing zeros, exponent form outside 1E-4 .. 1E15.
+std::string plainNumber(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (v == 0) return "0";
+    char buf[64];
+    const double a = std::fabs(v);
+    std::snprintf(buf, sizeof buf, "%.14e", a);  // d.dddddddddddddde±xx: 15 significant digits
+    std::string s(buf);
+    const size_t e = s.find('e');
+    std::string mant = s.substr(0, e);
+    int exp = std::atoi(s.c_str() + e + 1);
+    // Drop trailing zeros of the mantissa.
+    std::string digits;
+    for (char c : mant)
+        if (c != '.') digits.push_back(c);
+    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    std::string out;
+    if (exp >= 15 || exp < -4) {
+        out = digits.substr(0, 1);
+        if (digits.size() > 1) out += "." + digits.substr(1);
+        char eb[16];
+        std::snprintf(eb, sizeof eb, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
+        out += eb;
+    } else if (exp >= 0) {
+        if (static_cast<int>(digits.size()) <= exp + 1) {
+            out = digits + std::string(static_cast<size_t>(exp + 1 - static_cast<int>(digits.size())), '0');
+        } else {
+            out = digits.substr(0, static_cast<size_t>(exp + 1)) + "." + digits.substr(static_cast<size_t>(exp + 1));
+        }
+    } else {
+        out = "." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+    }
+    return v < 0 ? "-" + out : out;
+}
+}  // namespace
+
+std::string Str(double v) {
+    std::string p = plainNumber(v);
+    return (p[0] == '-') ? p : " " + p;
+}
+
+std::string CStr(double v) { return plainNumber(v); }
+
+namespace {
+double roundHalfEven(double v) {
+    if (!std::isfinite(v)) raiseError(errOverflow);
+    return std::nearbyint(v);  // default rounding mode: to nearest, ties to even
+}
+}  // namespace
+
+int16_t CInt(double v) {
+    const double r = roundHalfEven(v);
+    if (r < -32768.0 || r > 32767.0) raiseError(errOverflow);
+    return static_cast<int16_t>(r);
+}
+
+int32_t CLng(double v) {
+    const double r = roundHalfEven(v);
+    if (r < -2147483648.0 || r > 2147483647.0) raiseError(errOverflow);
+    return static_cast<int32_t>(r);
+}
+
+uint8_t CByte(double v) {
+    const double r = roundHalfEven(v);
+    if (r < 0.0 || r > 255.0) raiseError(errOverflow);
+    return static_cast<uint8_t>(r);
+}
+
+double Int(double v) { return std::floor(v); }
+double Fix(double v) { return std::trunc(v); }
+
+int32_t IDiv(double a, double b) {
+    const int32_t x = CLng(a), y = CLng(b);
+    if (y == 0) raiseError(errDivZero);
+    if (x == std::numeric_limits<int32_t>::min() && y == -1) raiseError(errOverflow);
+    return x / y;
+}
+
+int32_t Mod(double a, double b) {
+    const int32_t x = CLng(a), y = CLng(b);
+    if (y == 0) raiseError(errDivZero);
+    if (y == -1) return 0;
+    return x % y;
+}
+
+int16_t toI16(long long v) {
+    if (v < -32768 || v > 32767) raiseError(errOverflow);
+    return static_cast<int16_t>(v);
+}
+
+uint8_t toU8(long long v) {
+    if (v < 0 || v > 255) raiseError(errOverflow);
+    return static_cast<uint8_t>(v);
+}
+
+double Div(double a, double b) {
+    if (b == 0) raiseError(a == 0 ? errOverflow : errDivZero);
+    const double r = a / b;
+    if (!std::isfinite(r)) raiseError(errOverflow);
+    return r;
+}
+
+// ---- texts ----------------------------------------------------------------------------------------
+
+std::string LTrim(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && s[i] == ' ') ++i;
+    return std::string(s.substr(i));
+}
+
+std::string RTrim(std::string_view s) {
+    size_t n = s.size();
+    while (n > 0 && s[n - 1] == ' ') --n;
+    return std::string(s.substr(0, n));
+}
+
+std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+
+namespace {
+// Byte length of the UTF-8 sequence that starts with c (1 for a stray continuation byte).
+size_t seqLen(unsigned char c) {
+    if (c < 0x80) return 1;
+    if ((c & 0xE0) == 0xC0) return 2;
+    if ((c & 0xF0) == 0xE0) return 3;
+    if ((c & 0xF8) == 0xF0) return 4;
+    return 1;
+}
+// Byte offset of character number n (0-based), or s.size() when past the end.
+size_t offsetOf(std::string_view s, long n) {
+    size_t i = 0;
+    while (n > 0 && i < s.size()) {
+        i += seqLen(static_cast<unsigned char>(s[i]));
+        --n;
+    }
+    return std::min(i, s.size());
+}
+}  // namespace
+
+std::vector<std::string> splitUtf8(std::string_view s) {
+    std::vector<std::string> out;
+    for (size_t i = 0; i < s.size();) {
+        size_t n = std::min(seqLen(static_cast<unsigned char>(s[i])), s.size() - i);
+        out.emplace_back(s.substr(i, n));
+        i += n;
+    }
+    return out;
+}
+
+long Len(std::string_view s) {
+    long n = 0;
+    for (size_t i = 0; i < s.size(); i += seqLen(static_cast<unsigned char>(s[i]))) ++n;
+    return n;
+}
+
+std::string Left(std::string_view s, long n) {
+    if (n < 0) raiseError(errInvalidCall);
+    return std::string(s.substr(0, offsetOf(s, n)));
+}
+
+std::string Right(std::string_view s, long n) {
+    if (n < 0) raiseError(errInvalidCall);
+    const long len = Len(s);
+    if (n >= len) return std::string(s);
+    return std::string(s.substr(offsetOf(s, len - n)));
+}
+
+std::string Mid(std::string_view s, long start, long n) {
+    if (start < 1) raiseError(errInvalidCall);
+    const size_t a = offsetOf(s, start - 1);
+    if (n < 0) return std::string(s.substr(a));
+    const size_t b = a + offsetOf(s.substr(a), n);
+    return std::string(s.substr(a, b - a));
+}
+
+long InStr(std::string_view s, std::string_view find, long start) {
+    if (start < 1) raiseError(errInvalidCall);
+    const size_t a = offsetOf(s, start - 1);
+    if (a > s.size()) return 0;
+    if (find.empty()) return start <= Len(s) + 1 ? start : 0;
+    const size_t p = s.find(find, a);
+    if (p == std::string_view::npos) return 0;
+    return Len(s.substr(0, p)) + 1;
+}
+
+std::string LCase(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+std::string UCase(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return r;
+}
+
+std::string Space(long n) {
+    if (n < 0) raiseError(errInvalidCall);
+    return std::string(static_cast<size_t>(n), ' ');
+}
+
+std::string twoDigits(int n) {
+    if (n >= 0 && n < 10) return "0" + std::to_string(n);
+    return std::to_string(n);
+}
+
+}  // namespace plat

@@ -1,0 +1,82 @@
+#include "typewin/framework/errlog.h"
+
+#include <limits>
+
+#include "model/cuowujl.h"
+#include "model/gongzuozt.h"
+#include "model/yuyanwenzi.h"
+#include "platform/seams.h"
+
+namespace bj {
+
+void jilu(std::string_view weizhi, int number, std::string_view description, int dots) {
+    Cuowujl& c = cuowujl;
+    c.errweizhi = std::string(weizhi);
+    c.errbianhao = number;
+    c.errsthao += std::to_string(number) + std::string(static_cast<size_t>(dots < 1 ? 1 : dots), '.');
+    if (c.errn < std::numeric_limits<int32_t>::max()) ++c.errn;
+    c.errjilu += c.errweizhi;
+    c.errjilu += number < 0 ? std::to_string(number) : " " + std::to_string(number);
+    c.errjilu += "---";
+    c.errjilu += description;
+    c.errjilu += "\r\n";
+}
+
+void errchul() {
+    // Each statement is trapped on its own: a failure here is recorded and the next statement still runs.
+    ErrorTrap t("  modggsub/errchul   Err.Number：");
+    Cuowujl& c = cuowujl;
+    t([&] {
+        if (c.jisuanzhong == 0) {
+            gongzuozt.chuangkouzhuangtai = 2;
+            c.errxiaoxi1 = 1;
+        } else {
+            c.errxiaoxi2 = 1;
+        }
+    });
+    t([&] {
+        if (c.errxiaoxi1 == 1 || c.errxiaoxi2 == 1) {
+            c.errjisuan = 1;
+            const int v = gongzuozt.dqshitu;
+            if (v >= 0 && v <= 6) {
+                c.errbuzhou[v] = texts(189) + std::to_string(gongzuozt.leixinghao) + "－" + texts(186) +
+                                 std::to_string(gongzuozt.zileixinghao) + "－" + texts(114) + std::to_string(v) +
+                                 " " + texts(190) + "\r\n";
+            }
+        }
+    });
+}
+
+void errtishi() {
+    Cuowujl& c = cuowujl;
+    if (c.errxiaoxi1 == 1) plat::MsgBox(texts(191), plat::vbCritical, texts(135));
+    if (c.errxiaoxi2 == 1) plat::MsgBox("在" + c.errweizhi + texts(192), plat::vbCritical, texts(135));
+    c.errxiaoxi1 = 0;
+    c.errxiaoxi2 = 0;
+}
+
+void ErrorTrap::handle(int number, const std::string& description) {
+    switch (handler_) {
+    case Handler::Record:
+        jilu(weizhi_, number, description, dots_);
+        break;
+    case Handler::RecordErrchul:
+        jilu(weizhi_, number, description, dots_);
+        errchul();
+        break;
+    case Handler::ErrchulOnly:
+        errchul();
+        break;
+    case Handler::EndAtOnce:
+        ended_ = true;
+        break;
+    }
+}
+
+void installEventErrorSink() {
+    plat::setUnhandledErrorSink([](int number, const std::string& description, const std::string& where) {
+        jilu("  " + where + "   Err.Number：", number, description);
+    });
+}
+
+}  // namespace bj

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/codepage.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+
+using namespace plat;
+
+namespace {
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+}  // namespace
+
+TEST(Val, ReadsTheLeadingNumber) {
+    struct Case { const char* text; double value; };
+    const Case cases[] = {
+        {"2x", 2}, {"abc", 0}, {"", 0}, {" 350 ", 350}, {"1-2", 1}, {"-12.5", -12.5}, {".5", 0.5},
+        {"2.5.1", 2.5}, {".", 0}, {"-", 0}, {"1 2 3", 123}, {"1e3", 1000}, {"1e", 1}, {"1d2", 100},
+        {"&H1F", 31}, {"&HFFFF", -1}, {"+7", 7}, {"3,5", 3},
+    };
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
+}
+
+TEST(Str, WritesTheClassicNumberForms) {
+    struct Case { double v; const char* str; const char* cstr; };
+    const Case cases[] = {
+        {0, " 0", "0"}, {5, " 5", "5"}, {-5, "-5", "-5"}, {0.5, " .5", ".5"}, {-0.5, "-.5", "-.5"},
+        {12.25, " 12.25", "12.25"}, {0.1 + 0.2, " .3", ".3"}, {1e15, " 1E+15", "1E+15"},
+        {123456789012345.0, " 123456789012345", "123456789012345"}, {0.0001, " .0001", ".0001"},
+        {0.00001, " 1E-05", "1E-05"}, {3.1415926535, " 3.1415926535", "3.1415926535"}, {360, " 360", "360"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Str(c.v), c.str) << c.v;
+        EXPECT_EQ(CStr(c.v), c.cstr) << c.v;
+    }
+}
+
+TEST(Conversions, RoundHalvesToEvenAndFailOnOverflow) {
+    EXPECT_EQ(CInt(24.5), 24);
+    EXPECT_EQ(CInt(25.5), 26);
+    EXPECT_EQ(CInt(-2.5), -2);
+    EXPECT_EQ(CInt(32767.4), 32767);
+    EXPECT_EQ(CLng(2.5), 2);
+    EXPECT_EQ(CByte(254.5), 254);
+    EXPECT_EQ(errorOf([] { CInt(32767.5); }), errOverflow);
+    EXPECT_EQ(errorOf([] { CInt(-32768.6); }), errOverflow);
+    EXPECT_EQ(errorOf([] { CByte(-1); }), errOverflow);
+    EXPECT_EQ(errorOf([] { CLng(3e9); }), errOverflow);
+    EXPECT_EQ(errorOf([] { toI16(40000); }), errOverflow);
+    EXPECT_EQ(Int(-1.5), -2);
+    EXPECT_EQ(Int(1.5), 1);
+    EXPECT_EQ(Fix(-1.5), -1);
+    EXPECT_EQ(IDiv(7, 2), 3);
+    EXPECT_EQ(Mod(7.5, 2), 0);  // 7.5 rounds to 8 first
+    EXPECT_EQ(errorOf([] { IDiv(1, 0.4); }), errDivZero);
+    EXPECT_EQ(errorOf([] { Div(1, 0); }), errDivZero);
+}
+
+TEST(Texts, CountCharactersNotBytes) {
+    const std::string s = "直径 d1";
+    EXPECT_EQ(Len(s), 5);
+    EXPECT_EQ(Left(s, 2), "直径");
+    EXPECT_EQ(Right(s, 2), "d1");
+    EXPECT_EQ(Mid(s, 2, 2), "径 ");
+    EXPECT_EQ(Mid(s, 4), "d1");
+    EXPECT_EQ(InStr(s, "d1"), 4);
+    EXPECT_EQ(InStr(s, "x"), 0);
+    EXPECT_EQ(Trim("  a b  "), "a b");
+    EXPECT_EQ(twoDigits(7), "07");
+    EXPECT_EQ(errorOf([] { Mid("abc", 0); }), errInvalidCall);
+}
+
+TEST(Arrays, RaiseSubscriptOutOfRange) {
+    Arr<int, -2, 3> a;
+    a[-2] = 1;
+    a[3] = 2;
+    EXPECT_EQ(a[-2] + a[3], 3);
+    EXPECT_EQ(errorOf([&] { a[4] = 0; }), errSubscript);
+    EXPECT_EQ(errorOf([&] { (void)a[-3]; }), errSubscript);
+    DynArr<double> d;
+    EXPECT_EQ(errorOf([&] { d[0] = 1; }), errSubscript);
+    d.redim(1, 3);
+    d[3] = 4;
+    d.redimPreserve(5);
+    EXPECT_EQ(d[3], 4);
+    EXPECT_EQ(d.ubound(), 5);
+}
+
+TEST(Codepage, GbkRoundTripOfSimplifiedAndTraditional) {
+    const std::string text = "天圆地方 展開圖 直径Φ120 板厚";
+    const std::string gbk = toGbk(text);
+    EXPECT_NE(gbk, text);
+    EXPECT_EQ(gbk.substr(0, 2), "\xCC\xEC");  // 天 in GBK
+    EXPECT_EQ(fromGbk(gbk), text);
+    int lost = 0;
+    EXPECT_EQ(toGbk("a\xF0\x9F\x98\x80" "b", &lost), "a?b");  // an emoji has no GBK form
+    EXPECT_EQ(lost, 1);
+    int bad = 0;
+    EXPECT_EQ(fromGbk("a\xFF" "b", &bad), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(bad, 1);
+}
+
+TEST(TextFile, ReadsAnyLineEndAndWritesCrLfInGbk) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "kestrune_textfile_test";
+    fs::create_directories(dir);
+    const std::string p = (dir / "a.txt").string();
+    {
+        std::ofstream o(p, std::ios::binary);
+        o << toGbk("第一\r\n二\nthree\rfour");
+    }
+    EXPECT_EQ(readLines(p), (std::vector<std::string>{"第一", "二", "three", "four"}));
+    writeLines(p, {"直径", "", "x"});
+    EXPECT_EQ(readBytes(p), toGbk("直径\r\n\r\nx\r\n"));
+    EXPECT_EQ(errorOf([&] { readLines((dir / "missing.txt").string()); }), errFileNotFound);
+    EXPECT_EQ(errorOf([&] { readLines((dir / "nofolder" / "x.txt").string()); }), errPathNotFound);
+    EXPECT_EQ(errorOf([&] { writeLines((dir / "nofolder" / "x.txt").string(), {"a"}); }), errPathNotFound);
+    EXPECT_EQ(joinPath("/p", "bjtxt\\bjwenzijt.txt"), "/p/bjtxt/bjwenzijt.txt");
+    fs::remove_all(dir);
+}
