@@ -1,11 +1,29 @@
-#include <QApplication>
-#include <QMainWindow>
+// The program: the main window is the start-up object; its load builds everything the run shares.
+#include <cstdio>
+#include <cstdlib>
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow w;
-    w.setWindowTitle("kestrune");
-    w.resize(800, 600);
-    w.show();
-    return app.exec();
+#include "platform/app.h"
+#include "shell/form2b.h"
+#include "shell/formzhua.h"
+#include "shell/jiekou.h"
+#include "shell/wendangchuangkou.h"
+#include "typewin/framework/errlog.h"
+#include "typewin/shell/familywindow.h"
+#include "view/anniu.h"
+
+int main() {
+    plat::ensureApp();
+    bj::installEventErrorSink();
+    bj::installFamilyWindows();
+    bj::installHuitu();
+    bj::installWendangChuangkou();
+    bj::setProgramEnd([] { plat::quit(0); });
+    bj::formzhua().get().show();
+    // The cover was shown during the main window's load: keep it above the main window just shown.
+    if (bj::form2b().exists()) bj::form2b().get().show();
+    const int code = plat::runEventLoop();
+    // Ending the program closes every window at once, without their close handlers; the files the exit
+    // writes are complete by now.
+    std::fflush(nullptr);
+    std::_Exit(code);
 }

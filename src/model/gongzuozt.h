@@ -29,7 +29,7 @@ struct Gongzuozt {
     int16_t chongsuan = 0;       // 1: recompute pending, 4: computed
     int16_t bujuyouxiao = 0;
     int16_t shitubuju0 = 0;
-    uint8_t shitubuju1 = 0, shitubuju2 = 0;
+    uint8_t shitubuju1 = 0, shitubuju2 = 0, shitubuju3 = 0, shitubuju4 = 0;
     uint8_t dqtuxuhao = 1;
     int16_t tuxuhaoshu = 0;
     uint8_t zileixingshu = 0;    // component count of the active family

@@ -13,6 +13,7 @@ struct Yonghucanshu {
     uint8_t yhcszuhao = 0;    // set shown in the boxes, 0 while they hold the example values
     int16_t yhcsjishu = 0;    // consecutive presses of the example-values button
     uint8_t yhcsxinzu = 0;    // the set a repeated press writes into
+    uint8_t shilizileixinghao = 0;  // the component of the last press of the example-values button
 };
 extern Yonghucanshu yonghucanshu;
 

@@ -1,6 +1,17 @@
 #include "platform/seams.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTimer>
+#include <QUrl>
+#include <QStringList>
+
+#include "platform/app.h"
+#include "platform/errors.h"
 #include <QMessageBox>
 #include <QString>
 
@@ -57,6 +68,165 @@ MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h) {
     MsgBoxHandler old = std::move(msgBoxHandler());
     msgBoxHandler() = std::move(h);
     return old;
+}
+
+// ---- save-file dialog -----------------------------------------------------------------------------------
+namespace {
+SaveFileHandler& saveFileHandler() {
+    static SaveFileHandler h;
+    return h;
+}
+
+// "desc|*.a;*.b|desc2|*.c" -> Qt's "desc (*.a *.b);;desc2 (*.c)"
+QStringList qtFilters(const std::string& classic) {
+    const QStringList parts = QString::fromStdString(classic).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString pat = parts[i + 1];
+        pat.replace(';', ' ');
+        out << parts[i] + " (" + pat + ")";
+    }
+    return out;
+}
+
+std::optional<std::string> realSaveDialog(const SaveFileRequest& r) {
+    ensureApp();
+    QFileDialog dlg(nullptr, QString::fromStdString(r.title));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    const QStringList filters = qtFilters(r.filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        if (r.filterIndex >= 1 && r.filterIndex <= filters.size()) dlg.selectNameFilter(filters[r.filterIndex - 1]);
+    }
+    if (!r.defaultExt.empty()) dlg.setDefaultSuffix(QString::fromStdString(r.defaultExt));
+    if (!r.initDir.empty()) dlg.setDirectory(QString::fromStdString(r.initDir));
+    if (!r.fileName.empty()) dlg.selectFile(QString::fromStdString(r.fileName));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(dlg.selectedFiles().front()).toStdString();
+}
+}  // namespace
+
+SaveFileHandler setSaveFileHandler(SaveFileHandler h) {
+    SaveFileHandler old = std::move(saveFileHandler());
+    saveFileHandler() = std::move(h);
+    return old;
+}
+
+std::optional<std::string> askSaveFile(const SaveFileRequest& r) {
+    if (saveFileHandler()) return saveFileHandler()(r);
+    return realSaveDialog(r);
+}
+
+void CommonDialog::showSave() {
+    SaveFileRequest r{dialogTitle, filter, filterIndex, fileName, defaultExt, initDir};
+    std::optional<std::string> chosen = askSaveFile(r);
+    if (!chosen || chosen->empty()) {
+        fileName.clear();
+        if (cancelError) raiseError(errCancel);
+        return;
+    }
+    std::string name = *chosen;
+    // The user typed a name without an extension: the default one is added, as the classic dialog does.
+    if (!defaultExt.empty()) {
+        const size_t slash = name.find_last_of("/\\");
+        const size_t dot = name.find_last_of('.');
+        if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) name += "." + defaultExt;
+    }
+    fileName = name;
+}
+
+// ---- opening an address ----------------------------------------------------------------------------------
+namespace {
+OpenAddressHandler& openHandler() {
+    static OpenAddressHandler h;
+    return h;
+}
+}  // namespace
+
+OpenAddressHandler setOpenAddressHandler(OpenAddressHandler h) {
+    OpenAddressHandler old = std::move(openHandler());
+    openHandler() = std::move(h);
+    return old;
+}
+
+void openAddress(const std::string& address) {
+    if (openHandler()) {
+        openHandler()(address);
+        return;
+    }
+    ensureApp();
+    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
+}
+
+// ---- clocks ---------------------------------------------------------------------------------------------
+namespace {
+class QtClock : public Clock {
+public:
+    int startTimer(int intervalMs, std::function<void()> tick) override {
+        ensureApp();
+        auto* t = new QTimer;
+        t->setInterval(intervalMs);
+        const int id = next_++;
+        QObject::connect(t, &QTimer::timeout, t, [tick = std::move(tick)] { tick(); });
+        timers_[id] = t;
+        t->start();
+        return id;
+    }
+    void stopTimer(int id) override {
+        auto it = timers_.find(id);
+        if (it == timers_.end()) return;
+        it->second->stop();
+        it->second->deleteLater();  // the tick running now may be the one that stops it
+        timers_.erase(it);
+    }
+    double nowMs() const override {
+        static QElapsedTimer e = [] { QElapsedTimer t; t.start(); return t; }();
+        return static_cast<double>(e.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    int next_ = 1;
+    std::map<int, QTimer*> timers_;
+};
+
+Clock*& installed() {
+    static Clock* c = nullptr;
+    return c;
+}
+}  // namespace
+
+Clock& clock() {
+    static QtClock real;
+    return installed() ? *installed() : real;
+}
+void setClock(Clock* c) { installed() = c; }
+
+int ManualClock::startTimer(int intervalMs, std::function<void()> tick) {
+    const int id = next_++;
+    timers_[id] = T{intervalMs > 0 ? intervalMs : 1, now_ + (intervalMs > 0 ? intervalMs : 1), std::move(tick)};
+    return id;
+}
+
+void ManualClock::stopTimer(int id) { timers_.erase(id); }
+
+void ManualClock::advance(double ms) {
+    const double end = now_ + ms;
+    for (;;) {
+        int bestId = 0;
+        double bestDue = end + 1;
+        for (const auto& [id, t] : timers_)
+            if (t.due <= end && t.due < bestDue) {
+                bestDue = t.due;
+                bestId = id;
+            }
+        if (!bestId) break;
+        now_ = bestDue;
+        T& t = timers_[bestId];
+        t.due += t.interval;
+        std::function<void()> tick = t.tick;  // the tick may stop (erase) its own timer
+        tick();
+    }
+    now_ = end;
 }
 
 }  // namespace plat

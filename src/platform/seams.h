@@ -2,6 +2,8 @@
 // opening an address. Each is a replaceable handler so tests record what was asked and answer it.
 #pragma once
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace plat {
@@ -24,5 +26,74 @@ using MsgBoxHandler = std::function<int(const MsgBoxRequest&)>;
 int MsgBox(const std::string& prompt, int buttons = vbOKOnly, const std::string& title = {});
 // Replaces the handler (tests); an empty handler restores the real dialog. Returns the previous one.
 MsgBoxHandler setMsgBoxHandler(MsgBoxHandler h);
+
+// ---- the save-file dialog ---------------------------------------------------------------------------
+struct SaveFileRequest {
+    std::string title;       // empty: the dialog's own title
+    std::string filter;      // "desc|*.ext|desc2|*.e2"
+    int filterIndex = 1;     // 1-based
+    std::string fileName;    // proposed name (may hold a folder)
+    std::string defaultExt;  // without the dot; added when the user typed none
+    std::string initDir;
+};
+// Answers the request with the chosen path, or nothing when the user cancelled.
+using SaveFileHandler = std::function<std::optional<std::string>(const SaveFileRequest&)>;
+SaveFileHandler setSaveFileHandler(SaveFileHandler h);
+std::optional<std::string> askSaveFile(const SaveFileRequest& r);
+
+// The common-dialog control as the program uses it: set the properties, call showSave().
+class CommonDialog {
+public:
+    std::string dialogTitle;
+    std::string filter;
+    int filterIndex = 1;
+    std::string fileName;
+    std::string defaultExt;
+    std::string initDir;
+    bool cancelError = false;
+    long flags = 0;
+    // Asks for a file name. On cancel: raises 32755 when cancelError is set, else leaves fileName empty.
+    void showSave();
+};
+
+// ---- opening a web address or document with the desktop's program -------------------------------------
+// Only the call: which addresses may be opened is the caller's decision.
+using OpenAddressHandler = std::function<void(const std::string& address)>;
+OpenAddressHandler setOpenAddressHandler(OpenAddressHandler h);
+void openAddress(const std::string& address);
+
+// ---- clock and timers ---------------------------------------------------------------------------------
+// Timers of the program run on this clock; tests install a ManualClock and advance it.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Calls tick every intervalMs (> 0) milliseconds until stopped; returns an id > 0.
+    virtual int startTimer(int intervalMs, std::function<void()> tick) = 0;
+    virtual void stopTimer(int id) = 0;
+    virtual double nowMs() const = 0;  // milliseconds since an arbitrary start
+};
+Clock& clock();
+// Installs a clock (not owned; nullptr: back to the real one). Timers already running stay on their clock.
+void setClock(Clock* c);
+
+class ManualClock : public Clock {
+public:
+    int startTimer(int intervalMs, std::function<void()> tick) override;
+    void stopTimer(int id) override;
+    double nowMs() const override { return now_; }
+    // Moves time on, firing every due tick in time order (a tick may start or stop timers).
+    void advance(double ms);
+    size_t running() const { return timers_.size(); }
+
+private:
+    struct T {
+        int interval;
+        double due;
+        std::function<void()> tick;
+    };
+    double now_ = 0;
+    int next_ = 1;
+    std::map<int, T> timers_;
+};
 
 }  // namespace plat

@@ -1,0 +1,820 @@
+#include "platform/controls.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <cmath>
+
+#include "platform/form.h"
+#include "platform/screen.h"
+#include "platform/seams.h"
+#include "platform/widgets_p.h"
+
+namespace plat {
+using detail::Hooked;
+using detail::HookBase;
+using detail::toQColor;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+// Line breaks of captions and texts: CR LF (or a lone CR) shows as a break.
+QString breaks(const std::string& s) {
+    QString t = q(s);
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
+void setPaletteColors(QWidget* w, Color back, Color fore, bool fill) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, toQColor(back));
+    p.setColor(QPalette::Button, toQColor(back));
+    p.setColor(QPalette::WindowText, toQColor(fore));
+    p.setColor(QPalette::ButtonText, toQColor(fore));
+    p.setColor(QPalette::Text, toQColor(fore));
+    w->setPalette(p);
+    w->setAutoFillBackground(fill);
+}
+}  // namespace
+
+// ---- CommandButton ---------------------------------------------------------------------------------------
+
+CommandButton::CommandButton(Form* f, const std::string& n, int i, Control* c) : Control(Kind::CommandButton, f, n, i, c) {}
+
+QWidget* CommandButton::createWidget(QWidget* parent) {
+    auto* b = new Hooked<QPushButton>(this, parent);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, b, [b] {
+        if (Control* c = b->ctl) detail::raiseClick(*c);
+    });
+    return b;
+}
+
+void CommandButton::applyAll() {
+    Control::applyAll();
+    if (auto* b = static_cast<QPushButton*>(w_)) b->setText(q(caption_));
+}
+
+void CommandButton::applyColors() {
+    if (!w_) return;
+    if (backColor_ == vbButtonFace && foreColor_ == vbButtonText) {
+        w_->setStyleSheet(QString());
+        return;
+    }
+    // A style sheet paints the exact colour, whatever the widget style.
+    w_->setStyleSheet(QString("QPushButton{background-color:%1;color:%2;border:1px solid #808080;}"
+                              "QPushButton:pressed{border:2px inset #808080;}"
+                              "QPushButton:disabled{color:#a0a0a0;}")
+                          .arg(toQColor(backColor_).name(), toQColor(foreColor_).name()));
+}
+
+void CommandButton::setCaption(const std::string& c) {
+    caption_ = c;
+    if (w_) static_cast<QPushButton*>(w_)->setText(q(c));
+}
+void CommandButton::setValue(bool v) {
+    if (v) detail::raiseClick(*this);
+}
+void CommandButton::setBackColor(Color c) { Control::setBackColor(c); }
+std::unique_ptr<Control> CommandButton::clone() const { return std::unique_ptr<Control>(new CommandButton(*this)); }
+
+// ---- Label -----------------------------------------------------------------------------------------------
+
+Label::Label(Form* f, const std::string& n, int i, Control* c) : Control(Kind::Label, f, n, i, c) {}
+
+QWidget* Label::createWidget(QWidget* parent) {
+    auto* l = new Hooked<QLabel>(this, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+void Label::applyAll() {
+    Control::applyAll();
+    auto* l = static_cast<QLabel*>(w_);
+    l->setText(breaks(caption_));
+    l->setWordWrap(wordWrap_);
+    const Qt::Alignment h = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    l->setAlignment(h | Qt::AlignTop);
+    l->setFrameStyle(borderStyle_ ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    l->setLineWidth(1);
+    applyColors();
+    fitToCaption();
+}
+
+void Label::applyFont() {
+    Control::applyFont();
+    fitToCaption();
+}
+
+void Label::applyColors() {
+    if (w_) setPaletteColors(w_, backColor_, foreColor_, backStyle_ == 1);
+}
+
+void Label::fitToCaption() {
+    if (!autoSize_ || !w_) return;
+    auto* l = static_cast<QLabel*>(w_);
+    const QFontMetrics fm(l->font());
+    const int frame = borderStyle_ ? 2 * l->frameWidth() : 0;
+    const ScreenMetrics& m = screen();
+    const QString t = breaks(caption_);
+    if (wordWrap_) {
+        const int wpx = std::max(1, static_cast<int>(std::lround(width_ / m.twipsPerPixelX)) - frame);
+        const QRect r = fm.boundingRect(QRect(0, 0, wpx, 1 << 20), Qt::TextWordWrap, t.isEmpty() ? QString(" ") : t);
+        height_ = (r.height() + frame) * m.twipsPerPixelY;
+    } else {
+        const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, t);
+        width_ = (t.isEmpty() ? 0 : r.width() + frame) * m.twipsPerPixelX;
+        height_ = (std::max(r.height(), fm.height()) + frame) * m.twipsPerPixelY;
+    }
+    applyGeometry();
+}
+
+void Label::setCaption(const std::string& c) {
+    caption_ = c;
+    if (w_) static_cast<QLabel*>(w_)->setText(breaks(c));
+    fitToCaption();
+}
+void Label::setAutoSize(bool b) {
+    autoSize_ = b;
+    fitToCaption();
+}
+void Label::setWordWrap(bool b) {
+    wordWrap_ = b;
+    if (w_) static_cast<QLabel*>(w_)->setWordWrap(b);
+    fitToCaption();
+}
+void Label::setAlignment(int a) {
+    if (a < 0 || a > 2) raiseError(errInvalidPropertyValue);
+    alignment_ = a;
+    applyAll();
+}
+void Label::setBorderStyle(int b) {
+    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
+    borderStyle_ = b;
+    applyAll();
+}
+void Label::setBackStyle(int b) {
+    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
+    backStyle_ = b;
+    applyColors();
+}
+std::unique_ptr<Control> Label::clone() const { return std::unique_ptr<Control>(new Label(*this)); }
+
+// ---- TextBox ---------------------------------------------------------------------------------------------
+
+namespace {
+class TextEditWidget : public Hooked<QPlainTextEdit> {
+public:
+    TextEditWidget(Control* c, QWidget* parent) : Hooked<QPlainTextEdit>(c, parent) {
+        viewport()->setMouseTracking(true);
+        setTabChangesFocus(true);
+    }
+    bool singleLine = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!ctl) return QPlainTextEdit::keyPressEvent(e);
+        detail::keyPress(ctl, e, [this](QKeyEvent* k) {
+            // A single-line box takes no line break.
+            if (singleLine && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) return;
+            QPlainTextEdit::keyPressEvent(k);
+        });
+        e->accept();
+    }
+};
+}  // namespace
+
+TextBox::TextBox(Form* f, const std::string& n, int i, Control* c) : Control(Kind::TextBox, f, n, i, c) {
+    backColor_ = vbWindowBackground;
+    foreColor_ = vbWindowText;
+    width_ = 1200;
+    height_ = 285;
+}
+
+TextBox::TextBox(const TextBox& o)
+    : Control(o), initialText_(o.text()), multiLine_(o.multiLine_), scrollBars_(o.scrollBars_),
+      borderStyle_(o.borderStyle_), alignment_(o.alignment_), locked_(o.locked_), maxLength_(o.maxLength_) {}
+
+QWidget* TextBox::createWidget(QWidget* parent) {
+    auto* t = new TextEditWidget(this, parent);
+    t->setPlainText(breaks(initialText_));
+    QObject::connect(t, &QPlainTextEdit::textChanged, t, [t] {
+        auto* box = dynamic_cast<TextBox*>(t->ctl);
+        if (box && !box->settingText_) detail::raiseChange(*box, box->onChange);
+    });
+    return t;
+}
+
+void TextBox::applyAll() {
+    Control::applyAll();
+    auto* t = static_cast<TextEditWidget*>(w_);
+    t->singleLine = !multiLine_;
+    const bool hbar = multiLine_ && (scrollBars_ == 1 || scrollBars_ == 3);
+    const bool vbar = multiLine_ && (scrollBars_ == 2 || scrollBars_ == 3);
+    t->setLineWrapMode(multiLine_ && !hbar ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    t->setHorizontalScrollBarPolicy(hbar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(vbar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    t->setFrameStyle(borderStyle_ ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+    t->setReadOnly(locked_);
+    t->setTextInteractionFlags(locked_ ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                       : Qt::TextEditorInteraction);
+    QTextOption opt = t->document()->defaultTextOption();
+    opt.setAlignment(alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
+    t->document()->setDefaultTextOption(opt);
+}
+
+void TextBox::applyColors() {
+    if (!w_) return;
+    auto* t = static_cast<QPlainTextEdit*>(w_);
+    QPalette p = t->palette();
+    p.setColor(QPalette::Base, toQColor(backColor_));
+    p.setColor(QPalette::Text, toQColor(foreColor_));
+    t->setPalette(p);
+}
+
+std::string TextBox::text() const {
+    if (!w_) return initialText_;
+    QString s = static_cast<QPlainTextEdit*>(w_)->toPlainText();
+    if (multiLine_) s.replace("\n", "\r\n");
+    return s.toStdString();
+}
+
+void TextBox::setText(const std::string& t) {
+    if (t == text()) return;
+    if (w_) {
+        settingText_ = true;
+        static_cast<QPlainTextEdit*>(w_)->setPlainText(breaks(t));
+        settingText_ = false;
+    } else initialText_ = t;
+    detail::raiseChange(*this, onChange);
+}
+
+void TextBox::setMultiLine(bool b) {
+    multiLine_ = b;
+    applyAll();
+}
+void TextBox::setScrollBars(int s) {
+    if (s < 0 || s > 3) raiseError(errInvalidPropertyValue);
+    scrollBars_ = s;
+    applyAll();
+}
+void TextBox::setBorderStyle(int b) {
+    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
+    borderStyle_ = b;
+    applyAll();
+}
+void TextBox::setLocked(bool b) {
+    locked_ = b;
+    applyAll();
+}
+void TextBox::setAlignment(int a) {
+    if (a < 0 || a > 2) raiseError(errInvalidPropertyValue);
+    alignment_ = a;
+    applyAll();
+}
+void TextBox::setMaxLength(long n) {
+    if (n < 0) raiseError(errInvalidPropertyValue);
+    maxLength_ = n;
+}
+
+long TextBox::selStart() const {
+    return static_cast<QPlainTextEdit*>(w_)->textCursor().selectionStart();
+}
+void TextBox::setSelStart(long s) {
+    if (s < 0) raiseError(errInvalidPropertyValue);
+    auto* t = static_cast<QPlainTextEdit*>(w_);
+    QTextCursor c = t->textCursor();
+    c.setPosition(std::min<long>(s, t->document()->characterCount() - 1));
+    t->setTextCursor(c);
+}
+long TextBox::selLength() const {
+    const QTextCursor c = static_cast<QPlainTextEdit*>(w_)->textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+void TextBox::setSelLength(long n) {
+    if (n < 0) raiseError(errInvalidPropertyValue);
+    auto* t = static_cast<QPlainTextEdit*>(w_);
+    QTextCursor c = t->textCursor();
+    const int start = c.selectionStart();
+    c.setPosition(start);
+    c.setPosition(std::min<long>(start + n, t->document()->characterCount() - 1), QTextCursor::KeepAnchor);
+    t->setTextCursor(c);
+}
+std::string TextBox::selText() const {
+    QString s = static_cast<QPlainTextEdit*>(w_)->textCursor().selectedText();
+    s.replace(QChar::ParagraphSeparator, multiLine_ ? QString("\r\n") : QString("\n"));
+    return s.toStdString();
+}
+void TextBox::setSelText(const std::string& t) {
+    static_cast<QPlainTextEdit*>(w_)->textCursor().insertText(breaks(t));
+}
+
+std::vector<std::string> TextBox::displayedRows() const {
+    const QString all = static_cast<QPlainTextEdit*>(w_)->toPlainText();
+    const QStringList paras = all.split('\n');
+    std::vector<std::string> rows;
+    const bool wraps = multiLine_ && !(scrollBars_ == 1 || scrollBars_ == 3);
+    if (!wraps) {
+        for (const QString& p : paras) rows.push_back(p.toStdString());
+        return rows;
+    }
+    // The width the text wraps at, from the box's own width (it need not be on the screen).
+    auto* t = static_cast<QPlainTextEdit*>(w_);
+    int avail = static_cast<int>(std::lround(width_ / screen().twipsPerPixelX));
+    avail -= 2 * t->frameWidth();
+    if (scrollBars_ == 2) avail -= t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t);
+    avail -= 2 * static_cast<int>(std::ceil(t->document()->documentMargin()));
+    if (avail < 1) avail = 1;
+    QTextOption opt;
+    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString& p : paras) {
+        if (p.isEmpty()) {
+            rows.emplace_back();
+            continue;
+        }
+        QTextLayout layout(p, t->font());
+        layout.setTextOption(opt);
+        layout.beginLayout();
+        for (;;) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid()) break;
+            line.setLineWidth(avail);
+            rows.push_back(p.mid(line.textStart(), line.textLength()).toStdString());
+        }
+        layout.endLayout();
+    }
+    return rows;
+}
+
+long TextBox::lineCount() const { return static_cast<long>(displayedRows().size()); }
+
+std::string TextBox::line(long i) const {
+    const std::vector<std::string> rows = displayedRows();
+    if (i < 0 || i >= static_cast<long>(rows.size())) raiseError(errSubscript);
+    return rows[static_cast<size_t>(i)];
+}
+
+std::unique_ptr<Control> TextBox::clone() const { return std::unique_ptr<Control>(new TextBox(*this)); }
+
+// ---- OptionButton ----------------------------------------------------------------------------------------
+
+OptionButton::OptionButton(Form* f, const std::string& n, int i, Control* c) : Control(Kind::OptionButton, f, n, i, c) {}
+
+QWidget* OptionButton::createWidget(QWidget* parent) {
+    auto* r = new Hooked<QRadioButton>(this, parent);
+    r->setAutoExclusive(false);  // the group is kept here: the option buttons of one container
+    QObject::connect(r, &QRadioButton::clicked, r, [r] {
+        if (auto* o = dynamic_cast<OptionButton*>(r->ctl)) o->userClicked();
+    });
+    return r;
+}
+
+void OptionButton::applyAll() {
+    Control::applyAll();
+    auto* r = static_cast<QRadioButton*>(w_);
+    r->setText(q(caption_));
+    r->setChecked(value_);
+}
+void OptionButton::applyColors() {
+    if (w_) setPaletteColors(w_, backColor_, foreColor_, true);
+}
+void OptionButton::setCaption(const std::string& c) {
+    caption_ = c;
+    if (w_) static_cast<QRadioButton*>(w_)->setText(q(c));
+}
+
+void OptionButton::setValue(bool v) {
+    const bool was = value_;
+    value_ = v;
+    if (w_) static_cast<QRadioButton*>(w_)->setChecked(v);
+    if (!v) return;
+    for (Control* c : form_->controls()) {
+        auto* o = dynamic_cast<OptionButton*>(c);
+        if (o && o != this && o->container_ == container_ && o->value_) {
+            o->value_ = false;
+            if (o->w_) static_cast<QRadioButton*>(o->w_)->setChecked(false);
+        }
+    }
+    if (!was) detail::raiseClick(*this);
+}
+
+void OptionButton::userClicked() {
+    if (value_) {
+        // Clicking the chosen one keeps it chosen and clicks again.
+        if (w_) static_cast<QRadioButton*>(w_)->setChecked(true);
+        detail::raiseClick(*this);
+        return;
+    }
+    setValue(true);
+}
+std::unique_ptr<Control> OptionButton::clone() const {
+    auto c = std::unique_ptr<OptionButton>(new OptionButton(*this));
+    c->value_ = false;
+    return c;
+}
+
+// ---- CheckBox --------------------------------------------------------------------------------------------
+
+CheckBox::CheckBox(Form* f, const std::string& n, int i, Control* c) : Control(Kind::CheckBox, f, n, i, c) {}
+
+QWidget* CheckBox::createWidget(QWidget* parent) {
+    auto* b = new Hooked<QCheckBox>(this, parent);
+    b->setTristate(true);
+    QObject::connect(b, &QCheckBox::clicked, b, [b] {
+        if (auto* c = dynamic_cast<CheckBox*>(b->ctl)) c->userClicked();
+    });
+    return b;
+}
+void CheckBox::applyAll() {
+    Control::applyAll();
+    auto* b = static_cast<QCheckBox*>(w_);
+    b->setText(q(caption_));
+    b->setCheckState(value_ == 1 ? Qt::Checked : value_ == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+void CheckBox::applyColors() {
+    if (w_) setPaletteColors(w_, backColor_, foreColor_, true);
+}
+void CheckBox::setCaption(const std::string& c) {
+    caption_ = c;
+    if (w_) static_cast<QCheckBox*>(w_)->setText(q(c));
+}
+void CheckBox::setValue(int v) {
+    if (v < 0 || v > 2) raiseError(errInvalidPropertyValue);
+    const bool changed = v != value_;
+    value_ = v;
+    if (w_) applyAll();
+    if (changed) detail::raiseClick(*this);
+}
+void CheckBox::userClicked() {
+    // The user toggles between unchecked and checked; a grayed box becomes unchecked.
+    value_ = value_ == 0 ? 1 : 0;
+    if (w_) static_cast<QCheckBox*>(w_)->setCheckState(value_ ? Qt::Checked : Qt::Unchecked);
+    detail::raiseClick(*this);
+}
+std::unique_ptr<Control> CheckBox::clone() const { return std::unique_ptr<Control>(new CheckBox(*this)); }
+
+// ---- Frame -----------------------------------------------------------------------------------------------
+
+Frame::Frame(Form* f, const std::string& n, int i, Control* c) : Control(Kind::Frame, f, n, i, c) {
+    width_ = 2000;
+    height_ = 1500;
+}
+QWidget* Frame::createWidget(QWidget* parent) { return new Hooked<QGroupBox>(this, parent); }
+void Frame::applyAll() {
+    Control::applyAll();
+    auto* g = static_cast<QGroupBox*>(w_);
+    g->setTitle(q(caption_));
+    applyColors();
+}
+void Frame::applyColors() {
+    if (!w_) return;
+    setPaletteColors(w_, backColor_, foreColor_, true);
+    static_cast<QGroupBox*>(w_)->setFlat(borderStyle_ == 0);
+}
+void Frame::setCaption(const std::string& c) {
+    caption_ = c;
+    if (w_) static_cast<QGroupBox*>(w_)->setTitle(q(c));
+}
+void Frame::setBorderStyle(int b) {
+    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
+    borderStyle_ = b;
+    applyColors();
+}
+std::unique_ptr<Control> Frame::clone() const { return std::unique_ptr<Control>(new Frame(*this)); }
+
+// ---- Image -----------------------------------------------------------------------------------------------
+
+Image::Image(Form* f, const std::string& n, int i, Control* c) : Control(Kind::Image, f, n, i, c) {}
+QWidget* Image::createWidget(QWidget* parent) {
+    auto* l = new Hooked<QLabel>(this, parent);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return l;
+}
+void Image::fitNatural() {
+    // Not stretched, the image takes its picture's size when it gets the picture (it may be resized later).
+    if (!stretch_ && !picture_.isNull()) {
+        width_ = picture_.widthTwips();
+        height_ = picture_.heightTwips();
+    }
+}
+
+void Image::applyAll() {
+    Control::applyAll();
+    auto* l = static_cast<QLabel*>(w_);
+    l->setScaledContents(stretch_);
+    l->setFrameStyle(borderStyle_ ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
+    if (picture_.isNull()) l->clear();
+    else l->setPixmap(QPixmap::fromImage(picture_.image()));
+}
+void Image::setPicture(const Picture& p) {
+    picture_ = p;
+    fitNatural();
+    applyAll();
+}
+void Image::loadPicture(const std::string& path) { setPicture(Picture::load(path)); }
+void Image::setStretch(bool s) {
+    stretch_ = s;
+    fitNatural();
+    applyAll();
+}
+void Image::setBorderStyle(int b) {
+    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
+    borderStyle_ = b;
+    applyAll();
+}
+std::unique_ptr<Control> Image::clone() const { return std::unique_ptr<Control>(new Image(*this)); }
+
+// ---- Shape -----------------------------------------------------------------------------------------------
+
+namespace {
+class ShapeWidget : public Hooked<QWidget> {
+public:
+    using Hooked<QWidget>::Hooked;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        auto* s = dynamic_cast<Shape*>(ctl);
+        if (!s) return;
+        paintShape(*s);
+    }
+    void paintShape(const Shape& s);
+};
+}  // namespace
+
+Shape::Shape(Form* f, const std::string& n, int i, Control* c) : Control(Kind::Shape, f, n, i, c) {
+    width_ = 1000;
+    height_ = 1000;
+    backColor_ = vbWindowBackground;
+}
+
+void ShapeWidget::paintShape(const Shape& s) {
+    QPainter p(this);
+    const int bw = std::max(1, s.borderWidth());
+    QRectF r = QRectF(rect());
+    const int kind = s.shape();
+    if (kind == Shape::square || kind == Shape::circle || kind == Shape::roundedSquare) {
+        const double side = std::min(r.width(), r.height());
+        r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+    }
+    QPen pen(toQColor(s.borderColor()));
+    pen.setWidth(bw);
+    pen.setJoinStyle(Qt::MiterJoin);
+    switch (s.borderStyle()) {
+    case 0: pen = Qt::NoPen; break;
+    case 2: pen.setStyle(bw == 1 ? Qt::DashLine : Qt::SolidLine); break;
+    case 3: pen.setStyle(bw == 1 ? Qt::DotLine : Qt::SolidLine); break;
+    case 4: pen.setStyle(bw == 1 ? Qt::DashDotLine : Qt::SolidLine); break;
+    case 5: pen.setStyle(bw == 1 ? Qt::DashDotDotLine : Qt::SolidLine); break;
+    default: break;
+    }
+    // The border lies inside the control's rectangle.
+    const double inset = s.borderStyle() == 0 ? 0 : bw / 2.0;
+    const QRectF inner = r.adjusted(inset, inset, -inset - (bw % 2 ? 1 : 0) * 0, -inset);
+    const double radius = std::min(r.width(), r.height()) / 6.0;
+    auto draw = [&] {
+        if (kind == Shape::oval || kind == Shape::circle) p.drawEllipse(inner);
+        else if (kind == Shape::roundedRectangle || kind == Shape::roundedSquare) p.drawRoundedRect(inner, radius, radius);
+        else p.drawRect(inner.adjusted(0, 0, -1 + (bw > 1 ? 1 : 0), -1 + (bw > 1 ? 1 : 0)));
+    };
+    p.setRenderHint(QPainter::Antialiasing, kind != Shape::rectangle && kind != Shape::square);
+    if (s.backStyle() == 1) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(toQColor(s.backColor()));
+        draw();
+    }
+    static const Qt::BrushStyle hatch[8] = {Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
+                                            Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+    p.setBrush(QBrush(toQColor(s.fillColor()), hatch[std::clamp(s.fillStyle(), 0, 7)]));
+    p.setPen(pen);
+    draw();
+}
+
+QWidget* Shape::createWidget(QWidget* parent) {
+    auto* w = new ShapeWidget(this, parent);
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
+    w->setMouseTracking(false);
+    return w;
+}
+void Shape::applyAll() {
+    Control::applyAll();
+    w_->update();
+}
+void Shape::applyColors() {
+    if (w_) w_->update();
+}
+void Shape::setShape(int s) {
+    if (s < 0 || s > 5) raiseError(errInvalidPropertyValue);
+    shape_ = s;
+    applyColors();
+}
+void Shape::setBorderStyle(int b) {
+    if (b < 0 || b > 6) raiseError(errInvalidPropertyValue);
+    borderStyle_ = b;
+    applyColors();
+}
+void Shape::setBorderWidth(int px) {
+    if (px < 1 || px > 8192) raiseError(errInvalidPropertyValue);
+    borderWidth_ = px;
+    applyColors();
+}
+void Shape::setBorderColor(Color c) {
+    borderColor_ = c;
+    applyColors();
+}
+void Shape::setFillStyle(int s) {
+    if (s < 0 || s > 7) raiseError(errInvalidPropertyValue);
+    fillStyle_ = s;
+    applyColors();
+}
+void Shape::setFillColor(Color c) {
+    fillColor_ = c;
+    applyColors();
+}
+void Shape::setBackStyle(int b) {
+    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
+    backStyle_ = b;
+    applyColors();
+}
+std::unique_ptr<Control> Shape::clone() const { return std::unique_ptr<Control>(new Shape(*this)); }
+
+// ---- ScrollBar -------------------------------------------------------------------------------------------
+
+ScrollBar::ScrollBar(Kind k, Form* f, const std::string& n, int i, Control* c) : Control(k, f, n, i, c) {
+    if (k == Kind::HScrollBar) height_ = 255;
+    else {
+        width_ = 255;
+        height_ = 1200;
+    }
+}
+
+QWidget* ScrollBar::createWidget(QWidget* parent) {
+    auto* sb = new Hooked<QScrollBar>(this, kind_ == Kind::HScrollBar ? Qt::Horizontal : Qt::Vertical, parent);
+    QObject::connect(sb, &QScrollBar::valueChanged, sb, [sb](int v) {
+        if (auto* s = dynamic_cast<ScrollBar*>(sb->ctl)) s->userValue(v, sb->isSliderDown());
+    });
+    QObject::connect(sb, &QScrollBar::sliderReleased, sb, [sb] {
+        if (auto* s = dynamic_cast<ScrollBar*>(sb->ctl)) detail::raiseChange(*s, s->onChange);
+    });
+    return sb;
+}
+
+void ScrollBar::applyAll() {
+    Control::applyAll();
+    auto* sb = static_cast<QScrollBar*>(w_);
+    applying_ = true;
+    sb->setInvertedAppearance(min_ > max_);
+    sb->setRange(std::min(min_, max_), std::max(min_, max_));
+    sb->setSingleStep(smallChange_);
+    sb->setPageStep(largeChange_);
+    sb->setValue(value_);
+    applying_ = false;
+}
+
+void ScrollBar::userValue(int v, bool scrolling) {
+    if (applying_ || v == value_) return;
+    value_ = v;
+    if (scrolling) {
+        if (onScroll) detail::raiseEvent(*this, "Scroll", onScroll);
+    } else detail::raiseChange(*this, onChange);
+}
+
+namespace {
+void checkInt16(int v) {
+    if (v < -32768 || v > 32767) raiseError(errInvalidPropertyValue);
+}
+}  // namespace
+
+void ScrollBar::setMin(int v) {
+    checkInt16(v);
+    min_ = v;
+    if (value_ < std::min(min_, max_) || value_ > std::max(min_, max_)) value_ = min_;
+    if (w_) applyAll();
+}
+void ScrollBar::setMax(int v) {
+    checkInt16(v);
+    max_ = v;
+    if (value_ < std::min(min_, max_) || value_ > std::max(min_, max_)) value_ = max_;
+    if (w_) applyAll();
+}
+void ScrollBar::setValue(int v) {
+    if (v < std::min(min_, max_) || v > std::max(min_, max_)) raiseError(errInvalidPropertyValue);
+    if (v == value_) return;
+    value_ = v;
+    if (w_) {
+        applying_ = true;
+        static_cast<QScrollBar*>(w_)->setValue(v);
+        applying_ = false;
+    }
+    detail::raiseChange(*this, onChange);
+}
+void ScrollBar::setSmallChange(int v) {
+    if (v < 0 || v > 32767) raiseError(errInvalidPropertyValue);
+    smallChange_ = v;
+    if (w_) static_cast<QScrollBar*>(w_)->setSingleStep(v);
+}
+void ScrollBar::setLargeChange(int v) {
+    if (v < 1 || v > 32767) raiseError(errInvalidPropertyValue);
+    largeChange_ = v;
+    if (w_) static_cast<QScrollBar*>(w_)->setPageStep(v);
+}
+std::unique_ptr<Control> HScrollBar::clone() const { return std::unique_ptr<Control>(new HScrollBar(*this)); }
+std::unique_ptr<Control> VScrollBar::clone() const { return std::unique_ptr<Control>(new VScrollBar(*this)); }
+
+// ---- Timer -----------------------------------------------------------------------------------------------
+
+Timer::Timer(Form* f, const std::string& n, int i, Control* c) : Control(Kind::Timer, f, n, i, c) {
+    visible_ = false;
+}
+Timer::Timer(const Timer& o) : Control(o), interval_(o.interval_) {}
+Timer::~Timer() {
+    if (timerId_ && clock_) clock_->stopTimer(timerId_);
+}
+
+void Timer::restart() {
+    if (timerId_ && clock_) clock_->stopTimer(timerId_);
+    timerId_ = 0;
+    clock_ = nullptr;
+    if (!enabled_ || interval_ <= 0) return;
+    clock_ = &clock();
+    std::weak_ptr<bool> alive = alive_;
+    timerId_ = clock_->startTimer(interval_, [this, alive] {
+        if (!alive.expired()) fire();
+    });
+}
+void Timer::fire() { detail::raiseTimer(*this, onTimer); }
+
+void Timer::setInterval(int ms) {
+    if (ms < 0 || ms > 65535) raiseError(errInvalidPropertyValue);
+    interval_ = ms;
+    restart();
+}
+void Timer::setEnabled(bool e) {
+    enabled_ = e;
+    restart();
+}
+std::unique_ptr<Control> Timer::clone() const { return std::unique_ptr<Control>(new Timer(*this)); }
+
+// ---- Menu ------------------------------------------------------------------------------------------------
+
+Menu::Menu(Form* f, const std::string& n, int i, Menu* parent) : Control(Kind::Menu, f, n, i, parent), parent_(parent) {}
+Menu::Menu(const Menu& o) : Control(o), caption_(o.caption_), checked_(o.checked_), parent_(o.parent_) {}
+Menu::~Menu() {
+    if (parent_) {
+        auto& v = parent_->items_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    if (action_) action_->deleteLater();
+    if (submenu_) submenu_->deleteLater();
+}
+
+QMenu* Menu::ensureSubmenu() {
+    if (!submenu_) {
+        submenu_ = new QMenu;
+        submenu_->setTitle(q(caption_));
+        action_->setMenu(submenu_);
+    }
+    return submenu_;
+}
+
+void Menu::applyAll() {
+    if (!action_) return;
+    action_->setText(q(caption_));
+    action_->setSeparator(caption_ == "-");
+    action_->setCheckable(checked_);
+    action_->setChecked(checked_);
+    action_->setEnabled(enabled_);
+    action_->setVisible(visible_);
+    if (submenu_) submenu_->setTitle(q(caption_));
+}
+
+void Menu::setCaption(const std::string& c) {
+    caption_ = c;
+    applyAll();
+}
+void Menu::setChecked(bool c) {
+    checked_ = c;
+    applyAll();
+}
+void Menu::setEnabled(bool e) {
+    enabled_ = e;
+    applyAll();
+}
+void Menu::setVisible(bool v) {
+    visible_ = v;
+    applyAll();
+}
+void Menu::click() { detail::raiseClick(*this); }
+std::unique_ptr<Control> Menu::clone() const { return std::unique_ptr<Control>(new Menu(*this)); }
+
+}  // namespace plat

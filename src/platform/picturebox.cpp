@@ -1,0 +1,146 @@
+#include "platform/picturebox.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <cmath>
+
+#include "platform/form.h"
+#include "platform/screen.h"
+#include "platform/widgets_p.h"
+
+namespace plat {
+using detail::Hooked;
+
+namespace {
+constexpr int kBorderPixels = 2;  // the sunken border of a fixed-single picture box
+
+class CanvasWidget : public Hooked<QWidget> {
+public:
+    CanvasWidget(Control* c, QWidget* parent) : Hooked<QWidget>(c, parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    const Canvas* canvas = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        if (!canvas) return;
+        QPainter p(this);
+        canvas->paint(p, e->rect());  // only the exposed part
+    }
+};
+}  // namespace
+
+PictureBox::PictureBox(Form* f, const std::string& n, int i, Control* c) : Control(Kind::PictureBox, f, n, i, c) {
+    width_ = 1200;
+    height_ = 1200;
+    canvas_->setBackColor(resolveColor(backColor_));
+    canvas_->setForeColor(resolveColor(foreColor_));
+}
+
+PictureBox::PictureBox(const PictureBox& o) : Control(o), borderStyle_(o.borderStyle_), autoSize_(o.autoSize_) {
+    canvas_->setBackColor(resolveColor(backColor_));
+    canvas_->setForeColor(resolveColor(foreColor_));
+    canvas_->setPicture(o.canvas_->picture());
+}
+
+PictureBox::~PictureBox() {
+    canvas_->onChanged = nullptr;
+    if (auto* cw = dynamic_cast<CanvasWidget*>(client_)) {
+        cw->canvas = nullptr;
+        cw->ctl = nullptr;
+    }
+}
+
+QWidget* PictureBox::createWidget(QWidget* parent) {
+    auto* frame = new Hooked<QFrame>(this, parent);
+    auto* client = new CanvasWidget(this, frame);
+    client->canvas = canvas_.get();
+    client_ = client;
+    detail::tagWidget(client, this);
+    canvas_->onChanged = [client] { client->update(); };
+    return frame;
+}
+
+double PictureBox::borderTwipsX() const { return borderStyle_ ? kBorderPixels * 2 * screen().twipsPerPixelX : 0; }
+double PictureBox::borderTwipsY() const { return borderStyle_ ? kBorderPixels * 2 * screen().twipsPerPixelY : 0; }
+
+void PictureBox::applyAll() {
+    auto* frame = static_cast<QFrame*>(w_);
+    frame->setFrameStyle(borderStyle_ ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+    frame->setLineWidth(borderStyle_ ? kBorderPixels : 0);
+    Control::applyAll();
+    client_->setCursor(w_->cursor());
+}
+
+void PictureBox::applyGeometry() {
+    Control::applyGeometry();
+    // The canvas keeps the exact size in twips; only the widget is rounded.
+    canvas_->setClientSize(std::max(0.0, width_ - borderTwipsX()), std::max(0.0, height_ - borderTwipsY()));
+    if (client_) {
+        const int b = borderStyle_ ? kBorderPixels : 0;
+        client_->setGeometry(b, b, std::max(0, w_->width() - 2 * b), std::max(0, w_->height() - 2 * b));
+    }
+    if (onResize) detail::raiseEvent(*this, "Resize", onResize);
+}
+
+void PictureBox::applyFont() {
+    Control::applyFont();
+    canvas_->setFontName(fontName_);
+    canvas_->setFontSize(fontSize_);
+    canvas_->setFontBold(fontBold_);
+    canvas_->setFontItalic(fontItalic_);
+    canvas_->setFontUnderline(fontUnderline_);
+}
+
+void PictureBox::applyColors() {
+    if (client_) client_->update();
+}
+
+void PictureBox::setBackColor(Color c) {
+    backColor_ = c;
+    canvas_->setBackColor(resolveColor(c));
+    applyColors();
+}
+
+void PictureBox::setForeColor(Color c) {
+    foreColor_ = c;
+    canvas_->setForeColor(resolveColor(c));
+}
+
+void PictureBox::setBorderStyle(int b) {
+    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
+    borderStyle_ = b;
+    fitToPicture();
+    applyAll();
+}
+
+void PictureBox::setAutoSize(bool b) {
+    autoSize_ = b;
+    fitToPicture();
+    applyGeometry();
+}
+
+void PictureBox::fitToPicture() {
+    if (!autoSize_ || canvas_->picture().isNull()) return;
+    width_ = canvas_->pictureWidthTwips() + borderTwipsX();
+    height_ = canvas_->pictureHeightTwips() + borderTwipsY();
+}
+
+void PictureBox::setPicture(const Picture& p) {
+    canvas_->setPicture(p);
+    fitToPicture();
+    applyGeometry();
+}
+
+void PictureBox::loadPicture(const std::string& path) { setPicture(Picture::load(path)); }
+
+double PictureBox::scaleWidth() const { return canvas_->scaleWidth(); }
+double PictureBox::scaleHeight() const { return canvas_->scaleHeight(); }
+
+Picture PictureBox::image() const { return Picture::fromImage(canvas_->Image()); }
+
+std::unique_ptr<Control> PictureBox::clone() const { return std::unique_ptr<Control>(new PictureBox(*this)); }
+
+}  // namespace plat

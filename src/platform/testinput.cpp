@@ -1,0 +1,129 @@
+#include "platform/testinput.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <QWindow>
+#include <cmath>
+
+#include "platform/app.h"
+#include "platform/form.h"
+#include "platform/screen.h"
+
+namespace plat::sim {
+namespace {
+Qt::MouseButton qtButton(int b) {
+    switch (b) {
+    case vbRightButton: return Qt::RightButton;
+    case vbMiddleButton: return Qt::MiddleButton;
+    default: return Qt::LeftButton;
+    }
+}
+Qt::KeyboardModifiers qtMods(int shift) {
+    Qt::KeyboardModifiers m;
+    if (shift & vbShiftMask) m |= Qt::ShiftModifier;
+    if (shift & vbCtrlMask) m |= Qt::ControlModifier;
+    if (shift & vbAltMask) m |= Qt::AltModifier;
+    return m;
+}
+// The window and the point in it that correspond to twips (x, y) of the control.
+QWindow* target(Control& c, double x, double y, QPoint& at) {
+    QWidget* w = c.eventWidget();
+    if (!w) raiseError(errInvalidCall);
+    const ScreenMetrics& m = screen();
+    const double px = x == kCentre ? w->width() / 2.0 : x / m.twipsPerPixelX;
+    const double py = y == kCentre ? w->height() / 2.0 : y / m.twipsPerPixelY;
+    QWidget* win = c.form().window();
+    at = w->mapTo(win, QPoint(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))));
+    // Through the window, so the toolkit picks the receiver and keeps the press's implicit grab.
+    if (!win->windowHandle()) raiseError(errInvalidCall);
+    return win->windowHandle();
+}
+}  // namespace
+
+void mouseDown(Control& c, double x, double y, int button, int shift) {
+    QPoint at;
+    QWindow* win = target(c, x, y, at);
+    QTest::mousePress(win, qtButton(button), qtMods(shift), at);
+}
+
+void mouseMove(Control& c, double x, double y) {
+    QPoint at;
+    QWindow* win = target(c, x, y, at);
+    QTest::mouseMove(win, at);
+}
+
+void mouseUp(Control& c, double x, double y, int button, int shift) {
+    QPoint at;
+    QWindow* win = target(c, x, y, at);
+    QTest::mouseRelease(win, qtButton(button), qtMods(shift), at);
+}
+
+void click(Control& c, double x, double y, int button, int shift) {
+    QPoint at;
+    QWindow* win = target(c, x, y, at);
+    QTest::mouseClick(win, qtButton(button), qtMods(shift), at);
+}
+
+void doubleClick(Control& c, double x, double y) {
+    QPoint at;
+    QWindow* win = target(c, x, y, at);
+    QTest::mouseDClick(win, Qt::LeftButton, {}, at);
+}
+
+void key(Control& c, int code, int shift) {
+    QWidget* w = c.widget();
+    if (!w) raiseError(errInvalidCall);
+    Qt::Key k = Qt::Key_unknown;
+    char text = 0;
+    if (code >= 'A' && code <= 'Z') {
+        k = static_cast<Qt::Key>(Qt::Key_A + (code - 'A'));
+        text = static_cast<char>((shift & vbShiftMask) ? code : code - 'A' + 'a');
+    } else if (code >= '0' && code <= '9') {
+        k = static_cast<Qt::Key>(Qt::Key_0 + (code - '0'));
+        text = static_cast<char>(code);
+    } else if (code >= vbKeyF1 && code <= vbKeyF12) {
+        k = static_cast<Qt::Key>(Qt::Key_F1 + (code - vbKeyF1));
+    } else {
+        switch (code) {
+        case vbKeyReturn: k = Qt::Key_Return; text = '\r'; break;
+        case vbKeyTab: k = Qt::Key_Tab; text = '\t'; break;
+        case vbKeyBack: k = Qt::Key_Backspace; text = '\b'; break;
+        case vbKeyEscape: k = Qt::Key_Escape; text = 27; break;
+        case vbKeySpace: k = Qt::Key_Space; text = ' '; break;
+        case vbKeyLeft: k = Qt::Key_Left; break;
+        case vbKeyRight: k = Qt::Key_Right; break;
+        case vbKeyUp: k = Qt::Key_Up; break;
+        case vbKeyDown: k = Qt::Key_Down; break;
+        case vbKeyDelete: k = Qt::Key_Delete; break;
+        case vbKeyHome: k = Qt::Key_Home; break;
+        case vbKeyEnd: k = Qt::Key_End; break;
+        case vbKeyPageUp: k = Qt::Key_PageUp; break;
+        case vbKeyPageDown: k = Qt::Key_PageDown; break;
+        case 190: k = Qt::Key_Period; text = '.'; break;
+        case 189: k = Qt::Key_Minus; text = '-'; break;
+        default: raiseError(errInvalidCall);
+        }
+    }
+    const QString t = text ? QString(QChar(text)) : QString();
+    QKeyEvent press(QEvent::KeyPress, k, qtMods(shift), t);
+    QKeyEvent release(QEvent::KeyRelease, k, qtMods(shift), t);
+    QWidget* to = QApplication::focusWidget() && c.widget()->isAncestorOf(QApplication::focusWidget())
+                      ? QApplication::focusWidget() : w;
+    QApplication::sendEvent(to, &press);
+    QApplication::sendEvent(to, &release);
+}
+
+void type(Control& c, const std::string& utf8) {
+    const QString s = QString::fromStdString(utf8);
+    QWidget* w = c.widget();
+    if (!w) raiseError(errInvalidCall);
+    QTest::keyClicks(w, s);
+}
+
+bool waitShown(Control& c) {
+    QWidget* win = c.form().window();
+    return QTest::qWaitForWindowExposed(win, 2000);
+}
+
+}  // namespace plat::sim

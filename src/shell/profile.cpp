@@ -1,0 +1,147 @@
+#include "shell/profile.h"
+
+#include <optional>
+#include <vector>
+
+#include "platform/codepage.h"
+#include "platform/errors.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+
+namespace bj {
+namespace {
+
+std::string trimBlanks(const std::string& s) {
+    size_t a = 0, b = s.size();
+    while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
+    while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t')) --b;
+    return s.substr(a, b - a);
+}
+
+bool sameName(const std::string& a, const std::string& b) { return plat::LCase(trimBlanks(a)) == plat::LCase(trimBlanks(b)); }
+
+// The section name of a line "[name]" (the text up to the first "]"), or nothing.
+std::optional<std::string> sectionOf(const std::string& line) {
+    const std::string t = trimBlanks(line);
+    if (t.empty() || t[0] != '[') return std::nullopt;
+    const size_t close = t.find(']');
+    return t.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
+
+// Splits "key=value" at the first "="; a line without one names no key.
+bool keyLine(const std::string& line, std::string& key, std::string& value) {
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) return false;
+    key = trimBlanks(line.substr(0, eq));
+    value = trimBlanks(line.substr(eq + 1));
+    return true;
+}
+
+bool isComment(const std::string& line) {
+    const std::string t = trimBlanks(line);
+    return !t.empty() && t[0] == ';';
+}
+
+// The file's lines; a missing or unreadable file reads as no lines.
+std::vector<std::string> linesOf(const std::string& path, bool& exists) {
+    exists = plat::fileExists(path);
+    if (!exists) return {};
+    try {
+        return plat::readLines(path);
+    } catch (const plat::RuntimeError&) {
+        return {};
+    }
+}
+
+// The first bytes of a text, at most n bytes once written in the legacy code page, never half a character.
+std::string cutToBytes(const std::string& utf8, long n) {
+    if (n <= 0) return {};
+    if (static_cast<long>(plat::gbkLength(utf8)) <= n) return utf8;
+    std::string out;
+    long used = 0;
+    for (const std::string& ch : plat::splitUtf8(utf8)) {
+        const long w = static_cast<long>(plat::gbkLength(ch));
+        if (used + w > n) break;
+        used += w;
+        out += ch;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string getPrivateProfileString(const std::string& section, const std::string& key, const std::string& def,
+                                    int size, const std::string& path) {
+    bool exists = false;
+    const std::vector<std::string> lines = linesOf(path, exists);
+    std::optional<std::string> found;
+    bool inSection = false, sectionSeen = false;
+    for (const std::string& line : lines) {
+        if (auto s = sectionOf(line)) {
+            if (sectionSeen && inSection) break;  // only the first section of that name counts
+            inSection = sameName(*s, section);
+            sectionSeen = sectionSeen || inSection;
+            continue;
+        }
+        if (!inSection || isComment(line)) continue;
+        std::string k, v;
+        if (keyLine(line, k, v) && sameName(k, key)) {
+            found = v;
+            break;
+        }
+    }
+    std::string value = found ? *found : def;
+    // Values enclosed in matching quotes are returned without them, as the profile reader does.
+    if (found && value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    return cutToBytes(value, size - 1);
+}
+
+bool writePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& path) {
+    bool exists = false;
+    std::vector<std::string> lines = linesOf(path, exists);
+    if (exists && lines.empty()) {
+        // An existing file that cannot be read must not be replaced by one holding a single key.
+        try {
+            plat::readBytes(path);
+        } catch (const plat::RuntimeError&) {
+            return false;
+        }
+    }
+    const std::string entry = trimBlanks(key) + "=" + value;
+    long sectionAt = -1, sectionEnd = -1;  // index of the header, index after the section's last key line
+    for (long i = 0; i < static_cast<long>(lines.size()); ++i) {
+        if (auto s = sectionOf(lines[i])) {
+            if (sectionAt >= 0) break;
+            if (sameName(*s, section)) {
+                sectionAt = i;
+                sectionEnd = i + 1;
+            }
+            continue;
+        }
+        if (sectionAt < 0) continue;
+        if (!trimBlanks(lines[i]).empty()) sectionEnd = i + 1;
+        std::string k, v;
+        if (!isComment(lines[i]) && keyLine(lines[i], k, v) && sameName(k, key)) {
+            lines[i] = entry;
+            sectionAt = -2;  // replaced
+            break;
+        }
+    }
+    if (sectionAt >= 0) {
+        lines.insert(lines.begin() + sectionEnd, entry);
+    } else if (sectionAt == -1) {
+        if (!lines.empty() && !trimBlanks(lines.back()).empty()) lines.emplace_back();
+        lines.push_back("[" + section + "]");
+        lines.push_back(entry);
+    }
+    try {
+        plat::writeLines(path, lines);
+    } catch (const plat::RuntimeError&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace bj

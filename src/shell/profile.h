@@ -1,0 +1,20 @@
+// The profile-file functions the settings file is read and written with: section and key names are
+// matched without regard to case, keys and values are taken without surrounding blanks, and a write
+// creates the file, the section and the key as needed. The file is 8-bit text in the legacy code page.
+#pragma once
+#include <string>
+
+namespace bj {
+
+// The value of [section] key in the file at path, cut to size - 1 bytes of the legacy code page, or
+// def when the section, the key or the file is missing. A key that stands with an empty value
+// yields the empty text (not def), as the system's profile reader does.
+std::string getPrivateProfileString(const std::string& section, const std::string& key, const std::string& def,
+                                    int size, const std::string& path);
+
+// Sets [section] key = value in the file at path, keeping every other line as it stands. The file is
+// rewritten beside its name and renamed over it. Returns false when the system refuses the write.
+bool writePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
+                               const std::string& path);
+
+}  // namespace bj

@@ -1,0 +1,78 @@
+#include "shell/shezhi.h"
+
+#include <algorithm>
+
+#include "model/biaotilan.h"
+#include "model/cadzt.h"
+#include "model/shezhixiang.h"
+#include "model/yuyanwenzi.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+#include "shell/profile.h"
+#include "typewin/framework/errlog.h"
+
+namespace bj {
+
+std::string appprofilename(const std::string& name) {
+    std::string path;
+    ErrorTrap t("  xiruducumod/appprofilename   Err.Number：");
+    t([&] { path = plat::joinPath(plat::appPath(), name + ".ini"); });
+    return path;
+}
+
+std::string shezhiPath() { return plat::joinPath(plat::appPath(), "bjshezhi.ini"); }
+
+std::string getinis(const std::string& section, const std::string& key, const std::string& def) {
+    ErrorTrap t("  xiruducumod/getinis   Err.Number：");
+    std::string path, value;
+    t([&] { path = appprofilename(shezhixiang.peizhiming); });
+    t([&] { value = getPrivateProfileString(section, key, "", 144, path); });
+    if (plat::Len(value) < 1) {
+        t([&] { writePrivateProfileString(section, key, def, path); });
+        return def;
+    }
+    return value;
+}
+
+void xieShezhi(const std::string& section, const std::string& key, const std::string& value) {
+    writePrivateProfileString(section, key, value, shezhiPath());
+}
+
+void duBiaotilanZihao(ErrorTrap& trap) {
+    const std::string path = appprofilename(shezhixiang.peizhiming);
+    for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
+        trap([&] {
+            // A size is a row-height table index later: keep it inside the table even when the file is odd.
+            biaotilan.btlzihao[i] = kBtlZihaoMin;
+            const double v = plat::Val(getPrivateProfileString("biaotilanzihao", std::to_string(i), "10", 256, path));
+            const double clamped = std::clamp(v, kBtlZihaoMin, kBtlZihaoMax);
+            biaotilan.btlzihao[i] = plat::CLng(clamped);
+        });
+    }
+}
+
+void duShezhiXiang(ErrorTrap& trap) {
+    trap([] { shezhixiang.peizhiming = "bjshezhi"; });
+    trap([] { shezhixiang.shoucicadsz = plat::CByte(plat::Val(getinis("qidong", "shoucicad", ""))); });
+    trap([] { zhuyewangzhi = getinis("wangzhi", "yueheng", ""); });
+    trap([] { shezhixiang.kaijidonghuasz = getinis("qidong", "kaijidonghua", ""); });
+    trap([] { shezhixiang.guanjidonghuasz = getinis("qidong", "guanjidonghua", ""); });
+    trap([] { yuyanwenzi.yuyanhao = plat::CByte(plat::Val(getinis("yuyan", "ztyuyan", ""))); });
+    trap([] {
+        // The index picks a version label and a link name later: a value beyond the last one means none.
+        const uint8_t v = plat::CByte(plat::Val(getinis("CADbanben", "banbenxuhao", "")));
+        cadzt.cadbanbenhao = std::min<uint8_t>(v, kCadBanbenMax);
+    });
+}
+
+void xieBiaotilanZihao(ErrorTrap& trap) {
+    const std::string path = shezhiPath();
+    for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
+        trap([&] {
+            if (!writePrivateProfileString("biaotilanzihao", std::to_string(i), plat::CStr(biaotilan.btlzihao[i]), path))
+                plat::raiseError(plat::errPathFileAccess);
+        });
+    }
+}
+
+}  // namespace bj

@@ -1,0 +1,31 @@
+// The settings file "bjshezhi.ini" beside the program: its path, the key reader that writes a missing
+// key back with its default, the direct writer, and the start-up's reading of the settings.
+#pragma once
+#include <string>
+
+namespace bj {
+
+class ErrorTrap;
+
+// The program's folder & "\" & name & ".ini".
+std::string appprofilename(const std::string& name);
+// The settings file's path: the program's folder & "\bjshezhi.ini".
+std::string shezhiPath();
+
+// Reads [section] key; a missing or empty key is written back with def and def is returned.
+std::string getinis(const std::string& section, const std::string& key, const std::string& def);
+
+// Writes one key of the settings file; a refused write is ignored (the run keeps its values in memory).
+void xieShezhi(const std::string& section, const std::string& key, const std::string& value);
+
+// Start-up: the twenty title-block font sizes (whole numbers, at least 10, at most what the row-height
+// table holds), each read under the caller's trap.
+void duBiaotilanZihao(ErrorTrap& trap);
+// Start-up: [qidong] shoucicad, [wangzhi] yueheng, [qidong] kaijidonghua, [qidong] guanjidonghua,
+// [yuyan] ztyuyan, [CADbanben] banbenxuhao, in that order, each under the caller's trap.
+void duShezhiXiang(ErrorTrap& trap);
+
+// Exit: writes every title-block font size as decimal text.
+void xieBiaotilanZihao(ErrorTrap& trap);
+
+}  // namespace bj

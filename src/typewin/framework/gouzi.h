@@ -1,0 +1,31 @@
+// Procedures of other subsystems that the family window and its shared procedures call. Each owner
+// installs its procedure at start-up; an empty hook leaves the step out.
+#pragma once
+#include <functional>
+
+namespace plat {
+class Form;
+}
+
+namespace bj {
+
+class FamilyWindow;
+
+struct Gouzi {
+    std::function<void()> huitu;        // the draw command (Comhuitu)
+    std::function<void()> zongguanli;   // the command dispatcher (azgl)
+    std::function<void()> comshilicanshuclick;  // example values (Comshilicanshu)
+    std::function<void()> comyhcsclick;         // stored parameter sets (Comyhcs)
+    std::function<void()> dyyla;        // the print-preview page (dyyl)
+    std::function<void()> pictxzbjs;    // records the view centres of a moved view (drawing driver)
+    std::function<void()> textzbdw;     // re-places the text boxes on the print page (drawing driver)
+    std::function<int()> lkxiugai;      // 1 while the pattern outline has been edited
+};
+Gouzi& gouzi();
+
+// Binds further handlers of a family window once it is built (menus, drawing commands, view buttons of
+// other subsystems). Binders run, in the order added, at the end of every family window's load.
+void addFamilyWindowBinder(std::function<void(FamilyWindow&)> binder);
+void runFamilyWindowBinders(FamilyWindow& w);
+
+}  // namespace bj

@@ -1,0 +1,226 @@
+#include "typewin/framework/huitu.h"
+
+#include "model/biaotilan.h"
+#include "model/canshukuai.h"
+#include "model/cuowujl.h"
+#include "model/dayinsz.h"
+#include "model/gongzuozt.h"
+#include "model/pingmu.h"
+#include "model/shezhixiang.h"
+#include "model/shubiao.h"
+#include "model/tuzhizt.h"
+#include "model/wbkcao.h"
+#include "model/yonghucanshu.h"
+#include "model/yuyanwenzi.h"
+#include "model/zbbiao.h"
+#include "model/ziti.h"
+#include "platform/form.h"
+#include "platform/seams.h"
+#include "platform/vb.h"
+#include "shell/jiekou.h"
+#include "shell/shezhi.h"
+#include "typewin/framework/chuangkou.h"
+#include "typewin/framework/errlog.h"
+#include "typewin/framework/zongguanli.h"
+#include "typewin/shell/familywindow.h"
+
+namespace bj {
+
+namespace {
+
+constexpr const char* kWhere = "  modggsub/huitu   Err.Number：";
+
+// Everything a previous drawing left behind, cleared before the component procedure runs again.
+void chongzhi(plat::Form& w, ErrorTrap& t) {
+    Gongzuozt& g = gongzuozt;
+    Cuowujl& c = cuowujl;
+    t([&] { c.jisuanzhong = 0; });
+    t([&] { c.errxiaoxi1 = c.errxiaoxi2 = c.errjisuan = 0; });
+    t([&] {
+        for (long v = 0; v <= 5; ++v) c.errbuzhou[v].clear();
+    });
+    t([&] {
+        g.shuchumoshi = 1;
+        g.zbshitu = -1;
+        g.dqshitu = 1;
+        g.shitu1a = 0;
+        g.chongsuan = 1;
+        g.tuxuhaoshu = 0;
+        g.dqtuxuhao = 1;
+        g.bujuyouxiao = 0;
+        g.shitubuju0 = 0;
+        g.shitubuju1 = 0;
+        g.shitubuju2 = 0;
+        g.shangcishitu = 30;
+        g.wbkdingwei = 0;
+        g.jiangemoshi = 0;
+        g.jiange = 5;
+        g.jiangebili = 1;
+        for (long v = 1; v <= 4; ++v) g.shitugaidong[v] = 0;
+        g.zhutumoshi = 0;
+        g.anniuxianshi[21] = g.anniuxianshi[22] = g.anniuxianshi[23] = 0;
+        g.shitu5kaiguan = g.shitu6kaiguan = g.shitu7kaiguan = 0;
+    });
+    t([] { pingmu.bzkuangfangda = 0; });
+    t([] {
+        Wbkcao& b = wbkcao;
+        b.charuwenben = 0;
+        b.wbkdq = 0;
+        b.wbkzuihou = 0;
+        b.jiaodianci = "picbz";
+        for (long k = 1; k <= 5; ++k) b.wbkyong[k] = 0;
+    });
+    for (int k = 1; k <= 5; ++k) {
+        t([&] { w.textBox("Textpic", k).setText(""); });
+        t([&] { w.textBox("Textpic" + std::to_string(k)).setText(""); });
+    }
+    t([] {
+        Tuzhizt& z = tuzhizt;
+        z.tukuan = z.tugao = z.biaotix = z.biaotiy = 0;
+        z.bianjux = z.bianjuy = z.bianjuyou = z.bianjuxia = 0;
+        z.biaotimoshi = 0;
+    });
+    t([] { shubiao.dianjitu = 0; });
+    t([] { ziti.bzzihao = 0; });
+    t([] {
+        zbbiao.zbxianshi = 0;
+        zbbiao.zbweizhi = 0;
+        zbbiao.zbzihao = 12;
+    });
+    for (const auto& f : minglingGouzi().huituChongzhi) {
+        if (f) t([&] { f(); });
+    }
+    t([] { dayinsz.dayintuhecheng = 0; });
+    t([] { biaotilan.btljiaodian = 0; });
+    for (long i = 1; i <= biaotilan.btlgeshu; ++i) {
+        t([&] {
+            plat::TextBox& b = w.textBox("Textbtl", static_cast<int>(i));
+            b.setFontSize(biaotilan.btlzihao[i]);
+            b.setText("");
+        });
+    }
+    for (const char* n : {"Comquantu", "Comzhutu", "Comjgjia", "Comjgjian", "Comshitu2", "Labelzubiti"})
+        t([&] { w.control(n).setVisible(false); });
+}
+
+void labcsxhLeft(plat::Form& w) {
+    plat::Label& l = w.label("Labcsxh");
+    const plat::Control& h = w.control("Comhuitu");
+    const plat::Control& y = w.control("Comyhcs");
+    l.setLeft((h.left() + y.left() + y.width()) / 2 - l.width() / 2);
+}
+
+}  // namespace
+
+int16_t csJiancha(const std::string& trimmed) {
+    if (trimmed.empty()) return 1;
+    for (char ch : trimmed) {
+        if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '.')) return 2;
+    }
+    return 0;
+}
+
+void huitu() {
+    ErrorTrap t(kWhere, Handler::Record, 2);
+    Gongzuozt& g = gongzuozt;
+    Canshukuai& c = canshukuai;
+
+    // The first draw of an installation asks for the AutoCAD version once, beside the drawing.
+    if (shezhixiang.shoucicadsz == 0) {
+        t([] { shezhixiang.shoucimoshi = 1; });
+        t([] { openWindow("Formcssz"); });
+        t([] { shezhixiang.shoucicadsz = 1; });
+        t([] { xieShezhi("qidong", "shoucicad", "1"); });
+    }
+    if (g.chuangkouzhuangtai != 2) return;
+    plat::Form* wp = dqForm();
+    if (!wp) return;
+    plat::Form& w = *wp;
+
+    t([&] {
+        c.tishibz = 0;
+        cuowujl.tishi.clear();
+    });
+    for (long i = 1; i <= c.csgeshu; ++i) {
+        t([&] { c.cswenben[i] = plat::Trim(w.textBox("Text1", static_cast<int>(i)).text()); });
+        int16_t r = 0;
+        t([&] { r = csJiancha(c.cswenben[i]); });
+        if (r != 0) {
+            c.tishibz = r;
+            t([&] { cuowujl.tishi = texts(r == 1 ? 1143 : 1144); });
+            break;
+        }
+    }
+    if (c.tishibz != 0) {
+        t([] { plat::MsgBox(cuowujl.tishi, plat::vbCritical, texts(135)); });
+        return;
+    }
+    for (long i = 1; i <= c.csgeshu; ++i) t([&] { c.csshuzhi[i] = plat::Val(c.cswenben[i]); });
+
+    chongzhi(w, t);
+    t([&] { g.chuangkouzhuangtai = 3; });
+
+    // The typed values become the set on show. Trimmed: the sets file separates values by blanks, so a
+    // blank kept here would shift every later value of the set when it is read back.
+    if (yonghucanshu.yhcszuhao > 0) {
+        for (long i = 1; i <= c.csgeshu; ++i) {
+            t([&] {
+                yonghucanshu.yhcs[g.leixinghao][g.zileixinghao][yonghucanshu.yhcszuhao][i] =
+                    plat::Trim(w.textBox("Text1", static_cast<int>(i)).text());
+            });
+        }
+    }
+    t([&] {
+        if (!g.dqchuangkou) plat::raiseError(plat::errObjectNotSet);
+        g.dqchuangkou->bjzkt();
+    });
+}
+
+void comshilicanshuclick() {
+    plat::Form& w = dq();
+    Gongzuozt& g = gongzuozt;
+    Yonghucanshu& y = yonghucanshu;
+    for (long i = 1; i <= g.cshangshu; ++i)
+        w.textBox("Text1", static_cast<int>(i)).setText(plat::CStr(canshukuai.csmoren[i]));
+    plat::Label& l = w.label("Labcsxh");
+    l.setFontSize(13);
+    l.setCaption(texts(215));
+    if (y.shilizileixinghao != g.zileixinghao) {
+        y.yhcsjishu = 0;
+        y.yhcsxinzu = 1;
+    }
+    y.yhcszuhao = 0;
+    y.yhcsjishu = plat::toI16(y.yhcsjishu + 1);
+    y.shilizileixinghao = plat::toU8(g.zileixinghao);
+    if (y.yhcsjishu > 1) {
+        if (y.yhcsxinzu == 0) y.yhcsxinzu = 1;
+        y.yhcszuhao = y.yhcsxinzu;
+        l.setFontSize(13);
+        l.setCaption(plat::CStr(y.yhcszuhao));
+        l.setVisible(true);
+        for (long i = 1; i <= canshukuai.csgeshu; ++i)
+            y.yhcs[g.leixinghao][g.zileixinghao][y.yhcszuhao][i] = w.textBox("Text1", static_cast<int>(i)).text();
+    }
+    labcsxhLeft(w);
+}
+
+void comyhcsclick() {
+    plat::Form& w = dq();
+    Gongzuozt& g = gongzuozt;
+    Yonghucanshu& y = yonghucanshu;
+    y.yhcszuhao = static_cast<uint8_t>(y.yhcszuhao + 1);
+    if (y.yhcszuhao > 5) y.yhcszuhao = 1;
+    y.yhcsxinzu = y.yhcszuhao;
+    y.yhcsjishu = 0;
+    plat::Label& l = w.label("Labcsxh");
+    l.setFontSize(13);
+    l.setCaption(plat::CStr(y.yhcszuhao));
+    l.setVisible(true);
+    for (long i = 1; i <= g.cshangshu; ++i)
+        w.textBox("Text1", static_cast<int>(i)).setText(y.yhcs[g.leixinghao][g.zileixinghao][y.yhcszuhao][i]);
+    labcsxhLeft(w);
+    const plat::Control& h = w.control("Comhuitu");
+    l.setTop(h.top() + h.height() / 2 - l.height() / 2);
+}
+
+}  // namespace bj

@@ -1,0 +1,23 @@
+// The draw command of the parameter page, and the example values and stored parameter sets beside it.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace bj {
+
+// The draw button: on the very first draw opens the settings dialog in its first-use mode; on the
+// parameter page checks every box, captures the values, resets the drawing state, stores the typed
+// values into the set on show, moves to the drawing page and redraws.
+void huitu();
+
+// The example-values button: the example values into the boxes; a second press for the same component
+// stores them as the set last recalled.
+void comshilicanshuclick();
+// The recall button: the next of the five stored sets into the boxes.
+void comyhcsclick();
+
+// The check of one parameter box text (already trimmed): 0 valid, 1 empty, 2 a character that is not a
+// digit, "-" or ".".
+int16_t csJiancha(const std::string& trimmed);
+
+}  // namespace bj

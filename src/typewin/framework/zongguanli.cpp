@@ -1,0 +1,190 @@
+#include "typewin/framework/zongguanli.h"
+
+#include "model/dayinsz.h"
+#include "model/gongzuozt.h"
+#include "model/tuzhizt.h"
+#include "model/wbkcao.h"
+#include "model/yuyanwenzi.h"
+#include "model/zbbiao.h"
+#include "platform/form.h"
+#include "platform/seams.h"
+#include "platform/vb.h"
+#include "typewin/framework/anniubuju.h"
+#include "typewin/framework/chuangkou.h"
+#include "typewin/framework/errlog.h"
+#include "typewin/shell/familywindow.h"
+
+namespace bj {
+
+MinglingGouzi& minglingGouzi() {
+    static MinglingGouzi g;
+    return g;
+}
+
+namespace {
+
+constexpr const char* kWhere = "  modggsub/zongguanli  Err.Number：";
+
+void call(const std::function<void()>& f) {
+    if (f) f();
+}
+
+// The active window's drawing driver.
+void bjzktDq() {
+    if (!gongzuozt.dqchuangkou) plat::raiseError(plat::errObjectNotSet);
+    gongzuozt.dqchuangkou->bjzkt();
+}
+
+// A redraw: the frame is hidden while the driver draws, then shown again.
+void redraw(plat::Form& w, ErrorTrap& t) {
+    t([&] { w.control("Picframe").setVisible(false); });
+    t([] { bjzktDq(); });
+    t([&] { w.control("Picframe").setVisible(true); });
+}
+
+// Page switch that keeps the old page state.
+void switchPage(uint8_t to) {
+    gongzuozt.qianzhuangtai = gongzuozt.chuangkouzhuangtai;
+    gongzuozt.chuangkouzhuangtai = to;
+}
+
+// The drawing comes back from a composed print sheet at (dx, dy) from the sheet's place.
+void takeBackFromSheet(plat::Form& w, ErrorTrap& t, bool toPicture1) {
+    t([&] {
+        const plat::Control& dy = w.control("Picdayin");
+        plat::Control& frame = w.control("Picframe");
+        const double dx = toPicture1 ? w.control("Picture1").left() : 40;
+        const double dyy = toPicture1 ? w.control("Picture1").top() : 40;
+        frame.setLeft(dy.left() - dx);
+        frame.setTop(dy.top() - dyy);
+    });
+    t([&] { w.control("Picframe").setVisible(true); });
+    t([&] { w.control("Picdayin").setVisible(false); });
+    t([&] { w.control("Shapezhix").setVisible(false); });
+    t([] { dayinsz.dayintuhecheng = 0; });
+}
+
+void qupihuitu(plat::Form& w, ErrorTrap& t) {
+    Gongzuozt& g = gongzuozt;
+    if (dayinsz.dayintuhecheng == 1) takeBackFromSheet(w, t, true);
+    if (wbkcao.charuwenben == 1) t([] { call(minglingGouzi().crtxttohuitu); });
+    if (g.chuangkouzhuangtai != 3) {
+        t([] { switchPage(3); });
+        redraw(w, t);
+        t([&] {
+            plat::TextBox& b = w.textBox("Textpic1");
+            if (!b.text().empty()) b.setVisible(true);
+        });
+    }
+    t([&] { w.control("Picframe").setVisible(true); });
+    t([&] { w.control("Imagetext").setVisible(false); });
+    t([&] { w.control("Picture1").setVisible(true); });
+    const char* const pics[] = {"Picture2", "Picture3", "Picture4"};
+    const char* const bands[] = {"Imagetext2", "Imagetext3", "Imagetext4"};
+    for (int k = 0; k < 3; ++k) {
+        t([&] {
+            const bool on = tuzhizt.tuxianshi(k + 1) == 1;
+            w.control(pics[k]).setVisible(on);
+            if (on) w.control(bands[k]).setVisible(false);
+        });
+    }
+    t([&] { w.control("Picsj").setVisible(tuzhizt.tuxianshi4 == 1); });
+}
+
+void yulahuitu(plat::Form& w, ErrorTrap& t) {
+    if (gongzuozt.chuangkouzhuangtai == 4 && wbkcao.charuwenben == 1) {
+        t([] { call(minglingGouzi().crtxttohuitu); });
+        return;
+    }
+    t([] { switchPage(4); });
+    redraw(w, t);
+}
+
+void sixihuitu(plat::Form& w, ErrorTrap& t) {
+    if (gongzuozt.chuangkouzhuangtai != 5) {
+        t([] { switchPage(5); });
+        redraw(w, t);
+        t([&] { w.control("Picdayin").setVisible(false); });
+        t([] { dayinsz.dayintuhecheng = 0; });
+        t([] { wbkcao.charuwenben = 0; });
+        return;
+    }
+    if (dayinsz.dayintuhecheng == 1) takeBackFromSheet(w, t, false);
+    if (wbkcao.charuwenben == 1) t([] { call(minglingGouzi().crtxttohuitu); });
+}
+
+void xiatu(plat::Form& w, ErrorTrap& t) {
+    Gongzuozt& g = gongzuozt;
+    t([&] { g.shuchumoshi = 1; });
+    t([] { zbbiao.zbxianshi = 0; });
+    t([] { call(minglingGouzi().xiatuQingling); });
+    t([&] { g.dqshitu = g.xuanshitu; });
+    t([&] { g.shitu1a = 0; });
+    t([&] { w.control("Picframe").setVisible(false); });
+    t([] { bjzktDq(); });
+    t([&] { g.qianshuchumoshi = g.shuchumoshi; });
+}
+
+void savepic(plat::Form& w, ErrorTrap& t) {
+    if (dayinsz.dayintuhecheng == 0) t([] { call(minglingGouzi().zengtuyudo); });
+    t([] { gongzuozt.baocunzhong = 1; });
+    t([] { anniubuju(); });
+    plat::CommonDialog dlg;
+    t([&] {
+        dlg.filter = texts(92) + "(*.bmp)";
+        dlg.showSave();
+    });
+    // Cancel leaves the name empty: nothing is written.
+    if (!dlg.fileName.empty()) {
+        const std::string path = bmpWenjianming(dlg.fileName);
+        try {
+            w.pictureBox("Picdayin").canvas().SavePicture(path);
+        } catch (const plat::RuntimeError& e) {
+            jilu(kWhere, e);
+            // The user believes the sheet is saved unless told otherwise.
+            plat::MsgBox(path + "\r\n" + e.description(), plat::vbCritical, texts(135));
+        }
+    }
+    t([] { gongzuozt.baocunzhong = 0; });
+}
+
+// Returns false when the button bar is not to be rebuilt.
+bool dayin(plat::Form& w, ErrorTrap& t) {
+    if (dayinsz.dayintuhecheng == 0) {
+        if (gongzuozt.chuangkouzhuangtai == 4) {
+            t([] { switchPage(5); });
+            redraw(w, t);
+        }
+        t([] { call(minglingGouzi().zengtuyudo); });
+    }
+    t([] { call(minglingGouzi().formdysz); });
+    return false;
+}
+
+}  // namespace
+
+std::string bmpWenjianming(const std::string& chosen) {
+    if (plat::LCase(plat::Right(chosen, 4)) == ".bmp") return chosen;
+    return chosen + ".bmp";
+}
+
+void zongguanli() {
+    plat::Form* wp = dqForm();
+    if (!wp) return;
+    plat::Form& w = *wp;
+    ErrorTrap t(kWhere);
+    const std::string word = gongzuozt.minglingci;
+    bool bar = true;
+    if (word == "qupihuitu") qupihuitu(w, t);
+    else if (word == "yulahuitu") yulahuitu(w, t);
+    else if (word == "sixihuitu") sixihuitu(w, t);
+    else if (word == "xiatu") xiatu(w, t);
+    else if (word == "carutxt") {
+    } else if (word == "dayiyula") {
+        if (dayinsz.dayintuhecheng != 1) t([] { call(minglingGouzi().zengtuyudo); });
+    } else if (word == "savepic") savepic(w, t);
+    else if (word == "dayin") bar = dayin(w, t);
+    if (bar) t([] { anniubuju(); });
+}
+
+}  // namespace bj

@@ -1,0 +1,383 @@
+#include "typewin/shell/familywindow.h"
+
+#include "catalogue/catalogue.h"
+#include "model/bangzhuzu.h"
+#include "model/bzqingqiu.h"
+#include "model/canshukuai.h"
+#include "model/dayinsz.h"
+#include "model/gongzuozt.h"
+#include "model/mulu.h"
+#include "model/pingmu.h"
+#include "model/shezhixiang.h"
+#include "model/tuli.h"
+#include "model/tuzhizt.h"
+#include "model/wbkcao.h"
+#include "model/yuyanwenzi.h"
+#include "platform/screen.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+#include "shell/jiekou.h"
+#include "typewin/framework/anniubuju.h"
+#include "typewin/framework/buju.h"
+#include "typewin/framework/chushizhi.h"
+#include "typewin/framework/errlog.h"
+#include "typewin/framework/formload.h"
+#include "typewin/framework/gouzi.h"
+#include "typewin/framework/kjsza.h"
+#include "typewin/framework/xuanze.h"
+#include "typewin/shell/muban.h"
+
+namespace bj {
+
+namespace {
+
+const FamilyTraits kTraits[] = {
+    {1, "Formbj1hb", 41, false, 13, "  formbj1hb/form_load  Err.Number：", false, "  formbj1hb/bjzkt   Err.Number：",
+     true, false, true, true, true, true, true, true, false, true},
+    {2, "Formbj2hb", 42, true, 11, "  formbj2hb/form_load  Err.Number：", false, "  formbj2hb/bjzkt  Err.Number：",
+     false, false, false, false, true, false, true, true, true, true},
+    {3, "Formbj3hb", 43, true, 12, "  formbj3hb/form_load  Err.Number：", true, "  formbj3hb/bjzkt  Err.Number：",
+     true, true, false, false, false, false, true, false, true, true},
+    {4, "Formbj4hb", 44, true, 12, "  formbj4hb/form_load  Err.Number：", true, "  formbj4hb/bjzkt  Err.Number：",
+     true, true, false, false, false, false, false, true, true, true},
+};
+
+// The window of family F: its one implicit instance lives in a slot.
+template <int F>
+class Formbj : public FamilyWindow {
+public:
+    Formbj() : FamilyWindow(familyTraits(F)) {}
+};
+
+plat::FormSlot<Formbj<1>> slot1;
+plat::FormSlot<Formbj<2>> slot2;
+plat::FormSlot<Formbj<3>> slot3;
+plat::FormSlot<Formbj<4>> slot4;
+
+}  // namespace
+
+const FamilyTraits& familyTraits(int f) {
+    if (f < 1 || f > 4) plat::raiseError(plat::errSubscript);
+    return kTraits[f - 1];
+}
+
+FamilyWindow& familyWindow(int f) {
+    switch (f) {
+        case 1: return slot1.get();
+        case 2: return slot2.get();
+        case 3: return slot3.get();
+        case 4: return slot4.get();
+        default: plat::raiseError(plat::errSubscript);
+    }
+}
+
+FamilyWindow* loadedFamilyWindow(int f) {
+    switch (f) {
+        case 1: return slot1.ptr();
+        case 2: return slot2.ptr();
+        case 3: return slot3.ptr();
+        case 4: return slot4.ptr();
+        default: return nullptr;
+    }
+}
+
+void showFamilyWindow(int f) {
+    FamilyWindow& w = familyWindow(f);
+    // Maximised; the work area is also its size where no window manager maximises it.
+    const plat::ScreenMetrics& m = plat::screen();
+    if (w.windowState() != plat::vbMaximized) w.move(m.workLeft, m.workTop, m.workWidth, m.workHeight);
+    w.setWindowState(plat::vbMaximized);
+    w.show();
+    w.activate();
+}
+
+void installFamilyWindows() { setFamilyWindowOpener([](int f) { showFamilyWindow(f); }); }
+
+// ---- the state a window keeps while another family window is active --------------------------------
+struct FamilyWindow::Saved {
+    Gongzuozt g;
+    Canshukuai c;
+    Bangzhuzu b;
+    plat::Arr<plat::Arr<int16_t, 0, 3>, 0, 25> tushubiao;
+    plat::Arr<std::string, 0, 45> dqgjmingcheng;
+    uint8_t bzkuangfangda = 0;
+};
+
+FamilyWindow::FamilyWindow(const FamilyTraits& t) : plat::Form(t.formName), t_(t) {
+    jianMuban(*this);
+    onLoad = [this] { formLoad(); };
+    onActivate = [this] { activate(); };
+    onUnload = [this](int&) {
+        if (gongzuozt.dqchuangkou == this) gongzuozt.dqchuangkou = nullptr;
+    };
+}
+
+FamilyWindow::~FamilyWindow() {
+    if (gongzuozt.dqchuangkou == this) gongzuozt.dqchuangkou = nullptr;
+}
+
+bool FamilyWindow::isActive() const { return gongzuozt.dqchuangkou == this; }
+
+void FamilyWindow::saveState() {
+    if (!saved_) saved_ = std::make_unique<Saved>();
+    saved_->g = gongzuozt;
+    saved_->c = canshukuai;
+    saved_->b = bangzhuzu;
+    saved_->tushubiao = tuli.tushubiao;
+    saved_->dqgjmingcheng = mulu.dqgjmingcheng;
+    saved_->bzkuangfangda = pingmu.bzkuangfangda;
+}
+
+void FamilyWindow::restoreState() {
+    if (!saved_) return;
+    gongzuozt = saved_->g;
+    canshukuai = saved_->c;
+    bangzhuzu = saved_->b;
+    tuli.tushubiao = saved_->tushubiao;
+    mulu.dqgjmingcheng = saved_->dqgjmingcheng;
+    pingmu.bzkuangfangda = saved_->bzkuangfangda;
+}
+
+void FamilyWindow::activate() {
+    FamilyWindow* cur = gongzuozt.dqchuangkou;
+    if (cur != this) {
+        if (cur) cur->saveState();
+        restoreState();
+        gongzuozt.dqchuangkou = this;
+    }
+    // The main window sets the family on hovering its labels; the window the user works in is the family.
+    gongzuozt.leixinghao = static_cast<int16_t>(family());
+}
+
+// Every handler of the window first makes it the active one, so its buttons drive its own controls.
+template <class F>
+auto FamilyWindow::guarded(F f) {
+    return [this, f](auto&&... a) {
+        activate();
+        f(a...);
+    };
+}
+
+void FamilyWindow::formLoad() {
+    ErrorTrap t(t_.loadWhere, t_.loadErrchul ? Handler::RecordErrchul : Handler::Record);
+    // A window that was active keeps its state; the new one starts from fresh values.
+    t([&] {
+        if (gongzuozt.dqchuangkou && gongzuozt.dqchuangkou != this) gongzuozt.dqchuangkou->saveState();
+        saved_.reset();
+        gongzuozt.dqchuangkou = this;
+    });
+    t([&] { chushizhi(); });
+    t([&] { shezhixiang.apppath = plat::appPath(); });
+    t([&] { setCaption((t_.captionBlank ? " " : "") + texts(t_.captionText)); });
+    t([&] { setBackColor(plat::qbColor(15)); });
+    t([&] { gongzuozt.leixinghao = static_cast<int16_t>(t_.family); });
+    t([&] { mulu.dqgjmingcheng = mulu.gjmingcheng[t_.family]; });
+    t([&] { gongzuozt.zileixingshu = plat::toU8(mulu.gjshu[t_.family]); });
+    t([&] { gongzuozt.zileixinghao = 1; });
+    t([&] { gongzuozt.suolvtushu = gongzuozt.zileixingshu; });
+    t([&] { gongzuozt.cshangshu = t_.rows; });
+    if (t_.hideXiangmuye) t([&] { commandButton("Comxiangmuye").setVisible(false); });
+    t([&] {
+        for (long k = 1; k <= gongzuozt.zileixingshu; ++k) gongzuozt.gjbiaozhi[k] = 0;
+    });
+    t([&] { setKeyPreview(true); });
+    bindEvents();
+    t([&] { formload(); });
+    t([&] { runFamilyWindowBinders(*this); });
+}
+
+void FamilyWindow::bindEvents() {
+    setKeyPreview(true);
+    onKeyDown = guarded([](int& keyCode, int shift) { formkeydown(keyCode, shift); });
+    onMouseMove = guarded([this](int, int, double, double) {
+        plat::Control& help = control("RcText2");
+        if (help.top() == pingmu.bzkuangtop) {
+            help.setTop(pingmu.bzkuangpingshitop);
+            kjsza();
+        }
+        if (gongzuozt.chuangkouzhuangtai == 2) {
+            commandButton("Comshilicanshu").setVisible(true);
+            commandButton("Comhuitu").setVisible(true);
+        }
+    });
+
+    // Gallery: the frame under the mouse is highlighted, a click chooses the component.
+    plat::ControlArray& thumbs = array("Imaxigmu");
+    thumbs.onMouseMove = guarded([this](int index, int, int, double, double) {
+        for (long k = 1; k <= gongzuozt.zileixingshu; ++k) {
+            plat::Shape& s = shape("Shapexigmu", static_cast<int>(k));
+            s.setBorderColor(plat::qbColor(k == index ? 13 : 0));
+            s.setBorderWidth(k == index ? 5 : 1);
+        }
+    });
+    thumbs.onClick = guarded([](int index) { imaxigmuclick(index); });
+
+    // Parameter page.
+    image("Images").onMouseMove = guarded([this](int, int, double, double) {
+        imagesmousemove();
+        commandButton("Comshilicanshu").setVisible(true);
+        commandButton("Comhuitu").setVisible(true);
+    });
+    control("RcText2").onClick = guarded([] { rctext2click(); });
+    array("Text1").onKeyPress = guarded([this](int index, int& keyAscii) {
+        // Enter moves on to the next parameter box; in the last one it does nothing.
+        if (keyAscii == plat::vbKeyReturn && index < canshukuai.csgeshu) {
+            plat::ControlArray& boxes = array("Text1");
+            if (boxes.exists(index + 1)) {
+                plat::Control& next = boxes[index + 1];
+                if (next.visible() && next.enabled()) next.setFocus();
+            }
+        }
+    });
+    commandButton("Comhuitu").onClick = guarded([] {
+        if (gouzi().huitu) gouzi().huitu();
+    });
+    commandButton("Comshilicanshu").onClick = guarded([] {
+        if (gouzi().comshilicanshuclick) gouzi().comshilicanshuclick();
+    });
+    commandButton("Comyhcs").onClick = guarded([] {
+        if (gouzi().comyhcsclick) gouzi().comyhcsclick();
+    });
+
+    // Page navigation.
+    commandButton("Comhotu").onClick = guarded([this] {
+        Gongzuozt& g = gongzuozt;
+        g.qianzhuangtai = g.chuangkouzhuangtai;
+        switch (g.chuangkouzhuangtai) {
+            case 1:
+                g.chuangkouzhuangtai = 0;
+                unload();
+                break;
+            case 2:
+                g.chuangkouzhuangtai = 1;
+                kjsza();
+                break;
+            case 3:
+                g.chuangkouzhuangtai = 2;
+                kjsza();
+                break;
+            case 4:
+            case 5:
+                g.chuangkouzhuangtai = 3;
+                bjzkt();
+                break;
+            default:
+                break;
+        }
+    });
+    commandButton("Comsurucasu").onClick = guarded([this] {
+        Gongzuozt& g = gongzuozt;
+        if (g.chuangkouzhuangtai == 2) return;
+        g.qianzhuangtai = g.chuangkouzhuangtai;
+        g.chuangkouzhuangtai = 2;
+        kjsza();
+        control("Picframe").setVisible(false);
+    });
+    menu("xiangmu").onClick = guarded([this] {
+        Gongzuozt& g = gongzuozt;
+        g.qianzhuangtai = g.chuangkouzhuangtai;
+        g.chuangkouzhuangtai = 1;
+        bzqingqiu.quxianbiaozhu = 2;
+        kjsza();
+        control("Picframe").setVisible(false);
+    });
+    if (t_.xiangmuye) {
+        commandButton("Comxiangmuye").onClick = guarded([this] {
+            // Steps through the gallery pages: texts(194) while a further page follows, texts(37) on the last.
+            Gongzuozt& g = gongzuozt;
+            const int32_t pages = galleryPageCount(mulu.gjshu[t_.family], g.meiyeshu);
+            g.xiangmuyekaiguan = static_cast<int16_t>(g.xiangmuyekaiguan + 1 < pages ? g.xiangmuyekaiguan + 1 : 0);
+            commandButton("Comxiangmuye").setCaption(g.xiangmuyekaiguan + 1 < pages ? texts(194) : texts(37));
+            kjsza();
+        });
+    }
+
+    // Dispatcher buttons: the command word, then the dispatcher.
+    struct W {
+        const char* button;
+        const char* word;
+    };
+    for (const W& w : {W{"Comqupihuitu", "qupihuitu"}, W{"Comyulahuitu", "yulahuitu"},
+                       W{"Comsixihuitu", "sixihuitu"}, W{"Comdayiyula", "dayiyula"}, W{"Comdayi", "dayin"},
+                       W{"Comsave", "savepic"}}) {
+        const std::string word = w.word;
+        commandButton(w.button).onClick = guarded([this, word] {
+            gongzuozt.minglingci = word;
+            azgl();
+        });
+    }
+}
+
+void FamilyWindow::azgl() {
+    if (gouzi().zongguanli) gouzi().zongguanli();
+}
+
+void FamilyWindow::dyyl() {
+    if (t_.dyylShowsBtl) {
+        control("Picbtl").setVisible(true);
+        shape("Shapezhi").setVisible(true);
+    }
+    if (gouzi().dyyla) gouzi().dyyla();
+}
+
+void FamilyWindow::bjzkt() {
+    ErrorTrap t(t_.bjzktWhere);
+    Gongzuozt& g = gongzuozt;
+    t([&] {
+        if (g.shitugaidong[g.dqshitu] == 1 && gouzi().pictxzbjs) gouzi().pictxzbjs();
+    });
+    t([&] { wbkcao.charuwenben = 0; });
+    t([&] { dayinsz.dayintuhecheng = 0; });
+    t([&] { g.baocunzhong = 0; });
+    t([&] { dayinsz.dyqueren = 0; });
+    t([&] { control("Picdayin").setVisible(false); });
+    t([&] {
+        if (g.zileixinghao != shangcizileixinghao) g.chongsuan = 1;
+    });
+    t([&] {
+        if (g.chuangkouzhuangtai != g.shangcizhuangtai || g.dqshitu != g.shangcishitu) g.bujuyouxiao = 0;
+    });
+    t([&] {
+        if (g.chongsuan == 1) g.shitubuju1 = g.shitubuju2 = g.shitubuju3 = g.shitubuju4 = 0;
+    });
+    t([&] { canshukuai.tishibz = 0; });
+    t([&] {
+        // Component k of the family; a number outside the family's range runs nothing.
+        if (g.zileixinghao >= 1 && g.zileixinghao <= mulu.gjshu[t_.family]) {
+            if (auto p = catalogue::procedure(t_.family, g.zileixinghao); p && p->call) p->call();
+        }
+    });
+    t([&] { errtishi(); });
+    t([&] { g.chongsuan = 4; });
+    t([&] { g.bujuyouxiao = 1; });
+    if (g.chuangkouzhuangtai == 4 || g.chuangkouzhuangtai == 5) {
+        t([&] {
+            const int s = tuzhizt.suofangji;
+            const std::string text = s <= 0 ? "1：" + plat::CStr(tuzhizt.suofangbiao[-s])
+                                             : plat::CStr(tuzhizt.suofangbiao[s]) + "：1";
+            plat::TextBox& b = textBox("Textbili");
+            b.setText(text);
+            b.zOrder(0);
+        });
+        t([&] {
+            if (g.chuangkouzhuangtai != g.shangcizhuangtai) dyyl();
+        });
+        t([&] {
+            if (g.wbkdingwei == 1 && g.chuangkouzhuangtai != g.shangcizhuangtai && gouzi().textzbdw) gouzi().textzbdw();
+        });
+    }
+    t([&] {
+        if (g.chuangkouzhuangtai == 4 || g.chuangkouzhuangtai == 5) g.wbkdingwei = 1;
+    });
+    t([&] { kjsza(); });
+    if (t_.picframeByPage) {
+        t([&] { control("Picframe").setVisible(g.chuangkouzhuangtai >= 3 && g.chuangkouzhuangtai <= 5); });
+    }
+    t([&] { g.qianshuchumoshi = g.shuchumoshi; });
+    t([&] { shangcizileixinghao = plat::toU8(g.zileixinghao); });
+    t([&] { g.shangcizhuangtai = g.chuangkouzhuangtai; });
+    t([&] { g.shangcishitu = g.dqshitu; });
+    t([&] { tuzhizt.qianmmtwips = tuzhizt.mmtwips; });
+}
+
+}  // namespace bj

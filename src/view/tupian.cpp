@@ -1,0 +1,212 @@
+// Presses, drags and releases on the drawing surface, the print-page drag, the scroll bars and the
+// paper options of the active family window.
+#include "view/tupian.h"
+
+#include <string>
+
+#include "model/biaotilan.h"
+#include "model/dayinsz.h"
+#include "model/gongzuozt.h"
+#include "model/pingmu.h"
+#include "model/shubiao.h"
+#include "model/tuzhizt.h"
+#include "model/wbkcao.h"
+#include "platform/form.h"
+#include "platform/screen.h"
+#include "platform/vb.h"
+#include "typewin/framework/errlog.h"
+#include "view/chuangkou.h"
+#include "view/sheetcalc.h"
+#include "view/tuzhi.h"
+
+namespace bj {
+
+namespace {
+
+const char* const kTupian[] = {"", "Picture1", "Picture2", "Picture3", "Picture4", "Picsj"};
+
+bool huituye() {
+    const int page = gongzuozt.chuangkouzhuangtai;
+    return page >= 3 && page <= 5;
+}
+
+// Start of a drag as a toggle: a second press without a release ends it instead.
+void tuozhuaiKaiguan(plat::Control& c, double x, double y) {
+    if (shubiao.tuozhuai == 0) {
+        shubiao.tuozhuai = 1;
+        shubiao.tuozhuaix = plat::Int(x);
+        shubiao.tuozhuaiy = plat::Int(y);
+        c.setMousePointer(plat::vbSizePointer);
+    } else {
+        shubiao.tuozhuai = 0;
+    }
+}
+
+void tupianAnxia(int n, double x, double y) {
+    tuozhuaiKaiguan(dqck().control(kTupian[n]), x, y);
+    wbkcao.jiaodianci = "picbz";
+    biaotilan.btljiaodian = 0;
+    combtl();
+    shubiao.dianjitu = static_cast<uint8_t>(n);
+}
+
+// Pan of picture n: it moves on the sheet; where it would reach the sheet's edge the sheet moves instead.
+void tupianYidong(int n, double x, double y, const char* weizhi) {
+    if (!huituye() || wbkcao.charuwenben != 0 || shubiao.tuozhuai != 1) return;
+    ErrorTrap t(weizhi);
+    t([&] {
+        plat::Form& f = dqck();
+        plat::Control& p = f.control(kTupian[n]);
+        plat::Control& frame = f.control("Picframe");
+        const double rx = frame.width() - p.width();
+        const double ry = frame.height() - p.height();
+        const double dx = x - shubiao.tuozhuaix;
+        const double l = p.left() + dx;
+        if ((dx < 0 && l > 0) || (dx > 0 && l < rx)) p.setLeft(l);
+        else if (dx != 0) frame.setLeft(frame.left() + dx);
+        const double dy = y - shubiao.tuozhuaiy;
+        const double tp = p.top() + dy;
+        if ((dy < 0 && tp > 0) || (dy > 0 && tp < ry)) p.setTop(tp);
+        else if (dy != 0) frame.setTop(frame.top() + dy);
+    });
+    t([&] { gongzuozt.shitugaidong[gongzuozt.dqshitu] = 1; });
+}
+
+}  // namespace
+
+void picture1mousedown(int, int, double x, double y) { tupianAnxia(1, x, y); }
+void picture2mousedown(int, int, double x, double y) { tupianAnxia(2, x, y); }
+void picture3mousedown(int, int, double x, double y) { tupianAnxia(3, x, y); }
+void picture4mousedown(int, int, double x, double y) { tupianAnxia(4, x, y); }
+void picsjmousedown(int, int, double x, double y) { tupianAnxia(5, x, y); }
+
+void picture1mousemove(int, int, double x, double y) {
+    tupianYidong(1, x, y, "  modggsub/picture1mousemove   Err.Number：");
+}
+void picture2mousemove(int, int, double x, double y) {
+    tupianYidong(2, x, y, "  modggsub/picture2mousemove   Err.Number：");
+}
+void Picture3MouseMove(int, int, double x, double y) {
+    tupianYidong(3, x, y, "  modggsub/Picture3MouseMove  Err.Number：");
+}
+void Picture4MouseMove(int, int, double x, double y) {
+    tupianYidong(4, x, y, "  modggsub/Picture4MouseMove  Err.Number：");
+}
+void PicsjMouseMove(int, int, double x, double y) {
+    tupianYidong(5, x, y, "  modggsub/PicsjMouseMove  Err.Number：");
+}
+
+void tupianmouseup(int n) {
+    shubiao.tuozhuai = 0;
+    if (n >= 1 && n <= 5) dqck().control(kTupian[n]).setMousePointer(plat::vbDefault);
+}
+
+void picframemousedown(int, int, double x, double y) {
+    // In text-insert mode a press on the sheet belongs to the annotation tools; here only the drag.
+    if (huituye() && wbkcao.charuwenben == 0) {
+        shubiao.tuozhuaix = x;
+        shubiao.tuozhuaiy = y;
+        tuozhuaiKaiguan(dqck().control("Picframe"), x, y);
+    }
+    wbkcao.jiaodianci = "picbz";
+    biaotilan.btljiaodian = 0;
+    combtl();
+}
+
+void picframemousemove(int, int, double x, double y) {
+    if (!huituye() || wbkcao.charuwenben != 0 || shubiao.tuozhuai != 1) return;
+    const plat::ScreenMetrics& sm = plat::screen();
+    const double sw = sm.widthTwips, sh = sm.heightTwips;
+    plat::Control& frame = dqck().control("Picframe");
+    const double dx = x - shubiao.tuozhuaix, dy = y - shubiao.tuozhuaiy;
+    const double l = frame.left(), tp = frame.top();
+    if ((dx < 0 && l > tuzhizt.kuangzuixiaox - sw * 4 / 5) || (dx > 0 && l < sw * 4 / 5)) frame.setLeft(l + dx);
+    if ((dy < 0 && tp > tuzhizt.kuangzuixiaoy - sh * 4 / 5) || (dy > 0 && tp < sh * 4 / 5)) frame.setTop(tp + dy);
+}
+
+void picframemouseup(int, int, double, double) {
+    shubiao.tuozhuai = 0;
+    dqck().control("Picframe").setMousePointer(plat::vbDefault);
+}
+
+void picdayinmousedown(int, int, double x, double y) {
+    shubiao.anxia = 1;
+    shubiao.tuozhuaix = plat::Int(x);
+    shubiao.tuozhuaiy = plat::Int(y);
+    dqck().control("Picdayin").setMousePointer(plat::vbSizePointer);
+}
+
+void picdayinmousemove(int, int, double x, double y) {
+    const int page = gongzuozt.chuangkouzhuangtai;
+    if ((page != 3 && page != 5) || shubiao.anxia != 1) return;
+    plat::Form& f = dqck();
+    plat::Control& p = f.control("Picdayin");
+    plat::Control& s = f.control("Shapezhix");
+    const double dx = x - shubiao.tuozhuaix, dy = y - shubiao.tuozhuaiy;
+    p.move(p.left() + dx, p.top() + dy);
+    s.move(s.left() + dx, s.top() + dy);
+}
+
+void picdayinmouseup(int, int, double, double) {
+    shubiao.anxia = 0;
+    dqck().control("Picdayin").setMousePointer(plat::vbDefault);
+}
+
+void hscroll1change() {
+    plat::Form& f = dqck();
+    const double v = f.hScrollBar("HScroll1").value();
+    const float weizhi = static_cast<float>(gundongWeizhiX(pingmu.gundongji, v, tuzhizt.gundongbux));
+    if (dayinsz.dayintuhecheng == 0) {
+        f.control("Picframe").setLeft(weizhi);
+    } else {
+        plat::Control& p = f.control("Picdayin");
+        p.setLeft(weizhi);
+        f.control("Shapezhix").setLeft(p.left() - 20);
+    }
+}
+
+void vscroll1change() {
+    plat::Form& f = dqck();
+    const double v = f.vScrollBar("VScroll1").value();
+    const float weizhi = static_cast<float>(gundongWeizhiY(pingmu.gundongji, v, tuzhizt.gundongbuy));
+    if (dayinsz.dayintuhecheng == 0) {
+        f.control("Picframe").setTop(weizhi);
+    } else {
+        plat::Control& p = f.control("Picdayin");
+        p.setTop(weizhi);
+        f.control("Shapezhix").setTop(p.top() - 20);
+    }
+}
+
+void opzhihaoclick(int index) { tuzhizt.zhizhanghao = static_cast<int16_t>(index < 0 || index > 4 ? 4 : index); }
+
+void optzfxclick(int index) { tuzhizt.tuzhifangxiang = index != 0 ? 1 : 0; }
+
+void Pictxzbjs() {
+    auto& g = gongzuozt;
+    ErrorTrap t("  modggsub/Pictxzbjs  Err.Number：");
+    bool moved = false;
+    t([&] { moved = g.shitugaidong[g.dqshitu] != 0; });
+    if (!moved) return;
+    auto& z = tuzhizt;
+    for (int k = 1; k <= 5; ++k) {
+        if (k > 1 && z.tuxianshi(k - 1) != 1) continue;
+        // A sheet not laid out yet (zero frame) is recorded; the fraction keeps its old value.
+        t([&] {
+            const plat::Control& p = dqck().control(kTupian[k]);
+            z.shituzhongx[k] = plat::Div(p.left() + p.width() / 2 - z.yekuangx, z.kuangkuan);
+            z.shituzhongy[k] = plat::Div(p.top() + p.height() / 2 - z.yekuangy, z.kuanggao);
+        });
+    }
+    for (int k = 1; k <= 5; ++k) {
+        if (wbkcao.wbkyong[k] != 1) continue;
+        t([&] {
+            const plat::Control& b = dqck().control("Textpic" + std::to_string(k));
+            wbkcao.wbkxdx[k] = plat::Div(b.left() + b.width() / 2 - z.yekuangx, z.kuangkuan);
+            wbkcao.wbkxdy[k] = plat::Div(b.top() + b.height() / 2 - z.yekuangy, z.kuanggao);
+        });
+    }
+    t([&] { g.shitugaidong[g.dqshitu] = 0; });
+}
+
+}  // namespace bj

@@ -1,0 +1,38 @@
+// The drawing surface of a family window: presses, drags and releases on the pictures and the sheet,
+// the print-page drag, the scroll bars and the paper options. The window's handlers call these.
+#pragma once
+
+namespace bj {
+
+// Presses on the view pictures and the data picture: drag toggle, focus word, pressed picture.
+void picture1mousedown(int button, int shift, double x, double y);
+void picture2mousedown(int button, int shift, double x, double y);
+void picture3mousedown(int button, int shift, double x, double y);
+void picture4mousedown(int button, int shift, double x, double y);
+void picsjmousedown(int button, int shift, double x, double y);
+// Pan of a picture: the picture moves on the sheet, or the sheet moves where the picture would leave it.
+void picture1mousemove(int button, int shift, double x, double y);
+void picture2mousemove(int button, int shift, double x, double y);
+void Picture3MouseMove(int button, int shift, double x, double y);
+void Picture4MouseMove(int button, int shift, double x, double y);
+void PicsjMouseMove(int button, int shift, double x, double y);
+// Release on a picture (n 1..4 Picture1..4, 5 Picsj): the drag ends.
+void tupianmouseup(int n);
+// The sheet itself: drag within the screen.
+void picframemousedown(int button, int shift, double x, double y);
+void picframemousemove(int button, int shift, double x, double y);
+void picframemouseup(int button, int shift, double x, double y);
+// The print page.
+void picdayinmousedown(int button, int shift, double x, double y);
+void picdayinmousemove(int button, int shift, double x, double y);
+void picdayinmouseup(int button, int shift, double x, double y);
+// Scroll bars: they move the sheet, or the composed print page with its outline.
+void hscroll1change();
+void vscroll1change();
+// Paper options; they take effect at the next sheet set-up.
+void opzhihaoclick(int index);
+void optzfxclick(int index);
+// Records where the pictures stand as fractions of the drawing frame (before a redraw).
+void Pictxzbjs();
+
+}  // namespace bj

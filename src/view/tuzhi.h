@@ -1,0 +1,32 @@
+// The drawing sheet, its scale and zoom, and the drawing origin and caption of the active family window.
+// A component procedure lays out its drawing with cshht (only while the view's layout is not valid),
+// then sxsufa, then txsufa1, and draws into Picture1 at tuzhizt.tubili.
+#pragma once
+#include <string>
+
+namespace bj {
+
+// Sheet set-up: paper and margins, the three page layouts, the fitted and the paper scale, the frame,
+// the sheet outline, the pictures and the scroll bars.
+void cshht();
+// The drawing scale of the current page state, the margins in twips and the dimension text size.
+void sxsufa();
+// Sizes Picture1 from the figure, centres it on its view centre, clears it and prints the caption.
+void txsufa1();
+// Places and highlights the two title-block option buttons while a title-block cell has the focus.
+void combtl();
+
+// The zoom buttons: one step in or out on the current page, then a redraw.
+void comfadaclick();
+void comsuxiclick();
+
+// The font-size buttons: one step up or down for the item the focus word names; and the re-placing
+// of the fixed text boxes after a change of scale (run by the drawing driver).
+void zihaojia();
+void zihaojian();
+void textzbdw();
+
+// The scale text of the print pages for the current zoom step ("1：3.5", "1.7：1").
+std::string biliWenbenDq();
+
+}  // namespace bj

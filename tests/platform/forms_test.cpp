@@ -1,0 +1,555 @@
+// Forms and controls: geometry, look-ups, control arrays, the event rules, seams and simulated input.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/app.h"
+#include "platform/form.h"
+#include "platform/screen.h"
+#include "platform/seams.h"
+#include "platform/testinput.h"
+
+using namespace plat;
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+class Forms : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureApp();
+        ScreenMetrics m;  // 19200 x 14400 twips, 15 twips per pixel
+        setScreenMetrics(m);
+        setUnhandledErrorSink([this](int n, const std::string&, const std::string& where) {
+            errors.push_back(n);
+            wheres.push_back(where);
+        });
+    }
+    void TearDown() override {
+        setUnhandledErrorSink(nullptr);
+        resetScreenMetrics();
+        doEvents();
+    }
+    std::vector<int> errors;
+    std::vector<std::string> wheres;
+};
+
+TEST_F(Forms, GeometryIsKeptInTwipsAndRoundedOnlyForTheWidget) {
+    Form f("Formgeo");
+    Label& l = f.add<Label>("Label1");
+    l.move(1234.5, 100.4, 1007.5, 22.4);
+    EXPECT_DOUBLE_EQ(l.left(), 1234.5);
+    EXPECT_DOUBLE_EQ(l.top(), 100.4);
+    EXPECT_DOUBLE_EQ(l.width(), 1007.5);
+    EXPECT_DOUBLE_EQ(l.height(), 22.4);
+    const QRect g = l.widget()->geometry();
+    EXPECT_EQ(g.x(), 82);       // 82.3
+    EXPECT_EQ(g.y(), 7);        // 6.69
+    EXPECT_EQ(g.width(), 67);   // 67.17
+    EXPECT_EQ(g.height(), 1);   // 1.49
+    EXPECT_EQ(errorOf([&] { l.setWidth(-1); }), errInvalidPropertyValue);
+    EXPECT_DOUBLE_EQ(l.width(), 1007.5);
+
+    // Another screen: 12 twips per pixel changes only the placing.
+    ScreenMetrics m;
+    m.twipsPerPixelX = m.twipsPerPixelY = 12;
+    setScreenMetrics(m);
+    l.setLeft(1200);
+    EXPECT_EQ(l.widget()->geometry().x(), 100);
+}
+
+TEST_F(Forms, ControlsAreFoundByNameAndKindWithClassicErrors) {
+    Form f("Formnames");
+    f.add<TextBox>("Textcad");
+    f.addElement<TextBox>("Text1", 0);
+    EXPECT_NO_THROW(f.textBox("TEXTCAD"));  // names ignore case
+    EXPECT_EQ(errorOf([&] { f.textBox("Textnone"); }), errNoSuchMember);
+    EXPECT_EQ(errorOf([&] { f.label("Textcad"); }), errTypeMismatch);
+    EXPECT_EQ(errorOf([&] { f.textBox("Text1", 3); }), errNoSuchControlElement);
+    EXPECT_EQ(errorOf([&] { f.textBox("Text1"); }), errTypeMismatch);     // an array needs its index
+    EXPECT_EQ(errorOf([&] { f.textBox("Textcad", 0); }), errTypeMismatch);
+    EXPECT_EQ(errorOf([&] { f.array("Textnone"); }), errNoSuchMember);
+    EXPECT_EQ(errorOf([&] { f.add<Label>("textcad"); }), errInvalidCall);  // name taken
+}
+
+TEST_F(Forms, LoadCopiesElementZeroHiddenAndUnloadRemovesIt) {
+    Form f("Formarr");
+    Frame& fr = f.add<Frame>("Framezhihao");
+    Label& l0 = f.addElement<Label>("Labzhihao", 0, &fr);
+    l0.setCaption("A0");
+    l0.setFontSize(12);
+    l0.setBackColor(vbWhite);
+    l0.move(100, 200, 300, 400);
+    ControlArray& a = f.array("Labzhihao");
+    Label& l3 = a.load<Label>(3);
+    EXPECT_FALSE(l3.visible());
+    EXPECT_FALSE(l3.widget()->isVisibleTo(f.window()));
+    EXPECT_EQ(l3.caption(), "A0");
+    EXPECT_DOUBLE_EQ(l3.fontSize(), 12);
+    EXPECT_EQ(l3.backColor(), vbWhite);
+    EXPECT_DOUBLE_EQ(l3.width(), 300);
+    EXPECT_EQ(l3.container(), &fr);
+    EXPECT_EQ(l3.index(), 3);
+    EXPECT_EQ(a.count(), 2);
+    EXPECT_EQ(a.ubound(), 3);
+    EXPECT_EQ(errorOf([&] { a.load(3); }), 360);
+    EXPECT_EQ(errorOf([&] { a.unload(0); }), 362);
+    EXPECT_EQ(errorOf([&] { a.unload(7); }), errNoSuchControlElement);
+
+    // The array's indexed handler serves every element that has none of its own.
+    std::vector<int> clicked;
+    a.onClick = [&](int i) { clicked.push_back(i); };
+    l3.setVisible(true);
+    f.label("Labzhihao", 3).onClick = nullptr;
+    a.unload(3);
+    EXPECT_FALSE(a.exists(3));
+    EXPECT_EQ(errorOf([&] { f.label("Labzhihao", 3); }), errNoSuchControlElement);
+    EXPECT_NO_THROW(a.load(3));  // may be loaded again
+}
+
+TEST_F(Forms, OptionValueRaisesClickAndClearsOnlyItsContainer) {
+    Form f("Formopt");
+    Frame& paper = f.add<Frame>("Framezhihao");
+    Frame& turn = f.add<Frame>("Frametzfx");
+    f.addElement<OptionButton>("Opzhihao", 0, &paper);
+    ControlArray& ops = f.array("Opzhihao");
+    for (int i = 1; i <= 4; ++i) ops.load(i);
+    OptionButton& t0 = f.addElement<OptionButton>("Optzfx", 0, &turn);
+    t0.setValue(true);
+    std::vector<int> clicks;
+    ops.onClick = [&](int i) { clicks.push_back(i); };
+
+    f.optionButton("Opzhihao", 4).setValue(true);
+    f.optionButton("Opzhihao", 2).setValue(true);
+    f.optionButton("Opzhihao", 2).setValue(true);  // already chosen: no further Click
+    EXPECT_EQ(clicks, (std::vector<int>{4, 2}));
+    EXPECT_FALSE(f.optionButton("Opzhihao", 4).value());
+    EXPECT_TRUE(f.optionButton("Opzhihao", 2).value());
+    EXPECT_TRUE(t0.value());  // another container keeps its choice
+}
+
+TEST_F(Forms, ScrollBarChangeFiresAlsoWhenTheProgramSetsTheValue) {
+    Form f("Formscroll");
+    HScrollBar& h = f.add<HScrollBar>("HScroll1");
+    h.setMin(0);
+    h.setMax(10000);
+    h.setLargeChange(1000);
+    std::vector<int> seen;
+    h.onChange = [&] { seen.push_back(h.value()); };
+    h.setValue(5000);
+    h.setValue(5000);
+    h.setValue(0);
+    EXPECT_EQ(seen, (std::vector<int>{5000, 0}));
+    EXPECT_EQ(errorOf([&] { h.setValue(10001); }), errInvalidPropertyValue);
+    EXPECT_EQ(errorOf([&] { h.setMax(40000); }), errInvalidPropertyValue);
+    EXPECT_EQ(h.value(), 0);
+}
+
+TEST_F(Forms, TimerRunsOnTheClockSeam) {
+    ManualClock clk;
+    setClock(&clk);
+    {
+        Form f("Formtimer");
+        Timer& t = f.add<Timer>("Timer1");
+        int ticks = 0;
+        t.onTimer = [&] { ++ticks; };
+        t.setInterval(2000);
+        clk.advance(4999);
+        EXPECT_EQ(ticks, 2);
+        t.setInterval(2000);  // restarts the count
+        clk.advance(1999);
+        EXPECT_EQ(ticks, 2);
+        clk.advance(1);
+        EXPECT_EQ(ticks, 3);
+        t.setEnabled(false);
+        clk.advance(10000);
+        EXPECT_EQ(ticks, 3);
+        // A handler that stops its own timer (the status box hides itself once).
+        t.onTimer = [&] { ++ticks; t.setEnabled(false); };
+        t.setEnabled(true);
+        clk.advance(10000);
+        EXPECT_EQ(ticks, 4);
+        t.setInterval(0);
+        t.setEnabled(true);
+        clk.advance(10000);
+        EXPECT_EQ(ticks, 4);
+        t.setInterval(100);
+    }
+    EXPECT_EQ(clk.running(), 0u);  // the form's end stops its timers
+    setClock(nullptr);
+}
+
+TEST_F(Forms, HandlerErrorsGoToTheSinkNeverToTheToolkit) {
+    Form f("Formerr");
+    CommandButton& b = f.add<CommandButton>("Comhuitu");
+    b.onClick = [] { raiseError(errDivZero); };
+    b.setValue(true);
+    ASSERT_EQ(errors, std::vector<int>{errDivZero});
+    EXPECT_EQ(wheres[0], "Formerr.Comhuitu_Click");
+}
+
+TEST_F(Forms, FormSlotMakesAFreshInstanceAfterUnloadAndQueryUnloadMayRefuse) {
+    struct Formdemo : Form {
+        Formdemo() : Form("Formdemo") {
+            add<Label>("Label1");
+            onLoad = [this] { ++loads; label("Label1").setCaption("loaded"); };
+            onQueryUnload = [this](int& cancel, int mode) { lastMode = mode; cancel = refuse; };
+        }
+        int loads = 0, lastMode = -1, refuse = 0;
+    };
+    FormSlot<Formdemo> slot;
+    EXPECT_FALSE(slot.exists());
+    Formdemo& a = slot.get();
+    EXPECT_EQ(a.loads, 1);
+    EXPECT_EQ(a.label("Label1").caption(), "loaded");
+    slot.get().label("Label1").setCaption("changed");
+    a.refuse = 1;
+    EXPECT_FALSE(a.unload());
+    EXPECT_EQ(a.lastMode, vbFormCode);
+    EXPECT_TRUE(slot.exists());
+    a.refuse = 0;
+    EXPECT_TRUE(slot.unload());
+    EXPECT_FALSE(slot.exists());
+    Formdemo& b = slot.get();
+    EXPECT_EQ(b.loads, 1);
+    EXPECT_EQ(b.label("Label1").caption(), "loaded");
+}
+
+TEST_F(Forms, FormMayUnloadItselfInsideItsOwnEvent) {
+    struct Formback : Form {
+        Formback() : Form("Formback") {
+            add<CommandButton>("Comfanhui").onClick = [this] { unload(); };
+        }
+    };
+    FormSlot<Formback> slot;
+    slot.get().show();
+    ASSERT_TRUE(sim::waitShown(slot.get()));
+    sim::click(slot.get().commandButton("Comfanhui"));
+    EXPECT_FALSE(slot.exists());
+    doEvents();
+    EXPECT_TRUE(errors.empty());
+}
+
+TEST_F(Forms, MessageBoxAndSaveDialogAreSeams) {
+    std::vector<MsgBoxRequest> asked;
+    setMsgBoxHandler([&](const MsgBoxRequest& r) { asked.push_back(r); return int(vbNo); });
+    EXPECT_EQ(MsgBox("参数错误", vbCritical | vbYesNo, "提示"), vbNo);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].prompt, "参数错误");
+    EXPECT_EQ(asked[0].buttons, vbCritical | vbYesNo);
+    EXPECT_EQ(asked[0].title, "提示");
+    setMsgBoxHandler(nullptr);
+
+    std::vector<SaveFileRequest> dialogs;
+    std::optional<std::string> answer;
+    setSaveFileHandler([&](const SaveFileRequest& r) { dialogs.push_back(r); return answer; });
+    CommonDialog cd;
+    cd.filter = "位图 (*.bmp)|*.bmp";
+    cd.defaultExt = "bmp";
+    cd.fileName = "tu1";
+    cd.cancelError = true;
+    EXPECT_EQ(errorOf([&] { cd.showSave(); }), errCancel);
+    EXPECT_EQ(dialogs.back().filter, "位图 (*.bmp)|*.bmp");
+    EXPECT_EQ(dialogs.back().fileName, "tu1");
+    cd.cancelError = false;
+    EXPECT_NO_THROW(cd.showSave());
+    EXPECT_EQ(cd.fileName, "");
+    answer = "/tmp/out/sheet";
+    cd.showSave();
+    EXPECT_EQ(cd.fileName, "/tmp/out/sheet.bmp");
+    answer = "/tmp/out.v2/a.bmp";
+    cd.showSave();
+    EXPECT_EQ(cd.fileName, "/tmp/out.v2/a.bmp");
+    setSaveFileHandler(nullptr);
+
+    std::vector<std::string> opened;
+    setOpenAddressHandler([&](const std::string& a) { opened.push_back(a); });
+    openAddress("http://example.invalid/");
+    EXPECT_EQ(opened, std::vector<std::string>{"http://example.invalid/"});
+    setOpenAddressHandler(nullptr);
+}
+
+TEST_F(Forms, LabelAutoSizeReadsBackItsWidth) {
+    Form f("Formlab");
+    Label& l = f.add<Label>("Labelzubiti");
+    l.setFontSize(18);
+    l.setAutoSize(true);
+    l.setCaption("展开");
+    const double w2 = l.width();
+    EXPECT_GT(w2, 0);
+    EXPECT_DOUBLE_EQ(std::fmod(w2, 15.0), 0.0);  // whole pixels
+    l.setCaption("展开展开");
+    EXPECT_GT(l.width(), w2 * 1.8);
+    const double oneRow = l.height();
+    l.setWordWrap(true);
+    l.setWidth(w2);
+    l.setCaption("展开展开展开");
+    EXPECT_DOUBLE_EQ(l.width(), w2);
+    EXPECT_GE(l.height(), oneRow * 2.5);
+}
+
+TEST_F(Forms, TextBoxChangeAndDisplayedRows) {
+    Form f("Formtext");
+    TextBox& t = f.add<TextBox>("Text2");
+    int changes = 0;
+    t.onChange = [&] { ++changes; };
+    t.setText("12.5");
+    t.setText("12.5");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(t.lineCount(), 1);
+
+    t.setMultiLine(true);
+    t.setText("第一行\r\n\r\nthird");
+    EXPECT_EQ(t.text(), "第一行\r\n\r\nthird");
+    EXPECT_EQ(t.lineCount(), 3);
+    EXPECT_EQ(t.line(0), "第一行");
+    EXPECT_EQ(t.line(1), "");
+    EXPECT_EQ(t.line(2), "third");
+    EXPECT_EQ(errorOf([&] { t.line(3); }), errSubscript);
+
+    // A long row wraps at the box's width: every character comes back in some row, in order.
+    t.setWidth(900);
+    const std::string longRow = "aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj";
+    t.setText(longRow);
+    ASSERT_GT(t.lineCount(), 2);
+    std::string joined;
+    for (long i = 0; i < t.lineCount(); ++i) joined += t.line(i);
+    EXPECT_EQ(joined, longRow);
+}
+
+TEST_F(Forms, ImagesLoadPicturesWithClassicErrors) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "kestrune_forms_test";
+    fs::create_directories(dir);
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(QString::fromStdString((dir / "p.gif").string()), "PNG"));  // content decides the format
+    std::ofstream(dir / "bad.jpg") << "not a picture";
+
+    Form f("Formima");
+    Image& im = f.add<Image>("Images");
+    im.move(0, 0, 2000, 4500);
+    EXPECT_EQ(errorOf([&] { im.loadPicture((dir / "none.gif").string()); }), errFileNotFound);
+    EXPECT_EQ(errorOf([&] { im.loadPicture((dir / "bad.jpg").string()); }), errInvalidPicture);
+    im.loadPicture((dir / "p.gif").string());
+    EXPECT_DOUBLE_EQ(im.width(), 600);  // natural size
+    EXPECT_DOUBLE_EQ(im.height(), 450);
+    im.move(0, 0, 300, 300);  // an unstretched image may be sized after its picture came
+    EXPECT_DOUBLE_EQ(im.width(), 300);
+    f.addElement<Image>("Imaxigmu", 0).setPicture(im.picture());
+    f.image("Imaxigmu", 0).move(0, 0, 900, 900);
+    EXPECT_DOUBLE_EQ(f.array("Imaxigmu").load<Image>(1).width(), 900);  // a copy keeps the element's size
+    im.setStretch(true);
+    im.move(0, 0, 2000, 4500);
+    EXPECT_DOUBLE_EQ(im.width(), 2000);
+    fs::remove_all(dir);
+}
+
+TEST_F(Forms, CommandButtonBackColourReallyPaints) {
+    Form f("Formcolour");
+    CommandButton& b = f.add<CommandButton>("Comshitu");
+    b.move(0, 0, 1500, 600);
+    b.setBackColor(qbColor(11));
+    f.show();
+    ASSERT_TRUE(sim::waitShown(f));
+    const QImage shot = b.widget()->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(10, shot.height() / 2), QColor(0, 255, 255));
+}
+
+// ---- simulated input through the real event path ------------------------------------------------------
+
+class Drive : public Forms {
+protected:
+    void SetUp() override {
+        Forms::SetUp();
+        f = std::make_unique<Form>("Formbj1hb");
+        f->move(0, 0, 12000, 9000);
+        frame = &f->add<PictureBox>("Picframe");
+        frame->setBorderStyle(0);
+        frame->move(0, 0, 9000, 7500);
+        pic = &f->add<PictureBox>("Picture1", frame);
+        pic->setBorderStyle(0);
+        pic->move(1500, 1500, 1500, 1500);
+        f->show();
+        ASSERT_TRUE(sim::waitShown(*f));
+    }
+    void TearDown() override {
+        f.reset();
+        Forms::TearDown();
+    }
+    std::unique_ptr<Form> f;
+    PictureBox* frame = nullptr;
+    PictureBox* pic = nullptr;
+};
+
+TEST_F(Drive, PressCapturesMovesAndReleaseEvenOutsideAndHidden) {
+    std::vector<std::string> log;
+    auto rec = [&](const char* who, const char* ev) {
+        return [&log, who, ev](int b, int, double x, double y) {
+            log.push_back(std::string(who) + " " + ev + " " + std::to_string(b) + " " + std::to_string(int(x)) + "," +
+                          std::to_string(int(y)));
+        };
+    };
+    pic->onMouseDown = rec("pic", "down");
+    pic->onMouseMove = rec("pic", "move");
+    pic->onMouseUp = rec("pic", "up");
+    frame->onMouseDown = rec("frame", "down");
+    frame->onMouseMove = rec("frame", "move");
+    frame->onMouseUp = rec("frame", "up");
+
+    sim::mouseMove(*pic, 150, 300);
+    log.clear();
+    sim::mouseDown(*pic, 150, 300);
+    sim::mouseMove(*pic, -1500, 300);  // over the frame, outside the picture
+    pic->setVisible(false);            // hidden in the middle of the drag
+    sim::mouseMove(*pic, 3000, 3000);
+    sim::mouseUp(*pic, 3000, 3000);
+    sim::mouseMove(*frame, 600, 600);  // after the release the frame has the pointer again
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[0], "pic down 1 150,300");
+    EXPECT_EQ(log[1], "pic move 1 -1500,300");
+    EXPECT_EQ(log[2], "pic move 1 3000,3000");
+    EXPECT_EQ(log[3], "pic up 1 3000,3000");
+    EXPECT_EQ(log[4], "frame move 0 600,600");
+}
+
+TEST_F(Drive, ClickOrderAndNoBubblingToTheContainer) {
+    std::vector<std::string> log;
+    Label& l = f->add<Label>("Labgjbt", frame);
+    l.move(4500, 300, 1500, 450);
+    l.onMouseDown = [&](int, int, double, double) { log.push_back("down"); };
+    l.onMouseUp = [&](int, int, double, double) { log.push_back("up"); };
+    l.onClick = [&] { log.push_back("click"); };
+    l.onDblClick = [&] { log.push_back("dbl"); };
+    frame->onClick = [&] { log.push_back("frame click"); };
+    frame->onMouseDown = [&](int, int, double, double) { log.push_back("frame down"); };
+    sim::click(l);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click"}));
+    log.clear();
+    sim::click(l, sim::kCentre, sim::kCentre, vbRightButton);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up"}));  // Click is the left button's
+    log.clear();
+    sim::mouseMove(l, 30, 30);
+    log.clear();
+    sim::doubleClick(l);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up", "click", "dbl", "up"}));
+}
+
+TEST_F(Drive, TypedTextAndButtonsWithKeyPreview) {
+    TextBox& t = f->addElement<TextBox>("Text1", 0);
+    t.move(300, 8000, 1500, 300);
+    CommandButton& b = f->add<CommandButton>("Comhuitu");
+    b.move(3000, 8000, 1200, 400);
+    std::string captured;
+    b.onClick = [&] { captured = t.text(); };
+    std::vector<std::string> keys;
+    f->setKeyPreview(true);
+    f->onKeyDown = [&](int& k, int) {
+        keys.push_back("form " + std::to_string(k));
+        if (k == vbKeyF1) k = 0;  // the form takes F1 for itself
+    };
+    f->array("Text1").onKeyDown = [&](int i, int& k, int) { keys.push_back("box" + std::to_string(i) + " " + std::to_string(k)); };
+    f->array("Text1").onKeyPress = [&](int, int& a) {
+        if (a == 'x') a = 0;       // swallowed
+        if (a == ',') a = '.';     // replaced
+    };
+    t.setFocus();
+    sim::type(t, "12,x5");
+    EXPECT_EQ(t.text(), "12.5");
+    keys.clear();
+    sim::key(t, vbKeyF1);
+    sim::key(t, vbKeyReturn);
+    EXPECT_EQ(keys, (std::vector<std::string>{"form 112", "form 13", "box0 13"}));
+    EXPECT_EQ(t.text(), "12.5");  // a single-line box takes no line break
+    sim::click(b);
+    EXPECT_EQ(captured, "12.5");
+}
+
+TEST_F(Drive, PictureBoxCoordinatesAreInItsClientAndTheCanvasKeepsTwips) {
+    pic->setBorderStyle(1);
+    pic->move(1500, 1500, 1507.5, 1500);
+    EXPECT_DOUBLE_EQ(pic->scaleWidth(), 1507.5 - 60);  // two pixels of border each side
+    double gotX = -1, gotY = -1;
+    pic->onMouseDown = [&](int, int, double x, double y) { gotX = x; gotY = y; };
+    sim::mouseDown(*pic, 300, 450);
+    sim::mouseUp(*pic, 300, 450);
+    EXPECT_DOUBLE_EQ(gotX, 300);
+    EXPECT_DOUBLE_EQ(gotY, 450);
+
+    // A giant sheet: the widget is huge, yet painting the visible part needs no bitmap of its size.
+    frame->move(0, 0, 1189 * 56.692 * 8, 841 * 56.692 * 8);
+    frame->canvas().Line(0, 0, frame->scaleWidth(), frame->scaleHeight(), vbRed);
+    const QImage part = f->grabClient(0, 0, 200, 150).image();
+    EXPECT_EQ(part.width(), 200);
+    EXPECT_EQ(part.height(), 150);
+}
+
+TEST_F(Drive, PopupMenuSeamAnswersTheChoice) {
+    Menu& top = f->addMenu("textcaozuomenu");
+    top.setVisible(false);
+    Menu& del = f->addMenu("deltext", &top);
+    del.setCaption("删除");
+    int deleted = 0;
+    del.onClick = [&] { ++deleted; };
+    std::vector<std::string> asked;
+    setPopupMenuHandler([&](Form&, Menu& m) -> Menu* {
+        asked.push_back(m.name());
+        return m.items().front();
+    });
+    f->popupMenu(top);
+    setPopupMenuHandler(nullptr);
+    EXPECT_EQ(asked, std::vector<std::string>{"textcaozuomenu"});
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(&f->menu("deltext"), &del);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Drive, EnterSendsTabToTheNextBoxWithFocusEvents) {
+    f->addElement<TextBox>("Text1", 0).move(300, 7600, 1000, 300);
+    f->textBox("Text1", 0).setVisible(false);
+    ControlArray& boxes = f->array("Text1");
+    for (int i = 1; i <= 3; ++i) boxes.load<TextBox>(i).setVisible(true);
+    for (int i = 1; i <= 3; ++i) f->textBox("Text1", i).setLeft(1500.0 * i);
+    std::vector<std::string> log;
+    boxes.onGotFocus = [&](int i) { log.push_back("got" + std::to_string(i)); };
+    boxes.onLostFocus = [&](int i) { log.push_back("lost" + std::to_string(i)); };
+    boxes.onKeyPress = [&](int i, int& k) {
+        if (k == 13 && i < 3) sendKeys("{tab}");
+    };
+    f->textBox("Text1", 1).setFocus();
+    sim::key(f->textBox("Text1", 1), vbKeyReturn);
+    doEvents();
+    EXPECT_EQ(f->activeControl(), &f->textBox("Text1", 2));
+    EXPECT_EQ(log, (std::vector<std::string>{"got1", "lost1", "got2"}));
+    EXPECT_EQ(errorOf([&] { f->textBox("Text1", 0).setFocus(); }), errInvalidCall);  // hidden
+}
+
+TEST_F(Drive, MaximisedWindowReportsItsStateAndResizes) {
+    int resizes = 0;
+    f->onResize = [&] { ++resizes; };
+    f->setWindowState(vbMaximized);
+    doEvents();
+    EXPECT_EQ(f->windowState(), vbMaximized);
+    EXPECT_GT(resizes, 0);
+    EXPECT_DOUBLE_EQ(f->scaleWidth(), f->window()->width() * 15.0);
+}
+
+}  // namespace

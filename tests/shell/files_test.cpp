@@ -1,0 +1,212 @@
+// The language files, the family files and the parameter-sets file, read with their state machines.
+#include "fixture.h"
+#include "shell/lxsm.h"
+#include "shell/qidong.h"
+#include "shell/wenzi.h"
+#include "shell/yhcswenjian.h"
+#include "typewin/framework/errlog.h"
+
+namespace shelltest {
+namespace {
+
+class Files : public ProgramFolder {
+protected:
+    bj::ErrorTrap trap{bj::kFormzhuaLoad};
+};
+
+TEST_F(Files, LanguageLinesFollowTheStateMachine) {
+    struct Case {
+        std::string content;  // lines of the file
+        long n;               // entry looked at
+        std::string stored;   // raw table entry
+        int highest;
+    };
+    const Case cases[] = {
+        {"#135 Text\r\n", 135, "Text", 135},
+        {"#135  Text   \r\n", 135, " Text", 135},          // one separator dropped, trailing blanks dropped
+        {"#135abc\r\n", 135, "bc", 135},                  // the first non-digit is the separator
+        {"#135\r\n", 135, "", 0},                          // no separator: nothing stored, highest not raised
+        {"#12 first\r\nxx\r\n#12 second\r\n", 12, "firstsecond", 12},
+        {"#7 a#8 b\r\n", 7, "a", 8},
+        {"#7 a#8 b\r\n", 8, "b", 8},
+        {"junk #9 nine\r\nno hash here\r\n", 9, "nine", 9},
+        {"#5 five\r\n# more\r\n", 5, "fivemore", 5},      // "#" then a non-digit continues the last entry
+        {"#0 zero\r\n", 0, "zero", 0},
+        {"#12345x\r\n", 1234, "", 0},                      // five digits end by themselves: entry 12345 refused
+    };
+    for (const Case& c : cases) {
+        bj::WenziBiao table;
+        bj::WenziReader reader;
+        put("t.txt", c.content);
+        EXPECT_EQ(reader.read(path("t.txt"), table, trap), c.highest) << c.content;
+        EXPECT_EQ(table[c.n], c.stored) << c.content;
+    }
+}
+
+TEST_F(Files, EntriesAbove1500AreRefusedAndLogged) {
+    bj::WenziBiao table;
+    bj::WenziReader reader;
+    put("t.txt", "#1501 ab\r\n#3 c\r\n");
+    EXPECT_EQ(reader.read(path("t.txt"), table, trap), 1501);
+    EXPECT_EQ(table[3], "c");
+    EXPECT_EQ(bj::cuowujl.errn, 2);  // one per refused character
+    EXPECT_NE(bj::cuowujl.errjilu.find("  formzhua/form_load   Err.Number： 9---"), std::string::npos);
+}
+
+TEST_F(Files, StartupReadsBothChineseFilesAndCopiesUpToTheSimplifiedCount) {
+    put("bjtxt/bjwenzijt.txt", "#1 简一\r\n#3   简三\r\n#135 错误\r\n");
+    put("bjtxt/bjwenzift.txt", "#1 繁一\r\n#3 繁三\r\n#135 錯誤\r\n#200 超出\r\n");
+    bj::yuyanwenzi.yuyanhao = 1;
+    bj::duYuyanWenjian(trap);
+    EXPECT_EQ(bj::yuyanwenzi.wenzishu, 135);
+    EXPECT_EQ(bj::texts(3), "繁三");
+    EXPECT_EQ(bj::texts(200), "");  // above the simplified file's highest number: never copied
+    EXPECT_EQ(bj::texts(0), "");
+    EXPECT_EQ(bj::yuyanwenzi.wenzijt[3], "  简三");  // the table keeps its blanks, the copy trims them
+    EXPECT_TRUE(boxes.empty());
+
+    resetRecords();
+    bj::yuyanwenzi.yuyanhao = 7;  // no such language: nothing copied
+    bj::duYuyanWenjian(trap);
+    EXPECT_EQ(bj::texts(1), "");
+}
+
+TEST_F(Files, AMissingLanguageFileIsNamedInACriticalMessage) {
+    put("bjtxt/bjwenzijt.txt", "#1 简一\r\n#135 出错\r\n");
+    bj::duYuyanWenjian(trap);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].prompt.find("bjwenzift.txt"), std::string::npos);
+    EXPECT_EQ(boxes[0].buttons & plat::vbCritical, plat::vbCritical);
+    EXPECT_EQ(bj::texts(1), "简一");  // the program goes on with what it has
+    EXPECT_EQ(bj::cuowujl.errn, 1);
+}
+
+TEST_F(Files, FamilyFilesDifferInHeadersAndBlanks) {
+    put("bjtxt/bjlxsmje.txt",
+        "before the first header\r\n"
+        "#3  圆管类  \r\n"
+        "  第一行\r\n"
+        "第二行\r\n"
+        "   #4 缩进标题\r\n"
+        "$3 Round pipes\r\n"
+        "English line\r\n"
+        "#9 九\r\n"
+        "nine's line\r\n"
+        "#5\r\n"
+        "#x 非数字\r\n");
+    put("bjtxt/bjlxsmft.txt",
+        "#3 圓管類\r\n"
+        "  第一行\r\n"
+        "   #4 縮進\r\n"
+        "$3 不是標題\r\n");
+    bj::duLeixingShuoming(trap);
+    const auto& bt = bj::mulu.lxbt;
+    const auto& sm = bj::mulu.lxsm;
+    EXPECT_EQ(bt[0][3], "圆管类");
+    EXPECT_EQ(sm[0][3], "第一行第二行");
+    EXPECT_EQ(bt[0][4], "缩进标题");  // indented header counts in the first file
+    EXPECT_EQ(bt[2][3], "Round pipes");
+    EXPECT_EQ(sm[2][3], "English line");
+    EXPECT_EQ(bt[0][5], "");          // marker and digit only: no title
+    EXPECT_EQ(bt[0][0], "非数字");    // a non-digit gives family 0
+    EXPECT_EQ(bj::cuowujl.errn, 2);   // family 9: its title and its line refused
+    EXPECT_EQ(bt[1][3], "圓管類");
+    EXPECT_EQ(sm[1][3], "  第一行   #4 縮進$3 不是標題");  // lines as read, blanks kept
+    EXPECT_EQ(bt[1][4], "");
+}
+
+TEST_F(Files, AMissingFamilyFileIsLoggedAndTheOtherStillRead) {
+    put("bjtxt/bjlxsmft.txt", "#1 繁\r\n");
+    bj::duLeixingShuoming(trap);
+    EXPECT_EQ(bj::mulu.lxbt[1][1], "繁");
+    EXPECT_EQ(bj::cuowujl.errn, 1);
+}
+
+class Sets : public Files {
+protected:
+    void SetUp() override {
+        Files::SetUp();
+        bj::tianMulu();
+        bj::setYhcsBaoliu(false);
+    }
+};
+
+TEST_F(Sets, RecordsAreWrittenByPositionAndReadBack) {
+    auto& y = bj::yonghucanshu.yhcs;
+    y[1][2][3][1] = "300";
+    y[1][2][3][3] = "250";
+    y[7][15][5][13] = "-1.5";
+    y[2][1][1][2] = "";  // nothing in the set: not written
+    ASSERT_TRUE(bj::xieYhcs(trap));
+    const std::string want = "\"#1-2-3 300  250 " + std::string(10, ' ') + "#7-15-5 " + std::string(12, ' ') + "-1.5 \"\r\n";
+    EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs.txt")), want);
+
+    bj::yonghucanshu = bj::Yonghucanshu{};
+    bj::duYhcs(trap);
+    EXPECT_EQ(y[1][2][3][1], "300");
+    EXPECT_EQ(y[1][2][3][2], "");
+    EXPECT_EQ(y[1][2][3][3], "250");
+    EXPECT_EQ(y[7][15][5][13], "-1.5");
+    EXPECT_EQ(bj::cuowujl.errn, 0);
+}
+
+TEST_F(Sets, NoSetsGiveTwoQuotesAndReadNothing) {
+    ASSERT_TRUE(bj::xieYhcs(trap));
+    EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs.txt")), "\"\"\r\n");
+    bj::duYhcs(trap);
+    EXPECT_EQ(bj::cuowujl.errn, 0);
+}
+
+TEST_F(Sets, OutOfTableRecordsAreRefusedValueByValueAndTheRestRead) {
+    put("bjtxt/bjyhcs.txt", "\"#1-26-1 5 #1-1-6 7 8 #2-3-4 9 " + std::string(13, ' ') + "#3-1-1 4 \"\r\n");
+    bj::duYhcs(trap);
+    auto& y = bj::yonghucanshu.yhcs;
+    EXPECT_EQ(y[2][3][4][1], "9");
+    EXPECT_EQ(y[3][1][1][1], "4");
+    // component 26: one value; set 6: two values; position 14 of 2-3-4: one
+    EXPECT_EQ(bj::cuowujl.errn, 4);
+}
+
+TEST_F(Sets, AValueTheFormatCannotHoldLosesItsBlanksAndHashes) {
+    bj::yonghucanshu.yhcs[1][1][1][1] = "1 2#3";
+    ASSERT_TRUE(bj::xieYhcs(trap));
+    bj::yonghucanshu = bj::Yonghucanshu{};
+    bj::duYhcs(trap);
+    EXPECT_EQ(bj::yonghucanshu.yhcs[1][1][1][1], "123");
+    EXPECT_EQ(bj::yonghucanshu.yhcs[1][1][1][2], "");
+}
+
+TEST_F(Sets, AFileThatCouldNotBeReadIsNeverOverwritten) {
+    // a folder under the file's name: it cannot be read, and the exit must leave it
+    fs::create_directories(dir / "bjtxt" / "bjyhcs.txt");
+    bj::duYhcs(trap);
+    EXPECT_TRUE(bj::yhcsBaoliu());
+    bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+    EXPECT_FALSE(bj::xieYhcs(trap));
+    EXPECT_TRUE(fs::is_directory(dir / "bjtxt" / "bjyhcs.txt"));
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(Sets, AFailedWriteIsShownAndLogged) {
+    fs::remove_all(dir / "bjtxt");
+    bj::duYhcs(trap);
+    bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+    EXPECT_FALSE(bj::xieYhcs(trap));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].prompt.find("bjyhcs.txt"), std::string::npos);
+    EXPECT_EQ(bj::cuowujl.errn, 1);
+}
+
+TEST_F(Sets, AnOldFileIsReplacedWholeAndLeavesNoTemporaryBehind) {
+    put("bjtxt/bjyhcs.txt", "\"#1-1-1 old \"\r\n");
+    bj::duYhcs(trap);
+    bj::yonghucanshu.yhcs[1][1][1][1] = "new";
+    ASSERT_TRUE(bj::xieYhcs(trap));
+    EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs.txt")), "\"#1-1-1 new " + std::string(12, ' ') + "\"\r\n");
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(dir / "bjtxt")) files += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+}
+
+}  // namespace
+}  // namespace shelltest

@@ -1,0 +1,86 @@
+// A fresh program folder per test, fresh shared records, and message boxes answered without a window.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/biaotilan.h"
+#include "model/cadzt.h"
+#include "model/cuowujl.h"
+#include "model/dayinsz.h"
+#include "model/gongzuozt.h"
+#include "model/mulu.h"
+#include "model/pingmu.h"
+#include "model/shezhixiang.h"
+#include "model/tuli.h"
+#include "model/tuzhizt.h"
+#include "model/yonghucanshu.h"
+#include "model/yuyanwenzi.h"
+#include "model/ziti.h"
+#include "platform/codepage.h"
+#include "platform/screen.h"
+#include "platform/seams.h"
+#include "platform/textfile.h"
+
+namespace shelltest {
+
+namespace fs = std::filesystem;
+
+inline void resetRecords() {
+    bj::shezhixiang = bj::Shezhixiang{};
+    bj::zhuyewangzhi.clear();
+    bj::pingmu = bj::Pingmu{};
+    bj::mulu = bj::Mulu{};
+    bj::yonghucanshu = bj::Yonghucanshu{};
+    bj::tuli = bj::Tuli{};
+    bj::tuzhizt = bj::Tuzhizt{};
+    bj::ziti = bj::Ziti{};
+    bj::biaotilan = bj::Biaotilan{};
+    bj::dayinsz = bj::Dayinsz{};
+    bj::cadzt = bj::Cadzt{};
+    bj::gongzuozt = bj::Gongzuozt{};
+    bj::yuyanwenzi = bj::Yuyanwenzi{};
+    bj::cuowujl = bj::Cuowujl{};
+}
+
+class ProgramFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        resetRecords();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() /
+              ("kestrune_shell_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "bjtxt");
+        plat::setAppPath(dir.string());
+        previous = plat::setMsgBoxHandler([this](const plat::MsgBoxRequest& r) {
+            boxes.push_back(r);
+            return plat::vbOK;
+        });
+        plat::ScreenMetrics m;
+        m.widthTwips = 19200;
+        m.heightTwips = 14400;
+        plat::setScreenMetrics(m);
+    }
+    void TearDown() override {
+        plat::setMsgBoxHandler(previous);
+        plat::resetScreenMetrics();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+    std::string path(const std::string& rel) const { return (dir / rel).string(); }
+    // Writes a file as the program's 8-bit files are: UTF-8 text converted to the legacy code page.
+    void put(const std::string& rel, const std::string& utf8) const {
+        fs::create_directories((dir / rel).parent_path());
+        plat::writeBytes(path(rel), plat::toGbk(utf8));
+    }
+    std::string get(const std::string& rel) const { return plat::fromGbk(plat::readBytes(path(rel))); }
+
+    fs::path dir;
+    std::vector<plat::MsgBoxRequest> boxes;
+    plat::MsgBoxHandler previous;
+};
+
+}  // namespace shelltest

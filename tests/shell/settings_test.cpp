@@ -1,0 +1,137 @@
+// The settings file: profile-file semantics, getinis, and the start-up's reading of the settings.
+#include "fixture.h"
+#include "shell/profile.h"
+#include "shell/shezhi.h"
+#include "typewin/framework/errlog.h"
+
+namespace shelltest {
+namespace {
+
+class Settings : public ProgramFolder {};
+
+TEST_F(Settings, ProfileReadFollowsBlankCaseAndSectionRules) {
+    put("a.ini",
+        "; comment=x\r\n"
+        "[Qidong]\r\n"
+        "  KaijiDonghua  =  0  \r\n"
+        "empty=\r\n"
+        "quoted=\"a b\"\r\n"
+        "[other]\r\n"
+        "kaijidonghua=from other\r\n"
+        "[QIDONG]\r\n"
+        "late=second section of the same name is not read\r\n"
+        "[中文]\r\n"
+        "键=值\r\n");
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* def;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"qidong", "kaijidonghua", "d", "0"},           // names without case, key and value trimmed
+        {"  qidong ", "KAIJIDONGHUA", "d", "0"},
+        {"qidong", "empty", "d", ""},                   // a key standing empty is empty, not the default
+        {"qidong", "missing", "d", "d"},
+        {"nosection", "kaijidonghua", "dd", "dd"},
+        {"other", "kaijidonghua", "", "from other"},
+        {"qidong", "late", "x", "x"},
+        {"qidong", "quoted", "", "a b"},
+        {"中文", "键", "", "值"},
+        {"qidong", "; comment", "c", "c"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(bj::getPrivateProfileString(c.section, c.key, c.def, 144, path("a.ini")), c.want)
+            << c.section << "/" << c.key;
+    EXPECT_EQ(bj::getPrivateProfileString("qidong", "x", "def", 144, path("none.ini")), "def");
+}
+
+TEST_F(Settings, LongValuesAreCutTo143BytesNeverHalfACharacter) {
+    const std::string ascii(200, 'w');
+    std::string chinese;
+    for (int i = 0; i < 100; ++i) chinese += "网";  // two bytes each in the legacy code page
+    put("a.ini", "[wangzhi]\r\nyueheng=" + ascii + "\r\nzh=" + chinese + "\r\n");
+    EXPECT_EQ(bj::getPrivateProfileString("wangzhi", "yueheng", "", 144, path("a.ini")), std::string(143, 'w'));
+    const std::string cut = bj::getPrivateProfileString("wangzhi", "zh", "", 144, path("a.ini"));
+    EXPECT_EQ(plat::gbkLength(cut), 142u);  // 71 characters: the 72nd would need byte 144
+    EXPECT_EQ(plat::Len(cut), 71);
+}
+
+TEST_F(Settings, ProfileWriteCreatesFileSectionAndKeyAndKeepsTheRest) {
+    const std::string p = path("b.ini");
+    ASSERT_TRUE(bj::writePrivateProfileString("yuyan", "ztyuyan", "1", p));
+    EXPECT_EQ(plat::readBytes(p), "[yuyan]\r\nztyuyan=1\r\n");
+    ASSERT_TRUE(bj::writePrivateProfileString("qidong", "kaijidonghua", " 0", p));
+    ASSERT_TRUE(bj::writePrivateProfileString("YUYAN", "ZTYUYAN", "0", p));       // replaced in place
+    ASSERT_TRUE(bj::writePrivateProfileString("yuyan", "other", "值", p));       // appended to its section
+    EXPECT_EQ(get("b.ini"), "[yuyan]\r\nZTYUYAN=0\r\nother=值\r\n\r\n[qidong]\r\nkaijidonghua= 0\r\n");
+    // on disk in the legacy code page
+    EXPECT_NE(plat::readBytes(p).find(plat::toGbk("值")), std::string::npos);
+    EXPECT_EQ(bj::getPrivateProfileString("qidong", "kaijidonghua", "", 144, p), "0");
+    // a folder that does not exist refuses the write
+    EXPECT_FALSE(bj::writePrivateProfileString("a", "b", "c", path("nofolder/x.ini")));
+}
+
+TEST_F(Settings, GetinisWritesMissingOrEmptyKeysBackWithTheDefault) {
+    put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=\r\nguanjidonghua=0\r\n");
+    EXPECT_EQ(bj::getinis("qidong", "kaijidonghua", ""), "");
+    EXPECT_EQ(bj::getinis("qidong", "guanjidonghua", ""), "0");
+    EXPECT_EQ(bj::getinis("wangzhi", "yueheng", "dflt"), "dflt");
+    EXPECT_EQ(get("bjshezhi.ini"), "[qidong]\r\nkaijidonghua=\r\nguanjidonghua=0\r\n\r\n[wangzhi]\r\nyueheng=dflt\r\n");
+    EXPECT_EQ(bj::cuowujl.errn, 0);
+}
+
+TEST_F(Settings, TitleBlockFontSizesAreWholeAndInsideTheRowTable) {
+    put("bjshezhi.ini",
+        "[biaotilanzihao]\r\n1=8\r\n2=14.6\r\n3=abc\r\n4=\r\n5=12\r\n6=100\r\n7=1e999\r\n8= 13 \r\n9=-5\r\n");
+    bj::biaotilan.btlgeshu = 20;
+    bj::ErrorTrap t("  formzhua/form_load   Err.Number：");
+    bj::duBiaotilanZihao(t);
+    const double want[21] = {0, 10, 15, 10, 10, 12, 26, 10, 13, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10};
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(bj::biaotilan.btlzihao[i], want[i]) << "cell " << i;
+    EXPECT_EQ(bj::cuowujl.errn, 1);  // the infinite value overflows: recorded, the cell keeps 10
+    // missing keys are not written back by this reader
+    EXPECT_EQ(get("bjshezhi.ini").find("10="), std::string::npos);
+}
+
+TEST_F(Settings, StartupSettingsTakeNumericValuesAndClampTheCadIndex) {
+    struct Case {
+        std::string ini;
+        std::string kaiji;
+        int yuyan;
+        int cad;
+        int shouci;
+        int errors;
+    };
+    const Case cases[] = {
+        {"", "", 0, 0, 0, 0},
+        {"[qidong]\r\nkaijidonghua=00\r\nshoucicad=1\r\n[yuyan]\r\nztyuyan=1\r\n[cadbanben]\r\nbanbenxuhao=3\r\n", "00", 1,
+         3, 1, 0},
+        {"[qidong]\r\nkaijidonghua=no\r\n[yuyan]\r\nztyuyan=2x\r\n[CADbanben]\r\nbanbenxuhao=9\r\n", "no", 2, 5, 0, 0},
+        {"[yuyan]\r\nztyuyan=300\r\n[CADbanben]\r\nbanbenxuhao=-1\r\n", "", 0, 0, 0, 2},  // byte overflow: logged
+    };
+    for (const Case& c : cases) {
+        resetRecords();
+        std::error_code ec;
+        fs::remove(path("bjshezhi.ini"), ec);
+        if (!c.ini.empty()) put("bjshezhi.ini", c.ini);
+        bj::ErrorTrap t("  formzhua/form_load   Err.Number：");
+        bj::duShezhiXiang(t);
+        EXPECT_EQ(bj::shezhixiang.kaijidonghuasz, c.kaiji) << c.ini;
+        EXPECT_EQ(bj::yuyanwenzi.yuyanhao, c.yuyan) << c.ini;
+        EXPECT_EQ(bj::cadzt.cadbanbenhao, c.cad) << c.ini;
+        EXPECT_EQ(bj::shezhixiang.shoucicadsz, c.shouci) << c.ini;
+        EXPECT_EQ(bj::cuowujl.errn, c.errors) << c.ini;
+    }
+    EXPECT_NE(bj::cuowujl.errjilu.find("  formzhua/form_load   Err.Number： 6---"), std::string::npos);
+}
+
+TEST_F(Settings, AWebAddressOf200CharactersComesBackCut) {
+    put("bjshezhi.ini", "[wangzhi]\r\nyueheng=http://" + std::string(193, 'a') + "\r\n");
+    bj::ErrorTrap t("  formzhua/form_load   Err.Number：");
+    bj::duShezhiXiang(t);
+    EXPECT_EQ(bj::zhuyewangzhi.size(), 143u);
+}
+
+}  // namespace
+}  // namespace shelltest

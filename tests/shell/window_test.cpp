@@ -1,0 +1,241 @@
+// The main window and the cover: start-up on a fresh folder, hover and choice of a family, the language
+// switch surviving a restart, the exit sequence, and the cover's geometry and closing rules.
+#include <memory>
+
+#include "fixture.h"
+#include "platform/app.h"
+#include "platform/flash.h"
+#include "platform/form.h"
+#include "shell/form2b.h"
+#include "shell/formzhua.h"
+#include "shell/jiekou.h"
+#include "shell/profile.h"
+#include "shell/yhcswenjian.h"
+
+namespace shelltest {
+namespace {
+
+class MainWindow : public ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        plat::ensureApp();
+        plat::setClock(&clock);
+        bj::setYhcsBaoliu(false);
+        bj::fuzhukuangkaiguan = 0;
+        std::string jt, ft;
+        for (int n = 1; n <= 1250; ++n) {
+            jt += "#" + std::to_string(n) + " 简" + std::to_string(n) + "\r\n";
+            ft += "#" + std::to_string(n) + " 繁" + std::to_string(n) + "\r\n";
+        }
+        put("bjtxt/bjwenzijt.txt", jt);
+        put("bjtxt/bjwenzift.txt", ft);
+        std::string je, jf;
+        for (int f = 1; f <= 7; ++f) {
+            je += "#" + std::to_string(f) + " 标题" + std::to_string(f) + "\r\n" + (f == 6 ? "" : "说明" + std::to_string(f) + "\r\n");
+            jf += "#" + std::to_string(f) + " 標題" + std::to_string(f) + "\r\n說明" + std::to_string(f) + "\r\n";
+        }
+        put("bjtxt/bjlxsmje.txt", je);
+        put("bjtxt/bjlxsmft.txt", jf);
+        bj::setProgramEnd([this] { ++ends; });
+        bj::setFamilyWindowOpener([this](int f) { opened.push_back(f); });
+    }
+    void TearDown() override {
+        bj::guanbiFengmian();
+        main.reset();
+        plat::doEvents();
+        bj::setProgramEnd({});
+        bj::setFamilyWindowOpener({});
+        plat::setClock(nullptr);
+        ProgramFolder::TearDown();
+    }
+    // Starts the program: a fresh main window, loaded as at start.
+    bj::Formzhua& start() {
+        main.reset();
+        bj::guanbiFengmian();
+        plat::doEvents();
+        resetRecords();
+        main = std::make_unique<bj::Formzhua>();
+        main->load();
+        return *main;
+    }
+    std::string ini(const std::string& section, const std::string& key) {
+        return bj::getPrivateProfileString(section, key, "<missing>", 144, path("bjshezhi.ini"));
+    }
+
+    plat::ManualClock clock;
+    std::unique_ptr<bj::Formzhua> main;
+    int ends = 0;
+    std::vector<int> opened;
+};
+
+TEST_F(MainWindow, FirstStartOnAnEmptyFolderWritesTheReadKeysEmpty) {
+    bj::Formzhua& f = start();
+    for (const auto& [s, k] : {std::pair{"qidong", "shoucicad"}, {"wangzhi", "yueheng"}, {"qidong", "kaijidonghua"},
+                               {"qidong", "guanjidonghua"}, {"yuyan", "ztyuyan"}, {"CADbanben", "banbenxuhao"}})
+        EXPECT_EQ(ini(s, k), "") << s << "/" << k;
+    EXPECT_EQ(ini("biaotilanzihao", "1"), "<missing>");
+    EXPECT_TRUE(bj::form2b().exists());  // the cover is on
+    for (int i = 1; i <= 7; ++i) {
+        EXPECT_TRUE(f.label("Label4", i).visible());
+        EXPECT_EQ(f.label("Label4", i).caption(), " 简" + std::to_string(40 + i));
+    }
+    EXPECT_EQ(f.label("Label3").caption(), "简1176 108 简1175  简1139 168 简1177");
+    EXPECT_EQ(f.caption(), "简181V1.7(CAD2006)简1182");
+    EXPECT_EQ(f.label("Lablxbt").caption(), "标题1");
+    EXPECT_EQ(f.textBox("RcTxt").text().substr(0, 11), "    说明1");
+    EXPECT_TRUE(f.optionButton("Opchinajt").value());
+    EXPECT_FALSE(f.optionButton("Openglish").visible());
+    EXPECT_EQ(bj::mulu.gjmingcheng[1][1], "简39");
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(bj::biaotilan.btlzihao[i], 10);
+    EXPECT_EQ(bj::cuowujl.errn, 2) << bj::cuowujl.errjilu;  // the two language pictures are not there
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainWindow, ExitWritesBothFilesShowsTheClosingPictureAndEndsFiveSecondsAfterTheLastRequest) {
+    bj::Formzhua& f = start();
+    bj::biaotilan.btlzihao[3] = 12;
+    bj::yonghucanshu.yhcs[1][2][3][1] = "300";
+    EXPECT_FALSE(f.unload());  // a close request is refused and runs the exit
+    EXPECT_EQ(ini("biaotilanzihao", "3"), "12");
+    EXPECT_EQ(ini("biaotilanzihao", "20"), "10");
+    EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs.txt")).substr(0, 12), "\"#1-2-3 300 ");
+    EXPECT_TRUE(f.control("Pic1").visible());
+    clock.advance(3000);
+    f.menu("tuichu").click();  // a second request restarts the wait
+    clock.advance(4999);
+    EXPECT_EQ(ends, 0);
+    clock.advance(1);
+    EXPECT_EQ(ends, 1);
+
+    // the next start finds the changed size
+    start();
+    EXPECT_EQ(bj::biaotilan.btlzihao[3], 12);
+    EXPECT_EQ(bj::yonghucanshu.yhcs[1][2][3][1], "300");
+}
+
+TEST_F(MainWindow, WithTheClosingPictureOffTheExitEndsAtOnce) {
+    put("bjshezhi.ini", "[qidong]\r\nguanjidonghua=0\r\nkaijidonghua=0\r\n");
+    bj::Formzhua& f = start();
+    EXPECT_FALSE(bj::form2b().exists());
+    f.menu("tuichu").click();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(plat::fileExists(path("bjtxt/bjyhcs.txt")));
+    EXPECT_EQ(ini("biaotilanzihao", "1"), "10");
+    EXPECT_FALSE(f.control("Pic1").visible());
+}
+
+TEST_F(MainWindow, LanguageSwitchIsImmediateAndSurvivesARestart) {
+    put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
+    bj::Formzhua& f = start();
+    f.optionButton("Opchinaft").setValue(true);
+    EXPECT_EQ(ini("yuyan", "ztyuyan"), "1");
+    EXPECT_EQ(f.label("Label4", 2).caption(), " 繁42");
+    EXPECT_EQ(f.label("Label3").caption(), "繁1176 108 繁1175  繁1139 168 繁1177");
+    EXPECT_EQ(f.label("Lablxbt").caption(), "標題1");
+    EXPECT_EQ(bj::mulu.gjmingcheng[1][1], "简39");  // names keep the start-up language
+
+    bj::Formzhua& g = start();
+    EXPECT_TRUE(g.optionButton("Opchinaft").value());
+    EXPECT_EQ(g.label("Label4", 1).caption(), " 繁41");
+    EXPECT_EQ(bj::mulu.gjmingcheng[1][1], "繁39");
+    // choosing the language in use writes nothing
+    fs::remove(path("bjshezhi.ini"));
+    g.optionButton("Opchinaft").onClick();
+    EXPECT_FALSE(plat::fileExists(path("bjshezhi.ini")));
+    EXPECT_EQ(bj::yuyanwenzi.yuyanhao, 1);
+}
+
+TEST_F(MainWindow, HoverShowsAFamilyAndTheClickOpensIt) {
+    put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
+    bj::Formzhua& f = start();
+    auto hover = [&](int i) { f.array("Label4").onMouseMove(i, 0, 0, 10, 10); };
+    hover(1);
+    EXPECT_EQ(bj::mulu.dqgjmingcheng[25], "1-25 简1223");
+    hover(5);
+    EXPECT_EQ(bj::gongzuozt.leixinghao, 5);
+    EXPECT_EQ(bj::mulu.dqgjmingcheng[9], "简836");
+    EXPECT_EQ(bj::mulu.dqgjmingcheng[10], "简82");  // left from family 1
+    EXPECT_EQ(f.label("Lablxbt").caption(), "标题5");
+    EXPECT_EQ(f.textBox("RcTxt").text(), "    说明5\r\n 简828\r\n 简829\r\n 简830\r\n 简831\r\n 简832\r\n 简833\r\n 简834\r\n 简835\r\n 简836\r\n");
+    EXPECT_EQ(f.label("Label4", 5).backColor(), plat::qbColor(14));
+    EXPECT_EQ(f.label("Label4", 1).backColor(), plat::RGB(220, 250, 220));
+    hover(6);  // empty description: one blank, no list
+    EXPECT_EQ(f.textBox("RcTxt").text(), " ");
+
+    f.array("Label4").onClick(3);
+    EXPECT_EQ(opened, std::vector<int>{3});
+    EXPECT_EQ(bj::gongzuozt.leixinghao, 3);
+    EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 1);
+    EXPECT_EQ(f.label("Label3").caption(), "简217");
+
+    // while a family window is open, pointing at another family does not make it current
+    bj::gongzuozt.dqchuangkou = reinterpret_cast<bj::FamilyWindow*>(&f);
+    hover(2);
+    EXPECT_EQ(bj::gongzuozt.leixinghao, 3);
+    EXPECT_EQ(bj::mulu.dqgjmingcheng[1], "简602");
+    EXPECT_EQ(f.label("Lablxbt").caption(), "标题2");
+    bj::gongzuozt.dqchuangkou = nullptr;
+}
+
+TEST_F(MainWindow, KeysAndTheCover) {
+    bj::Formzhua& f = start();
+    ASSERT_TRUE(bj::form2b().exists());
+    int f3 = plat::vbKeyF3, f1 = plat::vbKeyF1;
+    f.onKeyDown(f3, 0);
+    f.onKeyDown(f1, 0);
+    EXPECT_EQ(bj::fuzhukuangkaiguan, 1);
+    EXPECT_TRUE(bj::form2b().exists());  // F1 and F3 leave the cover
+    f.onKeyDown(f3, 0);
+    EXPECT_EQ(bj::fuzhukuangkaiguan, 0);
+    int a = 'a';
+    f.onKeyPress(a);
+    EXPECT_FALSE(bj::form2b().exists());
+    f.onKeyPress(a);  // nothing left to close
+}
+
+TEST_F(MainWindow, TheCoverClosesByItselfAfter16Seconds) {
+    start();
+    ASSERT_TRUE(bj::form2b().exists());
+    auto& flash = bj::form2b().get().get<plat::ShockwaveFlash>("Flash1");
+    EXPECT_TRUE(flash.visible());
+    EXPECT_EQ(flash.movie(), path("bjtxt/bjfengmian.swf"));
+    clock.advance(15999);
+    EXPECT_TRUE(bj::form2b().exists());
+    clock.advance(1);
+    EXPECT_FALSE(bj::form2b().exists());
+}
+
+TEST_F(MainWindow, CoverGeometry) {
+    struct Case {
+        double sw, sh, w, h, left, top;
+    };
+    const Case cases[] = {
+        {19200, 15360, 13440, 10080, 2880, 2640},
+        {12000, 9600, 10500, 8400, 750, 600},
+        {15360, 11520, 13440, 10080, 960, 720},
+    };
+    for (const Case& c : cases) {
+        plat::ScreenMetrics m;
+        m.widthTwips = c.sw;
+        m.heightTwips = c.sh;
+        plat::setScreenMetrics(m);
+        bj::Form2b& cover = bj::form2b().get();
+        EXPECT_DOUBLE_EQ(cover.width(), c.w) << c.sw;
+        EXPECT_DOUBLE_EQ(cover.height(), c.h) << c.sw;
+        EXPECT_DOUBLE_EQ(cover.left(), c.left) << c.sw;
+        EXPECT_DOUBLE_EQ(cover.top(), c.top) << c.sw;
+        bj::guanbiFengmian();
+        plat::doEvents();
+    }
+}
+
+TEST_F(MainWindow, TheCoverPlaysTheAnimatedPictureBesideTheMovie) {
+    plat::writeBytes(path("bjtxt/bjfengmian.gif"), "GIF89a");
+    start();
+    auto& flash = bj::form2b().get().get<plat::ShockwaveFlash>("Flash1");
+    EXPECT_EQ(flash.standIn(), path("bjtxt/bjfengmian.gif"));
+}
+
+}  // namespace
+}  // namespace shelltest
