@@ -3,20 +3,14 @@
 #include <cstdlib>
 
 #include "platform/app.h"
+#include "shell/anzhuang.h"
 #include "shell/form2b.h"
 #include "shell/formzhua.h"
 #include "shell/jiekou.h"
-#include "shell/wendangchuangkou.h"
-#include "typewin/framework/errlog.h"
-#include "typewin/shell/familywindow.h"
-#include "view/anniu.h"
 
 int main() {
     plat::ensureApp();
-    bj::installEventErrorSink();
-    bj::installFamilyWindows();
-    bj::installHuitu();
-    bj::installWendangChuangkou();
+    bj::installSubsystems();
     bj::setProgramEnd([] { plat::quit(0); });
     bj::formzhua().get().show();
     // The cover was shown during the main window's load: keep it above the main window just shown.

@@ -21,6 +21,7 @@ struct Cuowujl {
     int16_t errjisuan = 0;
     plat::Arr<std::string, 0, 6> errbuzhou;  // per-view lines
     std::string tishi;
+    int16_t xiaoxijieguo = 0;  // answer of the last validation message box
     std::string xiaoxi;
 };
 

@@ -38,6 +38,7 @@ struct Gongzuozt {
     plat::Arr<uint8_t, -2, 100> shitugaidong;
     uint8_t wbkdingwei = 0;
     uint8_t jiangemoshi = 0;
+    uint8_t jiangeanniu = 0;     // 1 shows the spacing buttons in the button bar; the sheet set-up clears it
     double jiange = 5;
     double jiangebili = 1;
     int16_t xiangmuyekaiguan = 0;

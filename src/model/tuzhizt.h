@@ -67,6 +67,10 @@ struct Tuzhizt {
     double yihaomi = 0, erhaomi = 0;     // 1 mm and 2 mm beside haomi
     double yihaomid = 0, sanhaomid = 0;  // 1 mm and 3 mm used by the figure and dimension routines
     plat::Arr<float, 1, 35> htchicun;    // drawing lengths
+    double yanchangliang = 0;            // overshoot of extension lines past the dimension line: 3 mm
+    float mbzpianjuzheng = 0;            // base offset of the outside-arrow dimension on side +1: 4 mm
+    float mbzpianjufu = 0;               // base offset on side -1: 8 mm
+    double htdingju = 113.4;             // top distance of a figure on its picture (draw command)
     double dengfenxishu1 = 0.1, dengfenxishu2 = 0.02;  // factors of the equal-parts arc and cone drawings
     double qiujianju = 0;                // a third of the spacing unit (sphere drawing)
     double bzling = 0;                   // zero read by the dimensioning routines

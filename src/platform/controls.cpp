@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -183,6 +184,24 @@ public:
     bool singleLine = true;
 
 protected:
+    // The classic idiom of disabling and at once re-enabling a text box in its MouseDown keeps the box's
+    // own edit menu from opening after the program's pop-up menu.
+    void mousePressEvent(QMouseEvent* e) override {
+        noEditMenu_ = false;
+        Hooked<QPlainTextEdit>::mousePressEvent(e);
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange && !isEnabled()) noEditMenu_ = true;
+        Hooked<QPlainTextEdit>::changeEvent(e);
+    }
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        if (noEditMenu_) {
+            noEditMenu_ = false;
+            e->accept();
+            return;
+        }
+        Hooked<QPlainTextEdit>::contextMenuEvent(e);
+    }
     void keyPressEvent(QKeyEvent* e) override {
         if (!ctl) return QPlainTextEdit::keyPressEvent(e);
         detail::keyPress(ctl, e, [this](QKeyEvent* k) {
@@ -192,6 +211,9 @@ protected:
         });
         e->accept();
     }
+
+private:
+    bool noEditMenu_ = false;
 };
 }  // namespace
 

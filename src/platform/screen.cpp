@@ -1,6 +1,8 @@
 #include "platform/screen.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QStyle>
 #include <QScreen>
 #include <optional>
 
@@ -23,6 +25,13 @@ ScreenMetrics fromSystem() {
                 m.workTop = a.top() * m.twipsPerPixelY;
                 m.workWidth = a.width() * m.twipsPerPixelX;
                 m.workHeight = a.height() * m.twipsPerPixelY;
+            }
+        }
+        if (qobject_cast<QApplication*>(app)) {
+            const int sb = QApplication::style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+            if (sb > 0) {
+                m.scrollBarWidthTwips = sb * m.twipsPerPixelX;
+                m.scrollBarHeightTwips = sb * m.twipsPerPixelY;
             }
         }
     }

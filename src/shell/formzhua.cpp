@@ -9,6 +9,7 @@
 #include "model/shezhixiang.h"
 #include "model/yuyanwenzi.h"
 #include "platform/colors.h"
+#include "platform/richtextbox.h"
 #include "platform/screen.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
@@ -82,9 +83,8 @@ Formzhua::Formzhua() : plat::Form("Formzhua") {
     auto& l0 = addElement<plat::Label>("Label4", 0);
     l0.setVisible(false);
     add<plat::Label>("Lablxbt");
-    // The description box: a read-only multi-line box in the font size of the description.
-    auto& rc = add<plat::TextBox>("RcTxt");
-    rc.setMultiLine(true);
+    // The description box: read-only rich text.
+    auto& rc = add<plat::RichTextBox>("RcTxt");
     rc.setLocked(true);
     rc.setScrollBars(2);
     add<plat::Label>("Label3");
@@ -196,7 +196,7 @@ void Formzhua::buju() {
         });
     }
     plat::Label& bt = label("Lablxbt");
-    plat::TextBox& rc = textBox("RcTxt");
+    plat::RichTextBox& rc = get<plat::RichTextBox>("RcTxt");
     t([&] {
         bt.setWordWrap(false);
         bt.setAutoSize(true);
@@ -215,9 +215,9 @@ void Formzhua::buju() {
     t([&] {
         const std::string liebiao = zujianLiebiao(1, false);
         rc.setText("");
-        rc.setForeColor(plat::qbColor(0));
-        rc.setFontSize(14);
-        rc.setText("    " + mulu.lxsm[yuyanwenzi.yuyanhao][1] + liebiao);
+        rc.setSelColor(plat::qbColor(0));
+        rc.setSelFontSize(14);
+        rc.setSelText("    " + mulu.lxsm[yuyanwenzi.yuyanhao][1] + liebiao);
         rc.setSelStart(0);  // the description, not the end of the list, in view
     });
     plat::Label& l3 = label("Label3");
@@ -282,7 +282,7 @@ void Formzhua::yuyanzh() {
     for (int i = 1; i <= 7; ++i) t([&] { label("Label4", i).setCaption(" " + texts(40 + i)); });
     t([&] { mulu.mulutongji = zuMulutongji(); });
     plat::Label& l3 = label("Label3");
-    plat::TextBox& rc = textBox("RcTxt");
+    plat::RichTextBox& rc = get<plat::RichTextBox>("RcTxt");
     t([&] {
         l3.setCaption(mulu.mulutongji);
         double s = W() >= 15000 ? 20 : 18;
@@ -323,8 +323,9 @@ void Formzhua::xuanfu(int i) {
                 l.setBorderStyle(0);
                 label("Lablxbt").setCaption(mulu.lxbt[yuyanwenzi.yuyanhao][j]);
                 const std::string& sm = mulu.lxsm[yuyanwenzi.yuyanhao][i];
-                textBox("RcTxt").setText(sm.empty() ? std::string(" ") : "    " + sm + liebiao);
-                textBox("RcTxt").setSelStart(0);
+                auto& rc = get<plat::RichTextBox>("RcTxt");
+                rc.setText(sm.empty() ? std::string(" ") : "    " + sm + liebiao);
+                rc.setSelStart(0);
             } else {
                 l.setBackColor(kLabelBack);
                 l.setForeColor(plat::qbColor(1));
@@ -339,7 +340,7 @@ void Formzhua::xuanze(int i) {
     ErrorTrap t(kLabel4);
     t([&] {
         plat::Label& l3 = label("Label3");
-        plat::TextBox& rc = textBox("RcTxt");
+        plat::RichTextBox& rc = get<plat::RichTextBox>("RcTxt");
         l3.setCaption(texts(217));
         l3.setFontSize(20);
         l3.setWordWrap(false);

@@ -11,6 +11,8 @@ void a401();  // round-to-square transition
 void a501();  // offset rectangular reducer
 void a601();  // rectangular branch on a round pipe
 void a701();  // sphere gores
+// The section detail of the sphere's component view (the family-7 window's public operation).
+void yuanpoumian();
 
 namespace unfold {
 const catalogue::Row& a101Parameters();

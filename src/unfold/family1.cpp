@@ -1,6 +1,28 @@
-// Family 1, component 1: the obliquely cut round pipe.
+// Family 1, component 1: the obliquely cut round pipe. Its pattern is a strip of the mean circumference
+// whose upper edge is the developed cut curve.
+#include <algorithm>
+#include <cmath>
+
+#include "coords/shujubiao.h"
+#include "coords/zbbzcad.h"
+#include "dims/biaozhu.h"
+#include "dims/jihe.h"
+#include "model/bzqingqiu.h"
+#include "model/canshukuai.h"
 #include "model/gongzuozt.h"
+#include "model/lunkuo.h"
+#include "model/tuxingcs.h"
+#include "model/tuzhizt.h"
+#include "model/yuyanwenzi.h"
+#include "model/zbbiao.h"
+#include "output/cad.h"
+#include "platform/canvas.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 #include "unfold/components.h"
+#include "unfold/kuangjia.h"
+#include "view/chuangkou.h"
+#include "view/tuzhi.h"
 
 namespace bj {
 
@@ -15,14 +37,365 @@ const catalogue::Row& a101Parameters() {
 }
 }  // namespace unfold
 
+namespace zhankai {
+namespace {
+
+XieqieguanZhi zhi;  // the values of the last recompute
+
+// Recompute: checks, the generator lengths, the view reset. False when a check failed.
+bool chongsuan(ErrorTrap& t) {
+    XieqieguanZhi& z = zhi;
+    double d = 0, a = 0, H = 0, b = 0, n = 0;
+    t([&] {
+        d = canshukuai.csshuzhi[1];
+        a = canshukuai.csshuzhi[2];
+        H = canshukuai.csshuzhi[3];
+        b = canshukuai.csshuzhi[4];
+        n = canshukuai.csshuzhi[5];
+    });
+    canshukuai.tishibz = 0;
+    Xiaoxi x = xieqieguanJiancha(d, a, H, b, n);
+    if (x.ok()) {
+        t([&] { xieqieguanJisuan(z, d, a, H, b, n); });
+        t([&] { gongzuozt.tuxuhaoshu = z.n; });
+        // The cut may reach below the square end: checked on the computed generators.
+        t([&] { x = xieqieguanJiancha2(z); });
+    }
+    if (!x.ok()) {
+        t([&] { jiaoyanShibai(x); });
+        return false;
+    }
+    t([&] { dqck().control("Comshitu").setVisible(false); });
+    gongzuozt.anniuxianshi[11] = 1;
+    gongzuozt.anniuxianshi[12] = 0;
+    gongzuozt.anniuxianshi[13] = 0;
+    gongzuozt.anniuxianshi[14] = 0;
+    gongzuozt.dqshitu = 0;
+    return true;
+}
+
+// View 0: the pipe in elevation with the cut, its axis, a broken-out wall section and the dimensions.
+void shitu0(ErrorTrap& t) {
+    const XieqieguanZhi& z = zhi;
+    Gongzuozt& g = gongzuozt;
+    Tuzhizt& tz = tuzhizt;
+    Bzqingqiu& q = bzqingqiu;
+    g.zbshitu = 0;
+    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
+        t([&] {
+            tz.tubiaoti = texts(241);
+            tz.bianjux = 1;
+            tz.bianjuy = 1;
+            tz.bianjuyou = 16;
+            tz.bianjuxia = 11;
+            tz.biaotix = tz.tukuan = z.d + 2 * z.t;
+            tz.biaotiy = tz.tugao = z.gao;
+        });
+        t([&] { cshht(); });
+        g.bujuyouxiao = 1;
+        g.shitubuju0 = 1;
+    }
+    t([&] { tz.tuchicun = (z.d + 2 * z.t) / 15; });
+    t([&] { sxsufa(); });
+
+    const double s = tz.tubili, mm = tz.mmtwips;
+    const double Ro = z.ro * s, Ht = z.H * s;
+    const double T = std::max(z.t * s, 4 * s);
+    const double e = z.tana * Ro;
+    const double c = std::sqrt(Ro * Ro + e * e);
+    const double xext = std::max(c + 8 * mm, Ro + 16 * mm);
+    double eext = 0;
+    t([&] { eext = e * xext / c; });
+
+    t([&] {
+        tz.tupiankuan = Ro + xext + 8 * mm;
+        tz.tupiangao = Ht + eext + 8 * mm + 3 * mm;
+        tz.biaotimoshi = 1;
+    });
+    t([&] { txsufa1(); });
+    t([&] {
+        tuxingcs.tuyuandianx = tz.pianyix;
+        tuxingcs.tuyuandiany = eext + Ht;
+    });
+    t([&] { tu1Wubiankuang(); });
+
+    const double x0 = tuxingcs.tuyuandianx, y0 = tuxingcs.tuyuandiany;
+    const double xc = x0 + Ro, xr = xc + Ro, yc = y0 - Ht, yl = yc + e, yr = yc - e;
+    double xe = xc, ye = yc - eext;
+    t([&] { xe = xc + xext * Ro / c; });
+
+    t([&] {
+        plat::Canvas& p = tu1();
+        p.setDrawWidth(2);
+        p.setForeColor(qb(0));
+        p.Line(x0, y0, x0, yl);
+        p.Line(x0, y0, xr, y0);
+        p.Line(x0, yl, xr, yr);
+        p.Line(xr, yr, xr, y0);
+    });
+    t([&] {
+        plat::Canvas& p = tu1();
+        p.setDrawWidth(1);
+        p.setDrawStyle(3);
+        p.setForeColor(qb(9));
+        p.Line(xc, yc - 5 * mm, xc, y0 + 11 + 5 * mm);
+        p.setDrawStyle(0);
+    });
+    t([&] {
+        q.bzpianju = 8 * mm;
+        q.qxce = -1;
+        q.qxx1 = x0 + T;
+        q.qxy1 = y0;
+        q.qxx2 = xr - T;
+        q.qxy2 = y0;
+        q.bzxishu = 0.5;
+        q.qxbiaoqian = "Φ";
+        q.qxzhi = z.d;
+        q.mubiaotu = 1;
+        q.bzwenzimoshi = 3;
+        wtbzqxa();
+    });
+    t([&] {
+        plat::Canvas& p = tu1();
+        p.setDrawWidth(1);
+        p.Line(xc, yc, xc + xext, yc, qb(9));
+        p.Line(xr, yr, xe, ye, qb(9));
+    });
+    t([&] {
+        q.bzpianju = 13 * mm;
+        q.qxce = -1;
+        q.qxx1 = xr;
+        q.qxy1 = y0;
+        q.qxx2 = xr;
+        q.qxy2 = yc;
+        q.bzxishu = 0.5;
+        q.qxbiaoqian = "h";
+        q.qxzhi = z.H;
+        q.mubiaotu = 1;
+        q.bzwenzimoshi = 1;
+        wtbzqxa();
+    });
+    t([&] {
+        Tuxingcs& f = tuxingcs;
+        f.yuanxinx = xc;
+        f.yuanxiny = yc;
+        f.hubzmoshi = 6;
+        f.hubzbanjing = xext - 4 * mm;
+        f.hubzqijiao = 0;
+        f.hubzzhijiao = z.ahu;
+        f.hubzzhi = z.a;
+        q.bzwenzimoshi = 1;
+        f.hubzdufu = 1;
+        yhbzzh();
+    });
+
+    // The broken-out section of the right wall. The break arc needs a half-width below the break height;
+    // a wall too thick for the pipe's height gets no break and no hatching.
+    double h = Ht / 2, w = Ro / 2;
+    if (h / 2 < w) w = h / 2;
+    if (2 * T > w) w = 2 * T;
+    if (w < h) {
+        const double pp = (h * h - w * w) / (2 * w);
+        const double R = pp + w;
+        const double phi = std::atan(h / pp);
+        const double ytop = y0 - std::sqrt(std::max(0.0, R * R - (pp + T) * (pp + T)));
+        t([&] {
+            plat::Canvas& p = tu1();
+            p.setDrawWidth(2);
+            p.setForeColor(qb(0));
+            p.Line(xr - T, y0, xr - T, ytop);
+        });
+        t([&] {
+            plat::Canvas& p = tu1();
+            p.setDrawWidth(1);
+            double y = y0 - T;
+            do {
+                p.Line(xr - T, y, xr, y - T);
+                y -= 5 * mm;
+            } while (y > ytop);
+        });
+        t([&] { tu1().Circle(xr + pp, y0, R, qb(9), kPi - phi, kPi); });
+    }
+    t([&] {
+        q.mbzce = 1;
+        q.qxx1 = xr - T;
+        q.qxy1 = y0 - h / 4;
+        q.qxx2 = xr;
+        q.qxy2 = y0 - h / 4;
+        q.mbzbiaoqian = "b";
+        q.mbzzhi = z.t;
+        mbzqxa();
+    });
+}
+
+// View 1: the developed strip.
+void shitu1(ErrorTrap& t) {
+    const XieqieguanZhi& z = zhi;
+    Gongzuozt& g = gongzuozt;
+    Tuzhizt& tz = tuzhizt;
+    Bzqingqiu& q = bzqingqiu;
+    Lunkuo& k = lunkuo;
+    const int n = z.n, m = z.m;
+
+    if (g.qianshuchumoshi == 4 || g.zbshitu != 1) {
+        t([&] {
+            zbbiao.dyguangbiaoy = 0;
+            lunkuoKaishi();
+            lunkuoDian(0, 0);
+            lunkuoDian(z.L, 0);
+            int j = 1, bu = 1;
+            for (int i = 0; i <= n; ++i) {
+                lunkuoDian((n - i) * z.L / n, z.g[j]);
+                if (j == m) bu = -1;
+                j += bu;
+            }
+            for (int i = 1; i <= k.lkdianshu; ++i) lunkuoXian(i, i, i < k.lkdianshu ? i + 1 : 1);
+            g.zbshitu = 1;
+            lunkuoYiduan(k.lkdianshu);
+        });
+    }
+    if (g.shuchumoshi == 3) {
+        t([&] { cadzubitu(k.lkxianshu, 0, z.L / 12); });
+        return;
+    }
+    if (g.shuchumoshi == 2) {
+        t([&] {
+            k.lkduanlei[1] = 1;
+            k.lkduanming[1] = "";
+        });
+        t([&] { zbbzcad(texts(241), 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
+        return;
+    }
+    if (g.shuchumoshi != 1) return;
+
+    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
+        t([&] {
+            tz.tubiaoti = texts(241);
+            tz.bianjux = 8;
+            tz.bianjuy = 1;
+            tz.bianjuyou = 1;
+            tz.bianjuxia = 19;
+            tz.biaotix = tz.tukuan = z.L;
+            tz.biaotiy = tz.tugao = z.gmax;
+            tz.tupianjiax = tz.tupianjiay = 0;
+            tz.ewaix = tz.ewaiy = 0;
+            for (int i = 1; i <= m; ++i) zbbiao.zbshuju[1][i] = z.g[i];
+            zbbiao.zbhangshu = static_cast<int16_t>(m + 1);
+            zbbiao.zbxianshi = 1;
+        });
+        t([&] { cshht(); });
+        g.bujuyouxiao = 1;
+        g.shitubuju1 = 1;
+    }
+    t([&] { tz.tuchicun = z.s; });
+    t([&] { sxsufa(); });
+    tz.biaotimoshi = 0;
+    t([&] { txsufa1(); });
+
+    const double s = tz.tubili, mm = tz.mmtwips;
+    tuxingcs.tuyuandianx = tz.pianyix;
+    tuxingcs.tuyuandiany = z.gmax * s + mm;
+    const double x0 = tuxingcs.tuyuandianx, y0 = tuxingcs.tuyuandiany;
+    t([&] { bzdianxuan(1, z.L * s / 2, 0, 1, static_cast<int16_t>(m)); });
+    t([&] {
+        plat::Canvas& p = tu1();
+        p.setDrawWidth(2);
+        p.setForeColor(qb(0));
+        tu1Wubiankuang();
+        p.Line(x0, y0, x0 + z.L * s, y0);
+    });
+    t([&] {
+        q.bzpianju = 16 * mm;
+        q.qxce = -1;
+        q.qxx1 = x0;
+        q.qxy1 = y0;
+        q.qxx2 = x0 + z.L * s;
+        q.qxy2 = y0;
+        q.bzxishu = -0.4;
+        q.qxbiaoqian = "S";
+        q.qxzhi = plat::Int(z.L * 10) / 10;
+        q.mubiaotu = 1;
+        q.bzwenzimoshi = 1;
+        wtbzqxa();
+    });
+    t([&] {
+        q.mbzce = -1;
+        q.qxx1 = x0 + z.L * s / 2;
+        q.qxy1 = y0;
+        q.qxx2 = q.qxx1 + z.s * s;
+        q.qxy2 = y0;
+        q.mbzbiaoqian = "m";
+        q.mbzzhi = quzheng2(z.s);
+        q.bzpianju = 8 * mm;
+        mbzqxa();
+    });
+    t([&] {
+        plat::Canvas& p = tu1();
+        p.setDrawWidth(1);
+        p.setForeColor(qb(9));
+    });
+    q.bzx1 = x0;
+    q.bzy1 = y0;
+    q.bzxishu = 0.5;
+    q.bzfangshi = 0;
+    q.bzwenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
+    q.bzbiaoqian = "L";
+    int j = 1, bu = 1;
+    double qianx = 0, qiany = 0;
+    for (int i = 0; i <= n; ++i) {
+        t([&] {
+            q.bzx1 = x0 + i * z.L / n * s;
+            q.bzy1 = y0;
+            q.bzx2 = q.bzx1;
+            q.bzy2 = y0 - z.g[j] * s;
+            q.bzxianxing = (i == 0 || i == n) ? 0 : 9;
+            q.bzxuhao = static_cast<int16_t>(j);
+            q.bzzhi = quzheng1(z.g[j]);
+            q.bzfangshi = 0;
+            q.bzxishu = 0.5;
+            q.bzbiaoqian = "L";
+            q.bzwenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
+            if (zbbiao.bzxuandian[1][j] == 1) zixibzc();
+        });
+        const double dx = q.bzx2, dy = q.bzy2;
+        if (i > 0) {
+            t([&] {
+                plat::Canvas& p = tu1();
+                p.setDrawWidth(2);
+                p.setForeColor(qb(0));
+                p.Line(qianx, qiany, dx, dy);
+            });
+        }
+        qianx = dx;
+        qiany = dy;
+        if (j == m) bu = -1;
+        j += bu;
+    }
+    t([&] { zbbiaoa(2, 1, "L", 1, static_cast<int16_t>(m), "", 1, 1, "", 1, 1, "", 1, 1); });
+}
+
+}  // namespace
+
+const XieqieguanZhi& a101Zhi() { return zhi; }
+
+}  // namespace zhankai
+
 void a101() {
+    using namespace zhankai;
     // Picked in the gallery: define the parameters and move to parameter entry.
     if (gongzuozt.chuangkouzhuangtai == 1) {
         catalogue::run(1, unfold::a101Parameters());
         return;
     }
-    // The recompute and the views come with the pattern computation; until then a drawing call leaves
-    // everything as it is.
+    ErrorTrap t(std::string(unfold::a101Parameters().where), Handler::RecordErrchul);
+    if (gongzuozt.chongsuan == 1 || gongzuozt.chongsuan == 2) {
+        if (!chongsuan(t)) return;
+    }
+    switch (gongzuozt.dqshitu) {
+        case 0: shitu0(t); break;
+        case 1: shitu1(t); break;
+        default: break;
+    }
 }
 
 }  // namespace bj

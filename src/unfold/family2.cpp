@@ -1,6 +1,24 @@
-// Family 2, component 1: the right circular cone.
+// Family 2, component 1: the right circular cone. Its pattern is a fan of the slant height.
+#include <algorithm>
+#include <cmath>
+
+#include "coords/lunkuo.h"
+#include "coords/zbbzcad.h"
+#include "dims/biaozhu.h"
+#include "dims/jihe.h"
+#include "dims/tuxing.h"
+#include "model/bzqingqiu.h"
+#include "model/canshukuai.h"
 #include "model/gongzuozt.h"
+#include "model/lunkuo.h"
+#include "model/tuxingcs.h"
+#include "model/tuzhizt.h"
+#include "model/yuyanwenzi.h"
+#include "output/cad.h"
+#include "platform/canvas.h"
 #include "unfold/components.h"
+#include "unfold/kuangjia.h"
+#include "view/tuzhi.h"
 
 namespace bj {
 
@@ -15,14 +33,380 @@ const catalogue::Row& a201Parameters() {
 }
 }  // namespace unfold
 
+namespace zhankai {
+namespace {
+
+YuanzhuiZhi zhi;
+
+bool chongsuan(ErrorTrap& t) {
+    double D = 0, H = 0, b = 0;
+    t([&] {
+        D = canshukuai.csshuzhi[1];
+        H = canshukuai.csshuzhi[2];
+        b = canshukuai.csshuzhi[3];
+    });
+    canshukuai.tishibz = 0;
+    const Xiaoxi x = yuanzhuiJiancha(D, H, b);
+    if (!x.ok()) {
+        t([&] { jiaoyanShibai(x); });
+        return false;
+    }
+    t([&] { yuanzhuiJisuan(zhi, D, H, b); });
+    Gongzuozt& g = gongzuozt;
+    g.shitubuju0 = 0;
+    g.shitubuju1 = 0;
+    g.shitubuju2 = 0;
+    g.dqshitu = 0;
+    g.anniuxianshi[11] = 1;
+    g.anniuxianshi[12] = 0;
+    g.anniuxianshi[13] = 0;
+    g.anniuxianshi[14] = 0;
+    return true;
+}
+
+// View 0: the cone in elevation with its wall, the hatched wall section and the dimensions.
+void shitu0(ErrorTrap& t) {
+    const YuanzhuiZhi& z = zhi;
+    Gongzuozt& g = gongzuozt;
+    Tuzhizt& tz = tuzhizt;
+    Bzqingqiu& q = bzqingqiu;
+    g.zbshitu = 0;
+    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
+        t([&] {
+            tz.tubiaoti = texts(242);
+            tz.bianjux = 1;
+            tz.bianjuy = 1;
+            tz.bianjuyou = 13;
+            tz.bianjuxia = 11;
+            tz.biaotix = tz.tukuan = 2 * z.t + z.D;
+            tz.biaotiy = tz.tugao = z.H;
+            tz.tupianjiax = tz.tupianjiay = 0;
+            tz.ewaix = tz.ewaiy = 0;
+        });
+        t([&] { cshht(); });
+        g.bujuyouxiao = 1;
+        g.shitubuju0 = 1;
+    }
+    t([&] { tz.tuchicun = z.H / 10; });
+    t([&] { sxsufa(); });
+
+    const double s = tz.tubili, mm = tz.mmtwips;
+    const double Dt = z.D * s, Ht = z.H * s;
+    const double T = std::max(z.t * s, 60.0);
+    const double w = (z.D / 2) * (z.t / z.H + 1);
+    const double beta = w / z.H < 0.01 ? kBanPi : std::atan(z.H / w);
+    const double Tx = T / std::sin(beta);
+    const double W0 = Dt / 2 + Tx;
+
+    t([&] {
+        tz.tupiankuan = 2 * Tx + Dt + 13 * mm;
+        tz.tupiangao = 11 * mm + Ht + 2 * 5 * mm;
+        tz.biaotimoshi = 1;
+    });
+    t([&] { txsufa1(); });
+    tuxingcs.tuyuandianx = tz.pianyix + W0;
+    tuxingcs.tuyuandiany = 5 * mm;
+    const double cx = tuxingcs.tuyuandianx, cy = tuxingcs.tuyuandiany;
+
+    const double xL = cx - Dt / 2, xR = cx + Dt / 2, yB = cy + Ht;
+    const double xLo = xL - T * std::sin(beta), xRo = xR + T * std::sin(beta), yBo = yB - T * std::cos(beta);
+    const double phi = std::atan((yBo - cy) / (xRo - cx));
+    const double rho = 0.75 * W0;
+    const double delta = T / rho;
+    const double p1x = xRo - rho * std::cos(phi), p1y = yBo - rho * std::sin(phi);
+    const double p2x = xRo - rho * std::cos(phi - delta), p2y = yBo - rho * std::sin(phi - delta);
+
+    t([&] {
+        plat::Canvas& p = tu1();
+        tu1Wubiankuang();
+        p.setDrawWidth(2);
+        p.setForeColor(qb(0));
+        p.Line(cx, cy, xLo, yBo);
+        p.Line(cx, cy, xRo, yBo);
+        p.Line(xL, yB, xR, yB);
+        p.Line(xL, yB, xLo, yBo);
+        p.Line(xR, yB, xRo, yBo);
+        p.Line(xLo, yBo, xRo - rho, yBo);
+        p.Line(xR, yB, p2x, p2y);
+    });
+    t([&] {
+        plat::Canvas& p = tu1();
+        p.setDrawWidth(1);
+        p.setDrawStyle(3);
+        p.setForeColor(qb(9));
+        p.Line(cx, cy - 4 * mm, cx, yB + 4 * mm);
+        p.setDrawStyle(0);
+    });
+    t([&] {
+        q.qxce = -1;
+        q.qxx1 = xL;
+        q.qxy1 = yB;
+        q.qxx2 = xR;
+        q.qxy2 = yB;
+        q.qxbiaoqian = "Φ";
+        q.qxzhi = z.D;
+        q.bzpianju = 8 * mm + 5 * mm;
+        q.mubiaotu = 1;
+        q.bzwenzimoshi = 3;
+        q.bzxishu = 0.5;
+        wtbzqxa();
+    });
+    t([&] { tu1().Line(cx, cy, xR, cy, qb(9)); });
+    t([&] {
+        q.qxce = -1;
+        q.qxx1 = xR;
+        q.qxy1 = yB;
+        q.qxx2 = xR;
+        q.qxy2 = cy;
+        q.qxbiaoqian = "h";
+        q.qxzhi = z.H;
+        q.bzpianju = 8 * mm;
+        q.mubiaotu = 1;
+        q.bzwenzimoshi = 1;
+        q.bzxishu = 0.5;
+        wtbzqxa();
+    });
+    t([&] {
+        plat::Canvas& p = tu1();
+        p.setDrawWidth(1);
+        p.setForeColor(qb(0));
+        q.bzx1 = xRo;
+        q.bzy1 = yBo;
+        q.bzx2 = p1x;
+        q.bzy2 = p1y;
+        jihecs.jhdianx[0] = xR;
+        jihecs.jhdiany[0] = yB;
+        jihecs.jhdianx[1] = p2x;
+        jihecs.jhdiany[1] = p2y;
+        tuxingcs.pxjianju = 4 * mm;
+        tuxingcs.pxxishu = 2;
+        tuxingcs.bhbzkaiguan = 1;
+        tuxingcs.banhou = z.t;
+        q.wtmbzjuli = T;
+        banhoubz(0.5);
+    });
+    t([&] { tu1().Circle(xRo, yBo, rho, qb(0), kPi - phi, kPi + T * std::cos(beta) / rho); });
+}
+
+// View 1: the fan.
+void shitu1(ErrorTrap& t) {
+    const YuanzhuiZhi& z = zhi;
+    Gongzuozt& g = gongzuozt;
+    Tuzhizt& tz = tuzhizt;
+    Bzqingqiu& q = bzqingqiu;
+    Tuxingcs& f = tuxingcs;
+    Lunkuo& k = lunkuo;
+    const double a1 = 3 * kPi / 2 - z.jiao / 2, a2 = 3 * kPi / 2 + z.jiao / 2;
+
+    if (g.zbshitu != g.dqshitu) {
+        t([&] {
+            lunkuoKaishi();
+            hujiadian(60, 0, 0, z.R, a1, a2);
+            k.lkduanshuju[1][0] = 1;
+            k.lkduanshuju[1][1] = 1;
+            k.lkduanshuju[1][3] = 1;
+            k.lkduanshuju[1][4] = k.lkdianshu;
+            k.lkhu[1][1] = 0;
+            k.lkhu[1][2] = 0;
+            k.lkhu[1][3] = z.R;
+            k.lkhu[1][4] = a1;
+            k.lkhu[1][5] = a2;
+            k.lkhushu = 1;
+            lunkuoDian(0, 0);
+            for (int i = 1; i <= k.lkdianshu; ++i) lunkuoXian(i, i, i < k.lkdianshu ? i + 1 : 1);
+            lunkuoYiduan(k.lkdianshu);
+        });
+    }
+    if (g.shuchumoshi == 3) {
+        t([&] { cadzubitu(k.lkxianshu, k.lkhushu, 0); });
+        return;
+    }
+    if (g.shuchumoshi == 2) {
+        t([&] { zbbzcad(texts(242), 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
+        return;
+    }
+    if (g.shuchumoshi != 1) return;
+
+    const bool zhai = z.jiaodu < 180;  // a fan narrower than a half circle
+    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
+        t([&] {
+            tz.tubiaoti = texts(242);
+            yhdhwthg(z.jiao, z.R, 0, 8, 8, 0);
+            tz.biaotix = tz.tukuan = shankuang.shankuan;
+            tz.biaotiy = tz.tugao = shankuang.shangao;
+            if (zhai) {
+                tz.bianjux = 2, tz.bianjuy = 2, tz.bianjuyou = 2, tz.bianjuxia = 19;
+            } else {
+                tz.bianjux = 10, tz.bianjuy = 24, tz.bianjuyou = 22, tz.bianjuxia = 8;
+            }
+        });
+        t([&] { cshht(); });
+        g.bujuyouxiao = 1;
+        g.shitubuju1 = 1;
+    }
+    t([&] { tz.tuchicun = z.R / 10; });
+    t([&] { sxsufa(); });
+    const double s = tz.tubili, mm = tz.mmtwips, ding = tz.htdingju;
+    const double Rt = z.R * s;
+    t([&] { yhdhwthg(z.jiao, z.R, 0, 8, 8, s); });
+    f.waibanjing = Rt;
+    const Shankuang& sk = shankuang;
+    t([&] {
+        if (zhai) {
+            tz.tupiankuan = 2 * ding + sk.shanzongkuan;
+            tz.tupiangao = ding + sk.shanzonggao + 11 * mm;
+        } else {
+            tz.tupiankuan = 2 * ding + sk.shanzongkuan + 12 * mm;
+            tz.tupiangao = 13 * mm + sk.shanzonggao;
+        }
+        tz.biaotimoshi = 1;
+    });
+    t([&] { txsufa1(); });
+    t([&] { tu1Wubiankuang(); });
+    if (zhai) {
+        f.tuyuandianx = ding + sk.shanzuobian + z.lx * s / 2 - mm;
+        f.tuyuandiany = ding + sk.shanshangbian;
+    } else {
+        f.tuyuandianx = ding + sk.shanzongkuan / 2;
+        f.tuyuandiany = 13 * mm + sk.shanshangbian + sk.shanshangchu * s;
+    }
+    const double cx = f.tuyuandianx, cy = f.tuyuandiany;
+    t([&] {
+        plat::Canvas& p = tu1();
+        p.setForeColor(qb(4));
+        p.setFontSize(15);
+        p.CurrentX = cx;
+        p.CurrentY = cy + 100;
+        p.Print("O");
+    });
+    if (z.jiaodu > 180) {
+        t([&] {
+            wtzbbz(1, 1, cx, cy + sk.shandiy * s, cx + sk.shandingx * s, cy + sk.shandingy * s,
+                   cx + sk.shanzongkuan / 2 + 8 * mm, sk.shangaozhi);
+        });
+    }
+    t([&] {
+        f.tuyuandianx = cx;
+        f.tuyuandiany = cy;
+        f.tuxingmoshi = 2;
+        f.jiaodu = z.jiao;
+        f.waibanjing = Rt;
+        q.mubiaotu = 1;
+        hyhzh();
+    });
+    t([&] {
+        f.yuanxinx = cx;
+        f.yuanxiny = cy;
+        f.hubzmoshi = 0;
+        f.jiaodu = z.jiao;
+        f.hubzbanjing = 2 * Rt / 3;
+        q.bzxishu = 0.5;
+        f.hubzbiaoqian = "a";
+        f.hubzdufu = 1;
+        f.hubzzhi = quzheng1(z.jiaodu);
+        q.mubiaotu = 1;
+        q.bzwenzimoshi = 1;
+        yhbzzh();
+    });
+    t([&] {
+        const double kk = s / mm;
+        f.tuyuandianx = cx;
+        f.tuyuandiany = cy;
+        f.hubzjianxi = 3 / (z.R * kk);
+        const double d8 = 8 / (z.R * kk);
+        f.hubzbanjing = Rt;
+        f.hubzqijiao = a1;
+        f.hubzzhijiao = a1 - d8;
+        f.hubzbiaoqian = "R";
+        q.bzxishu = 0.4;
+        q.bzfangshi = 1;
+        q.bzxianxing = 9;
+        q.bzwenzimoshi = 3;
+        f.hubzzhi = quzheng1(z.R);
+        dhbzatoa();
+    });
+    if (zhai) {
+        t([&] {
+            q.qxce = -1;
+            q.bzpianju = Rt - (f.shany1 - cy) + 16 * mm;
+            f.yuanxinx = cx;
+            f.yuanxiny = cy;
+            f.hubzmoshi = 2;
+            f.hubzbanjing = 8 * mm + Rt;
+            f.hubzpianx = f.shanx1 - cx;
+            q.bzxishu = 0.5;
+            f.hubzbiaoqian = "S";
+            f.hubzzhi = z.S;
+            q.mubiaotu = 1;
+            q.bzwenzimoshi = 1;
+            yhbzzh();
+        });
+    } else {
+        t([&] {
+            q.qxce = 1;
+            q.bzpianju = 5 * mm + sk.shanshangbian;
+            f.tuyuandianx = cx;
+            f.tuyuandiany = cy;
+            f.qibanjing = Rt;
+            f.zhongbanjing = 8 * mm + Rt + tz.yanchangliang;
+            f.jiaodu = a1;
+            huarxian();
+        });
+        t([&] {
+            f.jiaodu = a2 > kErPi ? a2 - 2 * kPi : a2;
+            huarxian();
+        });
+        t([&] {
+            f.yuanxinx = cx;
+            f.yuanxiny = cy;
+            f.hubzmoshi = 0;
+            f.jiaodu = z.jiao;
+            f.hubzbanjing = 8 * mm + Rt;
+            f.hubzpianx = f.shanx1 - cx;
+            q.bzxishu = 0.5;
+            f.hubzbiaoqian = "S";
+            f.hubzzhi = z.S;
+            q.mubiaotu = 1;
+            q.bzwenzimoshi = 1;
+            yhbzzh();
+        });
+    }
+    t([&] {
+        q.qxx1 = f.shanx1;
+        q.qxy1 = f.shany1;
+        q.qxx2 = f.shanx2;
+        q.qxy2 = f.shany2;
+        q.qxbiaoqian = "lx";
+        q.qxzhi = z.lx;
+        q.mubiaotu = 1;
+        q.bzxishu = 0.5;
+        q.bzwenzimoshi = 1;
+        wtbzqxa();
+    });
+}
+
+}  // namespace
+
+const YuanzhuiZhi& a201Zhi() { return zhi; }
+
+}  // namespace zhankai
+
 void a201() {
+    using namespace zhankai;
     // Picked in the gallery: define the parameters and move to parameter entry.
     if (gongzuozt.chuangkouzhuangtai == 1) {
         catalogue::run(2, unfold::a201Parameters());
         return;
     }
-    // The recompute and the views come with the pattern computation; until then a drawing call leaves
-    // everything as it is.
+    ErrorTrap t(std::string(unfold::a201Parameters().where), Handler::RecordErrchul);
+    if (gongzuozt.chongsuan == 1 || gongzuozt.chongsuan == 2) {
+        if (!chongsuan(t)) return;
+    }
+    switch (gongzuozt.dqshitu) {
+        case 0: shitu0(t); break;
+        case 1: shitu1(t); break;
+        default: break;
+    }
 }
 
 }  // namespace bj

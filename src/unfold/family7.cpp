@@ -1,6 +1,27 @@
 // Family 7, component 1: the sphere gores.
+#include <cmath>
+#include <string>
+
+#include "coords/shujubiao.h"
+#include "dims/biaozhu.h"
+#include "dims/jihe.h"
+#include "model/bzqingqiu.h"
+#include "model/canshukuai.h"
 #include "model/gongzuozt.h"
+#include "model/tuxingcs.h"
+#include "model/tuzhizt.h"
+#include "model/yuyanwenzi.h"
+#include "model/zbbiao.h"
+#include "platform/canvas.h"
+#include "platform/colors.h"
+#include "platform/vb.h"
+#include "typewin/framework/errlog.h"
 #include "unfold/components.h"
+#include "unfold/family567.h"
+#include "unfold/kuangjia567.h"
+#include "view/chuangkou.h"
+#include "view/huabu.h"
+#include "view/tuzhi.h"
 
 namespace bj {
 
@@ -13,16 +34,331 @@ const catalogue::Row& a701Parameters() {
         "  formbj7hb/a701   Err.Number："};
     return kRow;
 }
+
+A701Zhi& a701Zhi() {
+    static A701Zhi z;
+    return z;
+}
 }  // namespace unfold
 
+namespace {
+
+using namespace unfold;
+
+// The request of the section detail, set by the component view right before it.
+struct Poumian {
+    double zhijing = 0;  // inside diameter shown, mm
+    double jiao = 0;     // direction of the detail, radians
+    uint8_t bz = 0;      // 1: the next pass also dimensions the thickness
+    double houdu = 0;    // drawn thickness, twips
+};
+Poumian poumian;
+
+std::string gorebiaoti(const A701Zhi& z) { return texts(1037) + plat::Trim(plat::Str(z.qiubanshu)) + texts(1038); }
+
+// The component view: front view with the meridians, plan view along the axis, then the section detail.
+void a701Shitu(ErrorTrap& t) {
+    Gongzuozt& g = gongzuozt;
+    Tuzhizt& tz = tuzhizt;
+    const A701Zhi& z = a701Zhi();
+    g.zbshitu = 0;
+    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
+        t([&] {
+            tz.tubiaoti = texts(1036);
+            tz.bianjux = 8.0 / 2;
+            tz.bianjuy = 8.0 / 2;
+            tz.bianjuyou = 1;
+            tz.bianjuxia = 25;
+            tz.biaotix = tz.tukuan = z.qiushitukuan;
+            tz.biaotiy = tz.tugao = z.qiushitugao;
+        });
+        t([&] { cshht(); });
+        t([&] { tz.tuchicun = tz.biaotix / 10; });
+        g.bujuyouxiao = 1;
+        g.shitubuju0 = 1;
+    }
+    t([&] { huabu(dqck(), "Picture2").Cls(); });
+    t([&] { sxsufa(); });
+    const double gg = tz.haomi[8];
+    const double ri = z.qiuneibanjing * tz.tubili, tt = z.banhouzhi * tz.tubili, Ro = ri + tt, Do = 2 * Ro;
+    t([&] {
+        tz.tupiankuan = 2 * gg + Do;
+        tz.tupiangao = 2 * Do + 1.5 * gg;
+        tz.biaotimoshi = 1;
+    });
+    t([&] { txsufa1(); });
+    const double cx = gg / 2 + Do / 2, cy1 = gg / 2 + Ro, cy2 = cy1 + Do + gg;
+    const double top = cy1 - Ro, bottom = cy2 + Ro, left = cx - Ro, right = cx + Ro;
+    t([&] {
+        plat::Canvas& c = tu1();
+        c.setDrawWidth(1);
+        c.setDrawStyle(3);
+        c.setForeColor(plat::qbColor(9));
+        c.Line(cx, top - gg / 2, cx, bottom + gg / 2);
+        c.Line(left - gg / 2, cy1, right + gg / 2, cy1);
+        c.Line(left - gg / 2, cy2, right + gg / 2, cy2);
+        c.setDrawWidth(2);
+        c.setDrawStyle(0);
+        c.setForeColor(plat::qbColor(0));
+        c.Circle(cx, cy1, Ro);
+        c.Line(cx, top, cx, top + Do);
+    });
+    for (int i = 1; i <= z.tuoyuanshu; ++i) {
+        t([&] { tu1().Circle(cx, cy1, Ro, std::nullopt, std::nullopt, std::nullopt,
+                             1 / std::sin(6.283185307 * i / z.qiubanshu)); });
+    }
+    t([&] {
+        plat::Canvas& c = tu1();
+        double qx = cx + Ro, qy = cy2;
+        for (int i = 1; i <= z.qiubanshu; ++i) {
+            const double a = 6.283185307 * i / z.qiubanshu;
+            const double px = cx + Ro * std::cos(a), py = cy2 - Ro * std::sin(a);
+            c.Line(cx, cy2, px, py);
+            c.Line(px, py, qx, qy);
+            qx = px;
+            qy = py;
+        }
+    });
+    t([&] {
+        tuxingcs.yuanxinx = cx;
+        tuxingcs.yuanxiny = cy1;
+        tuxingcs.hubzbanjing = Ro;
+        poumian.zhijing = 2 * z.qiuneibanjing;
+        poumian.jiao = 0.4;
+        bzqingqiu.mubiaotu = 1;
+        poumian.bz = 1;
+        poumian.houdu = tt;
+        tuxingcs.banhou = z.banhouzhi;
+    });
+    t([&] { yuanpoumian(); });
+}
+
+// The gore on the sheet, its outline, or its outline to AutoCAD / as the labelled figure.
+void a701z1() {
+    ErrorTrap t("  formbj7hb/a701z1   Err.Number：", Handler::RecordErrchul);
+    Gongzuozt& g = gongzuozt;
+    Tuzhizt& tz = tuzhizt;
+    const A701Zhi& z = a701Zhi();
+    if (g.zbshitu != g.dqshitu) t([&] { tianLunkuo(a701Kuangxian(z)); });
+    if (kuangxianShuchu(gorebiaoti(z))) return;
+
+    const int R = z.qiuhangshu;
+    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
+        t([&] {
+            tz.tubiaoti = gorebiaoti(z);
+            tz.biaotix = tz.tukuan = z.qiubanchang;
+            tz.biaotiy = tz.tugao = z.qiubankuan[1];
+            tz.bianjux = 1;
+            tz.bianjuy = 21;
+            tz.bianjuyou = 1;
+            tz.bianjuxia = 1;
+            for (int i = 1; i <= R; ++i) zbbiao.zbshuju[1][i] = z.qiubankuan[i];
+            zbbiao.zbhangshu = static_cast<int16_t>(R);
+            zbbiao.zbxianshi = 1;
+        });
+        t([&] { cshht(); });
+        t([&] { tz.tuchicun = z.qiufenchang; });
+        g.bujuyouxiao = 1;
+        g.shitubuju1 = 1;
+    }
+    t([&] { sxsufa(); });
+    const double s = tz.tubili, h = z.qiubankuan[1] / 2 * s, d = z.qiufenchang * s;
+    t([&] { txsufa1(); });
+    const double ox = z.qiubanchang / 2 * s + tz.haomi[1], oy = tz.haomi[20] + h;
+    t([&] {
+        plat::Canvas& c = tu1();
+        c.setDrawWidth(1);
+        c.setForeColor(9);  // the colour value 9 itself, a near-black red
+    });
+    const auto r16 = static_cast<int16_t>(R);
+    t([&] { bzdianxuan(1, tz.tukuan * s * 0.9, 0, 1, r16); });
+    t([&] { jgsju(2, 1, "ms", 1, r16, "Lb", 1, r16, "Lc", 1, r16, "Ld", 1, r16, "Lc", 1, r16, "Ld", 1, r16); });
+    Bzqingqiu& q = bzqingqiu;
+    double pxl = ox, pxr = ox, pyt = oy, pyb = oy, xmin = ox, xmax = ox;
+    for (int i = 1; i <= R; ++i) {
+        const double xl = ox - (i - 1) * d, xr = ox + (i - 1) * d;
+        const double yt = oy - z.qiubankuan[i] / 2 * s, yb = oy + z.qiubankuan[i] / 2 * s;
+        const bool biao = zbbiao.bzxuandian[1][i] == 1;
+        const auto kuan = [&](double x) {
+            q.bzx1 = x;
+            q.bzy1 = yb;
+            q.bzx2 = x;
+            q.bzy2 = yt;
+            q.bzbiaoqian = "ms";
+            q.bzxuhao = static_cast<int16_t>(i);
+            q.bzzhi = quzheng1(z.qiubankuan[i]);
+            q.bzxishu = 0.5;
+            q.bzwenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
+            if (biao) {
+                q.bzfangshi = 0;
+                q.bzxianxing = 9;
+                q.mubiaotu = 1;
+                if (i < R) zixibzc();
+            }
+        };
+        t([&] { kuan(xl); });
+        if (i > 1) {
+            t([&] { kuan(xr); });
+            t([&] {
+                plat::Canvas& c = tu1();
+                c.setDrawWidth(2);
+                c.setForeColor(plat::qbColor(0));
+                c.Line(pxl, pyt, xl, yt);
+                c.Line(pxr, pyt, xr, yt);
+                c.Line(pxl, pyb, xl, yb);
+                c.Line(pxr, pyb, xr, yb);
+            });
+        }
+        if (i == 2) {
+            t([&] {
+                q.qxx1 = xl;
+                q.qxy1 = yt;
+                q.qxx2 = ox;
+                q.qxy2 = yt;
+                q.bzpianju = tz.qiujianju;
+                q.mbzce = 1;
+                q.mbzzhi = quzheng2(z.qiufenchang);
+                mbzqxa();
+            });
+        }
+        pxl = xl;
+        pxr = xr;
+        pyt = yt;
+        pyb = yb;
+        if (i == R) {
+            xmin = xl;
+            xmax = xr;
+        }
+    }
+    t([&] {
+        q.qxx1 = xmin;
+        q.qxy1 = oy;
+        q.qxx2 = xmax;
+        q.qxy2 = oy;
+        q.bzpianju = tz.haomi[12] + h;
+        q.qxce = 1;
+        q.qxbiaoqian = "ls";
+        q.qxzhi = quzheng1(z.qiubanchang);
+        q.bzwenzimoshi = 1;
+        q.bzxishu = 0.5;
+        wtbzqxa();
+    });
+}
+
+}  // namespace
+
+void yuanpoumian() {
+    ErrorTrap t("  formbj7hb/yuanpoumian   Err.Number：", Handler::RecordErrchul);
+    const double cx = tuxingcs.yuanxinx, cy = tuxingcs.yuanxiny, Ro = tuxingcs.hubzbanjing;
+    for (int pass = 0; pass < 2; ++pass) {
+        const double h = 0.2, a1 = poumian.jiao - h;
+        const double w = poumian.houdu > 100 ? poumian.houdu : 100;
+        const double Ri = Ro - w;
+        const auto dian = [&](double rho, double b, double& x, double& y) {
+            x = cx + rho * std::cos(b);
+            y = cy - rho * std::sin(b);
+        };
+        t([&] {
+            plat::Canvas& c = tu1();
+            c.setDrawWidth(2);
+            double st = std::fmod(a1, 6.283185307), en = std::fmod(poumian.jiao + h, 6.283185307);
+            if (st < 0) st += 6.283185307;
+            if (en < 0) en += 6.283185307;
+            c.Circle(cx, cy, Ri, plat::qbColor(0), st, en);
+            c.setDrawWidth(1);
+            double b = a1;
+            for (int k = 1; k <= 10; ++k) {
+                const double b2 = b + h / 5;
+                double x1, y1, x2, y2;
+                dian(Ro, b2, x1, y1);
+                dian(Ri, b, x2, y2);
+                c.Line(x1, y1, x2, y2, plat::qbColor(0));
+                b = b2;
+            }
+        });
+        t([&] {
+            const double x0 = std::fabs(std::cos(h)) * Ri;
+            const double S = std::sqrt(4 * x0 * x0 - 8 * (Ri * Ri - Ro * Ro));
+            const double dd = x0 + (S - 2 * x0) / 4;
+            const double rho = std::sqrt(Ro * Ro - dd * dd);
+            double fx, fy;
+            dian(dd, poumian.jiao, fx, fy);
+            double st = poumian.jiao + 1.57079632675, en = poumian.jiao + 4.71238898025;
+            if (st > 6.283185307) st -= 6.283185307;
+            if (en > 6.283185307) en -= 6.283185307;
+            plat::Canvas& c = tu1();
+            c.setDrawStyle(0);
+            c.Circle(fx, fy, rho + 16, plat::qbColor(9), st, en);
+        });
+        double pix = 0, piy = 0, pox = 0, poy = 0;
+        dian(Ri, poumian.jiao, pix, piy);
+        dian(Ro, poumian.jiao, pox, poy);
+        Bzqingqiu& q = bzqingqiu;
+        if (poumian.bz == 1) {
+            t([&] {
+                q.qxx1 = pix;
+                q.qxy1 = piy;
+                q.qxx2 = pox;
+                q.qxy2 = poy;
+                q.mbzzhi = tuxingcs.banhou;
+                q.mbzce = 0;
+                mbzqxa();
+            });
+            t([&] {
+                q.bzx1 = cx;
+                q.bzy1 = cy;
+                q.bzx2 = pix;
+                q.bzy2 = piy;
+                q.bzzhi = poumian.zhijing;
+                q.bzbiaoqian.clear();
+                q.bzxuhao = 0;
+                q.bzxishu = 0.2;
+                q.bzwenzimoshi = 1;
+                q.bzxianxing = 9;
+                q.bzfangshi = 0;
+                zixibzc();
+            });
+        } else {
+            t([&] {
+                q.bzx1 = pix;
+                q.bzy1 = piy;
+                q.bzx2 = cx;
+                q.bzy2 = cy;
+                q.jiantoumoshi = 1;
+                tu1().setDrawStyle(0);
+                huajt();
+            });
+        }
+        poumian.jiao += 3.1415926535;
+        poumian.bz = 0;
+    }
+}
+
 void a701() {
+    Gongzuozt& g = gongzuozt;
     // Picked in the gallery: define the parameters and move to parameter entry.
-    if (gongzuozt.chuangkouzhuangtai == 1) {
+    if (g.chuangkouzhuangtai == 1) {
         catalogue::run(7, unfold::a701Parameters());
         return;
     }
-    // The recompute and the views come with the pattern computation; until then a drawing call leaves
-    // everything as it is.
+    ErrorTrap t(catalogue::locationText(7, unfold::a701Parameters()), Handler::RecordErrchul);
+    A701Zhi& z = a701Zhi();
+    if (g.chongsuan == 1 || g.chongsuan == 2) {
+        const auto& v = canshukuai.csshuzhi;
+        canshukuai.tishibz = 0;
+        const int msg = a701Jiancha(v[1], v[2], v[3], v[4]);
+        if (msg != 0) {
+            jianchaShibai(msg);
+            return;
+        }
+        t([&] { a701Jisuan(z, v[1], v[2], v[3], v[4]); });
+        g.tuxuhaoshu = z.tuxuhaoshu;
+        tuxingcs.banhou = z.banhouzhi;
+        g.anniuxianshi[11] = g.anniuxianshi[12] = 1;
+        g.dqshitu = 0;
+    }
+    if (g.dqshitu == 0) a701Shitu(t);
+    else a701z1();
 }
 
 }  // namespace bj

@@ -10,6 +10,7 @@
 #include "view/chuangkou.h"
 #include "view/tupian.h"
 #include "view/tuzhi.h"
+#include "view/wenbenkuang.h"
 
 namespace bj {
 
@@ -19,20 +20,6 @@ void shituqingqiu(int n) {
     g.minglingci = "xiatu";
     g.shitugaidong[g.dqshitu] = 0;
     dqckAzgl();
-}
-
-void xiatuyidong(int n) {
-    auto& g = gongzuozt;
-    g.shuchumoshi = 1;
-    plat::Form& f = dqck();
-    plat::Control& zbsj = f.control("Comzbsj");
-    if (n >= 1 && n <= 7) {
-        zbsj.setVisible(true);
-        zbsj.setLeft(f.control("Comxiatu" + std::to_string(n)).left());
-        g.xuanshitu = static_cast<int16_t>(n);
-    } else {
-        zbsj.setVisible(false);
-    }
 }
 
 namespace {
@@ -158,6 +145,7 @@ void installHuitu() {
     gouzi().pictxzbjs = Pictxzbjs;
     gouzi().textzbdw = textzbdw;
     addFamilyWindowBinder([](FamilyWindow& w) { bangdingHuitu(w, w.family()); });
+    installWenbenkuang();
 }
 
 }  // namespace bj

@@ -2,6 +2,8 @@
 // spacing, figure number and the title-block options; and the binding of every drawing handler of a
 // family window (these buttons, zoom, font size, pictures, scroll bars, paper options).
 #pragma once
+// The hover over a view button (xiatuyidong) is the dimensioning subsystem's.
+#include "dims/xuandian.h"
 
 namespace plat {
 class Form;
@@ -11,9 +13,6 @@ namespace bj {
 
 // A view button: request view n and redraw through the window's command entry ("xiatu").
 void shituqingqiu(int n);
-// Hover over view button n (1..7): the coordinate-figure button moves beside it and view n is requested
-// for it; any other n hides it. Nothing is redrawn.
-void xiatuyidong(int n);
 // Whole drawing / main figure of the current family.
 void comquantuclick();
 void comzhutuclick();
@@ -31,7 +30,8 @@ void comygbtlclick();
 void bangdingHuitu(plat::Form& f, int family);
 
 // Installs the drawing view into the family windows: their drawing handlers are bound at every window
-// load, and the drawing driver records moved views and re-places the text boxes through it. Run once at
+// load (the annotation text boxes among them), and the drawing driver records moved views and re-places
+// the text boxes through it; the dispatcher gets the insert-text command and its commit. Run once at
 // start-up.
 void installHuitu();
 

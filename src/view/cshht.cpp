@@ -73,6 +73,11 @@ void haomiChongsuan() {
     } kChicun[] = {{1, 8},  {2, 12},  {14, 11}, {16, 8},  {17, 5},  {18, 8},  {19, 4},  {20, 8},  {21, 8},
                    {24, 16}, {26, 12}, {27, 16}, {30, 13}, {31, 11}, {32, 12}, {34, 20}, {35, 19}};
     for (const auto& c : kChicun) z.htchicun[c.i] = static_cast<float>(c.mm * z.mmtwips);
+    // The dimension routines' overshoot and outside-arrow offsets; a routine may change the offsets
+    // until the next set-up.
+    z.yanchangliang = 3 * z.mmtwips;
+    z.mbzpianjuzheng = static_cast<float>(4 * z.mmtwips);
+    z.mbzpianjufu = static_cast<float>(8 * z.mmtwips);
 }
 
 }  // namespace
@@ -345,7 +350,7 @@ void cshht() {
             vs.setVisible(false);
         }
     });
-    zbbiao.zbyihua = 0;
+    zbbiao.zbyibuju = 0;
 }
 
 }  // namespace bj

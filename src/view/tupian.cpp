@@ -2,6 +2,7 @@
 // paper options of the active family window.
 #include "view/tupian.h"
 
+#include <cmath>
 #include <string>
 
 #include "model/biaotilan.h"
@@ -18,6 +19,7 @@
 #include "view/chuangkou.h"
 #include "view/sheetcalc.h"
 #include "view/tuzhi.h"
+#include "view/wenbenkuang.h"
 
 namespace bj {
 
@@ -40,14 +42,6 @@ void tuozhuaiKaiguan(plat::Control& c, double x, double y) {
     } else {
         shubiao.tuozhuai = 0;
     }
-}
-
-void tupianAnxia(int n, double x, double y) {
-    tuozhuaiKaiguan(dqck().control(kTupian[n]), x, y);
-    wbkcao.jiaodianci = "picbz";
-    biaotilan.btljiaodian = 0;
-    combtl();
-    shubiao.dianjitu = static_cast<uint8_t>(n);
 }
 
 // Pan of picture n: it moves on the sheet; where it would reach the sheet's edge the sheet moves instead.
@@ -74,12 +68,6 @@ void tupianYidong(int n, double x, double y, const char* weizhi) {
 
 }  // namespace
 
-void picture1mousedown(int, int, double x, double y) { tupianAnxia(1, x, y); }
-void picture2mousedown(int, int, double x, double y) { tupianAnxia(2, x, y); }
-void picture3mousedown(int, int, double x, double y) { tupianAnxia(3, x, y); }
-void picture4mousedown(int, int, double x, double y) { tupianAnxia(4, x, y); }
-void picsjmousedown(int, int, double x, double y) { tupianAnxia(5, x, y); }
-
 void picture1mousemove(int, int, double x, double y) {
     tupianYidong(1, x, y, "  modggsub/picture1mousemove   Err.Number：");
 }
@@ -102,11 +90,20 @@ void tupianmouseup(int n) {
 }
 
 void picframemousedown(int, int, double x, double y) {
-    // In text-insert mode a press on the sheet belongs to the annotation tools; here only the drag.
-    if (huituye() && wbkcao.charuwenben == 0) {
-        shubiao.tuozhuaix = x;
-        shubiao.tuozhuaiy = y;
-        tuozhuaiKaiguan(dqck().control("Picframe"), x, y);
+    if (huituye()) {
+        if (wbkcao.charuwenben == 0) {
+            shubiao.tuozhuaix = x;
+            shubiao.tuozhuaiy = y;
+            tuozhuaiKaiguan(dqck().control("Picframe"), x, y);
+        } else {
+            // Text-insert mode: a rubber band for a new text box starts here.
+            wbkcao.kuangqix = x;
+            wbkcao.kuangqiy = y;
+            shubiao.anxia = 1;
+            plat::Control& sx = dqck().control("Shapex");
+            sx.move(x, y, 0, 0);
+            sx.setVisible(true);
+        }
     }
     wbkcao.jiaodianci = "picbz";
     biaotilan.btljiaodian = 0;
@@ -114,17 +111,36 @@ void picframemousedown(int, int, double x, double y) {
 }
 
 void picframemousemove(int, int, double x, double y) {
-    if (!huituye() || wbkcao.charuwenben != 0 || shubiao.tuozhuai != 1) return;
-    const plat::ScreenMetrics& sm = plat::screen();
-    const double sw = sm.widthTwips, sh = sm.heightTwips;
-    plat::Control& frame = dqck().control("Picframe");
-    const double dx = x - shubiao.tuozhuaix, dy = y - shubiao.tuozhuaiy;
-    const double l = frame.left(), tp = frame.top();
-    if ((dx < 0 && l > tuzhizt.kuangzuixiaox - sw * 4 / 5) || (dx > 0 && l < sw * 4 / 5)) frame.setLeft(l + dx);
-    if ((dy < 0 && tp > tuzhizt.kuangzuixiaoy - sh * 4 / 5) || (dy > 0 && tp < sh * 4 / 5)) frame.setTop(tp + dy);
+    if (huituye() && wbkcao.charuwenben == 0 && shubiao.tuozhuai == 1) {
+        const plat::ScreenMetrics& sm = plat::screen();
+        const double sw = sm.widthTwips, sh = sm.heightTwips;
+        plat::Control& frame = dqck().control("Picframe");
+        const double dx = x - shubiao.tuozhuaix, dy = y - shubiao.tuozhuaiy;
+        const double l = frame.left(), tp = frame.top();
+        if ((dx < 0 && l > tuzhizt.kuangzuixiaox - sw * 4 / 5) || (dx > 0 && l < sw * 4 / 5)) frame.setLeft(l + dx);
+        if ((dy < 0 && tp > tuzhizt.kuangzuixiaoy - sh * 4 / 5) || (dy > 0 && tp < sh * 4 / 5)) frame.setTop(tp + dy);
+    } else if (shubiao.anxia == 1 && wbkcao.charuwenben == 1) {
+        wbkcao.lakuang = 1;
+        lakuangJuxing(x, y);
+        const auto& b = wbkcao;
+        dqck().control("Shapex").move(b.kuangxmin, b.kuangymin, b.kuangxmax - b.kuangxmin, b.kuangymax - b.kuangymin);
+    }
 }
 
-void picframemouseup(int, int, double, double) {
+void picframemouseup(int, int, double x, double y) {
+    auto& b = wbkcao;
+    if (shubiao.anxia == 1 && b.charuwenben == 1) {
+        shubiao.anxia = 0;
+        b.lakuang = 0;
+        gongzuozt.shitugaidong[gongzuozt.dqshitu] = 1;
+        // A band under 300 twips either way makes no box.
+        if (std::fabs(x - b.kuangqix) < 300 || std::fabs(y - b.kuangqiy) < 300) {
+            dqck().control("Shapex").setVisible(false);
+            return;
+        }
+        b.charuwenben = 1;
+        fangWenbenkuang(x, y);
+    }
     shubiao.tuozhuai = 0;
     dqck().control("Picframe").setMousePointer(plat::vbDefault);
 }
@@ -198,6 +214,8 @@ void Pictxzbjs() {
             z.shituzhongy[k] = plat::Div(p.top() + p.height() / 2 - z.yekuangy, z.kuanggao);
         });
     }
+    // Boxes still being edited are committed first, so their places are those of the fixed boxes.
+    if (wbkcao.charuwenben == 1) t([] { crtxttohuitu(); });
     for (int k = 1; k <= 5; ++k) {
         if (wbkcao.wbkyong[k] != 1) continue;
         t([&] {

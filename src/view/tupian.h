@@ -1,15 +1,11 @@
 // The drawing surface of a family window: presses, drags and releases on the pictures and the sheet,
 // the print-page drag, the scroll bars and the paper options. The window's handlers call these.
 #pragma once
+// The presses on the view pictures and the data picture are the dimensioning subsystem's.
+#include "dims/xuandian.h"
 
 namespace bj {
 
-// Presses on the view pictures and the data picture: drag toggle, focus word, pressed picture.
-void picture1mousedown(int button, int shift, double x, double y);
-void picture2mousedown(int button, int shift, double x, double y);
-void picture3mousedown(int button, int shift, double x, double y);
-void picture4mousedown(int button, int shift, double x, double y);
-void picsjmousedown(int button, int shift, double x, double y);
 // Pan of a picture: the picture moves on the sheet, or the sheet moves where the picture would leave it.
 void picture1mousemove(int button, int shift, double x, double y);
 void picture2mousemove(int button, int shift, double x, double y);

@@ -218,7 +218,9 @@ TEST_F(Catalogue, HandlerKindsOfTheProcedures) {
 TEST_F(Catalogue, OtherPageStatesChangeNothing) {
     for (int state : {0, 2, 3, 4, 5}) {
         for (int f = 1; f <= 7; ++f) {
-            for (int k = 1; k <= bj::catalogue::family(f).componentCount; ++k) {
+            // Component 1 of each family computes and draws its pattern outside page state 1 (the unfolding
+            // tests cover it); the catalogue's own components only define their parameters.
+            for (int k = 2; k <= bj::catalogue::family(f).componentCount; ++k) {
                 SetUp();
                 int layouts = 0;
                 static int* counter = nullptr;

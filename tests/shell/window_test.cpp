@@ -1,8 +1,14 @@
+#include "platform/richtextbox.h"
 // The main window and the cover: start-up on a fresh folder, hover and choice of a family, the language
+#include "platform/richtextbox.h"
 // switch surviving a restart, the exit sequence, and the cover's geometry and closing rules.
+#include "platform/richtextbox.h"
 #include <memory>
+#include "platform/richtextbox.h"
 
+#include "platform/richtextbox.h"
 #include "fixture.h"
+#include "platform/richtextbox.h"
 #include "platform/app.h"
 #include "platform/flash.h"
 #include "platform/form.h"
@@ -83,7 +89,13 @@ TEST_F(MainWindow, FirstStartOnAnEmptyFolderWritesTheReadKeysEmpty) {
     EXPECT_EQ(f.label("Label3").caption(), "简1176 108 简1175  简1139 168 简1177");
     EXPECT_EQ(f.caption(), "简181V1.7(CAD2006)简1182");
     EXPECT_EQ(f.label("Lablxbt").caption(), "标题1");
-    EXPECT_EQ(f.textBox("RcTxt").text().substr(0, 11), "    说明1");
+    auto& rc = f.get<plat::RichTextBox>("RcTxt");
+    EXPECT_EQ(rc.text().substr(0, 11), "    说明1");
+    rc.setSelStart(4);
+    rc.setSelLength(2);
+    EXPECT_EQ(rc.selFontSize(), 14);  // the description is inserted at 14 points, in black
+    EXPECT_EQ(rc.selColor(), plat::qbColor(0));
+    rc.setSelLength(0);
     EXPECT_TRUE(f.optionButton("Opchinajt").value());
     EXPECT_FALSE(f.optionButton("Openglish").visible());
     EXPECT_EQ(bj::mulu.gjmingcheng[1][1], "简39");
@@ -157,11 +169,11 @@ TEST_F(MainWindow, HoverShowsAFamilyAndTheClickOpensIt) {
     EXPECT_EQ(bj::mulu.dqgjmingcheng[9], "简836");
     EXPECT_EQ(bj::mulu.dqgjmingcheng[10], "简82");  // left from family 1
     EXPECT_EQ(f.label("Lablxbt").caption(), "标题5");
-    EXPECT_EQ(f.textBox("RcTxt").text(), "    说明5\r\n 简828\r\n 简829\r\n 简830\r\n 简831\r\n 简832\r\n 简833\r\n 简834\r\n 简835\r\n 简836\r\n");
+    EXPECT_EQ(f.get<plat::RichTextBox>("RcTxt").text(), "    说明5\r\n 简828\r\n 简829\r\n 简830\r\n 简831\r\n 简832\r\n 简833\r\n 简834\r\n 简835\r\n 简836\r\n");
     EXPECT_EQ(f.label("Label4", 5).backColor(), plat::qbColor(14));
     EXPECT_EQ(f.label("Label4", 1).backColor(), plat::RGB(220, 250, 220));
     hover(6);  // empty description: one blank, no list
-    EXPECT_EQ(f.textBox("RcTxt").text(), " ");
+    EXPECT_EQ(f.get<plat::RichTextBox>("RcTxt").text(), " ");
 
     f.array("Label4").onClick(3);
     EXPECT_EQ(opened, std::vector<int>{3});

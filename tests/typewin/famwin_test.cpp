@@ -210,20 +210,25 @@ TEST_F(FamWin, GalleryPagesOnNarrowAndWideScreens) {
 
 TEST_F(FamWin, ScreenTooSmallForOneThumbnailStillPagesThroughEveryComponent) {
     screen(3000, 4000);
-    FamilyWindow& w = open(4);
-    EXPECT_EQ(gongzuozt.meiyeshu, 1);
-    plat::CommandButton& page = w.commandButton("Comxiangmuye");
-    ASSERT_TRUE(page.visible());
-    const double left1 = w.image("Imaxigmu", 1).left(), top1 = w.image("Imaxigmu", 1).top();
-    for (int k = 1; k <= 17; ++k) {
-        const std::vector<int> shown = shownThumbnails(w);
-        ASSERT_EQ(shown, std::vector<int>{k});
-        EXPECT_EQ(w.image("Imaxigmu", k).left(), left1);
-        EXPECT_EQ(w.image("Imaxigmu", k).top(), top1);
-        plat::sim::click(page);
+    // Family 3 included: its components past the first page must be reachable too.
+    for (const auto [f, count] : {std::pair{4, 17}, std::pair{3, 14}}) {
+        FamilyWindow& w = open(f);
+        EXPECT_EQ(gongzuozt.meiyeshu, 1);
+        plat::CommandButton& page = w.commandButton("Comxiangmuye");
+        ASSERT_TRUE(page.visible()) << f;
+        const double left1 = w.image("Imaxigmu", 1).left(), top1 = w.image("Imaxigmu", 1).top();
+        for (int k = 1; k <= count; ++k) {
+            const std::vector<int> shown = shownThumbnails(w);
+            ASSERT_EQ(shown, std::vector<int>{k}) << f;
+            EXPECT_EQ(w.image("Imaxigmu", k).left(), left1);
+            EXPECT_EQ(w.image("Imaxigmu", k).top(), top1);
+            plat::sim::click(page);
+        }
+        EXPECT_EQ(shownThumbnails(w), std::vector<int>{1}) << f;
+        EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+        w.unload();
+        plat::doEvents();
     }
-    EXPECT_EQ(shownThumbnails(w), std::vector<int>{1});
-    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
 TEST_F(FamWin, ButtonBarFollowsThePageState) {

@@ -443,7 +443,7 @@ TEST_F(HuituTest, DraggingAPictureMovesItOrTheSheet) {
     picture1mousedown(1, 0, 500, 500);
     EXPECT_EQ(shubiao.tuozhuai, 1);
     EXPECT_EQ(shubiao.dianjitu, 1);
-    EXPECT_EQ(p1.mousePointer(), 5);
+    EXPECT_EQ(p1.mousePointer(), plat::vbCrosshair);  // the pick and drag start shows the cross hair
     const double fl = frame.left();
     picture1mousemove(1, 0, 350, 500);  // 150 left: the picture would leave the sheet
     EXPECT_DOUBLE_EQ(p1.left(), 100);

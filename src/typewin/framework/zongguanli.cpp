@@ -6,6 +6,7 @@
 #include "model/wbkcao.h"
 #include "model/yuyanwenzi.h"
 #include "model/zbbiao.h"
+#include "output/baocun.h"
 #include "platform/form.h"
 #include "platform/seams.h"
 #include "platform/vb.h"
@@ -129,22 +130,8 @@ void savepic(plat::Form& w, ErrorTrap& t) {
     if (dayinsz.dayintuhecheng == 0) t([] { call(minglingGouzi().zengtuyudo); });
     t([] { gongzuozt.baocunzhong = 1; });
     t([] { anniubuju(); });
-    plat::CommonDialog dlg;
-    t([&] {
-        dlg.filter = texts(92) + "(*.bmp)";
-        dlg.showSave();
-    });
-    // Cancel leaves the name empty: nothing is written.
-    if (!dlg.fileName.empty()) {
-        const std::string path = bmpWenjianming(dlg.fileName);
-        try {
-            w.pictureBox("Picdayin").canvas().SavePicture(path);
-        } catch (const plat::RuntimeError& e) {
-            jilu(kWhere, e);
-            // The user believes the sheet is saved unless told otherwise.
-            plat::MsgBox(path + "\r\n" + e.description(), plat::vbCritical, texts(135));
-        }
-    }
+    // The same dialog, naming rule and failure notice as the drawing's own save button.
+    t([&] { baocunDayintu(w, kWhere); });
     t([] { gongzuozt.baocunzhong = 0; });
 }
 

@@ -25,21 +25,34 @@
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/kjsza.h"
 #include "typewin/framework/xuanze.h"
+#include "typewin/shell/family567.h"
 #include "typewin/shell/muban.h"
+#include "unfold/components.h"
 
 namespace bj {
 
 namespace {
 
 const FamilyTraits kTraits[] = {
-    {1, "Formbj1hb", 41, false, 13, "  formbj1hb/form_load  Err.Number：", false, "  formbj1hb/bjzkt   Err.Number：",
+    {1, "Formbj1hb", 41, false, 13, "  formbj1hb/form_load  Err.Number：", false, "  formbj1hb/bjzkt   Err.Number：", false,
      true, false, true, true, true, true, true, true, false, true},
-    {2, "Formbj2hb", 42, true, 11, "  formbj2hb/form_load  Err.Number：", false, "  formbj2hb/bjzkt  Err.Number：",
+    {2, "Formbj2hb", 42, true, 11, "  formbj2hb/form_load  Err.Number：", false, "  formbj2hb/bjzkt  Err.Number：", false,
      false, false, false, false, true, false, true, true, true, true},
-    {3, "Formbj3hb", 43, true, 12, "  formbj3hb/form_load  Err.Number：", true, "  formbj3hb/bjzkt  Err.Number：",
-     true, true, false, false, false, false, true, false, true, true},
-    {4, "Formbj4hb", 44, true, 12, "  formbj4hb/form_load  Err.Number：", true, "  formbj4hb/bjzkt  Err.Number：",
+    {3, "Formbj3hb", 43, true, 12, "  formbj3hb/form_load  Err.Number：", true, "  formbj3hb/bjzkt  Err.Number：", false,
+     // The gallery page button steps the pages in family 3 too: without it the components past the first
+     // page could not be reached on a small screen.
+     true, true, false, false, false, false, true, true, true, true},
+    {4, "Formbj4hb", 44, true, 12, "  formbj4hb/form_load  Err.Number：", true, "  formbj4hb/bjzkt  Err.Number：", false,
      true, true, false, false, false, false, false, true, true, true},
+    // Families 5 to 7: the drawing driver shows the frame by page and its trap reports through errchul.
+    // Family 7's load has no trap of its own; an error there is recorded like the others' so that it
+    // cannot escape the load.
+    {5, "Formbj5hb", 45, true, 11, "  formbj5hb/form_load   Err.Number：", true, "  formbj5hb/bjzkt   Err.Number：", true,
+     true, true, false, false, false, false, false, false, true, false},
+    {6, "Formbj6hb", 46, true, 13, "  formbj6hb/form_load   Err.Number：", true, "  formbj6hb/bjzkt   Err.Number：", true,
+     true, true, false, false, true, false, false, false, true, false},
+    {7, "Formbj7hb", 47, true, 13, "  formbj7hb/form_load  Err.Number：", false, "  formbj7hb/bjzkt  Err.Number：", true,
+     true, true, false, false, false, true, false, false, true, false},
 };
 
 // The window of family F: its one implicit instance lives in a slot.
@@ -53,11 +66,19 @@ plat::FormSlot<Formbj<1>> slot1;
 plat::FormSlot<Formbj<2>> slot2;
 plat::FormSlot<Formbj<3>> slot3;
 plat::FormSlot<Formbj<4>> slot4;
+plat::FormSlot<Formbj5hb> slot5;
+plat::FormSlot<Formbj<6>> slot6;
+plat::FormSlot<Formbj7hb> slot7;
 
 }  // namespace
 
+Formbj5hb::Formbj5hb() : FamilyWindow(familyTraits(5)) {}
+void Formbj5hb::a509() { bj::a509(); }
+Formbj7hb::Formbj7hb() : FamilyWindow(familyTraits(7)) {}
+void Formbj7hb::yuanpoumian() { bj::yuanpoumian(); }
+
 const FamilyTraits& familyTraits(int f) {
-    if (f < 1 || f > 4) plat::raiseError(plat::errSubscript);
+    if (f < 1 || f > 7) plat::raiseError(plat::errSubscript);
     return kTraits[f - 1];
 }
 
@@ -67,6 +88,9 @@ FamilyWindow& familyWindow(int f) {
         case 2: return slot2.get();
         case 3: return slot3.get();
         case 4: return slot4.get();
+        case 5: return slot5.get();
+        case 6: return slot6.get();
+        case 7: return slot7.get();
         default: plat::raiseError(plat::errSubscript);
     }
 }
@@ -77,6 +101,9 @@ FamilyWindow* loadedFamilyWindow(int f) {
         case 2: return slot2.ptr();
         case 3: return slot3.ptr();
         case 4: return slot4.ptr();
+        case 5: return slot5.ptr();
+        case 6: return slot6.ptr();
+        case 7: return slot7.ptr();
         default: return nullptr;
     }
 }
@@ -105,6 +132,11 @@ struct FamilyWindow::Saved {
 
 FamilyWindow::FamilyWindow(const FamilyTraits& t) : plat::Form(t.formName), t_(t) {
     jianMuban(*this);
+    // The family-7 window carries two further labels, hidden at load.
+    if (t.family == 7) {
+        add<plat::Label>("Label2");
+        add<plat::Label>("Label3");
+    }
     onLoad = [this] { formLoad(); };
     onActivate = [this] { activate(); };
     onUnload = [this](int&) {
@@ -184,6 +216,11 @@ void FamilyWindow::formLoad() {
     bindEvents();
     t([&] { formload(); });
     t([&] { runFamilyWindowBinders(*this); });
+    if (t_.family >= 5) t([&] { bangding567(*this); });
+    if (t_.family == 7) {
+        t([&] { label("Label2").setVisible(false); });
+        t([&] { label("Label3").setVisible(false); });
+    }
 }
 
 void FamilyWindow::bindEvents() {
@@ -321,7 +358,7 @@ void FamilyWindow::dyyl() {
 }
 
 void FamilyWindow::bjzkt() {
-    ErrorTrap t(t_.bjzktWhere);
+    ErrorTrap t(t_.bjzktWhere, t_.bjzktErrchul ? Handler::RecordErrchul : Handler::Record);
     Gongzuozt& g = gongzuozt;
     t([&] {
         if (g.shitugaidong[g.dqshitu] == 1 && gouzi().pictxzbjs) gouzi().pictxzbjs();
@@ -344,7 +381,8 @@ void FamilyWindow::bjzkt() {
     t([&] {
         // Component k of the family; a number outside the family's range runs nothing.
         if (g.zileixinghao >= 1 && g.zileixinghao <= mulu.gjshu[t_.family]) {
-            if (auto p = catalogue::procedure(t_.family, g.zileixinghao); p && p->call) p->call();
+            if (t_.family == 5 && g.zileixinghao == 9) static_cast<Formbj5hb*>(this)->a509();
+            else if (auto p = catalogue::procedure(t_.family, g.zileixinghao); p && p->call) p->call();
         }
     });
     t([&] { errtishi(); });

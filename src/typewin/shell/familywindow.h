@@ -23,6 +23,7 @@ struct FamilyTraits {
     const char* loadWhere = "";     // location text of the load handler
     bool loadErrchul = false;       // the load handler's trap also calls errchul
     const char* bjzktWhere = "";    // location text of the drawing driver
+    bool bjzktErrchul = false;      // the drawing driver's trap also calls errchul
     bool hideXiangmuye = true;      // the load hides the gallery page button
     bool picframeByPage = false;    // the drawing driver shows the frame on the drawing pages itself
     bool dyylShowsBtl = false;      // the print-preview page first shows the title block and sheet outline
@@ -31,7 +32,7 @@ struct FamilyTraits {
          jgjia = false;
 };
 
-// Family f, 1..4 (families 5..7 add their traits later); raises 9 outside.
+// Family f, 1..7; raises 9 outside.
 const FamilyTraits& familyTraits(int f);
 
 class FamilyWindow : public plat::Form {
@@ -69,7 +70,20 @@ private:
     std::unique_ptr<Saved> saved_;
 };
 
-// The window of family f (1..4), made and loaded on first use; the one instance until it unloads.
+// The family-5 window also exposes its ninth component procedure, the family-7 window the section view of
+// its first component.
+class Formbj5hb : public FamilyWindow {
+public:
+    Formbj5hb();
+    void a509();
+};
+class Formbj7hb : public FamilyWindow {
+public:
+    Formbj7hb();
+    void yuanpoumian();
+};
+
+// The window of family f (1..7), made and loaded on first use; the one instance until it unloads.
 FamilyWindow& familyWindow(int f);
 // The window of family f if it is loaded, else nullptr.
 FamilyWindow* loadedFamilyWindow(int f);

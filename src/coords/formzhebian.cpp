@@ -1,0 +1,194 @@
+#include "coords/formzhebian.h"
+
+#include <string>
+#include <vector>
+
+#include "coords/zbbzcad.h"
+#include "model/gongzuozt.h"
+#include "model/lunkuo.h"
+#include "model/pingmu.h"
+#include "model/shezhixiang.h"
+#include "model/yuyanwenzi.h"
+#include "platform/richtextbox.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+#include "typewin/framework/errlog.h"
+
+namespace bj {
+
+namespace {
+
+struct Hang {
+    const char* lab;
+    const char* box;
+};
+constexpr Hang kKuandu{"labgbwt", "Textgbwt"};
+constexpr Hang kQidian{"Labqshao", "Textqshao"};
+constexpr Hang kZhongdian{"Labjshao", "Textjshao"};
+constexpr Hang kX{"Labxzb", "Textxzb"};
+constexpr Hang kY{"Labyzb", "Textyzb"};
+constexpr Hang kJiaodu{"Labazbyd", "Textazbyd"};
+constexpr Hang kSuoyou[] = {kKuandu, kQidian, kZhongdian, kX, kY, kJiaodu};
+
+struct Xianshi {
+    Hang hang;
+    long wenzi;
+};
+
+std::vector<Xianshi> hangBiao(int gn) {
+    switch (gn) {
+        case 0: return {{kKuandu, 157}, {kQidian, 158}, {kZhongdian, 161}};
+        case 1: return {{kQidian, 159}, {kX, 163}, {kY, 164}};
+        case 2: return {{kQidian, 160}, {kZhongdian, 162}};
+        case 3: return {{kKuandu, 157}, {kJiaodu, 156}, {kQidian, 158}, {kZhongdian, 161}};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+plat::FormSlot<Formzhebian>& formzhebian() {
+    static plat::FormSlot<Formzhebian> slot;
+    return slot;
+}
+
+void xianshiFormzhebian() { formzhebian().get().show(); }
+
+Formzhebian::Formzhebian() : plat::Form("formzhebian") {
+    add<plat::CommandButton>("Comexit").onClick = [this] { comexitClick(); };
+    add<plat::CommandButton>("Comxiugai").onClick = [this] { comxiugaiClick(); };
+    auto& frame = add<plat::Frame>("Framegnxz");
+    addElement<plat::OptionButton>("Opgnxz", 0, &frame);
+    array("Opgnxz").onClick = [this](int k) {
+        lkbianji.bjgongneng = static_cast<uint8_t>(k);
+        gnbuju();
+    };
+    for (const Hang& h : kSuoyou) {
+        add<plat::Label>(h.lab);
+        add<plat::TextBox>(h.box);
+    }
+    add<plat::RichTextBox>("Rchelp");
+    onLoad = [this] { formLoad(); };
+}
+
+void Formzhebian::formLoad() {
+    ErrorTrap t("  formzhebian/form_load   Err.Number：");
+    const Pingmu& pm = pingmu;
+    t([] { lunkuo.lkxiugai = 1; });
+    t([] { shezhixiang.apppath = plat::appPath(); });
+    t([&] { setCaption(texts(140)); });
+    t([&] {
+        dx_ = pm.pmkuan / 100.0;
+        dy_ = pm.pmgao / 100.0;
+    });
+    const double gap = 0.8 * dy_;
+    t([&] {
+        setWidth(21 * dx_);
+        setHeight(pm.pmgao * 0.82);
+        setLeft(pm.pmkuan - width() - 200);
+        setTop(6 * dy_ + pm.anniugao);
+        setFontSize(18);
+    });
+    t([&] {
+        auto& b = commandButton("Comexit");
+        b.move(100, 0, pm.anniukuan, pm.anniugao);
+        b.setCaption(texts(107));
+    });
+    t([&] {
+        auto& b = commandButton("Comxiugai");
+        b.move(pm.anniukuan + 100, 0, pm.anniukuan, pm.anniugao);
+        b.setCaption(texts(110));
+    });
+    t([&] {
+        auto& f = frame("Framegnxz");
+        f.move(100, pm.anniugao + gap, 18 * dx_, 6 * (3 * dy_ + gap));
+        f.setCaption(texts(143));
+        f.setVisible(true);
+        f.setEnabled(true);
+        f.setFontSize(11);
+    });
+    for (int i = 0; i <= 4; ++i) {
+        t([&] {
+            if (i > 0) array("Opgnxz").load(i);
+            auto& o = optionButton("Opgnxz", i);
+            o.move(40, (3 * dy_ + gap) * (i + 0.8), 17 * dx_, 3 * dy_);
+            o.setFontSize(11);
+            o.setVisible(true);
+            o.setCaption(texts(144 + i));
+        });
+    }
+    for (int i = 0; i <= 4; ++i) t([&] { optionButton("Opgnxz", i).setValue(i == lkbianji.bjgongneng); });
+    t([&] { gnbuju(); });
+    for (const Hang& h : kSuoyou) t([&] { textBox(h.box).setText(""); });
+    t([&] {
+        std::string s = "    " + texts(149) + "\r\n";
+        for (long n = 150; n <= 154; ++n) s += texts(n) + "\r\n";
+        s += "    " + texts(155) + "\r\n";
+        get<plat::RichTextBox>("Rchelp").setText(s);
+    });
+    t([&] {
+        const auto& f = frame("Framegnxz");
+        auto& r = get<plat::RichTextBox>("Rchelp");
+        const double top = f.top() + f.height() + 16 * dy_;
+        r.move(0, top, width() - 120, height() - top - 650);
+        r.setFontSize(11);
+    });
+}
+
+void Formzhebian::gnbuju() {
+    const double gap = 0.8 * dy_;
+    const auto& f = frame("Framegnxz");
+    const double x = 100 + 0.6 * dx_;
+    const double y0 = f.top() + f.height() + gap;
+    auto& jd = label("Labazbyd");
+    jd.setCaption(texts(156));
+    jd.setFontSize(11);
+    jd.setWordWrap(false);
+    jd.setAutoSize(true);
+    for (const Hang& h : kSuoyou) {
+        label(h.lab).setVisible(false);
+        textBox(h.box).setVisible(false);
+    }
+    const auto hangs = hangBiao(lkbianji.bjgongneng);
+    for (size_t k = 0; k < hangs.size(); ++k) {
+        const double y = y0 + static_cast<double>(k) * (3 * dy_ + gap);
+        auto& l = label(hangs[k].hang.lab);
+        l.setAutoSize(false);
+        l.move(x, y + 30, l.width(), 3 * dy_);
+        l.setFontSize(11);
+        l.setCaption(texts(hangs[k].wenzi));
+        l.setWordWrap(false);
+        l.setAutoSize(true);
+        l.setVisible(true);
+        auto& b = textBox(hangs[k].hang.box);
+        b.move(x + jd.width() + dx_, y, 5 * dx_, 3 * dy_);
+        b.setFontSize(11);
+        b.setVisible(true);
+    }
+}
+
+void Formzhebian::comxiugaiClick() {
+    Lkbianji& b = lkbianji;
+    Lunkuo& l = lunkuo;
+    l.lkxiugai = 1;
+    b.bjkuandu = plat::Val(textBox("Textgbwt").text());
+    b.bjxuhao[1] = plat::Trim(textBox("Textqshao").text());
+    b.bjxuhao[2] = plat::Trim(textBox("Textjshao").text());
+    b.bjx = plat::Val(textBox("Textxzb").text());
+    b.bjy = plat::Val(textBox("Textyzb").text());
+    b.bjjiaodu = plat::Val(textBox("Textazbyd").text());
+    for (int i = 0; i <= 4; ++i)
+        if (optionButton("Opgnxz", i).value()) b.bjgongneng = static_cast<uint8_t>(i);
+    const Gongzuozt& g = gongzuozt;
+    if (l.lkyijian == 1 || (g.leixinghao == 1 && (g.zileixinghao == 2 || g.zileixinghao == 21)))
+        zbbzcad(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkduandian, l.lkxianshu, l.lkhushu);
+    else
+        zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
+}
+
+void Formzhebian::comexitClick() {
+    lunkuo.lkxiugai = 0;
+    unload();
+}
+
+}  // namespace bj

@@ -1,0 +1,762 @@
+#include "coords/zbbzcad.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "coords/biaobuju.h"
+#include "coords/bianji.h"
+#include "coords/formzbsj.h"
+#include "dims/biaozhu.h"
+#include "model/bzqingqiu.h"
+#include "model/canshukuai.h"
+#include "model/gongzuozt.h"
+#include "model/lunkuo.h"
+#include "model/pingmu.h"
+#include "model/tuxingcs.h"
+#include "model/tuzhizt.h"
+#include "model/yuyanwenzi.h"
+#include "model/zbbiao.h"
+#include "model/ziti.h"
+#include "platform/colors.h"
+#include "platform/form.h"
+#include "platform/picturebox.h"
+#include "platform/vb.h"
+#include "typewin/framework/errlog.h"
+#include "view/chuangkou.h"
+#include "view/tuzhi.h"
+
+namespace bj {
+
+namespace {
+
+constexpr const char* kWhere = "  modhtsub/zbbzcad  Err.Number：";
+constexpr double kJin = 0.0001;
+
+using Dianbiao = plat::Arr<double, 0, 3000>;
+
+// What a labelled figure keeps from one call to the next.
+struct Tuzhuangtai {
+    Dianbiao beifenx, beifeny;  // the points at the first labelled drawing of the view
+    int16_t beifenchang = 0;
+    int16_t bujuLeixing = -1, bujuShitu = -1;  // family and view at the last sheet layout
+    long diyidian = 1, zuihoudian = 0;         // point range of the parts drawn
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    plat::Arr<int16_t, 0, 10> duanqiB, duanzhiB;  // twin: each part's first and last point
+};
+Tuzhuangtai& zbzt() {
+    static Tuzhuangtai z;
+    return z;
+}
+Tuzhuangtai& fdzt() {
+    static Tuzhuangtai z;
+    return z;
+}
+
+// Screen coordinates of the drawn range (twips of Picture1, y down).
+Dianbiao& pingx() {
+    static Dianbiao a;
+    return a;
+}
+Dianbiao& pingy() {
+    static Dianbiao a;
+    return a;
+}
+
+double mm(long n) { return tuzhizt.haomi[n]; }
+
+plat::PictureBox& pic(const char* n) { return dqck().pictureBox(n); }
+
+Dian biaoqianMaodian(Dian o, Dian q) {
+    const double c = 1;
+    const double cw = ziti.zikuanbiao[11], ch = ziti.zigaobiao[11];
+    const double ax = std::fabs(o.x), ay = std::fabs(o.y);
+    if (o.x > 0 && ax >= ay) return {q.x, q.y - 0.5 * ch};
+    if (o.y < 0 && ax <= ay) return {q.x - c * cw, q.y - 0.8 * ch};
+    if (o.x < 0 && ax >= ay) return {q.x - 3 * c * cw, q.y - 0.5 * ch};
+    if (o.y > 0 && ax <= ay) return {q.x - c * cw / 2, q.y - 0.1 * ch};
+    return q;
+}
+
+// Labels, as the figure sets them: offset 200 twips, spacing 500 twips.
+struct Biaoqian {
+    Dian zuihou{0, 0};
+    void huaDian(plat::PictureBox& p, long i, long f, long e, Dian p0, Dian p1, Dian p2, double s,
+                 const std::string& wenzi) {
+        Dian o, q;
+        if (!jiaodianpianyi(p0, p1, p2, 200, s, o, q)) return;
+        if (i == f || i == e || std::hypot(p1.x - zuihou.x, p1.y - zuihou.y) > 500) {
+            plat::Canvas& c = p.canvas();
+            c.Line(p1.x, p1.y, q.x, q.y, plat::qbColor(12));
+            const Dian a = biaoqianMaodian(o, q);
+            c.CurrentX = a.x;
+            c.CurrentY = a.y;
+            c.Print(wenzi);
+            zuihou = p1;
+        }
+    }
+};
+
+Dian ping(long i) { return {pingx()[i], pingy()[i]}; }
+
+// The screen box of points a..b.
+struct Kuang {
+    double L = 0, R = 0, T = 0, B = 0;
+};
+Kuang pingKuang(long a, long b) {
+    Kuang k{pingx()[a], pingx()[a], pingy()[a], pingy()[a]};
+    for (long i = a; i <= b; ++i) {
+        k.L = std::min(k.L, pingx()[i]);
+        k.R = std::max(k.R, pingx()[i]);
+        k.T = std::min(k.T, pingy()[i]);
+        k.B = std::max(k.B, pingy()[i]);
+    }
+    return k;
+}
+
+// The axes of a part on the left and bottom edges of its box; O marks the corner the table measures from.
+void zuobiaozhou(ErrorTrap& t, plat::PictureBox& p, const Kuang& k) {
+    t([&] {
+        p.setForeColor(plat::qbColor(13));
+        p.canvas().setDrawWidth(1);
+        p.canvas().setDrawStyle(0);
+        p.setFontSize(12);
+    });
+    auto zhou = [&](double x1, double y1, double x2, double y2) {
+        bzqingqiu.bzx1 = x1;
+        bzqingqiu.bzy1 = y1;
+        bzqingqiu.bzx2 = x2;
+        bzqingqiu.bzy2 = y2;
+        bzqingqiu.jiantoumoshi = 1;
+        bzqingqiu.mubiaotu = 1;
+        huajt();
+    };
+    auto yin = [&](double x, double y, const char* s) {
+        p.canvas().CurrentX = x;
+        p.canvas().CurrentY = y;
+        p.canvas().Print(s);
+    };
+    t([&] { zhou(k.L, k.T - mm(9), k.L, k.B + mm(10)); });
+    t([&] { yin(k.L - 0.6 * mm(1), k.T - mm(14), "Y"); });
+    t([&] { zhou(k.R + mm(7), k.B, k.L - mm(10), k.B); });
+    t([&] { yin(k.R + mm(9), k.B - mm(2), "X"); });
+    t([&] { yin(k.L - mm(4), k.B - mm(5), "O"); });
+}
+
+// The arcs (only while the outline is unedited) and the part name.
+void huAndMingcheng(ErrorTrap& t, plat::PictureBox& p, const Tuzhuangtai& z, long k, int16_t hushu, const Kuang& kb) {
+    Lunkuo& l = lunkuo;
+    if (l.lkxiugai == 0 && hushu > 0) {
+        t([&] {
+            p.canvas().setDrawWidth(2);
+            p.canvas().setDrawStyle(0);
+        });
+        for (long a = 1; a <= hushu; ++a) {
+            t([&] {
+                const double cx = (l.lkhu[a][1] - z.xmin) * tuzhizt.tubili + tuxingcs.tuyuandianx;
+                const double cy = (z.ymax - l.lkhu[a][2]) * tuzhizt.tubili + tuxingcs.tuyuandiany;
+                const double r = l.lkhu[a][3] * tuzhizt.tubili;
+                double qi = l.lkhu[a][4], zhi = l.lkhu[a][5];
+                if (qi > 6.283185307) qi -= 6.283185307;
+                if (zhi > 6.283185307) zhi -= 6.283185307;
+                p.canvas().Circle(cx, cy, r, plat::qbColor(0), qi, zhi, 1.0);
+            });
+        }
+    }
+    t([&] {
+        const std::string& ming = l.lkduanming[k];
+        if (ming.empty()) return;
+        p.setFontSize(14);
+        p.setForeColor(plat::qbColor(0));
+        const double n = static_cast<double>(plat::Len(ming));
+        p.canvas().CurrentX = (kb.L + kb.R) / 2 - (n * ziti.zikuanbiao[14] * 1.5) / 2;
+        p.canvas().CurrentY = (kb.T + kb.B) / 2 - ziti.zigaobiao[14] / 2;
+        p.canvas().Print(ming);
+    });
+}
+
+void xianduan(plat::PictureBox& p, const Tuzhuangtai& z, long a, long b) {
+    Lunkuo& l = lunkuo;
+    plat::Canvas& c = p.canvas();
+    if (l.lkxiugai != 0) {
+        // Where the line stood before any edit.
+        auto gx = [&](long i) { return (z.beifenx[i] - z.xmin) * tuzhizt.tubili + tuxingcs.tuyuandianx; };
+        auto gy = [&](long i) { return (z.ymax - z.beifeny[i]) * tuzhizt.tubili + tuxingcs.tuyuandiany; };
+        c.setDrawWidth(1);
+        c.Line(gx(a), gy(a), gx(b), gy(b), plat::qbColor(9));
+    }
+    c.setDrawWidth(2);
+    c.Line(pingx()[a], pingy()[a], pingx()[b], pingy()[b], plat::qbColor(0));
+}
+
+// ---- the point-coordinate table ----------------------------------------------------------------------
+
+struct Duanfanwei {
+    long qi = 0, zhi = 0;  // first and last point of a part
+};
+
+void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, double shoulieZi,
+              const std::function<Duanfanwei(long)>& duan) {
+    Canshukuai& cs = canshukuai;
+    Zbbiao& b = zbbiao;
+    Tuzhizt& z = tuzhizt;
+    plat::PictureBox* p1p = nullptr;
+    plat::PictureBox* p2p = nullptr;
+    t([&] {
+        p1p = &pic("Picture1");
+        p2p = &pic("Picture2");
+    });
+    if (!p1p || !p2p) return;
+    plat::PictureBox& p1 = *p1p;
+    plat::PictureBox& p2 = *p2p;
+
+    plat::Arr<long, 0, 15> u;
+    long umax = 0;
+    for (long i = 1; i <= cs.csgeshu; ++i) {
+        t([&] {
+            u[i] = xianshiKuandu(cs.csmingcheng[i]);
+            umax = std::max(umax, u[i]);
+        });
+    }
+    double cw = 0, ch = 0, m = 0;
+    t([&] { cw = ziti.zikuanbiao[b.zbzihao]; });
+    t([&] { ch = ziti.zigaobiao[b.zbzihao]; });
+    t([&] { m = z.haomi[2]; });
+    const double tw = (static_cast<double>(umax) + shoulieZi) * cw;
+    const double cwid = 31 * cw;
+    const double extra = tw - cwid;
+    const double rh = ch + 50;
+    long lie = 0, meilie = 0;
+    const auto buzu = [](long a, long b, long n) { return a * b < n; };
+    if (hangshu > 60) {
+        t([&] { b.zbweizhi = 1; });
+        t([&] {
+            const double ph = p1.height();
+            const double A = cwid * rh * static_cast<double>(hangshu);
+            double W = (4 * ph + std::sqrt(16 * ph * ph + 48 * A)) / 6;
+            if (W > pingmu.pmkuan) W = pingmu.pmkuan;
+            lie = plat::IDiv(W, cwid);
+        });
+        t([&] {
+            meilie = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(lie));
+            if (buzu(meilie, lie, hangshu)) ++meilie;
+        });
+        t([&] {
+            lie = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(meilie));
+            if (buzu(lie, meilie, hangshu)) ++lie;
+        });
+        t([&] { p2.setHeight(static_cast<double>(meilie) * rh + 2 * m); });
+        t([&] { p2.setWidth(static_cast<double>(lie) * cwid + extra); });
+    } else if (b.zbweizhi == 0) {
+        double H = 0;
+        t([&] { H = std::max(b.zbbiaogao, p1.height()); });
+        t([&] { meilie = plat::IDiv(H - 2 * m, rh); });
+        t([&] {
+            lie = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(meilie));
+            if (buzu(lie, meilie, hangshu)) ++lie;
+        });
+        t([&] { p2.setHeight(static_cast<double>(meilie) * rh + 2 * m); });
+        t([&] { p2.setWidth(static_cast<double>(lie) * cwid + 2 * m + extra); });
+        t([&] { if (hangshu < meilie) p2.setHeight(static_cast<double>(hangshu) * rh + 2 * m); });
+    } else {
+        double Wb = 0;
+        t([&] { Wb = std::max(b.zbbiaokuan, p1.width()); });
+        t([&] { p2.setWidth(Wb); });
+        t([&] { lie = plat::IDiv(Wb, cwid); });
+        t([&] {
+            meilie = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(lie));
+            if (buzu(meilie, lie, hangshu)) ++meilie;
+        });
+        t([&] {
+            lie = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(meilie));
+            if (buzu(lie, meilie, hangshu)) ++lie;
+        });
+        t([&] { p2.setHeight(static_cast<double>(meilie) * rh + 2 * m); });
+        t([&] {
+            if (static_cast<double>(lie) * cwid + extra < p2.width()) p2.setWidth(static_cast<double>(lie) * cwid + extra);
+        });
+    }
+    t([&] { diyiciAnfang(p1, p2, b.zbweizhi != 0, p2.width()); });
+    t([&] { zhunbeiPicture2(p2); });
+    t([&] {
+        p2.setFontSize(b.zbzihao);
+        p2.setForeColor(plat::qbColor(0));
+    });
+    b.dyguangbiaox = m;
+    b.dyguangbiaoy = m;
+    long jishu = 1;
+    bool huanlie = false;
+    auto qianjin = [&](bool canshu) {
+        if (jishu < meilie) {
+            ++jishu;
+            b.dyguangbiaoy += rh;
+        } else {
+            jishu = 1;
+            b.dyguangbiaoy = m;
+            b.dyguangbiaox += (canshu || !huanlie) ? tw : cwid;
+            huanlie = true;
+        }
+    };
+    auto yin = [&](const std::string& s) {
+        p2.canvas().CurrentX = b.dyguangbiaox;
+        p2.canvas().CurrentY = b.dyguangbiaoy;
+        p2.canvas().Print(s);
+    };
+    for (long i = 1; i <= cs.csgeshu; ++i) {
+        t([&] {
+            const std::string hang = plat::Space(umax - u[i]) + cs.csmingcheng[i] + "= " + cs.cswenben[i];
+            yin(plat::Mid(hang, 2));
+        });
+        qianjin(true);
+    }
+    qianjin(false);
+    for (long n : {1136L, 1137L, 1138L}) {
+        t([&] { yin(texts(n)); });
+        qianjin(false);
+    }
+    auto tian = [](const std::string& s, long n, bool jie) {
+        std::string r = s;
+        const long len = plat::Len(r);
+        if (len < n) r += plat::Space(n - len);
+        else if (jie && len > n) r = plat::Left(r, n);
+        return r;
+    };
+    Lunkuo& l = lunkuo;
+    for (long k = duanqi; k <= duanzhi; ++k) {
+        Duanfanwei d;
+        double xmin = 0, ymin = 0;
+        t([&] {
+            d = duan(k);
+            xmin = l.lkx[d.qi];
+            ymin = l.lky[d.qi];
+            for (long j = d.qi; j <= d.zhi; ++j) {
+                xmin = std::min(xmin, l.lkx[j]);
+                ymin = std::min(ymin, l.lky[j]);
+            }
+        });
+        long n = 0;
+        for (long j = d.qi; j <= d.zhi; ++j) {
+            ++n;
+            t([&] {
+                const double x = plat::Int((l.lkx[j] - xmin) * 100) / 100;
+                const double y = plat::Int((l.lky[j] - ymin) * 100) / 100;
+                yin(tian(bzzimu(k) + std::to_string(n), 6, false) + tian(plat::Str(x), 11, true) +
+                    tian(plat::Str(y), 11, true));
+            });
+            qianjin(false);
+        }
+        qianjin(false);
+    }
+}
+
+// ---- the main sequence shared by both figures ---------------------------------------------------------
+
+struct Huitu {
+    bool fd = false;  // the point-group twin
+};
+
+// Sheet layout for points a..b unless the last one still serves.
+void buju(ErrorTrap& t, Tuzhuangtai& z, const std::string& biaoti, long a, long b) {
+    Gongzuozt& g = gongzuozt;
+    Tuzhizt& tz = tuzhizt;
+    Lunkuo& l = lunkuo;
+    if (g.leixinghao == z.bujuLeixing && g.bujuyouxiao != 0 && g.dqshitu == z.bujuShitu &&
+        g.qianshuchumoshi == g.shuchumoshi)
+        return;
+    t([&] { tz.tubiaoti = biaoti; });
+    t([&] {
+        z.diyidian = a;
+        z.zuihoudian = b;
+    });
+    t([&] {
+        z.xmin = z.xmax = l.lkx[z.diyidian];
+        z.ymin = z.ymax = l.lky[z.diyidian];
+        for (long i = z.diyidian; i <= z.zuihoudian; ++i) {
+            z.xmin = std::min(z.xmin, l.lkx[i]);
+            z.xmax = std::max(z.xmax, l.lkx[i]);
+            z.ymin = std::min(z.ymin, l.lky[i]);
+            z.ymax = std::max(z.ymax, l.lky[i]);
+        }
+    });
+    const double W = z.xmax - z.xmin, H = z.ymax - z.ymin;
+    t([&] {
+        tz.biaotix = W;
+        tz.biaotiy = H;
+    });
+    t([&] {
+        tz.bianjux = 15;
+        tz.bianjuy = 15;
+        tz.bianjuyou = 15;
+        tz.bianjuxia = 12;
+    });
+    t([&] { zbbiao.zbxianshi = 1; });
+    const uint8_t jiange = g.jiangeanniu;
+    t([&] {
+        tz.tukuan = W;
+        tz.tugao = H;
+    });
+    t([] { cshht(); });
+    t([&] { g.bujuyouxiao = 1; });
+    t([&] {
+        z.bujuLeixing = g.leixinghao;
+        z.bujuShitu = g.dqshitu;
+    });
+    t([&] { g.jiangeanniu = jiange; });
+}
+
+void chidu(ErrorTrap& t, bool fuwei) {
+    Tuzhizt& tz = tuzhizt;
+    t([&] { tz.tuchicun = tz.tukuan / 30; });
+    if (fuwei) t([&] { tz.bianjuxia = 12; });
+    t([] { sxsufa(); });
+    t([&] { tz.biaotimoshi = 0; });
+    t([] { txsufa1(); });
+}
+
+void pingmuZuobiao(ErrorTrap& t, const Tuzhuangtai& z) {
+    t([] { pic("Picture1").setBorderStyle(0); });
+    t([] {
+        tuxingcs.tuyuandianx = tuzhizt.pianyix;
+        tuxingcs.tuyuandiany = tuzhizt.pianyiy;
+    });
+    Lunkuo& l = lunkuo;
+    for (long i = z.diyidian; i <= z.zuihoudian; ++i) {
+        t([&] {
+            pingx()[i] = (l.lkx[i] - z.xmin) * tuzhizt.tubili + tuxingcs.tuyuandianx;
+            pingy()[i] = (z.ymax - l.lky[i]) * tuzhizt.tubili + tuxingcs.tuyuandiany;
+        });
+    }
+}
+
+void jieshuBuju() {
+    gongzuozt.bujuyouxiao = 0;
+    gongzuozt.shitubuju1 = gongzuozt.shitubuju2 = gongzuozt.shitubuju3 = gongzuozt.shitubuju4 = 0;
+}
+
+void qiBeifen(Tuzhuangtai& z) {
+    Lunkuo& l = lunkuo;
+    for (long i = 1; i <= z.beifenchang; ++i) {
+        z.beifenx[i] = l.lkx[i];
+        z.beifeny[i] = l.lky[i];
+    }
+}
+
+}  // namespace
+
+const std::string& bzzimu(long k) {
+    static const plat::Arr<std::string, 1, 38> zimu = [] {
+        plat::Arr<std::string, 1, 38> a;
+        for (long i = 1; i <= 26; ++i) a[i] = std::string(1, static_cast<char>('A' + i - 1));
+        for (long i = 27; i <= 38; ++i) a[i] = std::string(1, static_cast<char>('a' + i - 27));
+        return a;
+    }();
+    return zimu[k];
+}
+
+bool jiaodianpianyi(Dian p0, Dian p1, Dian p2, double w, double s, Dian& o, Dian& q) {
+    const double d1 = std::hypot(p1.x - p0.x, p1.y - p0.y);
+    const double d2 = std::hypot(p1.x - p2.x, p1.y - p2.y);
+    if (d1 < kJin && d2 < kJin) return false;
+    if (d1 < kJin) {
+        o = {-w * (p2.x - p1.x) / d2, -w * (p2.y - p1.y) / d2};
+    } else if (d2 < kJin) {
+        o = {-w * (p0.x - p1.x) / d1, -w * (p0.y - p1.y) / d1};
+    } else {
+        const Dian c{p1.x + (p2.x - p1.x) * d1 / d2, p1.y + (p2.y - p1.y) * d1 / d2};
+        const double dc = std::hypot(c.x - p0.x, c.y - p0.y);
+        if (d1 / 6 < dc) {
+            o = {w * s * (c.y - p0.y) / dc, -w * s * (c.x - p0.x) / dc};
+        } else {
+            // The outline turns back on itself: away from the middle of the hairpin.
+            const Dian mz{(p0.x + c.x) / 2, (p0.y + c.y) / 2};
+            const double dm = std::hypot(mz.x - p1.x, mz.y - p1.y);
+            o = {-w * (mz.x - p1.x) / dm, -w * (mz.y - p1.y) / dm};
+        }
+    }
+    q = {p1.x + o.x, p1.y + o.y};
+    return true;
+}
+
+void zbbzcad(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t /*dianshu*/,
+             int16_t /*xianshu*/, int16_t hushu) {
+    ErrorTrap t(kWhere, Handler::RecordErrchul);
+    Lunkuo& l = lunkuo;
+    Gongzuozt& g = gongzuozt;
+    Tuzhuangtai& z = zbzt();
+
+    t([] { dqck().control("Comsuju").setVisible(true); });
+    t([&] { z.beifenchang = l.lkduanzhi[duanzhi]; });
+    if (l.lkbeifentu != g.dqshitu) {
+        t([&] { qiBeifen(z); });
+        t([&] { l.lkbeifentu = plat::toU8(g.dqshitu); });
+    }
+    t([] { pic("Picture1").canvas().Cls(); });
+    if (l.lkxiugai == 1) {
+        bool ok = true;
+        t([&] {
+            BianjiHuanjing h;
+            h.duanqi = [](int16_t k) { return lunkuo.lkduanqi[k]; };
+            h.duanzhi = [](int16_t k) { return lunkuo.lkduanzhi[k]; };
+            h.beifenx = &z.beifenx;
+            h.beifeny = &z.beifeny;
+            h.beifenchang = z.beifenchang;
+            ok = yingyongBianji(duanqi, duanzhi, h);
+        });
+        if (!ok) return;
+    }
+    t([&] {
+        l.zbbiaoti = biaoti;
+        l.zbduanqi = duanqi;
+        l.zbduanzhi = duanzhi;
+    });
+    long a = 1, b = 0;
+    t([&] {
+        a = duanqi == 1 ? 1 : l.lkduanzhi[duanqi - 1] + 1;
+        b = l.lkduanzhi[duanzhi];
+    });
+    buju(t, z, biaoti, a, b);
+    chidu(t, true);
+    pingmuZuobiao(t, z);
+
+    plat::PictureBox* pp = nullptr;
+    t([&] { pp = &pic("Picture1"); });
+    for (long k = duanqi; pp && k <= duanzhi; ++k) {
+        plat::PictureBox& p = *pp;
+        long ji = 0;
+        Kuang kb;
+        t([&] {
+            ji = k == 1 ? 0 : l.lkduanzhi[k - 1];
+            kb = pingKuang(l.lkduanqi[k], l.lkduanzhi[k]);
+        });
+        zuobiaozhou(t, p, kb);
+        t([&] { p.canvas().setDrawStyle(0); });
+        long xq = 0, xz = -1;
+        t([&] {
+            xq = l.lkduanxianqi[k];
+            xz = l.lkduanxianzhi[k];
+        });
+        for (long j = xq; j <= xz; ++j) t([&] { xianduan(p, z, l.lkqidian[j], l.lkzhongdian[j]); });
+
+        t([&] {
+            p.setForeColor(plat::qbColor(12));
+            p.canvas().setDrawWidth(1);
+            p.setFontSize(11);
+        });
+        Biaoqian bq;
+        long yunshu = 0;
+        t([&] { yunshu = l.lkduanbz[k]; });
+        for (long r = 1; r <= yunshu; ++r) {
+            long f = 0, e = 0;
+            t([&] {
+                f = l.lkziduanqi[k][r];
+                e = l.lkziduanzhi[k][r];
+            });
+            if (f == 0 || e == 0) break;
+            long cishu = 0;
+            bool fangqi = false;
+            for (long i = f; i <= e && !fangqi; ++i) {
+                t([&] {
+                    long qian = i - 1, hou = i + 1;
+                    for (;;) {
+                        if (qian < f) qian = e;
+                        if (hou > e) hou = f;
+                        const Dian p0 = ping(qian), p1 = ping(i), p2 = ping(hou);
+                        if (++cishu > 3000) {
+                            fangqi = true;
+                            return;
+                        }
+                        if (std::hypot(p1.x - p0.x, p1.y - p0.y) < kJin) {
+                            --qian;
+                            continue;
+                        }
+                        if (std::hypot(p1.x - p2.x, p1.y - p2.y) < kJin) {
+                            ++hou;
+                            continue;
+                        }
+                        bq.huaDian(p, i, f, e, p0, p1, p2, -1, bzzimu(k) + std::to_string(i - ji));
+                        return;
+                    }
+                });
+            }
+        }
+        huAndMingcheng(t, p, z, k, hushu, kb);
+    }
+    t([] { jieshuBuju(); });
+    long hangshu = 0;
+    t([&] { hangshu = canshukuai.csgeshu + 4 + l.lkduanzhi[duanzhi] + duanzhi - 1; });
+    dianbiao(t, duanqi, duanzhi, hangshu, 15, [](long k) {
+        return Duanfanwei{lunkuo.lkduanqi[k], lunkuo.lkduanzhi[k]};
+    });
+    t([&] {
+        jieshuBuju();
+        l.lkxiugai = 2;
+    });
+}
+
+void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t hushu) {
+    ErrorTrap t(kWhere, Handler::RecordErrchul);
+    Lunkuo& l = lunkuo;
+    Gongzuozt& g = gongzuozt;
+    Tuzhuangtai& z = fdzt();
+    // First and last point of part k from the group description.
+    auto zuqi = [](long zu) -> long { return zu <= 1 ? 1 : lunkuo.lkzumo[zu - 1] + 1; };
+    auto duanDiyizu = [](long k) -> long { return k == 1 ? 1 : lunkuo.lkduanlei[k - 1] + 1; };
+    auto duanFanwei = [&](long k) { return Duanfanwei{zuqi(duanDiyizu(k)), lunkuo.lkzumo[lunkuo.lkduanlei[k]]}; };
+
+    t([] { dqck().control("Comsuju").setVisible(true); });
+    t([&] { z.beifenchang = l.lkzumo[l.lkzushu]; });
+    if (l.lkbeifentu != g.dqshitu) {
+        t([&] { qiBeifen(z); });
+        for (long k = duanqi; k <= duanzhi; ++k) {
+            t([&] {
+                const Duanfanwei d = duanFanwei(k);
+                z.duanqiB[k] = plat::toI16(d.qi);
+                z.duanzhiB[k] = plat::toI16(d.zhi);
+            });
+        }
+        t([&] { l.lkbeifentu = plat::toU8(g.dqshitu); });
+    }
+    if (l.lkxiugai == 1) {
+        bool ok = true;
+        t([&] {
+            BianjiHuanjing h;
+            h.duanqi = [&z](int16_t k) { return z.duanqiB[k]; };
+            h.duanzhi = [&z](int16_t k) { return z.duanzhiB[k]; };
+            h.beifenx = &z.beifenx;
+            h.beifeny = &z.beifeny;
+            h.beifenchang = z.beifenchang;
+            ok = yingyongBianji(duanqi, duanzhi, h);
+        });
+        if (!ok) return;
+    }
+    t([&] {
+        l.zbduanqi = duanqi;
+        l.zbduanzhi = duanzhi;
+    });
+    long a = 1, b = 0;
+    t([&] {
+        a = duanFanwei(duanqi).qi;
+        b = duanFanwei(duanzhi).zhi;
+    });
+    buju(t, z, biaoti, a, b);
+    chidu(t, false);
+    pingmuZuobiao(t, z);
+
+    plat::PictureBox* pp = nullptr;
+    t([&] { pp = &pic("Picture1"); });
+    for (long k = duanqi; pp && k <= duanzhi; ++k) {
+        plat::PictureBox& p = *pp;
+        long ji = 0, zu0 = 1, zu1 = 0;
+        Kuang kb;
+        t([&] {
+            ji = k == 1 ? 0 : l.lkzumo[l.lkduanlei[k - 1]];
+            const Duanfanwei d = duanFanwei(k);
+            kb = pingKuang(d.qi, d.zhi);
+            zu0 = duanDiyizu(k);
+            zu1 = l.lkduanlei[k];
+        });
+        zuobiaozhou(t, p, kb);
+        for (long zu = zu0; zu <= zu1; ++zu) {
+            long q = 1, e = 0;
+            t([&] {
+                q = zuqi(zu);
+                e = l.lkzumo[zu];
+            });
+            // Segments: the skip ranges leave the stretch to the group's arc while the outline is unedited.
+            t([&] { p.canvas().setDrawStyle(0); });
+            long c = 0;
+            double cong = 0, dao = 0;
+            t([&] {
+                if (l.lkduanshuju[zu][0] == 1) {
+                    c = 1;
+                    cong = l.lkduanshuju[zu][3];
+                    dao = l.lkduanshuju[zu][4];
+                }
+            });
+            for (long j = q + 1; j <= e; ++j) {
+                t([&] {
+                    const bool tiao = l.lkxiugai == 0 && c > 0 && cong < j && j <= dao;
+                    if (!tiao) xianduan(p, z, j - 1, j);
+                });
+                t([&] {
+                    if (l.lkduanshuju[zu][0] == 1 && c < l.lkduanshuju[zu][1] && j == dao) {
+                        ++c;
+                        cong = l.lkduanshuju[zu][2 * c + 1];
+                        dao = l.lkduanshuju[zu][2 * c + 2];
+                    }
+                });
+            }
+            // Labels: the group itself is the run; its last point is labelled on the other side.
+            if (e - q + 1 < 3) continue;
+            t([&] {
+                p.setForeColor(plat::qbColor(12));
+                p.canvas().setDrawWidth(1);
+                p.setFontSize(11);
+            });
+            Biaoqian bq;
+            long cishu = 0;
+            bool fangqi = false;
+            for (long i = q; i <= e && !fangqi; ++i) {
+                t([&] {
+                    long qian = i - 1, hou = i + 1;
+                    for (;;) {
+                        if (qian < q) qian = e;
+                        if (hou > e) hou = q;
+                        const Dian p0 = ping(qian), p1 = ping(i), p2 = ping(hou);
+                        if (++cishu > 3000) {
+                            fangqi = true;
+                            return;
+                        }
+                        if (std::hypot(p1.x - p0.x, p1.y - p0.y) < kJin) {
+                            --qian;
+                            continue;
+                        }
+                        if (std::hypot(p1.x - p2.x, p1.y - p2.y) < kJin) {
+                            ++hou;
+                            continue;
+                        }
+                        bq.huaDian(p, i, q, e, p0, p1, p2, i == e ? 1 : -1, bzzimu(k) + std::to_string(i - ji));
+                        return;
+                    }
+                });
+            }
+        }
+        huAndMingcheng(t, p, z, k, hushu, kb);
+    }
+    if (l.lkfenshu > 0 && pp) {
+        plat::PictureBox& p = *pp;
+        t([&] {
+            p.canvas().setDrawWidth(2);
+            p.canvas().setDrawStyle(0);
+        });
+        for (long f = 1; f <= l.lkfenshu; ++f) {
+            long a0 = 1, a1 = 0;
+            t([&] {
+                a0 = f == 1 ? 1 : l.lkfenmo[f - 1] + 1;
+                a1 = l.lkfenmo[f];
+            });
+            for (long n = a0; n < a1; ++n)
+                t([&] {
+                    const long u = l.lkfendian[n], v = l.lkfendian[n + 1];
+                    p.canvas().Line(pingx()[u], pingy()[u], pingx()[v], pingy()[v], plat::qbColor(0));
+                });
+        }
+    }
+    t([] { jieshuBuju(); });
+    long hangshu = 0;
+    t([&] {
+        hangshu = canshukuai.csgeshu + 4 - 1;
+        for (long k = duanqi; k <= duanzhi; ++k) {
+            const Duanfanwei d = duanFanwei(k);
+            hangshu += d.zhi - d.qi + 1 + 1;
+        }
+    });
+    dianbiao(t, duanqi, duanzhi, hangshu, 10, duanFanwei);
+    t([&] {
+        jieshuBuju();
+        l.lkxiugai = 2;
+    });
+}
+
+}  // namespace bj

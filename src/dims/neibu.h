@@ -1,0 +1,31 @@
+// Pieces the dimensioning and figure routines share among themselves.
+#pragma once
+#include <string>
+
+namespace plat {
+class Canvas;
+}
+
+namespace bj {
+class ErrorTrap;
+
+namespace dims {
+
+// The constants the drawings compute with (not the library's pi).
+constexpr double kP = 3.1415926535;
+constexpr double kH = 1.57079632675;
+constexpr double kT = 4.71238898025;
+constexpr double kD = 6.283185307;
+
+// Picture1 of the active family window.
+plat::Canvas& tupian1();
+// Direction of a segment in [0, 2 pi), counter-clockwise on a y-down picture, by the fixed case table.
+double fangxiangjiao(double dx, double dy);
+// The text of a segment (upright, beside the line, kept within the segment), in a palette colour.
+void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2, double y2,
+                  const std::string& wenzi, double f, double xishu, int wenziyanse);
+// The point at distance k on side s of a segment with direction (dx, dy) and length L.
+void pianyiDian(double x, double y, double s, double k, double dx, double dy, double L, double& ox, double& oy);
+
+}  // namespace dims
+}  // namespace bj

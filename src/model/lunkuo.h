@@ -1,0 +1,65 @@
+// The pattern outline of the current view: points, lines by point numbers, arcs, parts with label runs,
+// point groups with skip ranges and division polylines, the edit state and the remembered request of the
+// labelled coordinate figure. Model millimetres, y up; angles in radians, counter-clockwise.
+// Every list starts at entry 1; entry 0 is never used.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/vb.h"
+
+namespace bj {
+
+struct Lunkuo {
+    // ---- points
+    plat::Arr<double, 0, 3000> lkx, lky;
+    int16_t lkdianshu = 0;  // points 1..lkdianshu, at most 3000
+
+    // ---- lines and arcs
+    plat::Arr<int16_t, 0, 3000> lkqidian, lkzhongdian;  // line j runs from point lkqidian[j] to lkzhongdian[j]
+    int16_t lkxianshu = 0;
+    // Arc a: [a][1] centre x, [2] centre y, [3] radius, [4] start, [5] end angle (counter-clockwise).
+    plat::Arr<plat::Arr<double, 0, 6>, 0, 100> lkhu;
+    int16_t lkhushu = 0;
+
+    // ---- parts and label runs (labelled figure and listing)
+    plat::Arr<int16_t, 0, 30> lkduanqi, lkduanzhi;          // first and last point of part k
+    plat::Arr<int16_t, 0, 30> lkduanxianqi, lkduanxianzhi;  // first and last line of part k
+    plat::Arr<uint8_t, 0, 30> lkduanbz;                     // label runs of part k (0..10)
+    plat::Arr<plat::Arr<int16_t, 0, 10>, 0, 30> lkziduanqi, lkziduanzhi;  // [part][run]
+    plat::Arr<std::string, 0, 40> lkduanming;               // part names; empty: none
+
+    // ---- point groups (multi-part figure)
+    int16_t lkzushu = 0;
+    plat::Arr<int16_t, 0, 50> lkzumo;     // last point of group g
+    plat::Arr<int16_t, 0, 40> lkduanlei;  // last group of part k
+    // Per group: [0] 1 with skip ranges, [1] number of ranges (1..4), [3],[4] .. [9],[10] the ranges.
+    plat::Arr<plat::Arr<double, 0, 10>, 0, 50> lkduanshuju;
+    int16_t lkfenshu = 0;                 // division polylines
+    plat::Arr<int16_t, 0, 10> lkfenmo;    // last entry in lkfendian of polyline f
+    plat::Arr<int16_t, 0, 100> lkfendian; // point numbers the division polylines pass through
+
+    // ---- outline state
+    int16_t lkduandian = 0;       // last point of the complete outline
+    uint8_t lkyijian = 0;         // 1: built by a component procedure for the current output
+    double lkyuandianx = 0, lkyuandiany = 0;  // the point the figure is built round
+    uint8_t lkxiugai = 0;         // 0 as computed, 1 edit pending, 2 drawn labelled
+
+    // ---- the remembered labelled-figure request
+    std::string zbbiaoti;
+    uint8_t zbduanqi = 1, zbduanzhi = 1;
+    uint8_t lkbeifentu = 0;       // view whose points the labelled figures last copied
+};
+extern Lunkuo lunkuo;
+
+// The edit request of the edge-line editor; it keeps its values between openings of the window.
+struct Lkbianji {
+    uint8_t bjgongneng = 0;                // 0 width, 1 point to x, y, 2 end onto start, 3 move, 4 restore
+    double bjkuandu = 0;                   // width (function 0) or distance (function 3), mm
+    double bjjiaodu = 0;                   // direction of the move, degrees
+    plat::Arr<std::string, 0, 2> bjxuhao;  // [1] start point, [2] end point, as typed (trimmed)
+    double bjx = 0, bjy = 0;               // function 1: coordinates from the part's lowest x and y, mm
+};
+extern Lkbianji lkbianji;
+
+}  // namespace bj

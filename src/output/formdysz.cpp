@@ -1,0 +1,276 @@
+#include "output/formdysz.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/canshukuai.h"
+#include "model/cuowujl.h"
+#include "model/dayinsz.h"
+#include "model/tuzhizt.h"
+#include "model/yuyanwenzi.h"
+#include "platform/colors.h"
+#include "platform/printer.h"
+#include "platform/richtextbox.h"
+#include "platform/screen.h"
+#include "platform/seams.h"
+#include "platform/vb.h"
+#include "typewin/framework/chuangkou.h"
+#include "typewin/framework/errlog.h"
+
+namespace bj {
+
+namespace {
+
+constexpr const char* kWhereLoad = "  formdysz/form_load   Err.Number：";
+constexpr const char* kWhereQure = "  formdysz/comqure   Err.Number：";
+
+// The option groups: label, frame, options, how many, the caption texts of the options.
+struct Zu {
+    const char* label;
+    const char* frame;
+    const char* option;
+    int count;
+    int labelText;
+};
+constexpr Zu kZhihao{"Labelzhihao", "Framezhihao", "Opzhihao", 5, 223};
+constexpr Zu kFebilu{"Labelfebilu", "Framefebilu", "Opfebilu", 3, 115};
+constexpr Zu kFaxi{"Labelfaxi", "Framefaxi", "opfaxi", 2, 116};
+constexpr Zu kColor{"Labelcolor", "Framecolor", "Opcolor", 2, 0};
+
+bool quanShuzi(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The index of the selected option of a group, -1 when none is selected.
+int xuanzhong(const plat::Form& f, const Zu& z) {
+    for (int i = 0; i < z.count; ++i)
+        if (f.optionButton(z.option, i).value()) return i;
+    return -1;
+}
+
+}  // namespace
+
+plat::FormSlot<Formdysz>& formdysz() {
+    static plat::FormSlot<Formdysz> slot;
+    return slot;
+}
+
+void xianshiFormdysz() { formdysz().get().show(); }
+
+int16_t dyFenshu(const std::string& typed) {
+    double v = std::fabs(plat::Val(plat::Left(plat::Trim(typed), 3)));
+    // Three characters can still spell a huge number in exponent form: no printer takes more copies than
+    // three digits can say.
+    v = std::min(std::floor(v), 999.0);
+    return static_cast<int16_t>(v < 1 ? 1 : v);
+}
+
+int zidingyiJiancha(const std::string& kuan, const std::string& gao) {
+    if (kuan.empty() && gao.empty()) return 0;
+    if (kuan.empty() || gao.empty()) return 224;
+    if (!quanShuzi(kuan)) return 225;
+    const double k = plat::Val(kuan);
+    if (k < 100 || k > 1200) return 226;
+    if (!quanShuzi(gao)) return 227;
+    const double g = plat::Val(gao);
+    if (g < 50 || g > 1000) return 228;
+    return 0;
+}
+
+Formdysz::Formdysz() : plat::Form("formdysz") {
+    for (const Zu& z : {kZhihao, kFebilu, kFaxi, kColor}) {
+        add<plat::Label>(z.label);
+        plat::Frame& fr = add<plat::Frame>(z.frame);
+        addElement<plat::OptionButton>(z.option, 0, &fr);
+    }
+    add<plat::Label>("Labelyeshu");
+    add<plat::TextBox>("Textyeshu");
+    add<plat::Label>("Labelzhihaots");
+    add<plat::Label>("Labelwid");
+    add<plat::TextBox>("Textwid");
+    add<plat::Label>("Labelhei");
+    add<plat::TextBox>("Texthei");
+    add<plat::CommandButton>("Comqure");
+    add<plat::CommandButton>("Comquxi");
+    add<plat::RichTextBox>("Rchelp");
+
+    onLoad = [this] { formLoad(); };
+    commandButton("Comqure").onClick = [this] { comqure(); };
+    commandButton("Comquxi").onClick = [this] { unload(); };
+}
+
+void Formdysz::formLoad() {
+    ErrorTrap t(kWhereLoad);
+    const double W = plat::screen().widthTwips, H = plat::screen().heightTwips;
+    const double r = H / 25, c = W / 15, g = W / 30, f = W / 10;
+    const auto xk = [&](int k) { return g + k * (f + g); };
+
+    t([&] { setBorderStyle(3); });
+    t([&] {
+        const double dw = 3.5 * f + 5 * g, dh = 0.82 * H;
+        move((W - dw) / 2, (H - dh - 1000) / 2, dw, dh);
+    });
+    t([&] { setCaption(texts(83)); });
+
+    // The four option groups; the colour group lies hidden on the paper column.
+    const Zu zus[] = {kZhihao, kFebilu, kFaxi, kColor};
+    for (int zi = 0; zi < 4; ++zi) {
+        const Zu& z = zus[zi];
+        const int col = zi == 3 ? 0 : zi;
+        t([&] {
+            plat::Label& l = label(z.label);
+            l.setWordWrap(false);
+            l.setAutoSize(true);
+            l.setBorderStyle(0);
+            l.setFontSize(11);
+            l.setCaption(zi == 3 ? "" : texts(z.labelText));
+            l.setTop(H / 70);
+            l.setLeft(xk(col) + f / 2 - l.width() / 2);
+        });
+        t([&] { frame(z.frame).move(xk(col), H / 70 + r / 2, f, 5.5 * r); });
+        t([&] { frame(z.frame).setCaption(""); });
+        for (int i = 1; i < z.count; ++i) t([&] { array(z.option).load<plat::OptionButton>(i).setVisible(true); });
+        for (int i = 0; i < z.count; ++i) t([&] { optionButton(z.option, i).move(40, 100 + i * r, c, r); });
+    }
+    t([&] {
+        label("Labelcolor").setVisible(false);
+        frame("Framecolor").setVisible(false);
+        frame("Framecolor").setEnabled(false);
+    });
+
+    t([&] {
+        plat::Label& l = label("Labelyeshu");
+        l.setFontSize(11);
+        l.setCaption(texts(117));
+        l.move(xk(3), H / 70, c, r);
+    });
+    t([&] { textBox("Textyeshu").move(xk(3), H / 70 + r / 2 + r / 5, c / 2, r / 2); });
+    const double zhiDi = H / 70 + r / 2 + 5.5 * r;  // bottom of the paper frame
+    t([&] {
+        plat::Label& l = label("Labelzhihaots");
+        l.setFontSize(10);
+        l.setCaption(texts(126));
+        l.move(g, zhiDi + r, 2 * f, r + 30);
+    });
+    t([&] {
+        plat::Label& l = label("Labelwid");
+        l.setCaption("纸张宽度(mm)：");
+        const plat::Label& ts = label("Labelzhihaots");
+        l.move(g, ts.top() + ts.height(), c, r);
+    });
+    t([&] {
+        const plat::Label& l = label("Labelwid");
+        textBox("Textwid").move(l.left() + l.width(), l.top(), 2 * c / 3, r / 2);
+    });
+    t([&] {
+        plat::Label& l = label("Labelhei");
+        l.setCaption("纸张高度(mm)：");
+        const plat::Label& wl = label("Labelwid");
+        l.move(g, wl.top() + wl.height(), c, r);
+    });
+    t([&] {
+        const plat::Label& l = label("Labelhei");
+        textBox("Texthei").move(l.left() + l.width(), l.top(), 2 * c / 3, r / 2);
+    });
+    t([&] {
+        plat::CommandButton& b = commandButton("Comqure");
+        b.setCaption(texts(83));
+        b.move(xk(1) + f, zhiDi + 1.5 * r + g, 2 * f / 3, r);
+    });
+    t([&] {
+        plat::CommandButton& b = commandButton("Comquxi");
+        b.setCaption(texts(128));
+        b.move(xk(2) + f, zhiDi + 1.5 * r + g, 2 * f / 3, r);
+    });
+    t([&] {
+        const plat::TextBox& th = textBox("Texthei");
+        const double top = th.top() + th.height() + r / 2;
+        control("Rchelp").move(100, top, width() - 330, height() - top - 650);
+    });
+
+    // Filling from the stored settings.
+    t([&] {
+        for (int k = 0; k < 5; ++k) {
+            plat::OptionButton& o = optionButton("Opzhihao", k);
+            o.setCaption("A" + std::to_string(k) + texts(118));
+        }
+        for (int k = 0; k < 5; ++k) optionButton("Opzhihao", k).setValue(k == tuzhizt.zhizhanghao);
+    });
+    t([&] {
+        for (int i = 0; i < 3; ++i) optionButton("Opfebilu", i).setCaption(texts(119 + i));
+        for (int i = 0; i < 3; ++i) optionButton("Opfebilu", i).setValue(i == dayinsz.dyfenbianlv);
+    });
+    t([&] {
+        for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setCaption(texts(122 + i));
+        for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setValue(i == dayinsz.dyfangxiang);
+    });
+    t([&] {
+        for (int i = 0; i < 2; ++i) optionButton("Opcolor", i).setCaption(texts(124 + i));
+        for (int i = 0; i < 2; ++i) optionButton("Opcolor", i).setValue(i == dayinsz.dyyanse);
+    });
+    t([&] { textBox("Textyeshu").setText(plat::CStr(dayinsz.dyfenshu)); });
+    t([&] { textBox("Textwid").setText(dayinsz.zdykuanwenzi); });
+    t([&] { textBox("Texthei").setText(dayinsz.zdygaowenzi); });
+    t([&] {
+        plat::RichTextBox& rc = get<plat::RichTextBox>("Rchelp");
+        std::string s;
+        for (int n = 129; n <= 134; ++n) s += "    " + texts(n) + "\r\n";
+        rc.setText(s);
+        rc.setSelStart(0);
+        rc.setSelLength(static_cast<long>(plat::Len(s)));
+        rc.setSelFontSize(11);
+        rc.setSelLength(0);
+        rc.setLocked(true);
+    });
+}
+
+void Formdysz::comqure() {
+    ErrorTrap t(kWhereQure);
+    Dayinsz& d = dayinsz;
+    t([] { cuowujl.tishi.clear(); });
+    t([] { canshukuai.tishibz = 0; });
+    t([&] {
+        d.dyfangxiang = static_cast<int16_t>(xuanzhong(*this, kFaxi) == 0 ? 0 : 1);
+        d.dyfangxiangzhi = static_cast<int16_t>(d.dyfangxiang + 1);
+    });
+    t([&] {
+        const int p = xuanzhong(*this, kZhihao);
+        tuzhizt.zhizhanghao = static_cast<int16_t>(p < 0 || p > 4 ? 4 : p);
+    });
+    t([&] {
+        d.dyyanse = static_cast<int16_t>(xuanzhong(*this, kColor));
+        d.dyyansemoshi = static_cast<int16_t>(d.dyyanse + 1);
+    });
+    t([&] {
+        d.dyfenbianlv = static_cast<int16_t>(xuanzhong(*this, kFebilu));
+        d.dyzhiliang = static_cast<int16_t>(-d.dyfenbianlv - 2);
+    });
+    t([&] { d.dyfenshu = dyFenshu(textBox("Textyeshu").text()); });
+    t([&] {
+        d.zdykuanwenzi = plat::Trim(textBox("Textwid").text());
+        d.zdygaowenzi = plat::Trim(textBox("Texthei").text());
+    });
+    int cuo = 0;
+    t([&] { cuo = zidingyiJiancha(d.zdykuanwenzi, d.zdygaowenzi); });
+    if (cuo != 0) {
+        t([&] {
+            cuowujl.tishi = texts(cuo);
+            plat::MsgBox(cuowujl.tishi, plat::vbCritical, texts(135));
+        });
+        return;
+    }
+    t([&] { d.dyqueren = 1; });
+    plat::Printer& pr = plat::printer();
+    t([&] { pr.setColorMode(d.dyyansemoshi); });
+    t([&] { pr.setPrintQuality(d.dyzhiliang); });
+    t([&] { pr.setOrientation(d.dyfangxiangzhi); });
+    t([&] { pr.setCopies(d.dyfenshu); });
+    t([&] {
+        const plat::PictureBox& p = dq().pictureBox("Picdayin");
+        pr.PaintPicture(p.canvas(), 0, 0, p.width(), p.height(), 0, 0, p.width(), p.height());
+    });
+    t([&] { pr.EndDoc(); });
+    t([&] { unload(); });
+}
+
+}  // namespace bj

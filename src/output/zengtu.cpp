@@ -1,0 +1,244 @@
+#include "output/zengtu.h"
+
+#include <cmath>
+#include <string>
+
+#include "model/biaotilan.h"
+#include "model/dayinsz.h"
+#include "model/gongzuozt.h"
+#include "model/tuzhizt.h"
+#include "model/wbkcao.h"
+#include "platform/colors.h"
+#include "platform/form.h"
+#include "typewin/framework/chuangkou.h"
+#include "typewin/framework/errlog.h"
+#include "typewin/framework/zongguanli.h"
+#include "view/tuzhi.h"
+
+namespace bj {
+
+std::string hangwenzi;
+
+namespace {
+
+constexpr const char* kWhere = "  modggsub/zengtuyudo   Err.Number：";
+constexpr const char* kWhereGetline = "  modggsub/TB_Getline   Err.Number：";
+
+// Whole twips, halves to the even neighbour.
+double rnd(double v) { return std::nearbyint(v); }
+
+// The figure pictures after Picture1 with their shown flags, in painting order.
+struct Tu {
+    const char* name;
+    int flag;  // tuzhizt.tuxianshi(flag)
+};
+constexpr Tu kTu[] = {{"Picture2", 1}, {"Picture3", 2}, {"Picture4", 3}, {"Picsj", 4}};
+
+// True when a line of a free text box ends the copy of its box: its first character is a control
+// character up to the stop code. A character outside ASCII is a double-byte one in the legacy code page,
+// whose code reads negative and never stops the copy.
+bool tingzhi(const std::string& line, int stop) {
+    if (line.empty()) return false;
+    const unsigned char c = static_cast<unsigned char>(line[0]);
+    return c < 0x80 && static_cast<int>(c) <= stop;
+}
+
+// Copies one free text box line by line with its top-left at (x, y).
+void fuzhiWenbenkuang(plat::PictureBox& dy, const plat::TextBox& box, double x, double y, int stop) {
+    plat::Canvas& cv = dy.canvas();
+    const long n = box.lineCount();
+    const double s = std::nearbyint(box.fontSize());
+    cv.setFontSize(s);
+    cv.setForeColor(plat::vbBlack);
+    for (long k = 0; k < n; ++k) {
+        TB_Getline(box, k);
+        if (tingzhi(hangwenzi, stop)) break;
+        if (!hangwenzi.empty()) {
+            cv.CurrentX = x;
+            cv.CurrentY = y;
+            cv.Print(hangwenzi);
+        }
+        y += 60 + 18 * (s - 2);
+    }
+}
+
+// The free text boxes: the fixed ones, or the editing ones while text-insert mode is on. (dx, dy) turns a
+// box's frame position into the sheet's.
+void fuzhiWenben(plat::Form& w, ErrorTrap& t, double dx, double dy) {
+    plat::PictureBox& pic = w.pictureBox("Picdayin");
+    for (int k = 1; k <= 5; ++k) {
+        t([&] {
+            const plat::TextBox* box = nullptr;
+            int stop = 16;
+            if (wbkcao.charuwenben == 0) {
+                box = &w.textBox("Textpic" + std::to_string(k));
+                if (k == 1) stop = 22;
+            } else if (wbkcao.charuwenben == 1) {
+                box = &w.textBox("Textpic", k);
+            }
+            if (!box || box->text().empty()) return;
+            fuzhiWenbenkuang(pic, *box, rnd(dx + box->left()), rnd(dy + box->top()), stop);
+        });
+    }
+}
+
+// One text control drawn as one string at its frame position less 20 twips, in its font size.
+void xieWenzi(plat::Canvas& cv, const plat::Control& c, const std::string& text) {
+    cv.setFontSize(c.fontSize());
+    cv.CurrentX = c.left() - 20;
+    cv.CurrentY = c.top() - 20;
+    if (!text.empty()) cv.Print(text);
+}
+
+void huituzhi(plat::Form& w, ErrorTrap& t, double fx, double fy) {
+    plat::PictureBox& dy = w.pictureBox("Picdayin");
+    t([&] { dy.setBorderStyle(0); });
+    t([&] { dy.setBackColor(plat::vbWhite); });
+    t([&] { dy.setAutoSize(false); });
+    const plat::PictureBox& p1 = w.pictureBox("Picture1");
+    if (tuzhizt.tubuju == 1) {
+        t([&] {
+            dy.setWidth(p1.width());
+            dy.setHeight(p1.height());
+        });
+        t([&] { dy.move(rnd(fx + p1.left()), rnd(fy + p1.top())); });
+        t([&] { dy.canvas().PaintPicture(p1.canvas(), 0, 0); });
+    } else {
+        double x0 = p1.left(), y0 = p1.top(), x1 = p1.left() + p1.width(), y1 = p1.top() + p1.height();
+        for (const Tu& tu : kTu) {
+            t([&] {
+                if (tuzhizt.tuxianshi(tu.flag) != 1) return;
+                const plat::Control& p = w.control(tu.name);
+                x0 = std::min(x0, p.left());
+                y0 = std::min(y0, p.top());
+                x1 = std::max(x1, p.left() + p.width());
+                y1 = std::max(y1, p.top() + p.height());
+            });
+        }
+        t([&] {
+            dy.setWidth(x1 - x0);
+            dy.setHeight(y1 - y0);
+        });
+        t([&] { dy.move(rnd(fx + x0), rnd(fy + y0)); });
+        t([&] { dy.canvas().PaintPicture(p1.canvas(), rnd(fx + p1.left() - dy.left()), rnd(fy + p1.top() - dy.top())); });
+        for (const Tu& tu : kTu) {
+            t([&] {
+                if (tuzhizt.tuxianshi(tu.flag) != 1) return;
+                const plat::PictureBox& p = w.pictureBox(tu.name);
+                dy.canvas().PaintPicture(p.canvas(), rnd(fx + p.left() - dy.left()), rnd(fy + p.top() - dy.top()));
+            });
+        }
+    }
+    fuzhiWenben(w, t, fx - dy.left(), fy - dy.top());
+    if (wbkcao.charuwenben == 1) {
+        t([] {
+            if (minglingGouzi().crtxttohuitu) minglingGouzi().crtxttohuitu();
+        });
+    }
+}
+
+void dayinye(plat::Form& w, ErrorTrap& t, double fx, double fy) {
+    const Tuzhizt& z = tuzhizt;
+    plat::PictureBox& dy = w.pictureBox("Picdayin");
+    plat::Canvas& cv = dy.canvas();
+    // The paper outline round the sheet; the sheet's (0, 0) is the frame's (20, 20).
+    t([&] {
+        plat::Control& s = w.control("Shapezhix");
+        s.move(fx + z.yepianx, fy + z.yepiany);
+        s.setVisible(true);
+    });
+    t([&] { dy.setBorderStyle(0); });
+    t([&] { dy.move(fx + z.yepianx + 20, fy + z.yepiany + 20); });
+    t([&] {
+        dy.setWidth(z.yekuan - 60);
+        dy.setHeight(z.yegao - 60);
+    });
+    t([&] { dy.setBackColor(plat::vbWhite); });
+    t([&] { dy.setAutoSize(false); });
+
+    // The page frame.
+    t([&] {
+        const double x1 = rnd(z.yekuangx - 20), y1 = rnd(z.yekuangy - 20);
+        const double x2 = x1 + z.kuangkuan, y2 = y1 + z.yeneigao;
+        cv.setDrawWidth(2);
+        cv.Line(x1, y1, x2, y1, plat::vbBlack);
+        cv.Line(x2, y1, x2, y2, plat::vbBlack);
+        cv.Line(x1, y2, x2, y2, plat::vbBlack);
+        cv.Line(x1, y1, x1, y2, plat::vbBlack);
+    });
+
+    // The drawing and the title-block grid.
+    const auto paint = [&](const char* name) {
+        const plat::PictureBox& p = w.pictureBox(name);
+        cv.PaintPicture(p.canvas(), rnd(p.left() - 20), rnd(p.top() - 20));
+    };
+    t([&] { paint("Picture1"); });
+    for (const Tu& tu : kTu) {
+        t([&] {
+            if (tuzhizt.tuxianshi(tu.flag) == 1) paint(tu.name);
+        });
+    }
+    t([&] { paint("Picbtl"); });
+
+    // Brand caption, sheet texts, title-block cells, scale text: black, each in its control's size.
+    t([&] { cv.setForeColor(plat::vbBlack); });
+    t([&] {
+        const plat::Label& l = w.label("Labeldaichuan");
+        xieWenzi(cv, l, l.caption());
+    });
+    for (int i = 1; i <= 12; ++i) {
+        t([&] {
+            const plat::TextBox& b = w.textBox("Textbiti", i);
+            xieWenzi(cv, b, b.text());
+        });
+    }
+    for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
+        t([&] {
+            const plat::TextBox& b = w.textBox("Textbtl", i);
+            xieWenzi(cv, b, b.text());
+        });
+    }
+    t([&] {
+        const plat::TextBox& b = w.textBox("Textbili");
+        xieWenzi(cv, b, b.text());
+    });
+    fuzhiWenben(w, t, -20, -20);
+}
+
+}  // namespace
+
+void TB_Getline(const plat::TextBox& box, long line) {
+    ErrorTrap t(kWhereGetline);
+    hangwenzi.clear();
+    t([&] {
+        if (line < 0 || line >= box.lineCount()) return;
+        hangwenzi = box.line(line);
+    });
+}
+
+void zengtuyudo() {
+    if (dayinsz.dayintuhecheng != 0) return;
+    plat::Form* wp = dqForm();
+    ErrorTrap t(kWhere);
+    if (!wp) {
+        t([] { plat::raiseError(plat::errObjectNotSet); });
+        return;
+    }
+    plat::Form& w = *wp;
+    double fx = 0, fy = 0;
+    t([&] {
+        fx = w.control("Picframe").left();
+        fy = w.control("Picframe").top();
+    });
+    const bool tuzhi = gongzuozt.chuangkouzhuangtai == 3;
+    if (tuzhi) huituzhi(w, t, fx, fy);
+    else dayinye(w, t, fx, fy);
+
+    t([] { dayinsz.dayintuhecheng = 1; });
+    t([&] { w.control("Picframe").setVisible(false); });
+    t([&] { w.control("Picdayin").setVisible(true); });
+    t([] { wbkcao.jiaodianci = "textpic"; });
+    if (!tuzhi) t([] { combtl(); });
+}
+
+}  // namespace bj

@@ -1,0 +1,82 @@
+// The CAD link: the automation objects the program drives to put lines and arcs into a CAD drawing
+// (an application created by its ProgID, its active document, the document's model space and the
+// entities added there). Creation goes through a replaceable factory: the default one stands in for the
+// CAD program by collecting the entities and writing them as a DXF drawing that the desktop's DXF
+// handler opens; tests install a factory that records the calls.
+#pragma once
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// A point as the automation interface takes it: x, y, z.
+using CadPoint = std::array<double, 3>;
+
+// An entity added to model space (line or arc).
+class CadEntity {
+public:
+    virtual ~CadEntity() = default;
+    // Redraws the entity in the CAD program.
+    virtual void Update() = 0;
+};
+
+class CadModelSpace {
+public:
+    virtual ~CadModelSpace() = default;
+    virtual std::shared_ptr<CadEntity> AddLine(const CadPoint& start, const CadPoint& end) = 0;
+    // Angles in radians; the arc runs counter-clockwise from start to end.
+    virtual std::shared_ptr<CadEntity> AddArc(const CadPoint& centre, double radius, double startAngle,
+                                              double endAngle) = 0;
+};
+
+class CadDocument {
+public:
+    virtual ~CadDocument() = default;
+    virtual void setWindowState(int state) = 0;  // 3: maximised
+    // The model-space collection; a document that is gone raises an automation error.
+    virtual CadModelSpace& ModelSpace() = 0;
+};
+
+class CadApplication {
+public:
+    virtual ~CadApplication() = default;
+    virtual void setVisible(bool v) = 0;
+    // The active document; none raises an automation error.
+    virtual std::shared_ptr<CadDocument> ActiveDocument() = 0;
+    virtual void ZoomExtents() = 0;
+};
+
+// Error number of a failed creation ("ActiveX component can't create object").
+constexpr int errCannotCreateObject = 429;
+
+// Creates the application registered under progId; a failure raises 429.
+using CadFactory = std::function<std::shared_ptr<CadApplication>(const std::string& progId)>;
+std::shared_ptr<CadApplication> CreateObject(const std::string& progId);
+// Replaces the factory (tests); an empty one restores the DXF stand-in. Returns the previous one.
+CadFactory setCadFactory(CadFactory f);
+
+// ---- the DXF stand-in ---------------------------------------------------------------------------------
+// The ProgIDs it answers to: "AutoCAD.Application.<n>"; anything else raises 429.
+// Each application is one drawing. ZoomExtents (the end of a transfer) writes everything added so far to
+// the drawing's file, atomically, and opens that file with the desktop's program (openAddress with a
+// file URL). A write failure raises 75.
+struct DxfEntity {
+    bool arc = false;
+    CadPoint a{}, b{};  // line: start and end; arc: a is the centre
+    double radius = 0, startAngle = 0, endAngle = 0;  // radians
+};
+// Writes lines and arcs (model space, layer "0") as an ASCII DXF drawing; failure raises 75.
+void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities);
+// Reads the lines and arcs of a DXF drawing's entities (angles back in radians); a missing or unreadable
+// file raises 53.
+std::vector<DxfEntity> readDxf(const std::string& path);
+// Folder the stand-in writes its drawings to (default: the user's documents folder, else the temp folder).
+void setCadOutputDir(const std::string& dir);
+std::string cadOutputDir();
+// The file the most recently created stand-in application writes (empty before any).
+std::string lastCadFile();
+
+}  // namespace plat

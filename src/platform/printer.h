@@ -1,0 +1,80 @@
+// The printer object: the default printer with the classic properties (colour mode, print quality,
+// orientation, copies, paper size), PaintPicture of a picture's drawing and EndDoc, which sends the job.
+// The printer in force is replaceable: tests install a RecordingPrinter and nothing reaches a real one.
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/canvas.h"
+
+namespace plat {
+
+// Classic values of the properties.
+enum PrinterColorModes : int { vbPRCMMonochrome = 1, vbPRCMColor = 2 };
+enum PrinterQualities : int { vbPRPQDraft = -1, vbPRPQLow = -2, vbPRPQMedium = -3, vbPRPQHigh = -4 };
+enum PrinterOrientations : int { vbPRORPortrait = 1, vbPRORLandscape = 2 };
+enum PrinterPaperSizes : int {
+    vbPRPSLetter = 1, vbPRPSA3 = 8, vbPRPSA4 = 9, vbPRPSA5 = 11, vbPRPSUser = 256,
+};
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // Each raises 380 for a value the printer does not take, 482 when there is no printer.
+    virtual void setColorMode(int mode) = 0;      // 1 monochrome, 2 colour
+    virtual void setPrintQuality(int quality) = 0;  // -1 .. -4, or dots per inch > 0
+    virtual void setOrientation(int orientation) = 0;  // 1 portrait, 2 landscape
+    virtual void setCopies(int copies) = 0;       // 1 .. 9999
+    virtual void setPaperSize(int paper) = 0;     // classic paper code
+    // A paper of its own size, in millimetres (paper code becomes user defined).
+    virtual void setCustomPaperSize(double widthMm, double heightMm) = 0;
+    // Paints the drawing of a picture: destination (x, y, width, height) on the page in twips from the top
+    // left of the printable area, source rect in the picture's twips; the source is scaled to fit.
+    virtual void PaintPicture(const Canvas& picture, double x, double y, double width, double height,
+                              double srcX, double srcY, double srcWidth, double srcHeight) = 0;
+    // Ends the document: what was painted is sent as one job.
+    virtual void EndDoc() = 0;
+};
+
+// The printer in force: the one a test installed, else the default printer of the system.
+Printer& printer();
+// Installs a printer (not owned; nullptr: back to the system's default printer).
+void setPrinter(Printer* p);
+
+// A printer that prints nothing and keeps every call: settings in order, the pictures painted (as
+// snapshots of their drawing) and the documents ended.
+class RecordingPrinter : public Printer {
+public:
+    struct Call {
+        std::string what;  // "ColorMode", "PrintQuality", "Orientation", "Copies", "PaperSize", "CustomPaper",
+                           // "PaintPicture", "EndDoc"
+        double a = 0, b = 0;  // the value(s) set
+    };
+    struct Painted {
+        std::shared_ptr<const CanvasContent> content;
+        double x = 0, y = 0, width = 0, height = 0, srcX = 0, srcY = 0, srcWidth = 0, srcHeight = 0;
+        int document = 0;  // documents ended before it
+    };
+    std::vector<Call> calls;
+    std::vector<Painted> painted;
+    int documents = 0;  // EndDoc calls
+    // When set, every call raises this error number first (a missing or refusing printer).
+    int failWith = 0;
+
+    int colorMode = vbPRCMColor, printQuality = vbPRPQMedium, orientation = vbPRORPortrait, copies = 1,
+        paperSize = vbPRPSA4;
+    double customWidthMm = 0, customHeightMm = 0;
+
+    void setColorMode(int mode) override;
+    void setPrintQuality(int quality) override;
+    void setOrientation(int orientation) override;
+    void setCopies(int copies) override;
+    void setPaperSize(int paper) override;
+    void setCustomPaperSize(double widthMm, double heightMm) override;
+    void PaintPicture(const Canvas& picture, double x, double y, double width, double height, double srcX,
+                      double srcY, double srcWidth, double srcHeight) override;
+    void EndDoc() override;
+};
+
+}  // namespace plat

@@ -1,0 +1,323 @@
+#include "unfold/jisuan.h"
+
+#include <cmath>
+
+#include "model/yuyanwenzi.h"
+#include "platform/errors.h"
+
+namespace bj::zhankai {
+
+Fangyuan fangyuan;
+Tufanwei tufanwei;
+
+namespace {
+
+// Checked arithmetic: what the run-time reports for a bad operand instead of an infinite or undefined value.
+double chu(double a, double b) { return plat::Div(a, b); }
+double kaifang(double x) {
+    if (!(x >= 0)) plat::raiseError(plat::errInvalidCall);
+    return std::sqrt(x);
+}
+double youxian(double v) {
+    if (!std::isfinite(v)) plat::raiseError(plat::errOverflow);
+    return v;
+}
+double zq1(double x) { return plat::Int(x * 10) / 10; }
+
+}  // namespace
+
+std::string Xiaoxi::text() const { return wenzi == 0 ? std::string() : texts(wenzi) + hou; }
+
+// ---- family 1 ----------------------------------------------------------------------------------------
+Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n) {
+    if (!(a > 0 && t > 0 && d > 0 && H > 0)) return {234};
+    if (!(a < 90)) return {235};
+    if (!(n >= 12)) return {236};
+    if (!(n <= 360)) return {237, " "};
+    if (n - plat::Int(n) > 0 || plat::Mod(n, 4) != 0) return {238, " "};
+    return {};
+}
+
+void xieqieguanJisuan(XieqieguanZhi& z, double d, double a, double H, double t, double n) {
+    z.d = d;
+    z.a = a;
+    z.H = H;
+    z.t = t;
+    z.n = plat::toI16(4LL * plat::IDiv(n, 4));
+    z.rm = (d + t) / 2;
+    z.ro = d / 2 + t;
+    z.L = 2 * kPi * z.rm;
+    z.s = chu(z.L, z.n);
+    z.ahu = a * kPi / 180;
+    z.m = plat::toI16(z.n / 2 + 1);
+    z.tana = youxian(std::tan(z.ahu));
+    z.gmax = 0;
+    for (int k = 1; k <= z.m; ++k) {
+        z.g[k] = H - z.rm * std::cos(2 * kPi * (k - 1) / z.n) * z.tana;
+        if (z.g[k] > z.gmax) z.gmax = z.g[k];
+    }
+    z.waijing = d + 2 * t;
+    z.gao = H + 1.2 * z.ro * z.tana;
+}
+
+Xiaoxi xieqieguanJiancha2(const XieqieguanZhi& z) {
+    if (z.g[1] <= 0) return {239, " "};
+    return {};
+}
+
+// ---- family 2 ----------------------------------------------------------------------------------------
+Xiaoxi yuanzhuiJiancha(double D, double H, double t) {
+    if (!(D > 0 && H > 0 && t > 0)) return {234};
+    return {};
+}
+
+void yuanzhuiJisuan(YuanzhuiZhi& z, double D, double H, double t) {
+    z.D = D;
+    z.H = H;
+    z.t = t;
+    z.r = (D + t) / 2;
+    z.R = std::pow(z.r * z.r + H * H, 0.5);
+    z.S0 = 2 * kPi * z.r;
+    z.jiaodu = chu(z.r * 360, z.R);
+    z.jiao = z.jiaodu * kPi / 180;
+    const double chord = 2 * z.R * std::sin(z.S0 / (2 * z.R));
+    z.S = zq1(z.S0);
+    z.lx = zq1(chord);
+}
+
+// ---- family 3 ----------------------------------------------------------------------------------------
+Xiaoxi yijingwanJiancha(double D, double h, double d, double L, double a, double t, double n) {
+    if (!(D > 0 && d > 0 && h > 0 && L > 0 && t > 0 && a > 0 && n > 0)) return {234};
+    if (!(n >= 12)) return {619};
+    if (!(n <= 360)) return {620};
+    if (!(d < D)) return {621};
+    if (!(a <= 90)) return {622};
+    if (n - plat::Int(n) > 0 || plat::Mod(n, 4) != 0) return {238};
+    if (!(L * L + d * d / 4 - D * D / 4 > 0)) return {623};
+    // The tangent construction takes its root over the mean radii, which lie a plate thickness further
+    // out: a small end that passes the test above can still sit inside the sphere. Refused the same way.
+    const double R1 = (D + t) / 2, R3 = (d + t) / 2;
+    if (!(R3 * R3 + L * L - R1 * R1 > 0)) return {623};
+    return {};
+}
+
+void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, double a, double t, double n) {
+    z.D = D;
+    z.h = h;
+    z.d = d;
+    z.L = L;
+    z.a = a;
+    z.t = t;
+    z.n = n;
+    z.R1 = (D + t) / 2;
+    z.R3 = (d + t) / 2;
+    z.alpha = a * kPi / 180;
+    z.beta = std::atan(chu(z.R3, L)) + std::atan(chu(kaifang(z.R3 * z.R3 + L * L - z.R1 * z.R1), z.R1));
+    z.gamma1 = (kPi / 2 + z.alpha - z.beta) / 2;
+    z.gamma2 = (z.alpha + z.beta - kPi / 2) / 2;
+    const double q = (youxian(std::tan(z.gamma1)) + youxian(std::tan(z.gamma2))) * z.R1;
+    z.theta = std::atan(chu(q, 2 * z.R1));
+    z.hc = (std::tan(z.theta) - std::tan(z.gamma2)) * z.R1 + h;
+    z.e = L - chu((std::sin(z.theta) - std::tan(z.gamma2) * std::cos(z.theta)) * z.R1, std::cos(z.theta - z.alpha));
+    z.delta = z.alpha - z.theta;
+    z.f = chu(z.e, youxian(std::tan(z.beta))) + z.R3;
+
+    z.C1 = 2 * kPi * z.R1;
+    z.C3 = 2 * kPi * z.R3;
+    z.m1 = chu(z.C1, n);
+    z.m3 = chu(z.C3, n);
+    z.Ls = chu(z.R3, std::cos(z.beta));
+    z.xianchang = 2 * z.Ls * std::sin(kPi * std::cos(z.beta));
+    z.shanjiaodu = chu(360 * z.R3, z.Ls);
+    z.M = plat::CInt(n / 2 + 1);
+    z.C3f = plat::Int(10 * z.C3) / 10;
+    z.shanjiao = z.shanjiaodu * kPi / 180;
+
+    for (int k = 1; k <= z.M; ++k) {
+        const double phi = 2 * kPi * (k - 1) / n;
+        z.H[k] = z.hc - z.R1 * std::cos(phi) * std::tan(z.theta);
+        const double wk = std::tan(z.delta) * std::cos(phi);
+        const double xk = chu(z.e * z.f * wk, z.e - (z.R3 - z.f) * wk);
+        z.C[k] = chu(z.e - xk, std::sin(z.beta));
+    }
+}
+
+Xiaoxi yijingwanJiancha2(const YijingwanZhi& z) {
+    if (!(z.H[1] > 0)) return {624};
+    if (!(z.C[1] > 0)) return {623};
+    return {};
+}
+
+namespace {
+// The point at the distance dist from p towards q, moved across by s (the figure routines' rule).
+Dian pianyi(Dian p, Dian q, double dist, double s) {
+    const double dx = q.x - p.x, dy = q.y - p.y;
+    const double l = std::sqrt(dx * dx + dy * dy);
+    if (l <= 0.00001) return p;
+    const double ux = dx / l, uy = dy / l;
+    return {p.x + ux * dist - uy * s, p.y + uy * dist + ux * s};
+}
+double fangxiang(Dian p, Dian q) {
+    double j = std::atan2(-(q.y - p.y), q.x - p.x);
+    if (j < 0) j += 2 * kPi;
+    return j;
+}
+}  // namespace
+
+void yijingwanShitudian(YijingwanZhi& z) {
+    const double D = z.D, t = z.t, d = z.d, L = z.L, h = z.h, al = z.alpha;
+    const double H1 = z.H[1], HM = z.H[z.M];
+    z.xie = chu(HM - H1, 2 * t + D);
+    z.O = {0, -h};
+    z.JA = {-D / 2 - t, -HM};
+    z.JB = {D / 2 + t, -H1};
+    z.JiA = {-D / 2, -HM + t * z.xie};
+    z.JiB = {D / 2, -H1 - t * z.xie};
+    z.K = {L * std::sin(al), -h - L * std::cos(al)};
+    z.A = {z.K.x - d / 2 * std::cos(al), z.K.y - d / 2 * std::sin(al)};
+    z.B = {z.K.x + d / 2 * std::cos(al), z.K.y + d / 2 * std::sin(al)};
+    z.A1 = pianyi(z.A, z.B, -t, 0);
+    z.B1 = pianyi(z.B, z.A, -t, 0);
+    const double sn = std::fabs(std::sin(fangxiang(z.JA, z.A1) - fangxiang(z.JA, z.JB)));
+    z.tj = sn > 0.1 ? t / sn : t;
+    z.G = pianyi(z.JA, z.JB, z.tj, 0);
+    z.W0 = std::max(D / 2 + t, z.B1.x) - (-D / 2 - t);
+    z.H0 = -z.A1.y;
+    z.lambda = L * std::tan(kPi / 2 - z.beta);
+}
+
+// ---- family 4 ----------------------------------------------------------------------------------------
+Xiaoxi fangyuanJiancha(double D, double A, double H, double t, int16_t n) {
+    if (!(D > 0 && A > 0 && H > 0 && t > 0)) return {756};
+    if (n < 12) return {619};
+    if (n > 360) return {620};
+    if (n % 4 != 0) return {238};
+    return {};
+}
+
+void fangyuanJisuan(FangyuanZhi& z, Fangyuan& f, double D, double A, double H, double t, int16_t n) {
+    z.D = D;
+    z.A = A;
+    z.H = H;
+    z.t = t;
+    z.n = n;
+    z.r = (D + t) / 2;
+    const double C = 2 * kPi * z.r;
+    f.zhouchang = C;
+    f.fenhuchang = chu(C, n);
+    f.banbian = A / 2;
+    f.jiefengchang = std::sqrt(H * H + (A / 2 - z.r) * (A / 2 - z.r));
+    f.jiefengchang2 = f.jiefengchang;
+    const int m = n / 4 + 1;
+    for (int i = 1; i <= m; ++i) {
+        z.theta[i] = 2 * kPi * (i - 1) / n;
+        const double u = A / 2 - z.r * std::cos(z.theta[i]);
+        const double v = A / 2 - z.r * std::sin(z.theta[i]);
+        const double l = std::sqrt(H * H + u * u + v * v);
+        f.shichanga[i] = l;
+        f.shichangb[i] = l;
+        f.shichangc[i] = l;
+        f.shichangd[i] = l;
+    }
+    f.fangbian = A;
+    f.sifendianshu = plat::toI16(m);
+}
+
+void fangyuanShitu(FangyuanZhi& z, double tp) {
+    const double D = z.D, A = z.A, H = z.H;
+    const double run = A / 2 - D / 2;
+    z.alpha = run / H >= 0.01 ? std::atan(H / run) : kBanPi;
+    z.w = chu(tp, std::cos(kBanPi - z.alpha));
+    z.Ro = D / 2 + z.w;
+    const double side = A + 2 * z.w;
+    const double cx = A / 2 + z.w, cy = -(z.w + A / 2);
+    z.xmin = std::min(0.0, cx - z.Ro);
+    z.xmax = std::max(side, cx + z.Ro);
+    z.ymax = std::max(0.0, cy + z.Ro);
+    z.ymin = std::min(-side, cy - z.Ro);
+    z.tukuan = z.xmax - z.xmin;
+    z.tugao = H + (z.ymax - z.ymin);
+}
+
+bool disandian(Dian P, Dian Q, double c, double b, double a, int s, Dian& out) {
+    if (a + b <= c || a + c <= b || b + c <= a) return false;
+    const double d = (b * b + c * c - a * a) / (2 * c);
+    const double h = std::sqrt(std::max(0.0, b * b - d * d));
+    const double dx = Q.x - P.x, dy = Q.y - P.y;
+    out = {P.x + dx * d / c + s * dy * h / c, P.y + dy * d / c - s * dx * h / c};
+    return true;
+}
+
+void sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
+    const int m = f.sifendianshu;
+    Dian zuijin{0, 0};  // the vertex most recently solved in this call
+    auto jie = [&](Dian P, Dian Q, double c, double b, double a) {
+        Dian v;
+        if (disandian(P, Q, c, b, a, f.sjxce, v)) zuijin = v;
+        return zuijin;
+    };
+    auto a_ = [&](int i) { return Dian{f.yuanxa[i], f.yuanya[i]}; };
+    auto b_ = [&](int i) { return Dian{f.yuanxb[i], f.yuanyb[i]}; };
+    auto c_ = [&](int i) { return Dian{f.yuanxc[i], f.yuanyc[i]}; };
+    auto d_ = [&](int i) { return Dian{f.yuanxd[i], f.yuanyd[i]}; };
+    auto setA = [&](int i, Dian p) { f.yuanxa[i] = p.x; f.yuanya[i] = p.y; };
+    auto setB = [&](int i, Dian p) { f.yuanxb[i] = p.x; f.yuanyb[i] = p.y; };
+    auto setC = [&](int i, Dian p) { f.yuanxc[i] = p.x; f.yuanyc[i] = p.y; };
+    auto setD = [&](int i, Dian p) { f.yuanxd[i] = p.x; f.yuanyd[i] = p.y; };
+
+    const Dian j4{-f.banbian, 0}, j5{f.banbian, 0};
+    f.tzd[4] = j4;
+    f.tzd[5] = j5;
+    // 1: the point of quarters a and d opposite the side 4-5.
+    setA(m, jie(j4, j5, 2 * f.banbian, f.shichangd[1], f.shichanga[m]));
+    setD(1, a_(m));
+    // 2: quarter a back to its first point.
+    for (int i = m - 1; i >= 1; --i) setA(i, jie(a_(i + 1), j5, f.shichanga[i + 1], f.fenhuchang, f.shichanga[i]));
+    // 3: corner 6.
+    const Dian j6 = jie(a_(1), j5, f.shichanga[1], f.shichangb[1], f.fangbian);
+    f.tzd[6] = j6;
+    // 4: quarter b from the shared point.
+    setB(1, a_(1));
+    for (int i = 2; i <= m; ++i) setB(i, jie(b_(i - 1), j6, f.shichangb[i - 1], f.fenhuchang, f.shichangb[i]));
+    // 5: the seam next to corner 6.
+    f.tzd[8] = b_(m);
+    f.tzd[7] = jie(b_(m), j6, f.shichangb[m], f.jiefengchang, f.banbian);
+    // 6: quarter d.
+    for (int i = 2; i <= m; ++i) setD(i, jie(j4, d_(i - 1), f.shichangd[i - 1], f.shichangd[i], f.fenhuchang));
+    // 7: corner 3.
+    setC(m, d_(m));
+    const Dian j3 = jie(j4, d_(m), f.shichangd[m], f.fangbian, f.shichangc[m]);
+    f.tzd[3] = j3;
+    // 8: quarter c back to its first point.
+    for (int i = m - 1; i >= 1; --i) setC(i, jie(j3, c_(i + 1), f.shichangc[i + 1], f.shichangc[i], f.fenhuchang));
+    // 9: the seam next to corner 3.
+    f.tzd[1] = zuijin;
+    f.tzd[2] = jie(j3, c_(1), f.shichangc[1], f.banbian, f.jiefengchang);
+
+    // The whole curved edge in pattern order: c1..cm, dm..d1, am..a1, b1..bm.
+    int k = 0;
+    auto push = [&](Dian p) {
+        ++k;
+        f.yuanzongx[k] = p.x;
+        f.yuanzongy[k] = p.y;
+    };
+    for (int i = 1; i <= m; ++i) push(c_(i));
+    for (int i = m; i >= 1; --i) push(d_(i));
+    for (int i = m; i >= 1; --i) push(a_(i));
+    for (int i = 1; i <= m; ++i) push(b_(i));
+    f.yuanzongshu = plat::toI16(k);
+
+    // Extents: from key point 1, the first point met wins a tie.
+    const Dian k1 = f.tzd[1];
+    w = {k1.x, k1.y, k1.x, k1.y, k1.y, k1.x, k1.y, k1.x};
+    auto kan = [&](Dian p) {
+        if (p.x < w.tuxmin) { w.tuxmin = p.x; w.tuxminy = p.y; }
+        if (p.x > w.tuxmax) { w.tuxmax = p.x; w.tuxmaxy = p.y; }
+        if (p.y < w.tuymin) { w.tuymin = p.y; w.tuyminx = p.x; }
+        if (p.y > w.tuymax) { w.tuymax = p.y; w.tuymaxx = p.x; }
+    };
+    for (int i = 1; i <= 8; ++i) kan(f.tzd[i]);
+    for (int i = 1; i <= f.yuanzongshu; ++i) kan({f.yuanzongx[i], f.yuanzongy[i]});
+}
+
+}  // namespace bj::zhankai

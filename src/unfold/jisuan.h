@@ -1,0 +1,144 @@
+// The pattern computations of the four first components of families 1 to 4, free of any window: input
+// checks, generator lengths, the cone fan, the reducing bend's tangent construction and the
+// round-to-square triangulation. The component procedures keep the results between their calls.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/vb.h"
+
+namespace bj::zhankai {
+
+// The constants the computations have always used.
+inline constexpr double kPi = 3.1415926535;
+inline constexpr double kErPi = 6.283185307;
+inline constexpr double kBanPi = 1.57079632675;
+
+// The message of a failed check: texts(wenzi) followed by `hou`; wenzi 0 when the check passed.
+struct Xiaoxi {
+    int wenzi = 0;
+    const char* hou = "";
+    bool ok() const { return wenzi == 0; }
+    std::string text() const;  // reads the current text table
+};
+
+struct Dian {
+    double x = 0, y = 0;
+};
+
+// ---- family 1: the obliquely cut round pipe ----------------------------------------------------------
+struct XieqieguanZhi {
+    double d = 0, a = 0, H = 0, t = 0;  // inner diameter, cut angle (degrees), height at the axis, plate
+    int16_t n = 0;                      // divisions of the circumference
+    double ahu = 0;                     // cut angle in radians
+    double rm = 0, ro = 0, waijing = 0;  // mean and outer radius, outer diameter
+    double L = 0, s = 0;                // pattern length, spacing
+    int16_t m = 0;                      // generator count of half the circumference
+    plat::Arr<double, 0, 400> g;        // generator lengths 1..m
+    double gmax = 0;
+    double tana = 0;
+    double gao = 0;                     // height of the component view's figure box
+};
+// The checks of the entered values, in order, the first failing one only.
+Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n);
+// The stored values of an accepted entry (n already checked).
+void xieqieguanJisuan(XieqieguanZhi& z, double d, double a, double H, double t, double n);
+// The check after the computation: the shortest generator must be positive.
+Xiaoxi xieqieguanJiancha2(const XieqieguanZhi& z);
+
+// ---- family 2: the right circular cone ---------------------------------------------------------------
+struct YuanzhuiZhi {
+    double D = 0, H = 0, t = 0;
+    double r = 0;      // mean base radius
+    double R = 0;      // slant height, the radius of the fan
+    double S0 = 0;     // arc length, uncut
+    double S = 0;      // arc length cut down to 0.1
+    double jiaodu = 0; // fan angle, degrees
+    double jiao = 0;   // fan angle, radians
+    double lx = 0;     // chord, cut down to 0.1
+};
+Xiaoxi yuanzhuiJiancha(double D, double H, double t);
+void yuanzhuiJisuan(YuanzhuiZhi& z, double D, double H, double t);
+
+// ---- family 3: the reducing bend ---------------------------------------------------------------------
+struct YijingwanZhi {
+    double D = 0, h = 0, d = 0, L = 0, a = 0, t = 0, n = 0;  // entered values
+    double alpha = 0;   // a in radians
+    double R1 = 0, R3 = 0;
+    double beta = 0, theta = 0;
+    double gamma1 = 0, gamma2 = 0;
+    double hc = 0, e = 0, delta = 0, f = 0;
+    int16_t M = 0;                       // bandianshu
+    plat::Arr<double, 0, 400> H;         // ygsuxian, pipe generators 1..M
+    plat::Arr<double, 0, 400> C;         // zgsuxian, reducer generators 1..M
+    double C1 = 0, m1 = 0, C3 = 0, C3f = 0, m3 = 0;
+    double Ls = 0, xianchang = 0, shanjiaodu = 0, shanjiao = 0;
+    // The component view's model points: x from the pipe axis, y downwards from the pipe end.
+    Dian O, JA, JB, JiA, JiB, K, A, B, A1, B1, G;
+    double xie = 0;       // s, the slope of the joint line across the outer diameter
+    double tj = 0;
+    double W0 = 0, H0 = 0, lambda = 0;
+};
+// The checks before the computation (order as entered), the first failing one only.
+Xiaoxi yijingwanJiancha(double D, double h, double d, double L, double a, double t, double n);
+// The computation; the generators, circumferences and the fan are written before the second checks.
+void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, double a, double t, double n);
+// The checks after the loop: H(1) and C(1) positive.
+Xiaoxi yijingwanJiancha2(const YijingwanZhi& z);
+// The model points of the component view (needs the computation).
+void yijingwanShitudian(YijingwanZhi& z);
+
+// ---- family 4: the round-to-square transition --------------------------------------------------------
+// The shared values of the triangulation (the family-4 window's module values).
+struct Fangyuan {
+    double fangbian = 0, banbian = 0;
+    double zhouchang = 0, fenhuchang = 0;
+    double jiefengchang = 0, jiefengchang2 = 0;
+    int16_t sifendianshu = 0;
+    plat::Arr<double, 0, 400> shichanga, shichangb, shichangc, shichangd;
+    int16_t sjxce = 1;
+    uint8_t daoxu = 0;
+    // Key points 1..8 of the pattern.
+    plat::Arr<Dian, 1, 8> tzd;
+    plat::Arr<double, 0, 480> yuanxa, yuanya, yuanxb, yuanyb, yuanxc, yuanyc, yuanxd, yuanyd;
+    plat::Arr<double, 0, 960> yuanzongx, yuanzongy;
+    int16_t yuanzongshu = 0;
+    double bzbianjuxia = 3;
+};
+extern Fangyuan fangyuan;
+
+struct FangyuanZhi {
+    double D = 0, A = 0, H = 0, t = 0;
+    int16_t n = 0;
+    double r = 0;
+    plat::Arr<double, 0, 400> theta;
+    // The component view (recomputed with a raised thickness when drawn).
+    double alpha = 0, w = 0, Ro = 0;
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    double tukuan = 0, tugao = 0;       // component view figure
+    double tukuan1 = 0, tugao1 = 0;     // the pattern's figure as the triangulation reported it
+};
+// n is rounded to a whole number first (halves to even) by the caller.
+Xiaoxi fangyuanJiancha(double D, double A, double H, double t, int16_t n);
+// The true lengths into the shared values and the stored values.
+void fangyuanJisuan(FangyuanZhi& z, Fangyuan& f, double D, double A, double H, double t, int16_t n);
+// The component view's slope, plate width and extents with the plate thickness tp.
+void fangyuanShitu(FangyuanZhi& z, double tp);
+
+// The third vertex of a triangle on P-Q (c the true length of PQ, b from P, a from Q, on side s); false
+// when the three lengths make no triangle.
+bool disandian(Dian P, Dian Q, double c, double b, double a, int s, Dian& out);
+
+// The extents of a pattern.
+struct Tufanwei {
+    double tuxmin = 0, tuxminy = 0, tuxmax = 0, tuxmaxy = 0;
+    double tuymin = 0, tuyminx = 0, tuymax = 0, tuymaxx = 0;
+};
+// The extents of the current pattern, shared by the pattern computations that need them.
+extern Tufanwei tufanwei;
+
+// The triangulation: key points, quarter tables, the whole curved edge and the extents (the room of the
+// dimensions is the caller's).
+void sjx4Sanjiao(Fangyuan& f, Tufanwei& w);
+
+}  // namespace bj::zhankai

@@ -1,0 +1,166 @@
+// A stand-in family window with the controls the coordinate figures and tables reach by name, the shared
+// records reset, and the texts the coordinate windows show.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/bzqingqiu.h"
+#include "model/canshukuai.h"
+#include "model/cuowujl.h"
+#include "model/gongzuozt.h"
+#include "model/lunkuo.h"
+#include "model/mulu.h"
+#include "model/pingmu.h"
+#include "model/shubiao.h"
+#include "model/tuzhizt.h"
+#include "model/wbkcao.h"
+#include "model/yuyanwenzi.h"
+#include "model/zbbiao.h"
+#include "model/ziti.h"
+#include "platform/canvas.h"
+#include "platform/form.h"
+#include "platform/picturebox.h"
+#include "platform/screen.h"
+#include "platform/seams.h"
+#include "view/chuangkou.h"
+#include "view/sheetcalc.h"
+
+namespace bj::test {
+
+class ZbChuangkou : public plat::Form {
+public:
+    ZbChuangkou() : plat::Form("Formceshi") {
+        auto& frame = add<plat::PictureBox>("Picframe");
+        for (const char* n : {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"}) add<plat::PictureBox>(n, &frame);
+        add<plat::Shape>("Shapezhi", &frame);
+        add<plat::Shape>("Shapedyyl", &frame);
+        add<plat::Label>("Label1", &frame);
+        for (int k = 1; k <= 5; ++k) add<plat::TextBox>("Textpic" + std::to_string(k), &frame);
+        addElement<plat::TextBox>("Textpic", 0, &frame);
+        addElement<plat::TextBox>("Textbtl", 0, &frame);
+        add<plat::PictureBox>("Picdayin");
+        add<plat::Shape>("Shapezhix");
+        add<plat::HScrollBar>("HScroll1");
+        add<plat::VScrollBar>("VScroll1");
+        for (const char* n : {"Comzihaji", "Comdgbtl", "Comygbtl", "Comzbsj", "Comshitu", "Comshitu2", "Comquantu",
+                              "Comzhutu", "Comfada", "Comsuxi", "Comzihajian", "Comjgjia", "Comjgjian",
+                              "Comtuxuhao", "Comxiatu1a", "Comsuju", "Comzhebian"})
+            add<plat::CommandButton>(n);
+        for (int n = 1; n <= 7; ++n) add<plat::CommandButton>("Comxiatu" + std::to_string(n)).setLeft(1000.0 * n);
+        addElement<plat::OptionButton>("Opzhihao", 0);
+        addElement<plat::OptionButton>("Optzfx", 0);
+        for (int i = 1; i <= 4; ++i) array("Opzhihao").load(i);
+        array("Optzfx").load(1);
+        for (int i = 1; i <= 20; ++i) array("Textbtl").load(i);
+        for (int i = 1; i <= 5; ++i) array("Textpic").load(i);
+    }
+};
+
+class ZbTest : public testing::Test {
+protected:
+    void SetUp() override {
+        plat::ScreenMetrics m;
+        m.widthTwips = 19200;
+        m.heightTwips = 14400;
+        m.workWidth = 19200;
+        m.workHeight = 13800;
+        plat::setScreenMetrics(m);
+        w = std::make_unique<ZbChuangkou>();
+        setDqChuangkou({[this] { return static_cast<plat::Form*>(w.get()); }, [] {}, [] {}});
+        gongzuozt = Gongzuozt{};
+        tuzhizt = Tuzhizt{};
+        tianSuofangbiao(tuzhizt.suofangbiao);
+        tuzhizt.zhizhanghao = 4;
+        cuowujl = Cuowujl{};
+        wbkcao = Wbkcao{};
+        shubiao = Shubiao{};
+        zbbiao = Zbbiao{};
+        lunkuo = Lunkuo{};
+        lkbianji = Lkbianji{};
+        canshukuai = Canshukuai{};
+        bzqingqiu = Bzqingqiu{};
+        pingmu.gundongji = 330;
+        pingmu.pmkuan = 19200;
+        pingmu.pmgao = 14400;
+        pingmu.anniugao = 450;
+        pingmu.anniukuan = 900;
+        // The font tables the start-up fills.
+        static const double kuan[] = {27, 31, 45, 60, 60, 74, 90, 90, 105, 120, 120, 136, 151,
+                                      151, 165, 178, 180, 195, 210, 210, 225, 240, 240, 255, 270};
+        for (int d = 2; d <= 26; ++d) {
+            ziti.zikuanbiao[d] = kuan[d - 2];
+            ziti.zigaobiao[d] = 19.0 * d + 22;
+        }
+        for (long n = 0; n <= 1500; ++n) yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+        gongzuozt.leixinghao = 2;
+        gongzuozt.zileixinghao = 1;
+        gongzuozt.shuchumoshi = 2;
+        gongzuozt.qianshuchumoshi = 2;
+        gongzuozt.chuangkouzhuangtai = 3;
+        gongzuozt.dqshitu = 1;
+        msgs.clear();
+        oldMsg = plat::setMsgBoxHandler([this](const plat::MsgBoxRequest& r) {
+            msgs.push_back(r);
+            return int(plat::vbOK);
+        });
+    }
+    void TearDown() override {
+        plat::setMsgBoxHandler(oldMsg);
+        setDqChuangkou({});
+        w.reset();
+        plat::resetScreenMetrics();
+    }
+
+    plat::PictureBox& pic(const char* n) { return w->pictureBox(n); }
+    // Texts printed into a picture, in order.
+    std::vector<const plat::DrawOp*> texts(const char* n) {
+        std::vector<const plat::DrawOp*> r;
+        for (const auto& op : pic(n).canvas().displayList())
+            if (op.kind == plat::OpKind::Text) r.push_back(&op);
+        return r;
+    }
+    const plat::DrawOp* text(const char* n, const std::string& s) {
+        for (const auto* op : texts(n))
+            if (op->text == s) return op;
+        return nullptr;
+    }
+
+    std::unique_ptr<ZbChuangkou> w;
+    std::vector<plat::MsgBoxRequest> msgs;
+    plat::MsgBoxHandler oldMsg;
+};
+
+// A closed rectangle of part 1: points 1..5 (5 = 1), lines 1..4, one label run over points 1..4.
+inline void juxing(double kuan, double gao, double x0 = 0, double y0 = 0) {
+    Lunkuo& l = lunkuo;
+    const double xs[] = {x0, x0 + kuan, x0 + kuan, x0, x0};
+    const double ys[] = {y0, y0, y0 + gao, y0 + gao, y0};
+    l.lkdianshu = 0;
+    for (int i = 0; i < 5; ++i) {
+        ++l.lkdianshu;
+        l.lkx[l.lkdianshu] = xs[i];
+        l.lky[l.lkdianshu] = ys[i];
+    }
+    l.lkduandian = 5;
+    for (int j = 1; j <= 4; ++j) {
+        l.lkqidian[j] = static_cast<int16_t>(j);
+        l.lkzhongdian[j] = static_cast<int16_t>(j + 1);
+    }
+    l.lkxianshu = 4;
+    l.lkduanqi[1] = 1;
+    l.lkduanzhi[1] = 5;
+    l.lkduanxianqi[1] = 1;
+    l.lkduanxianzhi[1] = 4;
+    l.lkduanbz[1] = 1;
+    l.lkziduanqi[1][1] = 1;
+    l.lkziduanzhi[1][1] = 4;
+    l.lkzushu = 1;
+    l.lkzumo[1] = 5;
+    l.lkduanlei[1] = 1;
+    l.lkyijian = 1;
+}
+
+}  // namespace bj::test

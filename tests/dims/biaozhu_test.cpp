@@ -1,0 +1,266 @@
+// Dimensions as they land in the picture's display list: line, arrowheads, text position and angle.
+#include <cmath>
+
+#include "dims/biaozhu.h"
+#include "fixture.h"
+#include "platform/colors.h"
+
+namespace bj::test {
+namespace {
+
+constexpr double kMm = 56.692;
+
+// Perpendicular distance of a point from the line through two points.
+double juli(double px, double py, double x1, double y1, double x2, double y2) {
+    return std::fabs((x2 - x1) * (y1 - py) - (x1 - px) * (y2 - y1)) / std::hypot(x2 - x1, y2 - y1);
+}
+
+class ZixibzcTest : public DimsTest {
+protected:
+    void SetUp() override {
+        DimsTest::SetUp();
+        auto& q = bzqingqiu;
+        q.bzfangshi = 2;
+        q.bzxianxing = 9;
+        q.bzwenzimoshi = 4;
+        q.bzbiaoqian = "L";
+        q.bzxuhao = 3;
+        q.bzzhi = 25.3;
+        q.bzxishu = 0.5;
+        q.mubiaotu = 1;
+    }
+    void hua(double x1, double y1, double x2, double y2) {
+        clear();
+        auto& q = bzqingqiu;
+        q.bzx1 = x1;
+        q.bzy1 = y1;
+        q.bzx2 = x2;
+        q.bzy2 = y2;
+        zixibzc();
+    }
+    const plat::DrawOp& wenzi() {
+        auto t = of(plat::OpKind::RotatedText);
+        EXPECT_EQ(t.size(), 1u);
+        static plat::DrawOp none;
+        return t.empty() ? none : *t[0];
+    }
+    // Half the estimated width of "L3=25.3" at text size 7: 7 characters of 74 twips, times 10/11.
+    const double halfW = 7 * 74 * 10.0 / 11 / 2;
+};
+
+TEST_F(ZixibzcTest, HorizontalDimensionHasLineTwoArrowheadsAndTextAboveTheMiddle) {
+    hua(1000, 500, 3000, 500);
+    const auto& l = ops();
+    ASSERT_EQ(l.size(), 4u);
+    EXPECT_EQ(l[0].kind, plat::OpKind::Line);
+    EXPECT_EQ(l[0].color, plat::qbColor(9));
+    EXPECT_EQ(l[0].width, 1);
+    ASSERT_EQ(l[1].kind, plat::OpKind::Polygon);
+    ASSERT_EQ(l[1].points.size(), 3u);
+    const double a1[3][2] = {{1000, 500}, {1300, 450}, {1300, 550}};
+    const double a2[3][2] = {{3000, 500}, {2700, 450}, {2700, 550}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_DOUBLE_EQ(l[1].points[k].x, a1[k][0]);
+        EXPECT_DOUBLE_EQ(l[1].points[k].y, a1[k][1]);
+        EXPECT_DOUBLE_EQ(l[2].points[k].x, a2[k][0]);
+        EXPECT_DOUBLE_EQ(l[2].points[k].y, a2[k][1]);
+    }
+    EXPECT_EQ(l[1].color, plat::qbColor(9));
+    const auto& t = wenzi();
+    EXPECT_EQ(t.text, "L3=25.3");
+    EXPECT_EQ(t.logFont.escapement, 0);
+    EXPECT_EQ(t.logFont.height, 12);
+    EXPECT_EQ(t.color, plat::qbColor(4));
+    EXPECT_NEAR(t.x1, 2000 - halfW, 1e-9);
+    EXPECT_NEAR(t.y1, 500 - (0.5 * kMm + 15 * 7 + 40), 1e-9);
+    EXPECT_EQ(bzqingqiu.jiantoumoshi, 0);
+    EXPECT_EQ(bzqingqiu.genzongming, "zixibzc");
+    EXPECT_EQ(tu().drawStyle(), 0);
+}
+
+TEST_F(ZixibzcTest, RightToLeftReadsLeftToRightWithTheCentreMeasuredFromPointOne) {
+    bzqingqiu.bzxishu = 0.25;
+    hua(3000, 500, 1000, 500);
+    const auto& t = wenzi();
+    EXPECT_EQ(t.logFont.escapement, 0);
+    EXPECT_NEAR(t.x1 + halfW, 2500, 1e-9);
+    EXPECT_LT(t.y1, 500);
+}
+
+TEST_F(ZixibzcTest, VerticalTextReadsBottomToTopLeftOfTheLineWhicheverWayItIsDrawn) {
+    for (bool up : {true, false}) {
+        if (up) hua(1000, 3000, 1000, 1000);
+        else hua(1000, 1000, 1000, 3000);
+        const auto& t = wenzi();
+        EXPECT_EQ(t.logFont.escapement, 900) << up;
+        EXPECT_NEAR(t.x1, 1000 - (0.5 * kMm + 15 * 7 + 30), 1e-9) << up;
+        // Turned by 90 degrees, the text starts below and runs upwards, centred on the segment.
+        EXPECT_NEAR(t.y1, 2000 + halfW, 1e-9) << up;
+    }
+}
+
+TEST_F(ZixibzcTest, SlantedTextTurnsWithTheLineAndTheAngleAllowanceFollowsTheTable) {
+    hua(0, 2000, 2000, 0);
+    EXPECT_EQ(wenzi().logFont.escapement, 450);
+    const double base = 0.5 * kMm + 15 * 7;
+    struct C {
+        double dy, jia;
+    } cases[] = {{0, 40}, {-5, 40}, {5, 0}, {174.55, 60}, {-5000, 60}, {-3000, 40}};
+    for (const C& c : cases) {
+        hua(0, 0, 10000, c.dy);
+        const auto& t = wenzi();
+        EXPECT_NEAR(juli(t.x1, t.y1, 0, 0, 10000, c.dy), base + c.jia, 1e-6) << c.dy;
+    }
+}
+
+TEST_F(ZixibzcTest, TextIsKeptInsideTheSegmentAndCentredWhenWider) {
+    bzqingqiu.bzxishu = 0.95;
+    hua(0, 0, 2000, 0);
+    EXPECT_NEAR(wenzi().x1, 2000 - 2 * halfW, 1e-9);
+    bzqingqiu.bzxishu = 0.05;
+    hua(0, 0, 2000, 0);
+    EXPECT_NEAR(wenzi().x1, 0, 1e-9);
+    bzqingqiu.bzxishu = 0.9;
+    hua(0, 0, 300, 0);
+    EXPECT_NEAR(wenzi().x1 + halfW, 150, 1e-9);
+    // Factor 0 places the centre at bzwzweizhi: 0 at the start of the run, 300 after a leader.
+    bzqingqiu.bzxishu = 0;
+    bzqingqiu.bzwzweizhi = 0;
+    hua(0, 0, 2000, 0);
+    EXPECT_NEAR(wenzi().x1, 0, 1e-9);
+    bzqingqiu.bzwzweizhi = 300;
+    hua(0, 0, 2000, 0);
+    EXPECT_NEAR(wenzi().x1 + halfW, 300, 1e-9);
+}
+
+TEST_F(ZixibzcTest, LineCodesArrowModesAndDegenerateSegments) {
+    bzqingqiu.bzxianxing = -1;
+    hua(0, 0, 2000, 0);
+    EXPECT_EQ(ops().size(), 1u);
+    EXPECT_EQ(ops()[0].kind, plat::OpKind::RotatedText);
+
+    bzqingqiu.bzxianxing = 9;
+    bzqingqiu.bzfangshi = 1;
+    hua(0, 0, 2000, 0);
+    ASSERT_EQ(of(plat::OpKind::Polygon).size(), 1u);
+    EXPECT_DOUBLE_EQ(of(plat::OpKind::Polygon)[0]->points[0].x, 0);
+
+    bzqingqiu.bzfangshi = 0;
+    bzqingqiu.bzxianxing = 10;
+    hua(0, 0, 2000, 0);
+    ASSERT_EQ(of(plat::OpKind::Line).size(), 1u);
+    EXPECT_EQ(of(plat::OpKind::Line)[0]->style, 4);
+    EXPECT_EQ(of(plat::OpKind::Line)[0]->color, plat::qbColor(0));
+    bzqingqiu.bzxianxing = 0;
+    hua(0, 0, 2000, 0);
+    EXPECT_EQ(of(plat::OpKind::Line)[0]->width, 2);
+
+    bzqingqiu.genzongming = "wtbzqxa";
+    hua(5, 5, 5.00001, 5.00001);
+    EXPECT_TRUE(ops().empty());
+    EXPECT_EQ(bzqingqiu.genzongming, "wtbzqxa");
+    bzqingqiu.bzxianxing = 9;
+    hua(5, 5, 5.05, 5);
+    EXPECT_EQ(of(plat::OpKind::Line).size(), 1u);
+    EXPECT_TRUE(of(plat::OpKind::RotatedText).empty());
+
+    // An unknown target picture draws nothing anywhere.
+    bzqingqiu.mubiaotu = 7;
+    hua(0, 0, 2000, 0);
+    EXPECT_TRUE(ops().empty());
+    bzqingqiu.mubiaotu = 2;
+    hua(0, 0, 2000, 0);
+    EXPECT_TRUE(ops().empty());
+    EXPECT_FALSE(ops("Picture2").empty());
+}
+
+TEST_F(ZixibzcTest, OnlyTheFirstCallAfterTheOutsideArrowDimensionStandsFurtherOff) {
+    bzqingqiu.genzongming = "mbzqxa";
+    hua(0, 0, 2000, 0);
+    EXPECT_NEAR(-wenzi().y1, 1.3 * kMm + 105 + 40, 1e-9);
+    hua(0, 0, 2000, 0);
+    EXPECT_NEAR(-wenzi().y1, 0.5 * kMm + 105 + 40, 1e-9);
+}
+
+TEST(BiaozhuWenben, TextModes) {
+    shezhixiang.xianshixuanxiang[3] = 1;
+    struct C {
+        int mode;
+        int xuhao;
+        double zhi;
+        const char* text;
+    } cases[] = {
+        {4, 3, 25.3, "L3=25.3"}, {3, 3, 25.3, "L25.3"}, {1, 3, 25.3, "25.3"}, {0, 3, 25.3, "L"},
+        {4, 0, 25.3, "L25.3"},   {2, 3, 25.3, "L3=25.3"}, {9, 3, 25.3, "25.3"}, {1, 0, 0.5, ".5"},
+        {1, 0, -0.5, "-.5"},     {1, 0, 12, "12"},        {1, 0, -123.456, "-123.456"},
+    };
+    for (const C& c : cases) EXPECT_EQ(biaozhuWenben(c.mode, "L", c.xuhao, c.zhi), c.text) << c.mode;
+    shezhixiang.xianshixuanxiang[3] = 0;
+    EXPECT_EQ(biaozhuWenben(2, "L", 3, 25.3), "25.3");
+    shezhixiang.xianshixuanxiang[3] = 1;
+}
+
+TEST_F(DimsTest, ZixibzdTakesItsOwnColoursAndStyleAndLeavesTheTraceName) {
+    bzqingqiu.genzongming = "yhhubz";
+    zixibzd(0, 0, 2000, 0, "L", 2, 7.5, 0, 4, 9, 4, 1, 0.5, 4, 1, 0);
+    ASSERT_EQ(of(plat::OpKind::Line).size(), 1u);
+    EXPECT_EQ(of(plat::OpKind::Line)[0]->style, 4);
+    EXPECT_EQ(of(plat::OpKind::Line)[0]->color, plat::qbColor(9));
+    ASSERT_EQ(of(plat::OpKind::RotatedText).size(), 1u);
+    EXPECT_EQ(of(plat::OpKind::RotatedText)[0]->text, "L2=7.5");
+    EXPECT_EQ(tu().drawStyle(), 0);
+    EXPECT_EQ(bzqingqiu.genzongming, "yhhubz");
+    // With an arrowhead the points go into the request.
+    zixibzd(10, 20, 30, 40, "R", 0, 5, 1, 4, 9, 0, 1, 0.5, 3, 1, 0);
+    EXPECT_EQ(bzqingqiu.bzx1, 10);
+    EXPECT_EQ(bzqingqiu.bzy2, 40);
+}
+
+TEST_F(DimsTest, ArrowheadCornersAreSnappedToDevicePixels) {
+    pingmu.twipsx = pingmu.twipsy = 15;
+    bzqingqiu.bzx1 = 1000;
+    bzqingqiu.bzy1 = 500;
+    bzqingqiu.bzx2 = 3000;
+    bzqingqiu.bzy2 = 500;
+    bzqingqiu.jiantoumoshi = 2;
+    huajt();
+    const auto p = of(plat::OpKind::Polygon);
+    ASSERT_EQ(p.size(), 2u);
+    // 1000 / 15 = 66.7 -> 67 pixels; 1300 / 15 = 86.7 -> 87; 450 / 15 = 30.
+    EXPECT_DOUBLE_EQ(p[0]->points[0].x, 67 * 15);
+    EXPECT_DOUBLE_EQ(p[0]->points[1].x, 87 * 15);
+    EXPECT_DOUBLE_EQ(p[0]->points[1].y, 450);
+    EXPECT_EQ(bzqingqiu.jiantoumoshi, 0);
+    // Too short: nothing, and the request stays.
+    clear();
+    bzqingqiu.bzx2 = 1000.000001;
+    bzqingqiu.bzy2 = 500;
+    bzqingqiu.jiantoumoshi = 2;
+    huajt();
+    EXPECT_TRUE(ops().empty());
+    EXPECT_EQ(bzqingqiu.jiantoumoshi, 2);
+}
+
+TEST_F(DimsTest, WithoutAWindowEveryFailureIsRecordedWithTwoDots) {
+    setDqChuangkou({[] { return static_cast<plat::Form*>(nullptr); }, [] {}, [] {}});
+    bzqingqiu.bzx1 = 0;
+    bzqingqiu.bzx2 = 1000;
+    bzqingqiu.bzfangshi = 2;
+    zixibzc();
+    ASSERT_GE(cuowujl.errn, 1);
+    EXPECT_NE(cuowujl.errjilu.find("  modhtsub/zixibzc  Err.Number："), std::string::npos);
+    EXPECT_EQ(cuowujl.errsthao.substr(0, 4), "91..");
+    cuowujl = Cuowujl{};
+    zixibzd(0, 0, 1000, 0, "L", 0, 1, 0, 4, 9, 0, 1, 0.5, 1, 1);
+    EXPECT_EQ(cuowujl.errsthao.substr(0, 4), "91..");
+    EXPECT_NE(cuowujl.errjilu.find("  modhtsub/zixibzd  Err.Number："), std::string::npos);
+    // One point for the handlers outside the two-dot list.
+    cuowujl = Cuowujl{};
+    bzqingqiu.jiantoumoshi = 1;
+    huajt();
+    EXPECT_EQ(cuowujl.errsthao.substr(0, 3), "91.");
+    EXPECT_NE(cuowujl.errsthao.substr(0, 4), "91..");
+}
+
+}  // namespace
+}  // namespace bj::test

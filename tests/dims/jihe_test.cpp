@@ -1,0 +1,162 @@
+// The geometry helpers and value floors as tables of cases.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "dims/jihe.h"
+#include "model/bzqingqiu.h"
+#include "model/cuowujl.h"
+#include "model/tuxingcs.h"
+
+namespace bj {
+namespace {
+
+TEST(Quzheng, FloorsToATenthAndAHundredth) {
+    struct C {
+        double x, q1, q2;
+    } cases[] = {
+        {12.345, 12.3, 12.34}, {-1.23, -1.3, -1.23}, {0.3, 0.3, 0.3},    {2.3, 2.3, 2.3},
+        {1.15, 1.1, 1.15},     {-0.05, -0.1, -0.05}, {-0.055, -0.1, -0.06}, {25.39, 25.3, 25.39},
+        {0, 0, 0},             {100, 100, 100},      {0.1 + 0.2, 0.3, 0.3}, {149.99999999, 149.9, 149.99},
+        {7.99999, 7.9, 7.99},
+    };
+    for (const C& c : cases) {
+        EXPECT_DOUBLE_EQ(quzheng1(c.x), c.q1) << c.x;
+        EXPECT_DOUBLE_EQ(quzheng2(c.x), c.q2) << c.x;
+    }
+    // Every multiple of a hundredth typed in decimal floors to itself.
+    for (int i = -2000; i <= 2000; ++i) {
+        const double v = i / 100.0;
+        ASSERT_DOUBLE_EQ(quzheng2(v), v) << v;
+        ASSERT_DOUBLE_EQ(quzheng1(i / 10.0), i / 10.0) << i / 10.0;
+    }
+}
+
+TEST(Hujiaodu, SweepsAcrossZeroAndReducesOnce) {
+    EXPECT_NEAR(hujiaodu(5.5, 0.5, 0.5), 6.1415926535, 1e-12);
+    EXPECT_NEAR(hujiaodu(6, 1, 0.5), 0.3584073465, 1e-12);
+    EXPECT_NEAR(hujiaodu(0, 1.57079632675, 0.4), 0.6283185307, 1e-12);
+}
+
+TEST(Zbjd, LengthAndDirectionOnAYDownPicture) {
+    struct C {
+        double x, y, len, jiao;
+    } cases[] = {
+        {10, 0, 10, 0},
+        {0, -10, 10, 1.57079632675},
+        {-10, 0, 10, 3.1415926535},
+        {0, 10, 10, 4.71238898025},
+        {10, 10, std::sqrt(200.0), 6.283185307 - (1.57079632675 - std::atan(1.0))},
+        {-10, -10, std::sqrt(200.0), 3.1415926535 - (1.57079632675 - std::atan(1.0))},
+        {-10, 5, std::sqrt(125.0), 3.1415926535 - std::atan(-0.5)},
+    };
+    for (const C& c : cases) {
+        jihecs.xlqix = jihecs.xlqiy = 0;
+        jihecs.xlzhix = c.x;
+        jihecs.xlzhiy = c.y;
+        zbjd();
+        EXPECT_NEAR(jihecs.xlchang, c.len, 1e-9) << c.x << "," << c.y;
+        EXPECT_NEAR(jihecs.xljiao, c.jiao, 1e-9) << c.x << "," << c.y;
+    }
+    // A zero vector keeps the previous direction.
+    jihecs.xljiao = 2.5;
+    jihecs.xlzhix = jihecs.xlzhiy = 0;
+    zbjd();
+    EXPECT_EQ(jihecs.xlchang, 0);
+    EXPECT_EQ(jihecs.xljiao, 2.5);
+}
+
+TEST(Pianyidian, PointAlongAndAcross) {
+    EXPECT_DOUBLE_EQ(pianyidian(0, 0, 10, 0, -4, 0), -4);
+    EXPECT_DOUBLE_EQ(jihecs.pydianx, -4);
+    EXPECT_DOUBLE_EQ(jihecs.pydiany, 0);
+    pianyidian(0, 0, 0, 10, 2, 3);
+    EXPECT_DOUBLE_EQ(jihecs.pydianx, -3);
+    EXPECT_DOUBLE_EQ(jihecs.pydiany, 2);
+    bool ok = true;
+    jihecs.pydianx = 7;
+    pianyidian(1, 1, 1, 1, 5, 5, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(jihecs.pydianx, 7);
+}
+
+TEST(Zixijicadizb, IntersectionParallelAndSameLine) {
+    zixijicadizb(0, 0, 10, 0, 5, -5, 5, 5);
+    EXPECT_DOUBLE_EQ(jihecs.xjdianx[4], 5);
+    EXPECT_DOUBLE_EQ(jihecs.xjdiany[4], 0);
+    zixijicadizb(0, 0, 10, 10, 0, 10, 10, 0);
+    EXPECT_DOUBLE_EQ(jihecs.xjdianx[4], 5);
+    EXPECT_DOUBLE_EQ(jihecs.xjdiany[4], 5);
+    // A steep first line goes through the other branch.
+    zixijicadizb(3, 0, 3, 10, 0, 4, 10, 4);
+    EXPECT_DOUBLE_EQ(jihecs.xjdianx[4], 3);
+    EXPECT_DOUBLE_EQ(jihecs.xjdiany[4], 4);
+    // Parallel, the same line in the same order, the same points reversed: slot 4 keeps its value.
+    jihecs.xjdianx[4] = jihecs.xjdiany[4] = -1;
+    zixijicadizb(0, 0, 10, 0, 0, 5, 10, 5);
+    zixijicadizb(0, 0, 10, 0, 0, 0, 10, 0);
+    zixijicadizb(0, 0, 10, 0, 10, 0, 0, 0);
+    EXPECT_EQ(jihecs.xjdianx[4], -1);
+    EXPECT_EQ(jihecs.xjdiany[4], -1);
+}
+
+TEST(Zixijicadizb, APointForAFirstLineIsRecordedNotCrashed) {
+    cuowujl = Cuowujl{};
+    jihecs.xjdianx[4] = 42;
+    zixijicadizb(1, 1, 1, 1, 0, 0, 5, 5);
+    EXPECT_EQ(jihecs.xjdianx[4], 42);
+    EXPECT_EQ(cuowujl.errn, 1);
+    EXPECT_NE(cuowujl.errjilu.find("  modhtsub/zixijicadizb  Err.Number："), std::string::npos);
+    // 0 / 0 is an overflow, as the classic runtime reports it.
+    EXPECT_EQ(cuowujl.errsthao, "6.");
+}
+
+TEST(Yuanqiexian, TangentPointsFromOutsideOnlyAndTheRadiusZeroFailureIsRecorded) {
+    bzqingqiu.bzx1 = 0;
+    bzqingqiu.bzy1 = 0;
+    tuxingcs.yuanxinx = 10;
+    tuxingcs.yuanxiny = 0;
+    tuxingcs.banjing = 5;
+    yuanqiexian();
+    const auto& j = jihecs;
+    EXPECT_NEAR(std::hypot(j.qiedianx1, j.qiediany1), std::sqrt(75.0), 1e-9);
+    EXPECT_NEAR(std::hypot(j.qiedianx2, j.qiediany2), std::sqrt(75.0), 1e-9);
+    EXPECT_NEAR(j.qiedianx1, j.qiedianx2, 1e-9);
+    EXPECT_NEAR(j.qiediany1, -j.qiediany2, 1e-9);
+    EXPECT_NEAR(std::hypot(j.qiedianx1 - 10, j.qiediany1), 5, 1e-9);
+    // Inside the circle nothing changes.
+    const double x1 = j.qiedianx1;
+    bzqingqiu.bzx1 = 9;
+    yuanqiexian();
+    EXPECT_EQ(j.qiedianx1, x1);
+    cuowujl = Cuowujl{};
+    bzqingqiu.bzx1 = 0;
+    tuxingcs.banjing = 0;
+    yuanqiexian();
+    EXPECT_EQ(cuowujl.errn, 1);
+    EXPECT_NE(cuowujl.errjilu.find("  modhtsub/yuanqiexian  Err.Number："), std::string::npos);
+}
+
+TEST(Yuanggexian, SecondPointOnTheCircle) {
+    tuxingcs.yuanxinx = tuxingcs.yuanxiny = 0;
+    bzqingqiu.bzx1 = 5;
+    bzqingqiu.bzy1 = 0;
+    bzqingqiu.bzx2 = 0;
+    bzqingqiu.bzy2 = 5;
+    yuanggexian();
+    EXPECT_NEAR(jihecs.jhdianx[0], 0, 1e-12);
+    EXPECT_NEAR(jihecs.jhdiany[0], 5, 1e-12);
+    bzqingqiu.bzx2 = 5;
+    bzqingqiu.bzy2 = 3;
+    yuanggexian();
+    EXPECT_NEAR(jihecs.jhdianx[0], 5, 1e-12);
+    EXPECT_NEAR(jihecs.jhdiany[0], 0, 1e-12);
+    cuowujl = Cuowujl{};
+    bzqingqiu.bzx2 = 5;
+    bzqingqiu.bzy2 = 0;
+    yuanggexian();
+    EXPECT_EQ(cuowujl.errn, 1);
+}
+
+}  // namespace
+}  // namespace bj

@@ -1,0 +1,816 @@
+// The draw command, the example and stored parameter sets, the command dispatcher, the page navigation and
+// menus of the family windows, the settings dialog and the diagnostics window, driven offscreen.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/bangzhuzu.h"
+#include "model/biaotilan.h"
+#include "model/cadzt.h"
+#include "model/canshukuai.h"
+#include "model/cuowujl.h"
+#include "model/dayinsz.h"
+#include "model/gongzuozt.h"
+#include "model/mulu.h"
+#include "model/pingmu.h"
+#include "model/shezhixiang.h"
+#include "model/tuzhizt.h"
+#include "model/wbkcao.h"
+#include "model/yonghucanshu.h"
+#include "model/yuyanwenzi.h"
+#include "model/zbbiao.h"
+#include "platform/app.h"
+#include "platform/form.h"
+#include "platform/richtextbox.h"
+#include "platform/screen.h"
+#include "platform/seams.h"
+#include "platform/testinput.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
+#include "shell/formceshixx.h"
+#include "shell/formcssz.h"
+#include "shell/jiekou.h"
+#include "shell/profile.h"
+#include "shell/qidong.h"
+#include "shell/shezhi.h"
+#include "shell/yhcswenjian.h"
+#include "typewin/framework/errlog.h"
+#include "typewin/framework/huitu.h"
+#include "typewin/framework/zongguanli.h"
+#include "typewin/shell/daohang.h"
+#include "typewin/shell/familywindow.h"
+
+using namespace bj;
+namespace fs = std::filesystem;
+
+namespace {
+
+// An uncompressed 24-bit bitmap of w x h pixels (pictures are read by their content, whatever the name).
+void writeBmp(const fs::path& p, int w, int h) {
+    const int row = (w * 3 + 3) / 4 * 4;
+    const uint32_t size = 54 + static_cast<uint32_t>(row * h);
+    std::string b(size, '\0');
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<uint32_t>(w), 4);
+    put(22, static_cast<uint32_t>(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    std::ofstream(p, std::ios::binary) << b;
+}
+
+struct DrawCmd : ::testing::Test {
+    fs::path dir;
+    std::vector<plat::MsgBoxRequest> boxes;
+    std::vector<std::string> opened;
+    std::vector<std::string> hooks;  // the neighbours' procedures called, in order
+
+    void SetUp() override {
+        plat::ensureApp();
+        static bool installed = false;
+        if (!installed) {
+            installMingling();
+            installed = true;
+        }
+        plat::ScreenMetrics m;
+        m.widthTwips = 19200;
+        m.heightTwips = 14400;
+        m.workWidth = 19200;
+        m.workHeight = 14400;
+        plat::setScreenMetrics(m);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("drawcmd_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "bjtxt");
+        fs::create_directories(dir / "bjpicture");
+        fs::create_directories(dir / "out");
+        for (int f = 1; f <= 4; ++f) {
+            for (int k = 1; k <= 25; ++k) {
+                const std::string nn = (k < 10 ? "0" : "") + std::to_string(k);
+                writeBmp(dir / "bjpicture" / ("bjstt" + std::to_string(f) + "-" + nn + ".gif"), 20, 16);
+                writeBmp(dir / "bjpicture" / ("bjpmt" + std::to_string(f) + "-" + nn + ".jpg"), 20, 30);
+            }
+            plat::writeLines((dir / "bjtxt" / ("bjhelpje" + std::to_string(f) + ".txt")).string(), {});
+            plat::writeLines((dir / "bjtxt" / ("bjhelpft" + std::to_string(f) + ".txt")).string(), {});
+        }
+        plat::setAppPath(dir.string());
+        gongzuozt = Gongzuozt{};
+        canshukuai = Canshukuai{};
+        cuowujl = Cuowujl{};
+        bangzhuzu = Bangzhuzu{};
+        yonghucanshu = Yonghucanshu{};
+        shezhixiang = Shezhixiang{};
+        shezhixiang.shoucicadsz = 1;  // most tests are past the first draw
+        tuzhizt = Tuzhizt{};
+        biaotilan = Biaotilan{};
+        for (long i = 1; i <= 20; ++i) biaotilan.btlzihao[i] = 10;  // as the start-up reads them
+        dayinsz = Dayinsz{};
+        wbkcao = Wbkcao{};
+        zbbiao = Zbbiao{};
+        cadzt = Cadzt{};
+        for (long i = 0; i <= 1500; ++i) yuyanwenzi.wenzi[i] = "t" + std::to_string(i);
+        yuyanwenzi.yuyanhao = 0;
+        tianMulu();
+        for (int f = 1; f <= 7; ++f)
+            for (int k = 1; k <= 25; ++k) mulu.gjmingcheng[f][k] = "构件" + std::to_string(f) + "-" + std::to_string(k);
+        plat::setMsgBoxHandler([this](const plat::MsgBoxRequest& r) {
+            boxes.push_back(r);
+            return plat::vbOK;
+        });
+        for (const char* n : {"Formcssz", "formceshixx", "formhelp"})
+            setWindowOpener(n, [this, n] { opened.push_back(n); });
+        MinglingGouzi& h = minglingGouzi();
+        h = MinglingGouzi{};
+        h.zengtuyudo = [this] {
+            hooks.push_back("zengtuyudo");
+            dayinsz.dayintuhecheng = 1;
+        };
+        h.formdysz = [this] { hooks.push_back("formdysz"); };
+        h.crtxttohuitu = [this] {
+            hooks.push_back("crtxttohuitu");
+            wbkcao.charuwenben = 0;
+        };
+        h.cadlianjie = [this] { hooks.push_back("cadlianjie"); };
+    }
+    void TearDown() override {
+        for (int f = 1; f <= 4; ++f)
+            if (FamilyWindow* w = loadedFamilyWindow(f)) w->unload();
+        formcssz().unload();
+        formceshixx().unload();
+        plat::doEvents();
+        minglingGouzi() = MinglingGouzi{};
+        installShezhiCeshi();
+        plat::setMsgBoxHandler({});
+        plat::setSaveFileHandler({});
+        plat::resetScreenMetrics();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    FamilyWindow& open(int f) {
+        showFamilyWindow(f);
+        FamilyWindow& w = familyWindow(f);
+        plat::sim::waitShown(w);
+        return w;
+    }
+    // Family 1 with component k chosen: the parameter page.
+    FamilyWindow& parameterPage(int k = 1) {
+        FamilyWindow& w = open(1);
+        plat::sim::click(w.image("Imaxigmu", k));
+        EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+        return w;
+    }
+    // The boxes in order; the component's further boxes get "1".
+    static void fill(FamilyWindow& w, const std::vector<std::string>& values) {
+        for (int i = 1; i <= canshukuai.csgeshu; ++i)
+            w.textBox("Text1", i).setText(i <= static_cast<int>(values.size()) ? values[i - 1] : "1");
+    }
+    std::string ini(const std::string& section, const std::string& key) const {
+        return getPrivateProfileString(section, key, "<none>", 256, (dir / "bjshezhi.ini").string());
+    }
+    static void press(plat::Control& c) {
+        ASSERT_TRUE(c.onClick);
+        c.onClick();
+    }
+};
+
+}  // namespace
+
+// ---- the draw check ----------------------------------------------------------------------------------
+
+TEST(CsJiancha, CharactersOfATrimmedBox) {
+    struct Case { const char* text; int16_t r; };
+    for (const Case& c : {Case{"", 1}, Case{"350", 0}, Case{"-5", 0}, Case{"1-2", 0}, Case{".", 0}, Case{"2.5.1", 0},
+                          Case{"3,5", 2}, Case{"3 5", 2}, Case{"1e5", 2}, Case{"３", 2}, Case{"abc", 2}})
+        EXPECT_EQ(csJiancha(c.text), c.r) << c.text;
+}
+
+// A component without a pattern computation of its own, so that only the draw command checks the values.
+TEST_F(DrawCmd, DrawCheckTable) {
+    FamilyWindow& w = parameterPage(2);
+    ASSERT_EQ(canshukuai.csgeshu, 6);
+    struct Case {
+        std::vector<std::string> boxes;
+        std::string message;  // empty: the check passes
+        std::vector<double> values;
+    };
+    const std::vector<Case> cases = {
+        {{"350", "25", "", "4", "24"}, "t1143", {}},
+        {{"350", "3,5", "250", "4", "24"}, "t1144", {}},
+        {{"350", "25", "250", "4 ", "2 4"}, "t1144", {}},
+        {{" 350 ", "25", "250", "4", "24"}, "", {350, 25, 250, 4, 24}},
+        {{"-5", "1-2", ".", "2.5.1", "24"}, "", {-5, 1, 0, 2.5, 24}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.boxes[0] + "|" + c.boxes[1] + "|" + c.boxes[2]);
+        gongzuozt.chuangkouzhuangtai = 2;
+        canshukuai.csshuzhi.fill(-77);
+        boxes.clear();
+        fill(w, c.boxes);
+        press(w.commandButton("Comhuitu"));
+        if (c.message.empty()) {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+            EXPECT_EQ(canshukuai.tishibz, 0);
+            for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(canshukuai.csshuzhi[i + 1], c.values[i]) << i;
+            EXPECT_EQ(canshukuai.cswenben[1], plat::Trim(c.boxes[0]));
+        } else {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].prompt, c.message);
+            EXPECT_EQ(boxes[0].title, "t135");
+            EXPECT_EQ(boxes[0].buttons & plat::vbCritical, plat::vbCritical);
+            EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+            EXPECT_EQ(canshukuai.csshuzhi[1], -77);  // nothing captured
+            EXPECT_EQ(canshukuai.cswenben[1], "350");
+        }
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+TEST_F(DrawCmd, ValidDrawResetsTheDrawingStateAndRunsTheNeighboursResets) {
+    FamilyWindow& w = parameterPage(2);
+    int neighbour = 0;
+    minglingGouzi().huituChongzhi.push_back([&] { ++neighbour; });
+    fill(w, {"350", "25", "250", "4", "24"});
+    // Leftovers of an earlier drawing.
+    cuowujl.errjisuan = 1;
+    cuowujl.errbuzhou[2] = "old";
+    cuowujl.errbuzhou[6] = "kept";
+    cuowujl.jisuanzhong = 3;
+    gongzuozt.jiange = 9;
+    gongzuozt.shangcishitu = 2;
+    gongzuozt.shitugaidong[3] = 1;
+    tuzhizt.tukuan = 500;
+    zbbiao.zbzihao = 20;
+    zbbiao.zbxianshi = 1;
+    wbkcao.jiaodianci = "textpic";
+    wbkcao.wbkyong[4] = 1;
+    dayinsz.dayintuhecheng = 1;
+    w.textBox("Textpic3").setText("note");
+    w.textBox("Textbtl", 2).setText("cell");
+    biaotilan.btlzihao[2] = 14;
+    press(w.commandButton("Comhuitu"));
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_EQ(neighbour, 1);
+    EXPECT_EQ(cuowujl.errjisuan, 0);
+    EXPECT_EQ(cuowujl.errbuzhou[2], "");
+    EXPECT_EQ(cuowujl.errbuzhou[6], "kept");
+    EXPECT_EQ(gongzuozt.jiange, 5);
+    EXPECT_EQ(gongzuozt.shitugaidong[3], 0);
+    EXPECT_EQ(gongzuozt.dqshitu, 1);
+    EXPECT_EQ(gongzuozt.shuchumoshi, 1);
+    EXPECT_EQ(tuzhizt.tukuan, 0);
+    EXPECT_EQ(zbbiao.zbzihao, 12);
+    EXPECT_EQ(zbbiao.zbxianshi, 0);
+    EXPECT_EQ(wbkcao.jiaodianci, "picbz");
+    EXPECT_EQ(wbkcao.wbkyong[4], 0);
+    EXPECT_EQ(w.textBox("Textpic3").text(), "");
+    EXPECT_EQ(w.textBox("Textbtl", 2).text(), "");
+    EXPECT_EQ(w.textBox("Textbtl", 2).fontSize(), 14);
+    // The drawing driver ran and consumed the recompute request.
+    EXPECT_EQ(gongzuozt.chongsuan, 4);
+    EXPECT_EQ(gongzuozt.shangcizhuangtai, 3);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+
+    // A failing statement is recorded with two points and the draw goes on to the drawing page.
+    gongzuozt.chuangkouzhuangtai = 2;
+    biaotilan.btlzihao[20] = 0;  // no font has size 0
+    press(w.commandButton("Comhuitu"));
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_EQ(cuowujl.errsthao, "380..");
+    EXPECT_EQ(cuowujl.errweizhi, "  modggsub/huitu   Err.Number：");
+    EXPECT_EQ(neighbour, 2);
+
+    // Pressed again on the drawing page nothing changes.
+    gongzuozt.jiange = 7;
+    fill(w, {"", "", "", "", ""});
+    press(w.commandButton("Comhuitu"));
+    EXPECT_EQ(gongzuozt.jiange, 7);
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_EQ(neighbour, 2);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(DrawCmd, FirstDrawOpensTheFirstUseDialogOnceAndWritesTheKey) {
+    FamilyWindow& w = parameterPage();
+    shezhixiang.shoucicadsz = 0;
+    fill(w, {"350", "25", "250", "4", "24"});
+    press(w.commandButton("Comhuitu"));
+    EXPECT_EQ(opened, std::vector<std::string>{"Formcssz"});
+    EXPECT_EQ(shezhixiang.shoucimoshi, 1);
+    EXPECT_EQ(shezhixiang.shoucicadsz, 1);
+    EXPECT_EQ(ini("qidong", "shoucicad"), "1");
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);  // the drawing goes on at once
+    // Later draws, on any page, leave the dialog alone.
+    gongzuozt.chuangkouzhuangtai = 2;
+    press(w.commandButton("Comhuitu"));
+    press(w.commandButton("Comhuitu"));
+    EXPECT_EQ(opened.size(), 1u);
+
+    // The next start reads the key: no first-use dialog in that run either.
+    shezhixiang = Shezhixiang{};
+    ErrorTrap t("test");
+    duShezhiXiang(t);
+    EXPECT_EQ(shezhixiang.shoucicadsz, 1);
+}
+
+TEST_F(DrawCmd, FirstDrawOnTheGalleryStillAsksOnce) {
+    FamilyWindow& w = open(2);
+    shezhixiang.shoucicadsz = 0;
+    ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 1);
+    press(w.commandButton("Comhuitu"));
+    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 1);
+}
+
+// ---- example values and stored sets ------------------------------------------------------------------
+
+TEST_F(DrawCmd, ExampleStoreAndRecallCycle) {
+    FamilyWindow& w = parameterPage();
+    auto& sets = yonghucanshu.yhcs[1][1];
+    plat::Control& example = w.commandButton("Comshilicanshu");
+    plat::Control& recall = w.commandButton("Comyhcs");
+    const plat::Label& label = w.label("Labcsxh");
+
+    // One press shows the examples and stores nothing.
+    press(example);
+    EXPECT_EQ(w.textBox("Text1", 1).text(), "350");
+    EXPECT_EQ(w.textBox("Text1", 5).text(), "24");
+    EXPECT_EQ(label.caption(), "t215");
+    EXPECT_EQ(yonghucanshu.yhcszuhao, 0);
+    EXPECT_EQ(sets[1][1], "");
+    // The second press stores them as set 1.
+    press(example);
+    EXPECT_EQ(label.caption(), "1");
+    EXPECT_EQ(sets[1][1], "350");
+    EXPECT_EQ(sets[1][5], "24");
+
+    // Give sets 2 to 5 a value each, then recall in turn: 2, 3, 4, 5, 1, 2.
+    for (int s = 2; s <= 5; ++s) sets[s][1] = std::to_string(s * 100);
+    std::vector<std::string> seen;
+    for (int i = 0; i < 6; ++i) {
+        press(recall);
+        seen.push_back(label.caption() + ":" + w.textBox("Text1", 1).text());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"2:200", "3:300", "4:400", "5:500", "1:350", "2:200"}));
+    EXPECT_EQ(w.textBox("Text1", 2).text(), "");  // set 2 holds nothing there
+
+    // Recall set 3, then the example button twice: the examples go into set 3.
+    press(recall);
+    ASSERT_EQ(yonghucanshu.yhcszuhao, 3);
+    press(example);
+    press(example);
+    EXPECT_EQ(label.caption(), "3");
+    EXPECT_EQ(sets[3][1], "350");
+    EXPECT_EQ(sets[3][2], "25");
+
+    // Draw with set 4 shown: set 4 takes the typed texts, trimmed.
+    press(recall);
+    ASSERT_EQ(yonghucanshu.yhcszuhao, 4);
+    fill(w, {" 360", "26 ", "251", "5", "20"});
+    press(w.commandButton("Comhuitu"));
+    ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_EQ(sets[4][1], "360");
+    EXPECT_EQ(sets[4][2], "26");
+    EXPECT_EQ(sets[4][5], "20");
+    EXPECT_EQ(sets[4][6], "");
+
+    // Draw right after the example button stores nothing.
+    gongzuozt.chuangkouzhuangtai = 2;
+    press(example);
+    const auto before = sets;
+    press(w.commandButton("Comhuitu"));
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    for (int s = 1; s <= 5; ++s)
+        for (int i = 1; i <= 13; ++i) EXPECT_EQ(sets[s][i], before[s][i]);
+}
+
+TEST_F(DrawCmd, ExampleCounterStartsAgainOnAnotherComponent) {
+    FamilyWindow& w = parameterPage(2);
+    press(w.commandButton("Comshilicanshu"));
+    plat::sim::click(w.commandButton("Comhotu"));
+    plat::sim::click(w.image("Imaxigmu", 5));
+    ASSERT_EQ(gongzuozt.zileixinghao, 5);
+    press(w.commandButton("Comshilicanshu"));
+    EXPECT_EQ(yonghucanshu.yhcsjishu, 1);
+    EXPECT_EQ(yonghucanshu.yhcszuhao, 0);
+    for (int k : {2, 5})
+        for (int s = 1; s <= 5; ++s) EXPECT_EQ(yonghucanshu.yhcs[1][k][s][1], "") << k << "/" << s;
+}
+
+TEST_F(DrawCmd, NewUserDrawsStoresAndRecallsAcrossARestart) {
+    {
+        FamilyWindow& w = parameterPage();
+        press(w.commandButton("Comshilicanshu"));
+        w.textBox("Text1", 1).setText(" 400 ");  // typed with blanks around it
+        // After the example values one recall shows set 1 again; the draw stores into it.
+        press(w.commandButton("Comyhcs"));
+        ASSERT_EQ(yonghucanshu.yhcszuhao, 1);
+        fill(w, {" 400 ", "25", "250", "4", "24"});
+        press(w.commandButton("Comhuitu"));
+        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+        ErrorTrap t("  formzhua/tuichu   Err.Number：");
+        ASSERT_TRUE(xieYhcs(t));
+        w.unload();
+        plat::doEvents();
+    }
+    // The next run reads the file: every value stays in its place.
+    yonghucanshu = Yonghucanshu{};
+    ErrorTrap t("  formzhua/form_load   Err.Number：");
+    duYhcs(t);
+    EXPECT_EQ(yonghucanshu.yhcs[1][1][1][1], "400");
+    EXPECT_EQ(yonghucanshu.yhcs[1][1][1][2], "25");
+    EXPECT_EQ(yonghucanshu.yhcs[1][1][1][5], "24");
+    FamilyWindow& w = parameterPage();
+    EXPECT_EQ(w.textBox("Text1", 1).text(), "400");
+    EXPECT_EQ(w.textBox("Text1", 5).text(), "24");
+    press(w.commandButton("Comyhcs"));
+    press(w.commandButton("Comyhcs"));
+    press(w.commandButton("Comyhcs"));
+    press(w.commandButton("Comyhcs"));
+    press(w.commandButton("Comyhcs"));
+    EXPECT_EQ(w.label("Labcsxh").caption(), "1");
+    EXPECT_EQ(w.textBox("Text1", 3).text(), "250");
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// ---- page navigation and menus -------------------------------------------------------------------------
+
+TEST_F(DrawCmd, BackButtonFromEachPage) {
+    FamilyWindow& w = parameterPage(2);  // draws nothing of its own
+    struct Case { uint8_t from, to; bool redraw; };
+    for (const Case& c : {Case{5, 3, true}, Case{4, 3, true}, Case{3, 2, false}, Case{2, 1, false}}) {
+        SCOPED_TRACE(int(c.from));
+        gongzuozt.chuangkouzhuangtai = c.from;
+        gongzuozt.chongsuan = 0;
+        press(w.commandButton("Comhotu"));
+        EXPECT_EQ(gongzuozt.chuangkouzhuangtai, c.to);
+        EXPECT_EQ(gongzuozt.qianzhuangtai == c.from || c.redraw, true);
+        EXPECT_EQ(gongzuozt.chongsuan == 4, c.redraw);
+    }
+    EXPECT_TRUE(w.image("Imaxigmu", 1).visible());
+    press(w.commandButton("Comhotu"));
+    plat::doEvents();
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 0);
+    EXPECT_EQ(loadedFamilyWindow(1), nullptr);
+}
+
+TEST_F(DrawCmd, ParameterEntryButtonAndFamilyOneRemembersThePage) {
+    FamilyWindow& w = parameterPage(2);  // draws nothing of its own
+    gongzuozt.chuangkouzhuangtai = 4;
+    gongzuozt.shangcizhuangtai = 0;
+    press(w.commandButton("Comsurucasu"));
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+    EXPECT_EQ(gongzuozt.qianzhuangtai, 4);
+    EXPECT_EQ(gongzuozt.shangcizhuangtai, 4);
+    EXPECT_FALSE(w.control("Picframe").visible());
+    press(w.commandButton("Comsurucasu"));  // on the parameter page: nothing
+    EXPECT_EQ(gongzuozt.qianzhuangtai, 4);
+    EXPECT_EQ(gongzuozt.shangcizhuangtai, 4);
+}
+
+TEST_F(DrawCmd, MenusOfTheFamilyWindow) {
+    FamilyWindow& w = open(3);
+    press(w.menu("canshushezhi"));
+    press(w.menu("ceshi"));
+    press(w.menu("ljcad"));
+    EXPECT_EQ(opened, (std::vector<std::string>{"Formcssz", "formceshixx"}));
+    EXPECT_EQ(hooks, std::vector<std::string>{"cadlianjie"});
+    gongzuozt.chuangkouzhuangtai = 2;
+    press(w.menu("tuichu"));
+    plat::doEvents();
+    EXPECT_EQ(loadedFamilyWindow(3), nullptr);
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);  // closing does not change the page state
+    FamilyWindow& w4 = open(4);
+    press(w4.menu("bjleixing"));
+    plat::doEvents();
+    EXPECT_EQ(loadedFamilyWindow(4), nullptr);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+TEST_F(DrawCmd, DrawingToolButtons) {
+    FamilyWindow& w = parameterPage(2);  // draws nothing of its own
+    gongzuozt.chuangkouzhuangtai = 3;
+    gongzuozt.xuanshitu = 2;
+    gongzuozt.chongsuan = 0;
+    press(w.commandButton("Comzbsj"));
+    EXPECT_EQ(gongzuozt.shuchumoshi, 2);
+    EXPECT_EQ(gongzuozt.dqshitu, 2);
+    EXPECT_EQ(gongzuozt.chongsuan, 4);
+    // Quick unfold: nothing in family 1 while view 1 is current.
+    gongzuozt.dqshitu = 1;
+    gongzuozt.shuchumoshi = 1;
+    press(w.commandButton("Comkjzk"));
+    EXPECT_EQ(gongzuozt.shuchumoshi, 1);
+    gongzuozt.dqshitu = 3;
+    press(w.commandButton("Comkjzk"));
+    EXPECT_EQ(gongzuozt.shuchumoshi, 4);
+    EXPECT_EQ(gongzuozt.dqshitu, 2);
+    // Saving the visible drawing: the button is lit while it runs and plain after.
+    plat::Color during = 0;
+    minglingGouzi().savepm = [&] {
+        during = w.commandButton("Comsavepm").backColor();
+        w.commandButton("Comsavepm").setBackColor(plat::vbButtonFace);
+    };
+    press(w.commandButton("Comsavepm"));
+    EXPECT_EQ(gongzuozt.minglingci, "savepm");
+    EXPECT_EQ(during, plat::qbColor(11));
+    EXPECT_EQ(w.commandButton("Comsavepm").backColor(), plat::vbButtonFace);
+    // The AutoCAD notice is hidden by the timer's tick.
+    w.textBox("Textcad").setVisible(true);
+    ASSERT_TRUE(w.timer("Timer1").onTimer);
+    w.timer("Timer1").onTimer();
+    EXPECT_FALSE(w.textBox("Textcad").visible());
+    // A failure in the AutoCAD transfer is recorded under the window's location.
+    minglingGouzi().comCADclick = [] { plat::raiseError(429); };
+    press(w.commandButton("ComCAD"));
+    EXPECT_EQ(cuowujl.errweizhi, "  formbj1hb/comCAD  Err.Number：");
+    EXPECT_EQ(cuowujl.errsthao, "429.");
+}
+
+// ---- the command dispatcher ----------------------------------------------------------------------------
+
+TEST_F(DrawCmd, DispatcherWords) {
+    FamilyWindow& w = parameterPage(2);  // draws nothing of its own
+    struct Case {
+        std::string word;
+        uint8_t from;
+        uint8_t sheet;   // dayintuhecheng before
+        uint8_t insert;  // charuwenben before
+        uint8_t to;
+        bool redraw;
+        std::vector<std::string> hooks;
+    };
+    const std::vector<Case> cases = {
+        {"qupihuitu", 3, 0, 0, 3, false, {}},
+        {"qupihuitu", 4, 0, 0, 3, true, {}},
+        {"qupihuitu", 3, 1, 1, 3, false, {"crtxttohuitu"}},
+        {"yulahuitu", 4, 0, 1, 4, false, {"crtxttohuitu"}},
+        {"yulahuitu", 4, 0, 0, 4, true, {}},
+        {"yulahuitu", 3, 0, 0, 4, true, {}},
+        {"sixihuitu", 3, 1, 1, 5, true, {}},
+        {"sixihuitu", 5, 1, 0, 5, false, {}},
+        {"xiatu", 4, 0, 0, 4, true, {}},
+        {"dayiyula", 3, 0, 0, 3, false, {"zengtuyudo"}},
+        {"dayiyula", 3, 1, 0, 3, false, {}},
+        {"dayin", 3, 0, 0, 3, false, {"zengtuyudo", "formdysz"}},
+        {"dayin", 4, 0, 0, 5, true, {"zengtuyudo", "formdysz"}},
+        {"dayin", 5, 1, 0, 5, false, {"formdysz"}},
+        {"carutxt", 3, 0, 0, 3, false, {}},
+        {"savepm", 3, 0, 0, 3, false, {}},
+        {"QUPIHUITU", 4, 0, 0, 4, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word + " from " + std::to_string(c.from));
+        gongzuozt.chuangkouzhuangtai = c.from;
+        gongzuozt.qianzhuangtai = 0;
+        gongzuozt.chongsuan = 0;
+        gongzuozt.xuanshitu = 3;
+        gongzuozt.dqshitu = 1;
+        dayinsz.dayintuhecheng = c.sheet;
+        wbkcao.charuwenben = c.insert;
+        hooks.clear();
+        gongzuozt.minglingci = c.word;
+        w.azgl();
+        EXPECT_EQ(gongzuozt.chuangkouzhuangtai, c.to);
+        EXPECT_EQ(gongzuozt.chongsuan == 4, c.redraw);
+        EXPECT_EQ(hooks, c.hooks);
+        if (c.word == "xiatu") EXPECT_EQ(gongzuozt.dqshitu, 3);
+        if (c.word == "sixihuitu") {
+            EXPECT_EQ(dayinsz.dayintuhecheng, 0);
+            EXPECT_EQ(wbkcao.charuwenben, 0);
+            EXPECT_FALSE(w.control("Picdayin").visible());
+        }
+        if (c.word == "qupihuitu" && c.from == 3) EXPECT_TRUE(w.control("Picture1").visible());
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+TEST_F(DrawCmd, SavePicWritesABitmapOnlyWhenNamed) {
+    FamilyWindow& w = parameterPage(2);  // draws nothing of its own
+    gongzuozt.chuangkouzhuangtai = 3;
+    plat::PictureBox& sheet = w.pictureBox("Picdayin");
+    sheet.move(0, 0, 1500, 900);
+    sheet.canvas().Line(0, 0, 600, 600, 0xFF);
+    std::vector<plat::SaveFileRequest> asked;
+    std::optional<std::string> answer;
+    plat::setSaveFileHandler([&](const plat::SaveFileRequest& r) {
+        asked.push_back(r);
+        EXPECT_EQ(gongzuozt.baocunzhong, 1);  // the save button is lit while the dialog is open
+        return answer;
+    });
+    const auto save = [&] {
+        gongzuozt.minglingci = "savepic";
+        w.azgl();
+        EXPECT_EQ(gongzuozt.baocunzhong, 0);
+    };
+    // Cancel: nothing written, nothing said.
+    answer.reset();
+    save();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].filter, "t92(*.bmp)");
+    EXPECT_EQ(hooks, std::vector<std::string>{"zengtuyudo"});  // composed first
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+    EXPECT_TRUE(boxes.empty());
+    // Names without and with the extension, in any case.
+    struct Case { std::string chosen, written; };
+    for (const Case& c : {Case{"sheet", "sheet.bmp"}, Case{"Sheet2.BMP", "Sheet2.BMP"}, Case{"s3.bmp.txt", "s3.bmp.txt.bmp"}}) {
+        answer = (dir / "out" / c.chosen).string();
+        save();
+        const fs::path p = dir / "out" / c.written;
+        ASSERT_TRUE(fs::exists(p)) << c.written;
+        std::ifstream in(p, std::ios::binary);
+        char head[30] = {};
+        in.read(head, sizeof head);
+        EXPECT_EQ(std::string(head, 2), "BM");
+        EXPECT_EQ(static_cast<int>(head[28]), 24);  // 24 bits per pixel
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "out"), fs::directory_iterator{}), 3);
+    EXPECT_TRUE(boxes.empty());
+    // A write that fails is reported, and the run goes on.
+    answer = (dir / "missing" / "sheet").string();
+    save();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].prompt.find("sheet.bmp"), std::string::npos);
+    EXPECT_EQ(boxes[0].title, "t135");
+    EXPECT_EQ(cuowujl.errn, 1);
+    EXPECT_EQ(cuowujl.errweizhi, "  modggsub/zongguanli  Err.Number：");
+    EXPECT_EQ(plat::Right(cuowujl.errsthao, 1), ".");
+    EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// ---- the settings dialog ------------------------------------------------------------------------------
+
+TEST(KaiguanZhuangtai, StoredSwitchTextToCheckBox) {
+    struct Case { const char* stored; int state; };
+    for (const Case& c : {Case{"", 1}, Case{"0", 0}, Case{" 0", 0}, Case{"1", 1}, Case{" 1", 1}, Case{"2", 2},
+                          Case{"00", 1}, Case{"no", 1}, Case{"7", 1}})
+        EXPECT_EQ(kaiguanZhuangtai(c.stored), c.state) << "[" << c.stored << "]";
+}
+
+TEST_F(DrawCmd, SettingsDialogWritesItsKeysWhenThePartSays) {
+    installShezhiCeshi();
+    cadzt.cadbanbenhao = 3;
+    shezhixiang.kaijidonghuasz = "";  // as a first start leaves it: the cover is on
+    shezhixiang.guanjidonghuasz = "0";
+    openWindow("Formcssz");
+    Formcssz& d = formcssz().get();
+    ASSERT_TRUE(plat::sim::waitShown(d));
+    // Loading selects the stored version and writes it once more.
+    EXPECT_TRUE(d.optionButton("Opa", 3).value());
+    EXPECT_EQ(ini("CADbanben", "banbenxuhao"), "3");
+    EXPECT_EQ(d.optionButton("Opa", 5).caption(), "t109");
+    EXPECT_EQ(d.optionButton("Opa", 0).caption(), "CAD2002");
+    EXPECT_EQ(d.checkBox("ckkaiji").value(), 1);
+    EXPECT_EQ(d.checkBox("ckguanji").value(), 0);
+    EXPECT_TRUE(d.commandButton("Comqueren").visible());
+    EXPECT_NE(d.get<plat::RichTextBox>("RTxta").text().find("t114"), std::string::npos);
+    // A version click is stored at once; the switches are not stored before the confirm.
+    plat::sim::click(d.optionButton("Opa", 1), 120);  // on the round mark
+    EXPECT_EQ(cadzt.cadbanbenhao, 1);
+    EXPECT_EQ(ini("CADbanben", "banbenxuhao"), "1");
+    EXPECT_EQ(ini("qidong", "kaijidonghua"), "<none>");
+    // Confirming unchanged keeps the cover on and the closing picture off.
+    press(d.commandButton("Comqueren"));
+    plat::doEvents();
+    EXPECT_FALSE(formcssz().exists());
+    EXPECT_EQ(ini("qidong", "kaijidonghua"), "1");
+    EXPECT_EQ(ini("qidong", "guanjidonghua"), "0");
+    EXPECT_EQ(shezhixiang.kaijidonghuasz, "1");
+    EXPECT_EQ(shezhixiang.guanjidonghuasz, "0");
+
+    // Exit after changing the boxes stores nothing; a greyed switch stays greyed.
+    shezhixiang.guanjidonghuasz = "2";
+    openWindow("Formcssz");
+    Formcssz& d2 = formcssz().get();
+    EXPECT_EQ(d2.checkBox("ckguanji").value(), 2);
+    d2.checkBox("ckkaiji").setValue(0);
+    press(d2.commandButton("Comexit"));
+    plat::doEvents();
+    EXPECT_EQ(ini("qidong", "kaijidonghua"), "1");
+    EXPECT_EQ(shezhixiang.kaijidonghuasz, "1");
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+TEST_F(DrawCmd, SettingsDialogFirstUseModeShowsOnlyTheVersionChoiceOnce) {
+    installShezhiCeshi();
+    FamilyWindow& w = parameterPage();
+    shezhixiang.shoucicadsz = 0;
+    fill(w, {"350", "25", "250", "4", "24"});
+    press(w.commandButton("Comhuitu"));
+    ASSERT_TRUE(formcssz().exists());
+    Formcssz& d = formcssz().get();
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_EQ(shezhixiang.shoucimoshi, 0);  // consumed by the load
+    EXPECT_FALSE(d.checkBox("ckkaiji").visible());
+    EXPECT_FALSE(d.checkBox("ckguanji").visible());
+    EXPECT_FALSE(d.commandButton("Comqueren").visible());
+    EXPECT_TRUE(d.frame("Framea").visible());
+    EXPECT_EQ(d.get<plat::RichTextBox>("RTxta").text(), "    t111");
+    EXPECT_NEAR(d.width(), 0.20 * 19200, 1);
+    press(d.commandButton("Comexit"));
+    plat::doEvents();
+    // From the menu afterwards: the normal layout.
+    press(w.menu("canshushezhi"));
+    Formcssz& n = formcssz().get();
+    EXPECT_TRUE(n.commandButton("Comqueren").visible());
+    EXPECT_NEAR(n.width(), 0.34 * 19200, 1);
+}
+
+// ---- the diagnostics window ----------------------------------------------------------------------------
+
+TEST_F(DrawCmd, DiagnosticsReport) {
+    EXPECT_EQ(ceshiBaogao(), "\r\n    t104");
+    jilu("  modggsub/huitu   Err.Number：", 13, "Type mismatch", 2);
+    jilu("  formzhua/kjsz   Err.Number：", 9, "Subscript out of range");
+    const std::string head = "\r\n  errn= 2    errsthao=13..9.\r\n" + cuowujl.errjilu;
+    EXPECT_EQ(ceshiBaogao(), head);
+    cuowujl.errjisuan = 1;
+    cuowujl.errbuzhou[0] = "   ";
+    cuowujl.errbuzhou[2] = " view2\r\n";
+    cuowujl.errbuzhou[6] = "six\r\n";
+    canshukuai.csgeshu = 3;
+    canshukuai.cswenben[1] = "350";
+    canshukuai.cswenben[2] = "";
+    canshukuai.cswenben[3] = "25";
+    EXPECT_EQ(ceshiBaogao(), head + " view2\r\nt105 1－350  2－  3－25 ");
+}
+
+TEST_F(DrawCmd, DiagnosticsWindowIsASnapshotUntilUnloaded) {
+    installShezhiCeshi();
+    jilu("  modggsub/huitu   Err.Number：", 13, "Type mismatch", 2);
+    openWindow("formceshixx");
+    Formceshixx& d = formceshixx().get();
+    EXPECT_EQ(d.caption(), "t182");
+    EXPECT_EQ(d.label("Label1").caption(), "t103");
+    EXPECT_EQ(d.get<plat::RichTextBox>("RcTxt1").text(), ceshiBaogao());
+    const std::string first = d.get<plat::RichTextBox>("RcTxt1").text();
+    EXPECT_NE(first.find("errn= 1"), std::string::npos);
+    press(d.menu("zcexit"));
+    EXPECT_FALSE(d.visible());
+    jilu("  x/y   Err.Number：", 5, "Invalid procedure call");
+    openWindow("formceshixx");
+    EXPECT_EQ(formceshixx().get().get<plat::RichTextBox>("RcTxt1").text(), first);
+    formceshixx().unload();
+    plat::doEvents();
+    openWindow("formceshixx");
+    EXPECT_NE(formceshixx().get().get<plat::RichTextBox>("RcTxt1").text().find("errn= 2"), std::string::npos);
+}
+
+// ---- end to end with the delivered texts and pictures ---------------------------------------------------
+
+TEST_F(DrawCmd, NewUserEndToEndWithTheDeliveredData) {
+    const fs::path data = KESTRUNE_DATA_DIR;
+    if (!fs::exists(data / "bjtxt" / "bjwenzijt.txt")) GTEST_SKIP() << "no delivered data beside the tests";
+    fs::remove_all(dir / "bjtxt");
+    fs::remove_all(dir / "bjpicture");
+    fs::copy(data / "bjtxt", dir / "bjtxt", fs::copy_options::recursive);
+    fs::remove(dir / "bjtxt" / "bjyhcs.txt");  // a new user has no stored sets
+    fs::create_directory_symlink(data / "bjpicture", dir / "bjpicture");
+    installShezhiCeshi();
+    const auto start = [] {
+        shezhixiang = Shezhixiang{};
+        yonghucanshu = Yonghucanshu{};
+        gongzuozt = Gongzuozt{};
+        ErrorTrap t("  formzhua/form_load   Err.Number：");
+        qidongShuju(t);
+    };
+    start();
+    ASSERT_EQ(shezhixiang.shoucicadsz, 0);  // a new installation
+    {
+        FamilyWindow& w = parameterPage();
+        ASSERT_EQ(canshukuai.csgeshu, 5);
+        press(w.commandButton("Comshilicanshu"));
+        press(w.commandButton("Comyhcs"));  // back to set 1, which the draw fills
+        fill(w, {"350", "25", "250", "4", "24"});
+        press(w.commandButton("Comhuitu"));
+        EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+        EXPECT_TRUE(formcssz().exists());  // the first-use dialog stands beside the drawing
+        EXPECT_FALSE(formcssz().get().commandButton("Comqueren").visible());
+        EXPECT_TRUE(boxes.empty()) << boxes[0].prompt;
+        ErrorTrap t("  formzhua/tuichu   Err.Number：");
+        tuichuXieWenjian(t);
+        w.unload();
+        formcssz().unload();
+        plat::doEvents();
+    }
+    start();
+    EXPECT_EQ(shezhixiang.shoucicadsz, 1);
+    FamilyWindow& w = parameterPage();
+    EXPECT_EQ(w.textBox("Text1", 1).text(), "350");
+    EXPECT_EQ(w.textBox("Text1", 5).text(), "24");
+    press(w.commandButton("Comhuitu"));
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_FALSE(formcssz().exists());
+}

@@ -1,0 +1,237 @@
+// The print-settings dialog reaching the printer double, its checks and copies rule; the bitmap save.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "output/baocun.h"
+#include "output/formdysz.h"
+#include "output/zengtu.h"
+#include "platform/printer.h"
+#include "platform/richtextbox.h"
+
+using namespace bj;
+using namespace outtest;
+
+namespace {
+
+struct PrintTest : OutputTest {
+    plat::RecordingPrinter pr;
+    void SetUp() override {
+        OutputTest::SetUp();
+        // The start values of the run.
+        dayinsz.dyfenbianlv = 1;
+        dayinsz.dyfangxiang = 1;
+        dayinsz.dyyanse = 0;
+        dayinsz.dyfenshu = 1;
+        tuzhizt.zhizhanghao = 4;
+        plat::setPrinter(&pr);
+        window();
+    }
+    void TearDown() override {
+        formdysz().unload();
+        plat::setPrinter(nullptr);
+        OutputTest::TearDown();
+    }
+    static void queren() { formdysz().get().commandButton("Comqure").onClick(); }
+};
+
+TEST_F(PrintTest, FirstOpeningShowsTheStartValues) {
+    Formdysz& d = formdysz().get();
+    EXPECT_EQ(d.caption(), "t83");
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(d.optionButton("Opzhihao", k).value(), k == 4);
+        EXPECT_EQ(d.optionButton("Opzhihao", k).caption(), "A" + std::to_string(k) + "t118");
+    }
+    EXPECT_TRUE(d.optionButton("Opfebilu", 1).value());
+    EXPECT_TRUE(d.optionButton("opfaxi", 1).value());
+    EXPECT_FALSE(d.control("Framecolor").visible());
+    EXPECT_EQ(d.textBox("Textyeshu").text(), "1");
+    EXPECT_EQ(d.textBox("Textwid").text(), "");
+    EXPECT_EQ(d.get<plat::RichTextBox>("Rchelp").text(),
+              "    t129\r\n    t130\r\n    t131\r\n    t132\r\n    t133\r\n    t134\r\n");
+    EXPECT_EQ(d.label("Labelwid").caption(), "纸张宽度(mm)：");
+}
+
+TEST_F(PrintTest, ConfirmedChoicesReachThePrinterAndTheSheetIsPrintedAtItsOwnSize) {
+    FamilyWindow& w = window();
+    plat::PictureBox& dy = w.pictureBox("Picdayin");
+    dy.move(0, 0, 11000, 16000);
+    dy.canvas().Line(0, 0, 100, 100, 0);
+    Formdysz& d = formdysz().get();
+    d.optionButton("Opzhihao", 2).setValue(true);
+    d.optionButton("Opfebilu", 2).setValue(true);
+    d.optionButton("opfaxi", 0).setValue(true);
+    d.textBox("Textyeshu").setText(" 3 ");
+    d.textBox("Textwid").setText(" 100 ");
+    d.textBox("Texthei").setText("1000");
+    queren();
+
+    EXPECT_TRUE(boxes.empty());
+    std::vector<std::string> calls;
+    for (const auto& c : pr.calls) calls.push_back(c.what);
+    EXPECT_EQ(calls, (std::vector<std::string>{"ColorMode", "PrintQuality", "Orientation", "Copies", "PaintPicture",
+                                               "EndDoc"}));
+    EXPECT_EQ(pr.colorMode, 1);
+    EXPECT_EQ(pr.printQuality, -4);
+    EXPECT_EQ(pr.orientation, 1);
+    EXPECT_EQ(pr.copies, 3);
+    ASSERT_EQ(pr.painted.size(), 1u);
+    const auto& p = pr.painted[0];
+    EXPECT_DOUBLE_EQ(p.x, 0);
+    EXPECT_DOUBLE_EQ(p.width, 11000);
+    EXPECT_DOUBLE_EQ(p.height, 16000);
+    EXPECT_DOUBLE_EQ(p.srcWidth, 11000);
+    EXPECT_EQ(p.content->ops.size(), 1u);
+    EXPECT_EQ(pr.documents, 1);
+    // The paper goes to the next sheet layout, not to the printer.
+    EXPECT_EQ(tuzhizt.zhizhanghao, 2);
+    EXPECT_EQ(dayinsz.dyqueren, 1);
+    EXPECT_EQ(dayinsz.zdykuanwenzi, "100");
+    plat::doEvents();
+    EXPECT_FALSE(formdysz().exists());
+
+    // Opened again: the stored choices.
+    Formdysz& again = formdysz().get();
+    EXPECT_TRUE(again.optionButton("Opzhihao", 2).value());
+    EXPECT_EQ(again.textBox("Textyeshu").text(), "3");
+    EXPECT_EQ(again.textBox("Textwid").text(), "100");
+}
+
+TEST_F(PrintTest, CustomSizeChecksStopThePrintAndKeepTheEntries) {
+    struct Case {
+        std::string kuan, gao;
+        int text;  // 0: passes
+    };
+    const Case cases[] = {
+        {"", "", 0},          {"150", "", 224},   {"", "80", 224},      {"12a", "80", 225},  {"99", "80", 226},
+        {"1201", "80", 226},  {"1300", "x", 226}, {"99999", "80", 226}, {"1 00", "80", 225}, {"+100", "80", 225},
+        {"100.5", "80", 225}, {"１００", "80", 225}, {"100", "x", 227},    {"100", "49", 228},  {"100", "50", 0},
+        {"1200", "1001", 228},
+    };
+    for (const Case& c : cases) EXPECT_EQ(zidingyiJiancha(c.kuan, c.gao), c.text) << c.kuan << "/" << c.gao;
+
+    Formdysz& d = formdysz().get();
+    d.textBox("Textwid").setText("150");
+    d.optionButton("Opzhihao", 1).setValue(true);
+    queren();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t224");
+    EXPECT_EQ(boxes[0].title, "t135");
+    EXPECT_EQ(boxes[0].buttons & 0x70, plat::vbCritical);
+    EXPECT_EQ(cuowujl.tishi, "t224");
+    EXPECT_TRUE(pr.calls.empty());
+    EXPECT_EQ(dayinsz.dyqueren, 0);
+    EXPECT_TRUE(formdysz().exists());
+    // Stored before the check: the paper choice and the rejected width stay.
+    EXPECT_EQ(tuzhizt.zhizhanghao, 1);
+    d.commandButton("Comquxi").onClick();
+    plat::doEvents();
+    EXPECT_EQ(formdysz().get().textBox("Textwid").text(), "150");
+}
+
+TEST_F(PrintTest, CopiesRule) {
+    const std::pair<std::string, int> cases[] = {{"", 1},  {"0", 1},    {"abc", 1}, {"-3", 3}, {"2.9", 2},
+                                                 {"12345", 123}, {"7x", 7}, {"1 2", 12}, {" 4 ", 4}, {"1e9", 999}};
+    for (const auto& [typed, n] : cases) EXPECT_EQ(dyFenshu(typed), n) << typed;
+}
+
+TEST_F(PrintTest, WithoutAPrinterTheErrorsAreLoggedAndTheDialogCloses) {
+    pr.failWith = plat::errPrinter;
+    formdysz().get();
+    queren();
+    EXPECT_EQ(dayinsz.dyqueren, 1);
+    EXPECT_TRUE(pr.painted.empty());
+    EXPECT_EQ(cuowujl.errn, 6);
+    EXPECT_NE(cuowujl.errjilu.find("  formdysz/comqure   Err.Number： 482---"), std::string::npos);
+    EXPECT_TRUE(boxes.empty());
+    plat::doEvents();
+    EXPECT_FALSE(formdysz().exists());
+}
+
+// ---- saving the drawing as a bitmap ----------------------------------------------------------------------
+
+TEST(BaocunQu, CutsToTheScreen) {
+    struct C {
+        double a, p, s, chang, qi;
+    };
+    const C cases[] = {
+        {100, 5000, 19200, 5000, 0},     // fits: the whole picture
+        {0, 30000, 19200, 19200, 0},     // wider, starts in the window: from its own left edge
+        {-20000, 30000, 19200, 19200, 10800},  // ends left of the screen's right edge: the rightmost strip
+        {-5000, 30000, 19200, 19200, 5000},    // reaches past the screen: from the window's left edge
+    };
+    for (const C& c : cases) {
+        const BaocunQu q = baocunQu(c.a, c.p, c.s);
+        EXPECT_DOUBLE_EQ(q.chang, c.chang);
+        EXPECT_DOUBLE_EQ(q.qi, c.qi);
+    }
+}
+
+struct SaveTest : OutputTest {};
+
+TEST_F(SaveTest, SavesACopyOfPicture1UnderTheChosenName) {
+    FamilyWindow& w = window();
+    w.control("Picframe").move(0, 0);
+    w.control("Picture1").move(150, 150, 1500, 900);
+    w.pictureBox("Picture1").canvas().Line(0, 0, 1500, 900, 0);
+    plat::CommandButton& b = w.commandButton("Comsavepm");
+    b.setBackColor(plat::qbColor(11));
+
+    struct Name {
+        std::string typed, written;
+    };
+    for (const Name& n : {Name{"a", "a.bmp"}, Name{"b.bmp", "b.bmp"}, Name{"c.BMP", "c.BMP"}}) {
+        saveAnswer = (dir / "out" / n.typed).string();
+        savepm();
+        EXPECT_TRUE(fs::exists(dir / "out" / n.written)) << n.typed;
+        EXPECT_FALSE(fs::exists(dir / "out" / (n.written + ".bmp"))) << n.typed;
+    }
+    EXPECT_EQ(saveRequests.back().filter.find("t92(*.bmp)"), 0u);
+    // 1500 x 900 twips at 15 twips per pixel: 100 x 60 pixels.
+    std::ifstream f(dir / "out" / "a.bmp", std::ios::binary);
+    std::string head(26, '\0');
+    f.read(head.data(), 26);
+    EXPECT_EQ(static_cast<unsigned char>(head[18]), 100);
+    EXPECT_EQ(static_cast<unsigned char>(head[22]), 60);
+    EXPECT_EQ(b.backColor(), plat::vbButtonFace);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SaveTest, CancelWritesNothingAndAFailedWriteIsTold) {
+    FamilyWindow& w = window();
+    w.control("Picture1").move(0, 0, 1500, 900);
+    saveAnswer.reset();
+    savepm();
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(cuowujl.errn, 0);
+
+    saveAnswer = (dir / "nowhere" / "x").string();
+    w.commandButton("Comsavepm").setBackColor(plat::qbColor(11));
+    savepm();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].title, "t135");
+    EXPECT_NE(cuowujl.errjilu.find("  modggsub/savepm  Err.Number： 75"), std::string::npos);
+    EXPECT_EQ(w.commandButton("Comsavepm").backColor(), plat::vbButtonFace);
+}
+
+TEST_F(SaveTest, ComposedSheetIsSavedAsItIs) {
+    FamilyWindow& w = window();
+    gongzuozt.chuangkouzhuangtai = 3;
+    tuzhizt.tubuju = 2;
+    tuzhizt.tuxianshi1 = 1;
+    w.control("Picframe").move(0, 0);
+    w.control("Picture1").move(0, 0, 1500, 900);
+    w.control("Picture2").move(1500, 0, 1500, 1200);
+    zengtuyudo();
+    saveAnswer = (dir / "out" / "sheet").string();
+    savepm();
+    std::ifstream f(dir / "out" / "sheet.bmp", std::ios::binary);
+    std::string head(26, '\0');
+    f.read(head.data(), 26);
+    EXPECT_EQ(static_cast<unsigned char>(head[18]), 200);
+    EXPECT_EQ(static_cast<unsigned char>(head[22]), 80);
+}
+
+}  // namespace

@@ -1,0 +1,467 @@
+// The first components of families 1 to 4 in their family windows, offscreen: parameter definition, the
+// checks' messages, a full draw of every view, and the outline in the coordinate and AutoCAD modes.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "coords/anzhuang.h"
+#include "model/bangzhuzu.h"
+#include "model/biaotilan.h"
+#include "model/cadzt.h"
+#include "model/canshukuai.h"
+#include "model/cuowujl.h"
+#include "model/dayinsz.h"
+#include "model/gongzuozt.h"
+#include "model/lunkuo.h"
+#include "model/mulu.h"
+#include "model/shezhixiang.h"
+#include "model/tuzhizt.h"
+#include "model/wbkcao.h"
+#include "model/yonghucanshu.h"
+#include "model/yuyanwenzi.h"
+#include "model/zbbiao.h"
+#include "platform/app.h"
+#include "platform/cadlink.h"
+#include "platform/canvas.h"
+#include "platform/form.h"
+#include "platform/screen.h"
+#include "platform/seams.h"
+#include "platform/testinput.h"
+#include "platform/textfile.h"
+#include "shell/qidong.h"
+#include "typewin/framework/errlog.h"
+#include "typewin/shell/daohang.h"
+#include "typewin/shell/familywindow.h"
+#include "unfold/kuangjia.h"
+#include "view/anniu.h"
+#include "view/huabu.h"
+
+using namespace bj;
+namespace fs = std::filesystem;
+
+namespace {
+
+void writeBmp(const fs::path& p, int w, int h) {
+    const int row = (w * 3 + 3) / 4 * 4;
+    const uint32_t size = 54 + static_cast<uint32_t>(row * h);
+    std::string b(size, '\0');
+    auto put = [&](size_t at, uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B';
+    b[1] = 'M';
+    put(2, size, 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<uint32_t>(w), 4);
+    put(22, static_cast<uint32_t>(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    std::ofstream(p, std::ios::binary) << b;
+}
+
+// What the CAD stand-in received.
+struct CadLog {
+    std::vector<plat::DxfEntity> entities;
+};
+
+class Ms : public plat::CadModelSpace {
+public:
+    explicit Ms(CadLog& l) : log_(l) {}
+    std::shared_ptr<plat::CadEntity> AddLine(const plat::CadPoint& a, const plat::CadPoint& b) override {
+        plat::DxfEntity e;
+        e.a = a;
+        e.b = b;
+        log_.entities.push_back(e);
+        return nullptr;
+    }
+    std::shared_ptr<plat::CadEntity> AddArc(const plat::CadPoint& c, double r, double s, double e) override {
+        plat::DxfEntity x;
+        x.arc = true;
+        x.a = c;
+        x.radius = r;
+        x.startAngle = s;
+        x.endAngle = e;
+        log_.entities.push_back(x);
+        return nullptr;
+    }
+
+private:
+    CadLog& log_;
+};
+class Doc : public plat::CadDocument {
+public:
+    explicit Doc(CadLog& l) : ms_(l) {}
+    void setWindowState(int) override {}
+    plat::CadModelSpace& ModelSpace() override { return ms_; }
+
+private:
+    Ms ms_;
+};
+class App : public plat::CadApplication {
+public:
+    explicit App(CadLog& l) : doc_(std::make_shared<Doc>(l)) {}
+    void setVisible(bool) override {}
+    std::shared_ptr<plat::CadDocument> ActiveDocument() override { return doc_; }
+    void ZoomExtents() override {}
+
+private:
+    std::shared_ptr<Doc> doc_;
+};
+
+struct Zhankai : ::testing::Test {
+    fs::path dir;
+    std::vector<plat::MsgBoxRequest> boxes;
+    CadLog cad;
+
+    void SetUp() override {
+        plat::ensureApp();
+        static bool installed = false;
+        if (!installed) {
+            installMingling();
+            installHuitu();
+            installZuobiao();
+            installed = true;
+        }
+        plat::ScreenMetrics m;
+        m.widthTwips = 19200;
+        m.heightTwips = 14400;
+        m.workWidth = 19200;
+        m.workHeight = 14400;
+        plat::setScreenMetrics(m);
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = fs::temp_directory_path() / ("zhankai_" + std::to_string(::getpid()) + "_" + info->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir / "bjtxt");
+        fs::create_directories(dir / "bjpicture");
+        for (int f = 1; f <= 4; ++f) {
+            for (int k = 1; k <= 25; ++k) {
+                const std::string nn = (k < 10 ? "0" : "") + std::to_string(k);
+                writeBmp(dir / "bjpicture" / ("bjstt" + std::to_string(f) + "-" + nn + ".gif"), 20, 16);
+                writeBmp(dir / "bjpicture" / ("bjpmt" + std::to_string(f) + "-" + nn + ".jpg"), 20, 30);
+            }
+            plat::writeLines((dir / "bjtxt" / ("bjhelpje" + std::to_string(f) + ".txt")).string(), {});
+            plat::writeLines((dir / "bjtxt" / ("bjhelpft" + std::to_string(f) + ".txt")).string(), {});
+        }
+        plat::setAppPath(dir.string());
+        gongzuozt = Gongzuozt{};
+        canshukuai = Canshukuai{};
+        cuowujl = Cuowujl{};
+        bangzhuzu = Bangzhuzu{};
+        yonghucanshu = Yonghucanshu{};
+        shezhixiang = Shezhixiang{};
+        shezhixiang.shoucicadsz = 1;
+        for (int i = 1; i <= 3; ++i) shezhixiang.xianshixuanxiang[i] = 1;
+        tuzhizt = Tuzhizt{};
+        biaotilan = Biaotilan{};
+        for (long i = 1; i <= 20; ++i) biaotilan.btlzihao[i] = 10;
+        dayinsz = Dayinsz{};
+        wbkcao = Wbkcao{};
+        zbbiao = Zbbiao{};
+        cadzt = Cadzt{};
+        cadzt.cadbanbenhao = 4;
+        for (long i = 0; i <= 1500; ++i) yuyanwenzi.wenzi[i] = "t" + std::to_string(i);
+        tianMulu();
+        plat::setMsgBoxHandler([this](const plat::MsgBoxRequest& r) {
+            boxes.push_back(r);
+            return plat::vbOK;
+        });
+        plat::setCadFactory([this](const std::string&) { return std::make_shared<App>(cad); });
+    }
+    void TearDown() override {
+        for (int f = 1; f <= 4; ++f)
+            if (FamilyWindow* w = loadedFamilyWindow(f)) w->unload();
+        plat::doEvents();
+        plat::setMsgBoxHandler({});
+        plat::setCadFactory({});
+        plat::resetScreenMetrics();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    // Family f with its first component chosen: the parameter page.
+    FamilyWindow& canshuye(int f) {
+        showFamilyWindow(f);
+        FamilyWindow& w = familyWindow(f);
+        plat::sim::waitShown(w);
+        plat::sim::click(w.image("Imaxigmu", 1));
+        EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+        return w;
+    }
+    static void tian(FamilyWindow& w, const std::vector<double>& v) {
+        for (int i = 1; i <= canshukuai.csgeshu; ++i)
+            w.textBox("Text1", i).setText(i <= static_cast<int>(v.size()) ? plat::CStr(v[i - 1]) : "1");
+    }
+    static void huitu(FamilyWindow& w) {
+        plat::Control& c = w.commandButton("Comhuitu");
+        ASSERT_TRUE(c.onClick);
+        c.onClick();
+    }
+    // The current view drawn again in output mode `moshi`, as the view and output buttons do.
+    static void shitu(FamilyWindow& w, int v, int moshi) {
+        gongzuozt.dqshitu = static_cast<int16_t>(v);
+        gongzuozt.shuchumoshi = static_cast<uint8_t>(moshi);
+        w.bjzkt();
+    }
+    static const plat::Canvas& tu1(FamilyWindow& w) { return huabu(w, "Picture1"); }
+    std::vector<double> morenzhi() const {
+        std::vector<double> v;
+        for (int i = 1; i <= canshukuai.csgeshu; ++i) v.push_back(canshukuai.csmoren[i]);
+        return v;
+    }
+};
+
+struct Dingyi {
+    int family;
+    int count;
+    std::vector<int> captions;
+    std::vector<double> defaults;
+};
+
+}  // namespace
+
+// ---- page state 1: the parameter definitions ----------------------------------------------------------
+TEST_F(Zhankai, ParameterDefinitions) {
+    const Dingyi ds[] = {
+        {1, 5, {229, 230, 231, 232, 233}, {350, 25, 250, 4, 24}},
+        {2, 3, {478, 479, 247}, {300, 300, 4}},
+        {3, 7, {615, 616, 481, 617, 618, 247, 248}, {300, 200, 200, 250, 35, 4, 24}},
+        {4, 5, {585, 755, 581, 247, 248}, {300, 500, 300, 4, 24}},
+    };
+    for (const Dingyi& d : ds) {
+        SCOPED_TRACE(d.family);
+        canshuye(d.family);
+        EXPECT_EQ(canshukuai.csgeshu, d.count);
+        for (int i = 0; i < d.count; ++i) {
+            EXPECT_EQ(canshukuai.csmingcheng[i + 1].rfind("t" + std::to_string(d.captions[i]), 0), 0u);
+            EXPECT_EQ(canshukuai.csmoren[i + 1], d.defaults[i]);
+        }
+    }
+}
+
+// ---- the checks: one message box, back to the parameter page, nothing drawn ---------------------------
+TEST_F(Zhankai, ChecksShowTheirMessageAndReturnToParameterEntry) {
+    struct C {
+        int family;
+        std::vector<double> v;
+        std::string prompt;
+    };
+    const C cs[] = {
+        {1, {350, 25, 250, 4, 14}, "t238 t240"},  {1, {350, 25, 250, 4, 364}, "t237 t240"},
+        {1, {350, 90, 250, 4, 24}, "t235t240"},   {1, {350, 25, 80, 4, 24}, "t239 t240"},
+        {1, {350, 0, 250, 4, 24}, "t234t240"},    {2, {0, 300, 4}, "t234t240"},
+        {3, {300, 200, 300, 250, 35, 4, 24}, "t621t240"},
+        {3, {300, 50, 200, 250, 90, 4, 24}, "t624t240"},
+        {3, {300, 200, 200, 112, 35, 4, 24}, "t623t240"},
+        {4, {0, 500, 300, 4, 5}, "t756t240"},     {4, {300, 500, 300, 4, 362}, "t620t240"},
+    };
+    for (const C& c : cs) {
+        SCOPED_TRACE(c.prompt + " family " + std::to_string(c.family));
+        FamilyWindow& w = canshuye(c.family);
+        boxes.clear();
+        tian(w, c.v);
+        huitu(w);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, c.prompt);
+        EXPECT_EQ(boxes[0].title, "t135");
+        EXPECT_EQ(boxes[0].buttons & plat::vbCritical, plat::vbCritical);
+        EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+        EXPECT_EQ(canshukuai.tishibz, 1);
+        w.unload();
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// ---- a full draw of every view of each component -----------------------------------------------------
+TEST_F(Zhankai, EveryViewIsDrawnOnTheSheet) {
+    const int views[] = {1, 1, 2, 1};
+    const int captions[][3] = {{241, 241, 0}, {242, 242, 0}, {625, 626, 0}, {757, 758, 0}};
+    for (int f = 1; f <= 4; ++f) {
+        SCOPED_TRACE(f);
+        FamilyWindow& w = canshuye(f);
+        tian(w, morenzhi());
+        huitu(w);
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+        EXPECT_EQ(gongzuozt.dqshitu, 0);  // a recompute always shows the component first
+        EXPECT_GT(tuzhizt.tubili, 0);
+        EXPECT_GT(tu1(w).displayList().size(), 20u);
+        EXPECT_EQ(w.label("Label1").caption(), "t" + std::to_string(captions[f - 1][0]));
+        EXPECT_EQ(gongzuozt.anniuxianshi[11], 1);
+        EXPECT_EQ(gongzuozt.anniuxianshi[12], f == 3 ? 1 : 0);
+        for (int v = 1; v <= views[f - 1]; ++v) {
+            SCOPED_TRACE(v);
+            shitu(w, v, 1);
+            EXPECT_GT(tu1(w).displayList().size(), 20u);
+            if (f != 3 || v == 1) EXPECT_EQ(w.label("Label1").caption(), "t" + std::to_string(captions[f - 1][1]));
+        }
+        // Back to the component view without recompute.
+        shitu(w, 0, 1);
+        EXPECT_GT(tu1(w).displayList().size(), 20u);
+        EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+        w.unload();
+    }
+}
+
+// ---- the outline in the coordinate figure and in AutoCAD ----------------------------------------------
+TEST_F(Zhankai, PipeOutlineForCoordinatesAndCad) {
+    FamilyWindow& w = canshuye(1);
+    tian(w, morenzhi());
+    huitu(w);
+    shitu(w, 1, 2);
+    const Lunkuo& k = lunkuo;
+    const zhankai::XieqieguanZhi& z = zhankai::a101Zhi();
+    EXPECT_EQ(k.lkdianshu, 27);
+    EXPECT_EQ(k.lkxianshu, 27);
+    EXPECT_EQ(k.lkhushu, 0);
+    EXPECT_EQ(gongzuozt.zbshitu, 1);
+    EXPECT_DOUBLE_EQ(k.lky[3], z.g[1]);
+    EXPECT_DOUBLE_EQ(k.lky[27], z.g[1]);
+    EXPECT_DOUBLE_EQ(k.lky[15], z.g[13]);
+    EXPECT_NEAR(k.lkx[15], z.L / 2, 1e-9);
+    EXPECT_EQ(k.lkzhongdian[27], 1);
+    EXPECT_GT(tu1(w).displayList().size(), 20u);
+
+    cad.entities.clear();
+    shitu(w, 1, 3);
+    ASSERT_EQ(cad.entities.size(), 27u);
+    for (const auto& e : cad.entities) EXPECT_FALSE(e.arc);
+    EXPECT_NEAR(cad.entities[0].a[0], z.L / 12, 1e-9);  // every x shifted by L / 12
+    EXPECT_NEAR(cad.entities[0].b[0], z.L + z.L / 12, 1e-9);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+TEST_F(Zhankai, ConeOutlineSendsItsArcUntilDrawnLabelled) {
+    FamilyWindow& w = canshuye(2);
+    tian(w, morenzhi());
+    huitu(w);
+    // Straight after the draw command the arc goes along with its chords.
+    shitu(w, 1, 3);
+    ASSERT_EQ(cad.entities.size(), 63u);
+    EXPECT_TRUE(cad.entities.back().arc);
+    EXPECT_NEAR(cad.entities.back().radius, zhankai::a201Zhi().R, 1e-9);
+    EXPECT_NEAR(cad.entities[0].a[0], lunkuo.lkx[1], 1e-12);  // no x offset
+    shitu(w, 1, 2);
+    const Lunkuo& k = lunkuo;
+    EXPECT_EQ(k.lkdianshu, 62);
+    EXPECT_EQ(k.lkxianshu, 62);
+    EXPECT_EQ(k.lkhushu, 1);
+    EXPECT_DOUBLE_EQ(k.lkx[62], 0);
+    EXPECT_DOUBLE_EQ(k.lky[62], 0);
+    EXPECT_EQ(k.lkduanshuju[1][4], 61);
+    // After the labelled figure the outline counts as edited: the chords only.
+    cad.entities.clear();
+    shitu(w, 1, 3);
+    EXPECT_EQ(cad.entities.size(), 62u);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+TEST_F(Zhankai, WideConeTakesTheWideLayout) {
+    FamilyWindow& w = canshuye(2);
+    tian(w, {1000, 100, 4});
+    huitu(w);
+    shitu(w, 1, 1);
+    EXPECT_GT(zhankai::a201Zhi().jiaodu, 350);
+    EXPECT_DOUBLE_EQ(tuzhizt.bianjux, 10);
+    EXPECT_DOUBLE_EQ(tuzhizt.bianjuy, 24);
+    EXPECT_DOUBLE_EQ(tuzhizt.bianjuyou, 22);
+    EXPECT_DOUBLE_EQ(tuzhizt.bianjuxia, 8);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+TEST_F(Zhankai, BendPipeOutlineAndReducerView) {
+    FamilyWindow& w = canshuye(3);
+    tian(w, morenzhi());
+    huitu(w);
+    shitu(w, 1, 2);
+    const Lunkuo& k = lunkuo;
+    EXPECT_EQ(k.lkdianshu, 27);
+    EXPECT_EQ(k.lkxianshu, 27);
+    EXPECT_DOUBLE_EQ(k.lkx[2], 955.0);
+    EXPECT_NEAR(k.lky[3], 169.164, 5e-4);
+    EXPECT_NEAR(k.lkx[15], 477.5, 1e-9);
+    EXPECT_NEAR(k.lky[15], 266.193, 5e-4);
+    cad.entities.clear();
+    shitu(w, 1, 3);
+    EXPECT_EQ(cad.entities.size(), 27u);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+TEST_F(Zhankai, RoundToSquareOutlineIsBuiltOnceAndReused) {
+    FamilyWindow& w = canshuye(4);
+    tian(w, morenzhi());
+    huitu(w);
+    shitu(w, 1, 2);
+    const Lunkuo& k = lunkuo;
+    const zhankai::Fangyuan& f = zhankai::fangyuan;
+    ASSERT_EQ(k.lkdianshu, 31);
+    EXPECT_EQ(k.lkxianshu, 31);
+    EXPECT_EQ(k.lkzhongdian[31], 1);
+    const double ymax = zhankai::tufanwei.tuymax;
+    EXPECT_DOUBLE_EQ(k.lkyuandiany, ymax);
+    EXPECT_NEAR(k.lkx[3], -250, 1e-9);
+    EXPECT_NEAR(k.lky[3], ymax, 1e-9);
+    EXPECT_NEAR(k.lkx[4], 250, 1e-9);
+    EXPECT_NEAR(k.lkx[7], f.yuanxb[7], 1e-12);   // quarter b from its last point
+    EXPECT_NEAR(k.lkx[14], f.yuanxa[2], 1e-12);  // quarter a from its second
+    EXPECT_NEAR(k.lkx[31], f.yuanxc[1], 1e-12);  // quarter c back to its first
+    double ymin = 1e9;
+    for (int i = 1; i <= 31; ++i) ymin = std::min(ymin, k.lky[i]);
+    EXPECT_NEAR(ymin, 0, 1e-9);
+
+    // An edit of the standing outline reaches AutoCAD: the outline is not rebuilt.
+    lunkuo.lkx[1] += 5;
+    const double bianji = lunkuo.lkx[1];
+    cad.entities.clear();
+    shitu(w, 1, 3);
+    ASSERT_EQ(cad.entities.size(), 31u);
+    EXPECT_DOUBLE_EQ(cad.entities[0].a[0], bianji);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+TEST_F(Zhankai, RedrawWithoutRecomputeNeverValidates) {
+    FamilyWindow& w = canshuye(1);
+    tian(w, morenzhi());
+    huitu(w);
+    // The boxes are edited to a failing value, but the view buttons draw from the stored values.
+    tian(w, {350, 25, 250, 4, 14});
+    boxes.clear();
+    shitu(w, 1, 1);
+    shitu(w, 0, 1);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(zhankai::a101Zhi().n, 24);
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+}
+
+TEST_F(Zhankai, RoundToSquareRoundsTheDivisionCount) {
+    FamilyWindow& w = canshuye(4);
+    for (double n : {12.5, 11.5}) {
+        gongzuozt.chuangkouzhuangtai = 2;
+        tian(w, {300, 500, 300, 4, n});
+        huitu(w);
+        EXPECT_TRUE(boxes.empty()) << n;
+        EXPECT_EQ(zhankai::a401Zhi().n, 12) << n;
+        EXPECT_EQ(zhankai::fangyuan.sifendianshu, 4);
+    }
+    shitu(w, 1, 2);
+    EXPECT_EQ(lunkuo.lkdianshu, 19);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// A wall too thick for the pipe's height leaves out the broken-out section instead of failing.
+TEST_F(Zhankai, ThickWallOnAShortPipeDrawsWithoutErrors) {
+    FamilyWindow& w = canshuye(1);
+    tian(w, {350, 25, 120, 100, 24});
+    huitu(w);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_GT(tu1(w).displayList().size(), 10u);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
