@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "coords/biaobuju.h"
 #include "coords/bianji.h"
@@ -99,6 +100,46 @@ struct Biaoqian {
 };
 
 Dian ping(long i) { return {pingx()[i], pingy()[i]}; }
+
+// Labels the points f..e of one closed run of part k, each under its own trap: a point's neighbours skip
+// the points that coincide with it, wrapping round the run; after 3000 steps in the run the labelling
+// gives up. The last point is labelled on side zuihouCe, the others on side -1; ji is the number of the
+// part's point before its first.
+void huaYun(ErrorTrap& t, plat::PictureBox& p, Biaoqian& bq, long f, long e, long k, long ji, double zuihouCe) {
+    long cishu = 0;
+    bool fangqi = false;
+    for (long i = f; i <= e && !fangqi; ++i) {
+        t([&] {
+            long qian = i - 1, hou = i + 1;
+            for (;;) {
+                if (qian < f) qian = e;
+                if (hou > e) hou = f;
+                const Dian p0 = ping(qian), p1 = ping(i), p2 = ping(hou);
+                if (++cishu > 3000) {
+                    fangqi = true;
+                    return;
+                }
+                if (std::hypot(p1.x - p0.x, p1.y - p0.y) < kJin) {
+                    --qian;
+                    continue;
+                }
+                if (std::hypot(p1.x - p2.x, p1.y - p2.y) < kJin) {
+                    ++hou;
+                    continue;
+                }
+                bq.huaDian(p, i, f, e, p0, p1, p2, i == e ? zuihouCe : -1, bzzimu(k) + std::to_string(i - ji));
+                return;
+            }
+        });
+    }
+}
+
+// Label text: colour 12, width 1, 11 points.
+void biaoqianZiti(plat::PictureBox& p) {
+    p.setForeColor(plat::qbColor(12));
+    p.canvas().setDrawWidth(1);
+    p.setFontSize(11);
+}
 
 // The screen box of points a..b.
 struct Kuang {
@@ -228,7 +269,11 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
     const double extra = tw - cwid;
     const double rh = ch + 50;
     long lie = 0, meilie = 0;
-    const auto buzu = [](long a, long b, long n) { return a * b < n; };
+    // The count a that, times b, holds every row: hangshu \ b, one more when that falls short.
+    const auto tianman = [hangshu](long& a, long b) {
+        a = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(b));
+        if (a * b < hangshu) ++a;
+    };
     if (hangshu > 60) {
         t([&] { b.zbweizhi = 1; });
         t([&] {
@@ -238,24 +283,15 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
             if (W > pingmu.pmkuan) W = pingmu.pmkuan;
             lie = plat::IDiv(W, cwid);
         });
-        t([&] {
-            meilie = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(lie));
-            if (buzu(meilie, lie, hangshu)) ++meilie;
-        });
-        t([&] {
-            lie = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(meilie));
-            if (buzu(lie, meilie, hangshu)) ++lie;
-        });
+        t([&] { tianman(meilie, lie); });
+        t([&] { tianman(lie, meilie); });
         t([&] { p2.setHeight(static_cast<double>(meilie) * rh + 2 * m); });
         t([&] { p2.setWidth(static_cast<double>(lie) * cwid + extra); });
     } else if (b.zbweizhi == 0) {
         double H = 0;
         t([&] { H = std::max(b.zbbiaogao, p1.height()); });
         t([&] { meilie = plat::IDiv(H - 2 * m, rh); });
-        t([&] {
-            lie = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(meilie));
-            if (buzu(lie, meilie, hangshu)) ++lie;
-        });
+        t([&] { tianman(lie, meilie); });
         t([&] { p2.setHeight(static_cast<double>(meilie) * rh + 2 * m); });
         t([&] { p2.setWidth(static_cast<double>(lie) * cwid + 2 * m + extra); });
         t([&] { if (hangshu < meilie) p2.setHeight(static_cast<double>(hangshu) * rh + 2 * m); });
@@ -264,14 +300,8 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
         t([&] { Wb = std::max(b.zbbiaokuan, p1.width()); });
         t([&] { p2.setWidth(Wb); });
         t([&] { lie = plat::IDiv(Wb, cwid); });
-        t([&] {
-            meilie = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(lie));
-            if (buzu(meilie, lie, hangshu)) ++meilie;
-        });
-        t([&] {
-            lie = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(meilie));
-            if (buzu(lie, meilie, hangshu)) ++lie;
-        });
+        t([&] { tianman(meilie, lie); });
+        t([&] { tianman(lie, meilie); });
         t([&] { p2.setHeight(static_cast<double>(meilie) * rh + 2 * m); });
         t([&] {
             if (static_cast<double>(lie) * cwid + extra < p2.width()) p2.setWidth(static_cast<double>(lie) * cwid + extra);
@@ -434,6 +464,19 @@ void jieshuBuju() {
     gongzuozt.shitubuju1 = gongzuozt.shitubuju2 = gongzuozt.shitubuju3 = gongzuozt.shitubuju4 = 0;
 }
 
+// Applies the pending edit of the parts duanqi..duanzhi (their first and last points read through qi and
+// zhi) against the saved copy of the outline; false when it was refused.
+bool bianji(Tuzhuangtai& z, uint8_t duanqi, uint8_t duanzhi, std::function<int16_t(int16_t)> qi,
+            std::function<int16_t(int16_t)> zhi) {
+    BianjiHuanjing h;
+    h.duanqi = std::move(qi);
+    h.duanzhi = std::move(zhi);
+    h.beifenx = &z.beifenx;
+    h.beifeny = &z.beifeny;
+    h.beifenchang = z.beifenchang;
+    return yingyongBianji(duanqi, duanzhi, h);
+}
+
 void qiBeifen(Tuzhuangtai& z) {
     Lunkuo& l = lunkuo;
     for (long i = 1; i <= z.beifenchang; ++i) {
@@ -495,13 +538,8 @@ void zbbzcad(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t
     if (l.lkxiugai == 1) {
         bool ok = true;
         t([&] {
-            BianjiHuanjing h;
-            h.duanqi = [](int16_t k) { return lunkuo.lkduanqi[k]; };
-            h.duanzhi = [](int16_t k) { return lunkuo.lkduanzhi[k]; };
-            h.beifenx = &z.beifenx;
-            h.beifeny = &z.beifeny;
-            h.beifenchang = z.beifenchang;
-            ok = yingyongBianji(duanqi, duanzhi, h);
+            ok = bianji(z, duanqi, duanzhi, [](int16_t k) { return lunkuo.lkduanqi[k]; },
+                        [](int16_t k) { return lunkuo.lkduanzhi[k]; });
         });
         if (!ok) return;
     }
@@ -538,11 +576,7 @@ void zbbzcad(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t
         });
         for (long j = xq; j <= xz; ++j) t([&] { xianduan(p, z, l.lkqidian[j], l.lkzhongdian[j]); });
 
-        t([&] {
-            p.setForeColor(plat::qbColor(12));
-            p.canvas().setDrawWidth(1);
-            p.setFontSize(11);
-        });
+        t([&] { biaoqianZiti(p); });
         Biaoqian bq;
         long yunshu = 0;
         t([&] { yunshu = l.lkduanbz[k]; });
@@ -553,32 +587,7 @@ void zbbzcad(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t
                 e = l.lkziduanzhi[k][r];
             });
             if (f == 0 || e == 0) break;
-            long cishu = 0;
-            bool fangqi = false;
-            for (long i = f; i <= e && !fangqi; ++i) {
-                t([&] {
-                    long qian = i - 1, hou = i + 1;
-                    for (;;) {
-                        if (qian < f) qian = e;
-                        if (hou > e) hou = f;
-                        const Dian p0 = ping(qian), p1 = ping(i), p2 = ping(hou);
-                        if (++cishu > 3000) {
-                            fangqi = true;
-                            return;
-                        }
-                        if (std::hypot(p1.x - p0.x, p1.y - p0.y) < kJin) {
-                            --qian;
-                            continue;
-                        }
-                        if (std::hypot(p1.x - p2.x, p1.y - p2.y) < kJin) {
-                            ++hou;
-                            continue;
-                        }
-                        bq.huaDian(p, i, f, e, p0, p1, p2, -1, bzzimu(k) + std::to_string(i - ji));
-                        return;
-                    }
-                });
-            }
+            huaYun(t, p, bq, f, e, k, ji, -1);
         }
         huAndMingcheng(t, p, z, k, hushu, kb);
     }
@@ -620,13 +629,8 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
     if (l.lkxiugai == 1) {
         bool ok = true;
         t([&] {
-            BianjiHuanjing h;
-            h.duanqi = [&z](int16_t k) { return z.duanqiB[k]; };
-            h.duanzhi = [&z](int16_t k) { return z.duanzhiB[k]; };
-            h.beifenx = &z.beifenx;
-            h.beifeny = &z.beifeny;
-            h.beifenchang = z.beifenchang;
-            ok = yingyongBianji(duanqi, duanzhi, h);
+            ok = bianji(z, duanqi, duanzhi, [&z](int16_t k) { return z.duanqiB[k]; },
+                        [&z](int16_t k) { return z.duanzhiB[k]; });
         });
         if (!ok) return;
     }
@@ -689,38 +693,9 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
             }
             // Labels: the group itself is the run; its last point is labelled on the other side.
             if (e - q + 1 < 3) continue;
-            t([&] {
-                p.setForeColor(plat::qbColor(12));
-                p.canvas().setDrawWidth(1);
-                p.setFontSize(11);
-            });
+            t([&] { biaoqianZiti(p); });
             Biaoqian bq;
-            long cishu = 0;
-            bool fangqi = false;
-            for (long i = q; i <= e && !fangqi; ++i) {
-                t([&] {
-                    long qian = i - 1, hou = i + 1;
-                    for (;;) {
-                        if (qian < q) qian = e;
-                        if (hou > e) hou = q;
-                        const Dian p0 = ping(qian), p1 = ping(i), p2 = ping(hou);
-                        if (++cishu > 3000) {
-                            fangqi = true;
-                            return;
-                        }
-                        if (std::hypot(p1.x - p0.x, p1.y - p0.y) < kJin) {
-                            --qian;
-                            continue;
-                        }
-                        if (std::hypot(p1.x - p2.x, p1.y - p2.y) < kJin) {
-                            ++hou;
-                            continue;
-                        }
-                        bq.huaDian(p, i, q, e, p0, p1, p2, i == e ? 1 : -1, bzzimu(k) + std::to_string(i - ji));
-                        return;
-                    }
-                });
-            }
+            huaYun(t, p, bq, q, e, k, ji, 1);
         }
         huAndMingcheng(t, p, z, k, hushu, kb);
     }

@@ -248,6 +248,58 @@ void hyzt() {
 
 // ---- offset, aligned and axis dimensions ----------------------------------------------------------------
 
+namespace {
+
+// The aligned dimension of qxx1,qxy1 - qxx2,qxy2 (direction dx, dy, length L) on side s: its dimension
+// line at distance d (b1, b2) and the outer ends of its extension lines at distance wai (e1, e2).
+struct Duiqixian {
+    double b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y;
+};
+Duiqixian duiqixian(double s, double d, double wai, double dx, double dy, double L) {
+    const auto& q = bzqingqiu;
+    Duiqixian r{};
+    pianyiDian(q.qxx1, q.qxy1, s, d, dx, dy, L, r.b1x, r.b1y);
+    pianyiDian(q.qxx2, q.qxy2, s, d, dx, dy, L, r.b2x, r.b2y);
+    pianyiDian(q.qxx1, q.qxy1, s, wai, dx, dy, L, r.e1x, r.e1y);
+    pianyiDian(q.qxx2, q.qxy2, s, wai, dx, dy, L, r.e2x, r.e2y);
+    return r;
+}
+
+// The dimension line x1,y1 - x2,y2 with both arrowheads and the text qxbiaoqian / qxzhi (factor bzxishu
+// when negative, else at the middle).
+void duiqiZhixian(ErrorTrap& t, double x1, double y1, double x2, double y2) {
+    auto& q = bzqingqiu;
+    q.bzx1 = x1;
+    q.bzy1 = y1;
+    q.bzx2 = x2;
+    q.bzy2 = y2;
+    q.bzbiaoqian = q.qxbiaoqian;
+    q.bzxishu = q.bzxishu < 0 ? -q.bzxishu : 0.5;
+    q.bzzhi = q.qxzhi;
+    q.bzfangshi = 2;
+    q.bzxianxing = 9;
+    t([&] { zixibzc(); });
+}
+
+// The leader x1,y1 - x2,y2 without arrowheads carrying the text biaoqian / mbzzhi 300 twips along it.
+void yinxian(ErrorTrap& t, double x1, double y1, double x2, double y2, const std::string& biaoqian) {
+    auto& q = bzqingqiu;
+    q.bzx1 = x1;
+    q.bzy1 = y1;
+    q.bzx2 = x2;
+    q.bzy2 = y2;
+    q.bzbiaoqian = biaoqian;
+    q.bzzhi = q.mbzzhi;
+    q.bzxishu = 0;
+    q.bzwzweizhi = 300;
+    q.bzfangshi = 1;
+    q.bzxianxing = 9;
+    q.bzwenzimoshi = 1;
+    t([&] { zixibzc(); });
+}
+
+}  // namespace
+
 void wtbzzb(double x1, double y1, double x2, double y2, int ce, double juli, int hao) {
     ErrorTrap t("  modhtsub/wtbzzb  Err.Number：", Handler::Record, 2);
     bzqingqiu.genzongming = "wtbzzb";
@@ -279,27 +331,14 @@ void wtbzqxa() {
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L < 0.1) return;
     const double s = q.qxce;
-    double a1x, a1y, a2x, a2y, e1x, e1y, e2x, e2y;
-    pianyiDian(q.qxx1, q.qxy1, s, d, dx, dy, L, a1x, a1y);
-    pianyiDian(q.qxx2, q.qxy2, s, d, dx, dy, L, a2x, a2y);
-    pianyiDian(q.qxx1, q.qxy1, s, d + e, dx, dy, L, e1x, e1y);
-    pianyiDian(q.qxx2, q.qxy2, s, d + e, dx, dy, L, e2x, e2y);
+    const auto [a1x, a1y, a2x, a2y, e1x, e1y, e2x, e2y] = duiqixian(s, d, d + e, dx, dy, L);
     t([&] {
         plat::Canvas* c = biaozhuTu(q.mubiaotu);
         if (!c) return;
         c->Line(q.qxx1, q.qxy1, e1x, e1y, plat::qbColor(9));
         c->Line(q.qxx2, q.qxy2, e2x, e2y, plat::qbColor(9));
     });
-    q.bzx1 = a1x;
-    q.bzy1 = a1y;
-    q.bzx2 = a2x;
-    q.bzy2 = a2y;
-    q.bzbiaoqian = q.qxbiaoqian;
-    q.bzxishu = q.bzxishu < 0 ? -q.bzxishu : 0.5;
-    q.bzzhi = q.qxzhi;
-    q.bzfangshi = 2;
-    q.bzxianxing = 9;
-    t([&] { zixibzc(); });
+    duiqiZhixian(t, a1x, a1y, a2x, a2y);
 }
 
 void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi,
@@ -369,11 +408,7 @@ void mbzqxa() {
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L < 0.1) return;
     const double ux = dx / L, uy = dy / L, s = q.mbzce;
-    double b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y;
-    pianyiDian(q.qxx1, q.qxy1, s, b, dx, dy, L, b1x, b1y);
-    pianyiDian(q.qxx2, q.qxy2, s, b, dx, dy, L, b2x, b2y);
-    pianyiDian(q.qxx1, q.qxy1, s, T, dx, dy, L, e1x, e1y);
-    pianyiDian(q.qxx2, q.qxy2, s, T, dx, dy, L, e2x, e2y);
+    const auto [b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y] = duiqixian(s, b, T, dx, dy, L);
     const double c1x = b1x - 600 * ux, c1y = b1y - 600 * uy;
     const double c2x = b2x + Lw * ux, c2y = b2y + Lw * uy;
     t([&] {
@@ -391,19 +426,8 @@ void mbzqxa() {
     q.jiantoumoshi = 1;
     t([&] { huajt(); });
     const uint8_t baocun = q.bzwenzimoshi;
-    q.bzx1 = b2x;
-    q.bzy1 = b2y;
-    q.bzx2 = c2x;
-    q.bzy2 = c2y;
-    q.bzbiaoqian = q.bzwenzi;
     q.bzxuhao = 0;
-    q.bzzhi = q.mbzzhi;
-    q.bzxishu = 0;
-    q.bzwzweizhi = 300;
-    q.bzfangshi = 1;
-    q.bzxianxing = 9;
-    q.bzwenzimoshi = 1;
-    t([&] { zixibzc(); });
+    yinxian(t, b2x, b2y, c2x, c2y, q.bzwenzi);
     q.bzwenzimoshi = baocun;
 }
 
@@ -421,11 +445,7 @@ void wtmbz() {
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L < 0.1) return;
     const double ux = dx / L, uy = dy / L, s = q.wtmbzce;
-    double b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y;
-    pianyiDian(q.qxx1, q.qxy1, s, d, dx, dy, L, b1x, b1y);
-    pianyiDian(q.qxx2, q.qxy2, s, d, dx, dy, L, b2x, b2y);
-    pianyiDian(q.qxx1, q.qxy1, s, d + e, dx, dy, L, e1x, e1y);
-    pianyiDian(q.qxx2, q.qxy2, s, d + e, dx, dy, L, e2x, e2y);
+    const auto [b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y] = duiqixian(s, d, d + e, dx, dy, L);
     q.bzwenzi = zhiWenbenFuhao(q.mbzzhi);
     double Lw = 300;
     t([&] { Lw = 300 + plat::Len(q.bzwenzi) * ziti.zikuanbiao[ziti.bzzihao]; });
@@ -456,29 +476,9 @@ void wtmbz() {
         c->Line(q.qxx2, q.qxy2, e2x, e2y);
         c->Line(qx, qy, fx, fy);
     });
-    q.bzx1 = b1x;
-    q.bzy1 = b1y;
-    q.bzx2 = b2x;
-    q.bzy2 = b2y;
-    q.bzbiaoqian = q.qxbiaoqian;
-    q.bzxishu = q.bzxishu < 0 ? -q.bzxishu : 0.5;
     if (q.bzwenzimoshi != 3) q.bzwenzimoshi = 1;
-    q.bzzhi = q.qxzhi;
-    q.bzfangshi = 2;
-    q.bzxianxing = 9;
-    t([&] { zixibzc(); });
-    q.bzx1 = kx;
-    q.bzy1 = ky;
-    q.bzx2 = mx;
-    q.bzy2 = my;
-    q.bzbiaoqian = q.mbzbiaoqian;
-    q.bzzhi = q.mbzzhi;
-    q.bzxishu = 0;
-    q.bzwzweizhi = 300;
-    q.bzfangshi = 1;
-    q.bzxianxing = 9;
-    q.bzwenzimoshi = 1;
-    t([&] { zixibzc(); });
+    duiqiZhixian(t, b1x, b1y, b2x, b2y);
+    yinxian(t, kx, ky, mx, my, q.mbzbiaoqian);
 }
 
 void zixiyanchang() {

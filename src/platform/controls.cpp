@@ -47,6 +47,12 @@ void setPaletteColors(QWidget* w, Color back, Color fore, bool fill) {
     w->setPalette(p);
     w->setAutoFillBackground(fill);
 }
+// Stores a property value limited to lo..hi; outside it raises 380 and nothing changes.
+template <class T>
+void setInRange(T& field, T v, T lo, T hi) {
+    if (v < lo || v > hi) raiseError(errInvalidPropertyValue);
+    field = v;
+}
 }  // namespace
 
 // ---- CommandButton ---------------------------------------------------------------------------------------
@@ -156,18 +162,15 @@ void Label::setWordWrap(bool b) {
     fitToCaption();
 }
 void Label::setAlignment(int a) {
-    if (a < 0 || a > 2) raiseError(errInvalidPropertyValue);
-    alignment_ = a;
+    setInRange(alignment_, a, 0, 2);
     applyAll();
 }
 void Label::setBorderStyle(int b) {
-    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
-    borderStyle_ = b;
+    setInRange(borderStyle_, b, 0, 1);
     applyAll();
 }
 void Label::setBackStyle(int b) {
-    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
-    backStyle_ = b;
+    setInRange(backStyle_, b, 0, 1);
     applyColors();
 }
 std::unique_ptr<Control> Label::clone() const { return std::unique_ptr<Control>(new Label(*this)); }
@@ -248,6 +251,10 @@ void TextBox::applyAll() {
     t->setHorizontalScrollBarPolicy(hbar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     t->setVerticalScrollBarPolicy(vbar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     t->setFrameStyle(borderStyle_ ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
+    // The classic edit control puts its text right at the top with a pixel or two at the side; Qt's default
+    // 4-pixel margin cuts the text of small boxes such as the title-block cells.
+    if (t->document()->documentMargin() != (borderStyle_ ? 2.0 : 1.0))
+        t->document()->setDocumentMargin(borderStyle_ ? 2.0 : 1.0);
     t->setReadOnly(locked_);
     t->setTextInteractionFlags(locked_ ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                                        : Qt::TextEditorInteraction);
@@ -287,13 +294,11 @@ void TextBox::setMultiLine(bool b) {
     applyAll();
 }
 void TextBox::setScrollBars(int s) {
-    if (s < 0 || s > 3) raiseError(errInvalidPropertyValue);
-    scrollBars_ = s;
+    setInRange(scrollBars_, s, 0, 3);
     applyAll();
 }
 void TextBox::setBorderStyle(int b) {
-    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
-    borderStyle_ = b;
+    setInRange(borderStyle_, b, 0, 1);
     applyAll();
 }
 void TextBox::setLocked(bool b) {
@@ -301,8 +306,7 @@ void TextBox::setLocked(bool b) {
     applyAll();
 }
 void TextBox::setAlignment(int a) {
-    if (a < 0 || a > 2) raiseError(errInvalidPropertyValue);
-    alignment_ = a;
+    setInRange(alignment_, a, 0, 2);
     applyAll();
 }
 void TextBox::setMaxLength(long n) {
@@ -509,8 +513,7 @@ void Frame::setCaption(const std::string& c) {
     if (w_) static_cast<QGroupBox*>(w_)->setTitle(q(c));
 }
 void Frame::setBorderStyle(int b) {
-    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
-    borderStyle_ = b;
+    setInRange(borderStyle_, b, 0, 1);
     applyColors();
 }
 std::unique_ptr<Control> Frame::clone() const { return std::unique_ptr<Control>(new Frame(*this)); }
@@ -551,8 +554,7 @@ void Image::setStretch(bool s) {
     applyAll();
 }
 void Image::setBorderStyle(int b) {
-    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
-    borderStyle_ = b;
+    setInRange(borderStyle_, b, 0, 1);
     applyAll();
 }
 std::unique_ptr<Control> Image::clone() const { return std::unique_ptr<Control>(new Image(*this)); }
@@ -636,18 +638,15 @@ void Shape::applyColors() {
     if (w_) w_->update();
 }
 void Shape::setShape(int s) {
-    if (s < 0 || s > 5) raiseError(errInvalidPropertyValue);
-    shape_ = s;
+    setInRange(shape_, s, 0, 5);
     applyColors();
 }
 void Shape::setBorderStyle(int b) {
-    if (b < 0 || b > 6) raiseError(errInvalidPropertyValue);
-    borderStyle_ = b;
+    setInRange(borderStyle_, b, 0, 6);
     applyColors();
 }
 void Shape::setBorderWidth(int px) {
-    if (px < 1 || px > 8192) raiseError(errInvalidPropertyValue);
-    borderWidth_ = px;
+    setInRange(borderWidth_, px, 1, 8192);
     applyColors();
 }
 void Shape::setBorderColor(Color c) {
@@ -655,8 +654,7 @@ void Shape::setBorderColor(Color c) {
     applyColors();
 }
 void Shape::setFillStyle(int s) {
-    if (s < 0 || s > 7) raiseError(errInvalidPropertyValue);
-    fillStyle_ = s;
+    setInRange(fillStyle_, s, 0, 7);
     applyColors();
 }
 void Shape::setFillColor(Color c) {
@@ -664,8 +662,7 @@ void Shape::setFillColor(Color c) {
     applyColors();
 }
 void Shape::setBackStyle(int b) {
-    if (b < 0 || b > 1) raiseError(errInvalidPropertyValue);
-    backStyle_ = b;
+    setInRange(backStyle_, b, 0, 1);
     applyColors();
 }
 std::unique_ptr<Control> Shape::clone() const { return std::unique_ptr<Control>(new Shape(*this)); }
@@ -711,21 +708,13 @@ void ScrollBar::userValue(int v, bool scrolling) {
     } else detail::raiseChange(*this, onChange);
 }
 
-namespace {
-void checkInt16(int v) {
-    if (v < -32768 || v > 32767) raiseError(errInvalidPropertyValue);
-}
-}  // namespace
-
 void ScrollBar::setMin(int v) {
-    checkInt16(v);
-    min_ = v;
+    setInRange(min_, v, -32768, 32767);
     if (value_ < std::min(min_, max_) || value_ > std::max(min_, max_)) value_ = min_;
     if (w_) applyAll();
 }
 void ScrollBar::setMax(int v) {
-    checkInt16(v);
-    max_ = v;
+    setInRange(max_, v, -32768, 32767);
     if (value_ < std::min(min_, max_) || value_ > std::max(min_, max_)) value_ = max_;
     if (w_) applyAll();
 }
@@ -741,17 +730,13 @@ void ScrollBar::setValue(int v) {
     detail::raiseChange(*this, onChange);
 }
 void ScrollBar::setSmallChange(int v) {
-    if (v < 0 || v > 32767) raiseError(errInvalidPropertyValue);
-    smallChange_ = v;
+    setInRange(smallChange_, v, 0, 32767);
     if (w_) static_cast<QScrollBar*>(w_)->setSingleStep(v);
 }
 void ScrollBar::setLargeChange(int v) {
-    if (v < 1 || v > 32767) raiseError(errInvalidPropertyValue);
-    largeChange_ = v;
+    setInRange(largeChange_, v, 1, 32767);
     if (w_) static_cast<QScrollBar*>(w_)->setPageStep(v);
 }
-std::unique_ptr<Control> HScrollBar::clone() const { return std::unique_ptr<Control>(new HScrollBar(*this)); }
-std::unique_ptr<Control> VScrollBar::clone() const { return std::unique_ptr<Control>(new VScrollBar(*this)); }
 
 // ---- Timer -----------------------------------------------------------------------------------------------
 
@@ -777,8 +762,7 @@ void Timer::restart() {
 void Timer::fire() { detail::raiseTimer(*this, onTimer); }
 
 void Timer::setInterval(int ms) {
-    if (ms < 0 || ms > 65535) raiseError(errInvalidPropertyValue);
-    interval_ = ms;
+    setInRange(interval_, ms, 0, 65535);
     restart();
 }
 void Timer::setEnabled(bool e) {

@@ -275,27 +275,22 @@ protected:
     bool applying_ = false;
 };
 
-class HScrollBar : public ScrollBar {
+// The horizontal and the vertical scroll bar differ in nothing but their kind.
+template <Kind K>
+class OrientedScrollBar : public ScrollBar {
 public:
-    static constexpr Kind kKind = Kind::HScrollBar;
+    static constexpr Kind kKind = K;
 
 protected:
     friend class Form;
-    HScrollBar(Form* f, const std::string& n, int i, Control* c) : ScrollBar(Kind::HScrollBar, f, n, i, c) {}
-    HScrollBar(const HScrollBar&) = default;
-    std::unique_ptr<Control> clone() const override;
+    OrientedScrollBar(Form* f, const std::string& n, int i, Control* c) : ScrollBar(K, f, n, i, c) {}
+    OrientedScrollBar(const OrientedScrollBar&) = default;
+    std::unique_ptr<Control> clone() const override {
+        return std::unique_ptr<Control>(new OrientedScrollBar(*this));
+    }
 };
-
-class VScrollBar : public ScrollBar {
-public:
-    static constexpr Kind kKind = Kind::VScrollBar;
-
-protected:
-    friend class Form;
-    VScrollBar(Form* f, const std::string& n, int i, Control* c) : ScrollBar(Kind::VScrollBar, f, n, i, c) {}
-    VScrollBar(const VScrollBar&) = default;
-    std::unique_ptr<Control> clone() const override;
-};
+using HScrollBar = OrientedScrollBar<Kind::HScrollBar>;
+using VScrollBar = OrientedScrollBar<Kind::VScrollBar>;
 
 // Fires onTimer every interval milliseconds while enabled and interval > 0, on the clock of seams.h.
 class Timer : public Control {

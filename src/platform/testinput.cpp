@@ -27,48 +27,47 @@ Qt::KeyboardModifiers qtMods(int shift) {
     return m;
 }
 // The window and the point in it that correspond to twips (x, y) of the control.
-QWindow* target(Control& c, double x, double y, QPoint& at) {
+struct Target {
+    QWindow* window;
+    QPoint at;
+};
+Target target(Control& c, double x, double y) {
     QWidget* w = c.eventWidget();
     if (!w) raiseError(errInvalidCall);
     const ScreenMetrics& m = screen();
     const double px = x == kCentre ? w->width() / 2.0 : x / m.twipsPerPixelX;
     const double py = y == kCentre ? w->height() / 2.0 : y / m.twipsPerPixelY;
     QWidget* win = c.form().window();
-    at = w->mapTo(win, QPoint(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))));
+    const QPoint at = w->mapTo(win, QPoint(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py))));
     // Through the window, so the toolkit picks the receiver and keeps the press's implicit grab.
     if (!win->windowHandle()) raiseError(errInvalidCall);
-    return win->windowHandle();
+    return {win->windowHandle(), at};
 }
 }  // namespace
 
 void mouseDown(Control& c, double x, double y, int button, int shift) {
-    QPoint at;
-    QWindow* win = target(c, x, y, at);
-    QTest::mousePress(win, qtButton(button), qtMods(shift), at);
+    const Target t = target(c, x, y);
+    QTest::mousePress(t.window, qtButton(button), qtMods(shift), t.at);
 }
 
 void mouseMove(Control& c, double x, double y) {
-    QPoint at;
-    QWindow* win = target(c, x, y, at);
-    QTest::mouseMove(win, at);
+    const Target t = target(c, x, y);
+    QTest::mouseMove(t.window, t.at);
 }
 
 void mouseUp(Control& c, double x, double y, int button, int shift) {
-    QPoint at;
-    QWindow* win = target(c, x, y, at);
-    QTest::mouseRelease(win, qtButton(button), qtMods(shift), at);
+    const Target t = target(c, x, y);
+    QTest::mouseRelease(t.window, qtButton(button), qtMods(shift), t.at);
 }
 
 void click(Control& c, double x, double y, int button, int shift) {
-    QPoint at;
-    QWindow* win = target(c, x, y, at);
-    QTest::mouseClick(win, qtButton(button), qtMods(shift), at);
+    const Target t = target(c, x, y);
+    QTest::mouseClick(t.window, qtButton(button), qtMods(shift), t.at);
 }
 
 void doubleClick(Control& c, double x, double y) {
-    QPoint at;
-    QWindow* win = target(c, x, y, at);
-    QTest::mouseDClick(win, Qt::LeftButton, {}, at);
+    const Target t = target(c, x, y);
+    QTest::mouseDClick(t.window, Qt::LeftButton, {}, t.at);
 }
 
 void key(Control& c, int code, int shift) {

@@ -21,6 +21,7 @@
 #include "platform/form.h"
 #include "unfold/components.h"
 #include "unfold/kuangjia.h"
+#include "unfold/zujian.h"
 #include "view/chuangkou.h"
 #include "view/tuzhi.h"
 
@@ -141,40 +142,14 @@ void shitu0(ErrorTrap& t) {
         p.Line(xc, yc - 5 * mm, xc, y0 + 11 + 5 * mm);
         p.setDrawStyle(0);
     });
-    t([&] {
-        q.bzpianju = 8 * mm;
-        q.qxce = -1;
-        q.qxx1 = x0 + T;
-        q.qxy1 = y0;
-        q.qxx2 = xr - T;
-        q.qxy2 = y0;
-        q.bzxishu = 0.5;
-        q.qxbiaoqian = "Φ";
-        q.qxzhi = z.d;
-        q.mubiaotu = 1;
-        q.bzwenzimoshi = 3;
-        wtbzqxa();
-    });
+    t([&] { duiqiBiaozhu(x0 + T, y0, xr - T, y0, -1, 8 * mm, "Φ", z.d, 3); });
     t([&] {
         plat::Canvas& p = tu1();
         p.setDrawWidth(1);
         p.Line(xc, yc, xc + xext, yc, qb(9));
         p.Line(xr, yr, xe, ye, qb(9));
     });
-    t([&] {
-        q.bzpianju = 13 * mm;
-        q.qxce = -1;
-        q.qxx1 = xr;
-        q.qxy1 = y0;
-        q.qxx2 = xr;
-        q.qxy2 = yc;
-        q.bzxishu = 0.5;
-        q.qxbiaoqian = "h";
-        q.qxzhi = z.H;
-        q.mubiaotu = 1;
-        q.bzwenzimoshi = 1;
-        wtbzqxa();
-    });
+    t([&] { duiqiBiaozhu(xr, y0, xr, yc, -1, 13 * mm, "h", z.H, 1); });
     t([&] {
         Tuxingcs& f = tuxingcs;
         f.yuanxinx = xc;
@@ -304,20 +279,7 @@ void shitu1(ErrorTrap& t) {
         tu1Wubiankuang();
         p.Line(x0, y0, x0 + z.L * s, y0);
     });
-    t([&] {
-        q.bzpianju = 16 * mm;
-        q.qxce = -1;
-        q.qxx1 = x0;
-        q.qxy1 = y0;
-        q.qxx2 = x0 + z.L * s;
-        q.qxy2 = y0;
-        q.bzxishu = -0.4;
-        q.qxbiaoqian = "S";
-        q.qxzhi = plat::Int(z.L * 10) / 10;
-        q.mubiaotu = 1;
-        q.bzwenzimoshi = 1;
-        wtbzqxa();
-    });
+    t([&] { duiqiBiaozhu(x0, y0, x0 + z.L * s, y0, -1, 16 * mm, "S", plat::Int(z.L * 10) / 10, 1, -0.4); });
     t([&] {
         q.mbzce = -1;
         q.qxx1 = x0 + z.L * s / 2;
@@ -381,21 +343,8 @@ const XieqieguanZhi& a101Zhi() { return zhi; }
 }  // namespace zhankai
 
 void a101() {
-    using namespace zhankai;
-    // Picked in the gallery: define the parameters and move to parameter entry.
-    if (gongzuozt.chuangkouzhuangtai == 1) {
-        catalogue::run(1, unfold::a101Parameters());
-        return;
-    }
-    ErrorTrap t(std::string(unfold::a101Parameters().where), Handler::RecordErrchul);
-    if (gongzuozt.chongsuan == 1 || gongzuozt.chongsuan == 2) {
-        if (!chongsuan(t)) return;
-    }
-    switch (gongzuozt.dqshitu) {
-        case 0: shitu0(t); break;
-        case 1: shitu1(t); break;
-        default: break;
-    }
+    unfold::zujianGuocheng(1, unfold::a101Parameters(), zhankai::chongsuan,
+                           {zhankai::shitu0, zhankai::shitu1});
 }
 
 }  // namespace bj

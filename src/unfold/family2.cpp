@@ -18,6 +18,7 @@
 #include "platform/canvas.h"
 #include "unfold/components.h"
 #include "unfold/kuangjia.h"
+#include "unfold/zujian.h"
 #include "view/tuzhi.h"
 
 namespace bj {
@@ -137,35 +138,9 @@ void shitu0(ErrorTrap& t) {
         p.Line(cx, cy - 4 * mm, cx, yB + 4 * mm);
         p.setDrawStyle(0);
     });
-    t([&] {
-        q.qxce = -1;
-        q.qxx1 = xL;
-        q.qxy1 = yB;
-        q.qxx2 = xR;
-        q.qxy2 = yB;
-        q.qxbiaoqian = "Φ";
-        q.qxzhi = z.D;
-        q.bzpianju = 8 * mm + 5 * mm;
-        q.mubiaotu = 1;
-        q.bzwenzimoshi = 3;
-        q.bzxishu = 0.5;
-        wtbzqxa();
-    });
+    t([&] { duiqiBiaozhu(xL, yB, xR, yB, -1, 8 * mm + 5 * mm, "Φ", z.D, 3); });
     t([&] { tu1().Line(cx, cy, xR, cy, qb(9)); });
-    t([&] {
-        q.qxce = -1;
-        q.qxx1 = xR;
-        q.qxy1 = yB;
-        q.qxx2 = xR;
-        q.qxy2 = cy;
-        q.qxbiaoqian = "h";
-        q.qxzhi = z.H;
-        q.bzpianju = 8 * mm;
-        q.mubiaotu = 1;
-        q.bzwenzimoshi = 1;
-        q.bzxishu = 0.5;
-        wtbzqxa();
-    });
+    t([&] { duiqiBiaozhu(xR, yB, xR, cy, -1, 8 * mm, "h", z.H, 1); });
     t([&] {
         plat::Canvas& p = tu1();
         p.setDrawWidth(1);
@@ -392,21 +367,8 @@ const YuanzhuiZhi& a201Zhi() { return zhi; }
 }  // namespace zhankai
 
 void a201() {
-    using namespace zhankai;
-    // Picked in the gallery: define the parameters and move to parameter entry.
-    if (gongzuozt.chuangkouzhuangtai == 1) {
-        catalogue::run(2, unfold::a201Parameters());
-        return;
-    }
-    ErrorTrap t(std::string(unfold::a201Parameters().where), Handler::RecordErrchul);
-    if (gongzuozt.chongsuan == 1 || gongzuozt.chongsuan == 2) {
-        if (!chongsuan(t)) return;
-    }
-    switch (gongzuozt.dqshitu) {
-        case 0: shitu0(t); break;
-        case 1: shitu1(t); break;
-        default: break;
-    }
+    unfold::zujianGuocheng(2, unfold::a201Parameters(), zhankai::chongsuan,
+                           {zhankai::shitu0, zhankai::shitu1});
 }
 
 }  // namespace bj

@@ -21,6 +21,7 @@
 #include "platform/canvas.h"
 #include "unfold/components.h"
 #include "unfold/kuangjia.h"
+#include "unfold/zujian.h"
 #include "view/tuzhi.h"
 
 namespace bj {
@@ -242,20 +243,7 @@ void shitu0(ErrorTrap& t) {
         {O, K, 1, 5 * mm + mbhoudu + ds / 2 + lam, "L", z.L, 1},
     };
     for (const Cc& c : cc) {
-        t([&] {
-            q.qxx1 = c.a.x;
-            q.qxy1 = c.a.y;
-            q.qxx2 = c.b.x;
-            q.qxy2 = c.b.y;
-            q.qxce = static_cast<int16_t>(c.ce);
-            q.bzpianju = c.pianju;
-            q.qxbiaoqian = c.biaoqian;
-            q.qxzhi = c.zhi;
-            q.bzwenzimoshi = static_cast<uint8_t>(c.moshi);
-            q.bzxishu = 0.5;
-            q.mubiaotu = 1;
-            wtbzqxa();
-        });
+        t([&] { duiqiBiaozhu(c.a.x, c.a.y, c.b.x, c.b.y, c.ce, c.pianju, c.biaoqian, c.zhi, c.moshi); });
     }
     t([&] {
         plat::Canvas& p = tu1();
@@ -336,20 +324,7 @@ void shitu1(ErrorTrap& t) {
         p.setForeColor(qb(0));
         p.Line(x0, y0, x0 + S * s, y0);
     });
-    t([&] {
-        q.qxx1 = x0;
-        q.qxy1 = y0;
-        q.qxx2 = x0 + S * s;
-        q.qxy2 = y0;
-        q.bzpianju = 19 * mm;
-        q.qxce = -1;
-        q.bzxishu = -0.4;
-        q.qxbiaoqian = "S";
-        q.qxzhi = quzheng1(S);
-        q.mubiaotu = 1;
-        q.bzwenzimoshi = 1;
-        wtbzqxa();
-    });
+    t([&] { duiqiBiaozhu(x0, y0, x0 + S * s, y0, -1, 19 * mm, "S", quzheng1(S), 1, -0.4); });
     t([&] {
         q.mbzce = -1;
         q.qxx1 = x0 + S * plat::IDiv(plat::CLng(6.0 * n), 7) / n * s;
@@ -403,22 +378,8 @@ const YijingwanZhi& a301Zhi() { return zhi; }
 }  // namespace zhankai
 
 void a301() {
-    using namespace zhankai;
-    // Picked in the gallery: define the parameters and move to parameter entry.
-    if (gongzuozt.chuangkouzhuangtai == 1) {
-        catalogue::run(3, unfold::a301Parameters());
-        return;
-    }
-    ErrorTrap t(std::string(unfold::a301Parameters().where), Handler::RecordErrchul);
-    if (gongzuozt.chongsuan == 1 || gongzuozt.chongsuan == 2) {
-        if (!chongsuan(t)) return;
-    }
-    switch (gongzuozt.dqshitu) {
-        case 0: shitu0(t); break;
-        case 1: shitu1(t); break;
-        case 2: shitu2(t); break;
-        default: break;
-    }
+    unfold::zujianGuocheng(3, unfold::a301Parameters(), zhankai::chongsuan,
+                           {zhankai::shitu0, zhankai::shitu1, zhankai::shitu2});
 }
 
 }  // namespace bj

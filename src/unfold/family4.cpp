@@ -23,6 +23,7 @@
 #include "platform/canvas.h"
 #include "unfold/components.h"
 #include "unfold/kuangjia.h"
+#include "unfold/zujian.h"
 #include "view/tuzhi.h"
 
 namespace bj {
@@ -158,29 +159,12 @@ void shitu0(ErrorTrap& t) {
         q.yanchangyanse = 9;
         zixiyanchang();
     });
-    auto duiqi = [&](double ax, double ay, double bx, double by, int ce, double pianju, const char* bq, double v,
-                     int moshi) {
-        t([&] {
-            q.qxx1 = ax;
-            q.qxy1 = ay;
-            q.qxx2 = bx;
-            q.qxy2 = by;
-            q.qxce = static_cast<int16_t>(ce);
-            q.bzpianju = pianju;
-            q.qxbiaoqian = bq;
-            q.qxzhi = v;
-            q.bzwenzimoshi = static_cast<uint8_t>(moshi);
-            q.bzxishu = 0.5;
-            q.mubiaotu = 1;
-            wtbzqxa();
-        });
-    };
-    duiqi(cL, yF, cR, yF, 1, 5 * mm, "Φ", D, 3);
+    t([&] { duiqiBiaozhu(cL, yF, cR, yF, 1, 5 * mm, "Φ", D, 3); });
     const double jia = A >= D ? 0 : D * s / 2 - A * s / 2 + mbhoudu;
-    duiqi(x1, yC, x2, yC, 1, 8 * mm + jia, "L", A, 1);
-    duiqi(x2, yA, x2, yC, -1, 8 * mm + jia + 3 * mm, "L", A, 1);
+    t([&] { duiqiBiaozhu(x1, yC, x2, yC, 1, 8 * mm + jia, "L", A, 1); });
+    t([&] { duiqiBiaozhu(x2, yA, x2, yC, -1, 8 * mm + jia + 3 * mm, "L", A, 1); });
     t([&] { tu1().Line(cRo, yF, XR, yF, qb(9)); });
-    duiqi(XR, yE, XR, yF, -1, 8 * mm, "h", H, 1);
+    t([&] { duiqiBiaozhu(XR, yE, XR, yF, -1, 8 * mm, "h", H, 1); });
     t([&] { tu1().Line(x3, yE, XR, yE, qb(9)); });
     t([&] {
         q.bzx1 = x1;
@@ -398,6 +382,14 @@ void shitu1(ErrorTrap& t) {
     fangyuan.sjxce = 1;
     fangyuan.daoxu = 0;
     t([&] { sjxj4ht0512(); });
+}
+
+// View 1 as the output mode asks: drawn, or the outline for the labelled figure and AutoCAD.
+void shitu1Shuchu(ErrorTrap& t) {
+    if (gongzuozt.shuchumoshi == 1)
+        shitu1(t);
+    else
+        t([] { zbht2to15(); });
 }
 
 }  // namespace
@@ -677,26 +669,8 @@ void zbht2to15() {
 }  // namespace zhankai
 
 void a401() {
-    using namespace zhankai;
-    // Picked in the gallery: define the parameters and move to parameter entry.
-    if (gongzuozt.chuangkouzhuangtai == 1) {
-        catalogue::run(4, unfold::a401Parameters());
-        return;
-    }
-    ErrorTrap t(std::string(unfold::a401Parameters().where), Handler::RecordErrchul);
-    if (gongzuozt.chongsuan == 1 || gongzuozt.chongsuan == 2) {
-        if (!chongsuan(t)) return;
-    }
-    switch (gongzuozt.dqshitu) {
-        case 0: shitu0(t); break;
-        case 1:
-            if (gongzuozt.shuchumoshi == 1)
-                shitu1(t);
-            else
-                t([] { zbht2to15(); });
-            break;
-        default: break;
-    }
+    unfold::zujianGuocheng(4, unfold::a401Parameters(), zhankai::chongsuan,
+                           {zhankai::shitu0, zhankai::shitu1Shuchu});
 }
 
 }  // namespace bj

@@ -17,6 +17,7 @@
 #include "unfold/components.h"
 #include "unfold/family567.h"
 #include "unfold/kuangjia567.h"
+#include "unfold/zujian.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 #include "view/tuzhi.h"
@@ -198,47 +199,41 @@ void juxing() {
     }
 }
 
+// Recompute: the values, their check, the lengths and the table. False when the check failed.
+bool chongsuan(ErrorTrap& t) {
+    Gongzuozt& g = gongzuozt;
+    A501Zhi& z = a501Zhi();
+    const auto& v = canshukuai.csshuzhi;
+    z.L1 = v[1];
+    z.W1 = v[2];
+    z.L2 = v[3];
+    z.W2 = v[4];
+    z.H = v[5];
+    z.px = v[6];
+    z.py = v[7];
+    z.t = v[8];
+    canshukuai.tishibz = 0;
+    if (!a501Hege(z.L1, z.W1, z.L2, z.W2, z.H, z.t)) {
+        jianchaShibai(234);
+        return false;
+    }
+    t([&] { a501Zhenchang(z); });
+    t([&] { a501Biao(z); });
+    tuxingcs.banhou = z.t;
+    g.shitubuju0 = 0;
+    g.shitubuju1 = 0;
+    g.dqshitu = 0;
+    g.jiangemoshi = 1;
+    g.anniuxianshi[11] = 1;
+    g.anniuxianshi[12] = g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
+    return true;
+}
+
 }  // namespace
 
 void a501() {
-    Gongzuozt& g = gongzuozt;
-    // Picked in the gallery: define the parameters and move to parameter entry.
-    if (g.chuangkouzhuangtai == 1) {
-        catalogue::run(5, unfold::a501Parameters());
-        return;
-    }
-    ErrorTrap t(catalogue::locationText(5, unfold::a501Parameters()), Handler::RecordErrchul);
-    A501Zhi& z = a501Zhi();
-    if (g.chongsuan == 1 || g.chongsuan == 2) {
-        const auto& v = canshukuai.csshuzhi;
-        z.L1 = v[1];
-        z.W1 = v[2];
-        z.L2 = v[3];
-        z.W2 = v[4];
-        z.H = v[5];
-        z.px = v[6];
-        z.py = v[7];
-        z.t = v[8];
-        canshukuai.tishibz = 0;
-        if (!a501Hege(z.L1, z.W1, z.L2, z.W2, z.H, z.t)) {
-            jianchaShibai(234);
-            return;
-        }
-        t([&] { a501Zhenchang(z); });
-        t([&] { a501Biao(z); });
-        tuxingcs.banhou = z.t;
-        g.shitubuju0 = 0;
-        g.shitubuju1 = 0;
-        g.dqshitu = 0;
-        g.jiangemoshi = 1;
-        g.anniuxianshi[11] = 1;
-        g.anniuxianshi[12] = g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
-    }
-    switch (g.dqshitu) {
-        case 0: a501Shitu(t); break;
-        case 1: juxing(); break;
-        default: break;
-    }
+    // The pattern view traps its own errors.
+    unfold::zujianGuocheng(5, unfold::a501Parameters(), chongsuan, {a501Shitu, [](ErrorTrap&) { juxing(); }});
 }
 
 }  // namespace bj

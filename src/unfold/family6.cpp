@@ -17,6 +17,7 @@
 #include "unfold/components.h"
 #include "unfold/family567.h"
 #include "unfold/kuangjia567.h"
+#include "unfold/zujian.h"
 #include "view/tuzhi.h"
 
 namespace bj {
@@ -397,39 +398,33 @@ void a601Zhuguan() {
     t([&] { duiqi(xe, yu, xe, yl, "S2", quzheng1(z.konghuchang), tz.haomi[16]); });
 }
 
+// Recompute: the values, their checks and the generators. False when a check failed.
+bool chongsuan(ErrorTrap& t) {
+    Gongzuozt& g = gongzuozt;
+    A601Zhi& z = a601Zhi();
+    canshukuai.tishibz = 0;
+    int msg = 0;
+    t([&] { msg = a601Jisuan(z, canshukuai.csshuzhi, g.tuxuhaoshu); });
+    if (msg != 0) {
+        jianchaShibai(msg);
+        return false;
+    }
+    g.shitubuju0 = 0;
+    g.shitubuju1 = 0;
+    g.shitubuju2 = 0;
+    g.dqshitu = 0;
+    g.jiangemoshi = 1;
+    g.anniuxianshi[11] = g.anniuxianshi[12] = 1;
+    g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
+    return true;
+}
+
 }  // namespace
 
 void a601() {
-    Gongzuozt& g = gongzuozt;
-    // Picked in the gallery: define the parameters and move to parameter entry.
-    if (g.chuangkouzhuangtai == 1) {
-        catalogue::run(6, unfold::a601Parameters());
-        return;
-    }
-    ErrorTrap t(catalogue::locationText(6, unfold::a601Parameters()), Handler::RecordErrchul);
-    A601Zhi& z = a601Zhi();
-    if (g.chongsuan == 1 || g.chongsuan == 2) {
-        canshukuai.tishibz = 0;
-        int msg = 0;
-        t([&] { msg = a601Jisuan(z, canshukuai.csshuzhi, g.tuxuhaoshu); });
-        if (msg != 0) {
-            jianchaShibai(msg);
-            return;
-        }
-        g.shitubuju0 = 0;
-        g.shitubuju1 = 0;
-        g.shitubuju2 = 0;
-        g.dqshitu = 0;
-        g.jiangemoshi = 1;
-        g.anniuxianshi[11] = g.anniuxianshi[12] = 1;
-        g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
-    }
-    switch (g.dqshitu) {
-        case 0: a601Shitu(t); break;
-        case 1: a601Zhiguan(); break;
-        case 2: a601Zhuguan(); break;
-        default: break;
-    }
+    // The pattern views trap their own errors.
+    unfold::zujianGuocheng(6, unfold::a601Parameters(), chongsuan,
+                           {a601Shitu, [](ErrorTrap&) { a601Zhiguan(); }, [](ErrorTrap&) { a601Zhuguan(); }});
 }
 
 }  // namespace bj

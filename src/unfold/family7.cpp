@@ -19,6 +19,7 @@
 #include "unfold/components.h"
 #include "unfold/family567.h"
 #include "unfold/kuangjia567.h"
+#include "unfold/zujian.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 #include "view/tuzhi.h"
@@ -245,6 +246,31 @@ void a701z1() {
     });
 }
 
+// Recompute: the values, their check and the gores. False when the check failed.
+bool chongsuan(ErrorTrap& t) {
+    Gongzuozt& g = gongzuozt;
+    A701Zhi& z = a701Zhi();
+    const auto& v = canshukuai.csshuzhi;
+    canshukuai.tishibz = 0;
+    const int msg = a701Jiancha(v[1], v[2], v[3], v[4]);
+    if (msg != 0) {
+        jianchaShibai(msg);
+        return false;
+    }
+    t([&] { a701Jisuan(z, v[1], v[2], v[3], v[4]); });
+    g.tuxuhaoshu = z.tuxuhaoshu;
+    tuxingcs.banhou = z.banhouzhi;
+    g.anniuxianshi[11] = g.anniuxianshi[12] = 1;
+    g.dqshitu = 0;
+    return true;
+}
+
+// The current view.
+void dangqianShitu(ErrorTrap& t) {
+    if (gongzuozt.dqshitu == 0) a701Shitu(t);
+    else a701z1();
+}
+
 }  // namespace
 
 void yuanpoumian() {
@@ -334,31 +360,6 @@ void yuanpoumian() {
     }
 }
 
-void a701() {
-    Gongzuozt& g = gongzuozt;
-    // Picked in the gallery: define the parameters and move to parameter entry.
-    if (g.chuangkouzhuangtai == 1) {
-        catalogue::run(7, unfold::a701Parameters());
-        return;
-    }
-    ErrorTrap t(catalogue::locationText(7, unfold::a701Parameters()), Handler::RecordErrchul);
-    A701Zhi& z = a701Zhi();
-    if (g.chongsuan == 1 || g.chongsuan == 2) {
-        const auto& v = canshukuai.csshuzhi;
-        canshukuai.tishibz = 0;
-        const int msg = a701Jiancha(v[1], v[2], v[3], v[4]);
-        if (msg != 0) {
-            jianchaShibai(msg);
-            return;
-        }
-        t([&] { a701Jisuan(z, v[1], v[2], v[3], v[4]); });
-        g.tuxuhaoshu = z.tuxuhaoshu;
-        tuxingcs.banhou = z.banhouzhi;
-        g.anniuxianshi[11] = g.anniuxianshi[12] = 1;
-        g.dqshitu = 0;
-    }
-    if (g.dqshitu == 0) a701Shitu(t);
-    else a701z1();
-}
+void a701() { unfold::zujianGuocheng(7, unfold::a701Parameters(), chongsuan, dangqianShitu); }
 
 }  // namespace bj

@@ -1,5 +1,7 @@
 #include "unfold/kuangjia.h"
 
+#include "dims/biaozhu.h"
+#include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
 #include "model/gongzuozt.h"
@@ -28,6 +30,23 @@ double tu1Gao() { return dqck().control("Picture1").height(); }
 double label1Gao() { return dqck().control("Label1").height(); }
 void tu1Wubiankuang() { tupianBiankuang(dqck(), "Picture1", 0); }
 long qb(int n) { return static_cast<long>(plat::qbColor(n)); }
+
+void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pianju, const std::string& biaoqian,
+                  double zhi, int wenzimoshi, double xishu) {
+    Bzqingqiu& q = bzqingqiu;
+    q.qxx1 = x1;
+    q.qxy1 = y1;
+    q.qxx2 = x2;
+    q.qxy2 = y2;
+    q.qxce = static_cast<int16_t>(ce);
+    q.bzpianju = pianju;
+    q.qxbiaoqian = biaoqian;
+    q.qxzhi = zhi;
+    q.bzwenzimoshi = static_cast<uint8_t>(wenzimoshi);
+    q.bzxishu = xishu;
+    q.mubiaotu = 1;
+    wtbzqxa();
+}
 
 void lunkuoKaishi() {
     lunkuo.lkyuandianx = 0;

@@ -1,5 +1,6 @@
 // What the computing component procedures of families 1 to 4 share: the validation message, the drawing
-// picture of the active family window, and the bookkeeping of the pattern outline.
+// picture of the active family window and its aligned dimensions, and the bookkeeping of the pattern
+// outline.
 #pragma once
 #include <string>
 
@@ -23,6 +24,10 @@ double label1Gao();
 void tu1Wubiankuang();
 // Palette colour n.
 long qb(int n);
+// The aligned dimension of x1,y1 - x2,y2 on Picture1 (wtbzqxa): side ce, distance pianju, label and value,
+// text mode wenzimoshi and text position factor xishu.
+void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pianju, const std::string& biaoqian,
+                  double zhi, int wenzimoshi, double xishu = 0.5);
 
 // The outline: start it empty about the origin, append a point (its number), and close it as one part
 // of points 1..lkdianshu and lines 1..xianshu, remembering the view it belongs to.

@@ -13,6 +13,14 @@ constexpr double kKuanHeng[5] = {1189, 841, 594, 420, 297};
 constexpr double kGaoHeng[5] = {841, 594, 420, 297, 210};
 
 int xianzhiJi(int suofangji) { return std::clamp(suofangji, -kSuofangjiMax, kSuofangjiMax); }
+// The frame inside the page's margins, the title block's room below it, and its corner on the page.
+void neikuang(YeBuju& y, double bianjuTwips, double mmtwips) {
+    y.kuangkuan = y.yekuan - 2 * bianjuTwips;
+    y.yeneigao = y.yegao - 2 * bianjuTwips;
+    y.kuanggao = y.yeneigao - kBiaotilanGaoMm * mmtwips;
+    y.yekuangx = 20 + bianjuTwips;
+    y.yekuangy = 20 + bianjuTwips;
+}
 }  // namespace
 
 void tianSuofangbiao(Suofangbiao& t) {
@@ -110,11 +118,7 @@ YeBuju yulanBuju(double huitukuan, double huitugao, double gundongji, double asp
     }
     y.left = (huitukuan - y.yekuan) / 2 + 50 - 20;
     y.top = (huitugao - y.yegao) / 2 + gundongji - 20;
-    y.kuangkuan = y.yekuan - 2 * bianjuTwips;
-    y.yeneigao = y.yegao - 2 * bianjuTwips;
-    y.kuanggao = y.yeneigao - kBiaotilanGaoMm * mmtwips;
-    y.yekuangx = 20 + bianjuTwips;
-    y.yekuangy = 20 + bianjuTwips;
+    neikuang(y, bianjuTwips, mmtwips);
     return y;
 }
 
@@ -126,11 +130,7 @@ YeBuju dayinBuju(double huitukuan, double huitugao, double gundongji, double zhi
     y.yegao = zhigao * mmtwips;
     y.left = (huitukuan - y.yekuan) / 2 + 50;
     y.top = (huitugao - y.yegao) / 2 + gundongji;
-    y.kuangkuan = y.yekuan - 2 * bianjuTwips;
-    y.yeneigao = y.yegao - 2 * bianjuTwips;
-    y.kuanggao = y.yeneigao - kBiaotilanGaoMm * mmtwips;
-    y.yekuangx = 20 + bianjuTwips;
-    y.yekuangy = 20 + bianjuTwips;
+    neikuang(y, bianjuTwips, mmtwips);
     return y;
 }
 

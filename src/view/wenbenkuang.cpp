@@ -35,6 +35,18 @@ const char* const kGongju[] = {"", "Imagetext", "Imagetext2", "Imagetext3", "Ima
 
 std::string guding(int k) { return "Textpic" + std::to_string(k); }
 
+// The editing box k (element k of Textpic) and its fixed box, both reached under one trap; false when
+// either is missing.
+bool kuangDui(ErrorTrap& t, plat::Form& f, int k, plat::TextBox*& e, plat::TextBox*& fb) {
+    e = nullptr;
+    fb = nullptr;
+    t([&] {
+        e = &f.textBox("Textpic", k);
+        fb = &f.textBox(guding(k));
+    });
+    return e && fb;
+}
+
 bool huituye() {
     const int s = gongzuozt.chuangkouzhuangtai;
     return s >= 3 && s <= 5;
@@ -223,11 +235,7 @@ void crtxt() {
         if (b.wbkyong[k] == 1) {
             plat::TextBox* e = nullptr;
             plat::TextBox* fb = nullptr;
-            t([&] {
-                e = &f.textBox("Textpic", k);
-                fb = &f.textBox(guding(k));
-            });
-            if (!e || !fb) continue;
+            if (!kuangDui(t, f, k, e, fb)) continue;
             t([&] { e->setLeft(fb->left()); });
             t([&] { e->setTop(fb->top()); });
             t([&] { e->setWidth(fb->width()); });
@@ -259,11 +267,7 @@ void crtxttohuitu() {
                 if (b.wbkyong[k] == 1) {
                     plat::TextBox* e = nullptr;
                     plat::TextBox* fb = nullptr;
-                    t([&] {
-                        e = &f.textBox("Textpic", k);
-                        fb = &f.textBox(guding(k));
-                    });
-                    if (!e || !fb) continue;
+                    if (!kuangDui(t, f, k, e, fb)) continue;
                     t([&] { fb->setLeft(e->left()); });
                     t([&] { fb->setTop(e->top()); });
                     t([&] { fb->setWidth(e->width()); });

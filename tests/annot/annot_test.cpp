@@ -36,6 +36,7 @@
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/zongguanli.h"
 #include "typewin/shell/familywindow.h"
+#include "support/famwin_fixture.h"
 #include "view/anniu.h"
 #include "view/tupian.h"
 #include "view/tuzhi.h"
@@ -45,25 +46,6 @@ using namespace bj;
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeBmp(const fs::path& p, int w, int h) {
-    const int row = (w * 3 + 3) / 4 * 4;
-    const uint32_t size = 54 + static_cast<uint32_t>(row * h);
-    std::string b(size, '\0');
-    auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(w), 4);
-    put(22, static_cast<uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    std::ofstream(p, std::ios::binary) << b;
-}
 
 struct Geo {
     double l, t, w, h;
@@ -76,71 +58,40 @@ void expectGeo(const plat::Control& c, Geo g) {
     EXPECT_DOUBLE_EQ(c.height(), g.h) << c.name();
 }
 
-struct Annot : ::testing::Test {
-    fs::path dir;
+struct Annot : support::FamilyWindowTest {
     FamilyWindow* w = nullptr;
     int popups = 0;
     bool chooseDelete = false;
     plat::PopupMenuHandler oldPopup;
 
     void SetUp() override {
-        plat::ensureApp();
-        static bool installed = false;
-        if (!installed) {
-            installFamilyWindows();
-            installHuitu();
-            installed = true;
-        }
-        plat::ScreenMetrics m;
-        m.widthTwips = 19200;
-        m.heightTwips = 14400;
-        m.workWidth = 19200;
-        m.workHeight = 14400;
-        plat::setScreenMetrics(m);
-        dir = fs::temp_directory_path() / ("annot_" + std::to_string(::getpid()));
-        fs::create_directories(dir / "bjtxt");
-        fs::create_directories(dir / "bjpicture");
-        for (int k = 1; k <= 22; ++k) {
-            const std::string nn = (k < 10 ? "0" : "") + std::to_string(k);
-            writeBmp(dir / "bjpicture" / ("bjstt2-" + nn + ".gif"), 8, 8);
-            writeBmp(dir / "bjpicture" / ("bjpmt2-" + nn + ".jpg"), 8, 8);
-        }
-        plat::writeLines((dir / "bjtxt" / "bjhelpje2.txt").string(), {});
-        plat::writeLines((dir / "bjtxt" / "bjhelpft2.txt").string(), {});
-        plat::setAppPath(dir.string());
-        gongzuozt = Gongzuozt{};
-        canshukuai = Canshukuai{};
-        cuowujl = Cuowujl{};
-        bangzhuzu = Bangzhuzu{};
-        yonghucanshu = Yonghucanshu{};
+        startProgram("annot", false, {installFamilyWindows, installHuitu});
+        support::writeFamilyFiles(dir, 2, 22, {8, 8, 8, 8});
+        support::resetWindowRecords();
         tuzhizt = Tuzhizt{};
         biaotilan = Biaotilan{};
         dayinsz = Dayinsz{};
         wbkcao = Wbkcao{};
         shubiao = Shubiao{};
         zbbiao = Zbbiao{};
-        for (long i = 0; i <= 1500; ++i) yuyanwenzi.wenzi[i] = "t" + std::to_string(i);
+        support::numberTexts();
         tianMulu();
         for (int d = 2; d <= 30; ++d) ziti.zigaobiao[d] = 19.0 * d + 22;
         oldPopup = plat::setPopupMenuHandler([this](plat::Form& f, plat::Menu&) -> plat::Menu* {
             ++popups;
             return chooseDelete ? &f.menu("deltext") : nullptr;
         });
-        plat::setMsgBoxHandler([](const plat::MsgBoxRequest&) { return plat::vbOK; });
-        showFamilyWindow(2);
-        w = &familyWindow(2);
-        plat::sim::waitShown(*w);
+        recordBoxes();
+        w = &open(2);
         drawingPage();
         cuowujl = Cuowujl{};
     }
     void TearDown() override {
         plat::setPopupMenuHandler(oldPopup);
         plat::setMsgBoxHandler({});
-        if (FamilyWindow* f = loadedFamilyWindow(2)) f->unload();
+        unloadFamilyWindows(2, 2);
         plat::doEvents();
-        plat::resetScreenMetrics();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        restore();
     }
 
     // A drawing page as a component's layout leaves it: the sheet, Picture1 with a drawing on it, the frame.

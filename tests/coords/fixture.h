@@ -27,73 +27,35 @@
 #include "platform/seams.h"
 #include "view/chuangkou.h"
 #include "view/sheetcalc.h"
+#include "support/sheet_window.h"
 
 namespace bj::test {
 
-class ZbChuangkou : public plat::Form {
+class ZbChuangkou : public support::SheetWindow {
 public:
-    ZbChuangkou() : plat::Form("Formceshi") {
-        auto& frame = add<plat::PictureBox>("Picframe");
-        for (const char* n : {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"}) add<plat::PictureBox>(n, &frame);
-        add<plat::Shape>("Shapezhi", &frame);
-        add<plat::Shape>("Shapedyyl", &frame);
-        add<plat::Label>("Label1", &frame);
-        for (int k = 1; k <= 5; ++k) add<plat::TextBox>("Textpic" + std::to_string(k), &frame);
-        addElement<plat::TextBox>("Textpic", 0, &frame);
-        addElement<plat::TextBox>("Textbtl", 0, &frame);
-        add<plat::PictureBox>("Picdayin");
-        add<plat::Shape>("Shapezhix");
-        add<plat::HScrollBar>("HScroll1");
-        add<plat::VScrollBar>("VScroll1");
-        for (const char* n : {"Comzihaji", "Comdgbtl", "Comygbtl", "Comzbsj", "Comshitu", "Comshitu2", "Comquantu",
-                              "Comzhutu", "Comfada", "Comsuxi", "Comzihajian", "Comjgjia", "Comjgjian",
-                              "Comtuxuhao", "Comxiatu1a", "Comsuju", "Comzhebian"})
-            add<plat::CommandButton>(n);
-        for (int n = 1; n <= 7; ++n) add<plat::CommandButton>("Comxiatu" + std::to_string(n)).setLeft(1000.0 * n);
-        addElement<plat::OptionButton>("Opzhihao", 0);
-        addElement<plat::OptionButton>("Optzfx", 0);
-        for (int i = 1; i <= 4; ++i) array("Opzhihao").load(i);
-        array("Optzfx").load(1);
-        for (int i = 1; i <= 20; ++i) array("Textbtl").load(i);
-        for (int i = 1; i <= 5; ++i) array("Textpic").load(i);
-    }
+    ZbChuangkou()
+        : support::SheetWindow({"Comzihaji", "Comdgbtl", "Comygbtl", "Comzbsj", "Comshitu", "Comshitu2", "Comquantu",
+                                "Comzhutu", "Comfada", "Comsuxi", "Comzihajian", "Comjgjia", "Comjgjian", "Comtuxuhao",
+                                "Comxiatu1a", "Comsuju", "Comzhebian"}) {}
 };
 
-class ZbTest : public testing::Test {
+class ZbTest : public support::SheetWindowTest<ZbChuangkou> {
 protected:
     void SetUp() override {
-        plat::ScreenMetrics m;
-        m.widthTwips = 19200;
-        m.heightTwips = 14400;
-        m.workWidth = 19200;
-        m.workHeight = 13800;
-        plat::setScreenMetrics(m);
+        support::fixScreen(19200, 14400, 13800);
         w = std::make_unique<ZbChuangkou>();
-        setDqChuangkou({[this] { return static_cast<plat::Form*>(w.get()); }, [] {}, [] {}});
-        gongzuozt = Gongzuozt{};
-        tuzhizt = Tuzhizt{};
-        tianSuofangbiao(tuzhizt.suofangbiao);
+        activate();
+        support::resetSheetRecords();
         tuzhizt.zhizhanghao = 4;
-        cuowujl = Cuowujl{};
-        wbkcao = Wbkcao{};
-        shubiao = Shubiao{};
-        zbbiao = Zbbiao{};
         lunkuo = Lunkuo{};
         lkbianji = Lkbianji{};
         canshukuai = Canshukuai{};
         bzqingqiu = Bzqingqiu{};
-        pingmu.gundongji = 330;
         pingmu.pmkuan = 19200;
         pingmu.pmgao = 14400;
         pingmu.anniugao = 450;
         pingmu.anniukuan = 900;
-        // The font tables the start-up fills.
-        static const double kuan[] = {27, 31, 45, 60, 60, 74, 90, 90, 105, 120, 120, 136, 151,
-                                      151, 165, 178, 180, 195, 210, 210, 225, 240, 240, 255, 270};
-        for (int d = 2; d <= 26; ++d) {
-            ziti.zikuanbiao[d] = kuan[d - 2];
-            ziti.zigaobiao[d] = 19.0 * d + 22;
-        }
+        support::fillFontTables();
         for (long n = 0; n <= 1500; ++n) yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
         gongzuozt.leixinghao = 2;
         gongzuozt.zileixinghao = 1;
@@ -109,9 +71,7 @@ protected:
     }
     void TearDown() override {
         plat::setMsgBoxHandler(oldMsg);
-        setDqChuangkou({});
-        w.reset();
-        plat::resetScreenMetrics();
+        SheetWindowTest::TearDown();
     }
 
     plat::PictureBox& pic(const char* n) { return w->pictureBox(n); }
@@ -128,7 +88,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<ZbChuangkou> w;
     std::vector<plat::MsgBoxRequest> msgs;
     plat::MsgBoxHandler oldMsg;
 };

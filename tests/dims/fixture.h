@@ -27,56 +27,24 @@
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 #include "view/sheetcalc.h"
+#include "support/sheet_window.h"
 
 namespace bj::test {
 
-class DimsChuangkou : public plat::Form {
+class DimsChuangkou : public support::SheetWindow {
 public:
-    DimsChuangkou() : plat::Form("Formceshi") {
-        auto& frame = add<plat::PictureBox>("Picframe");
-        for (const char* n : {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"}) add<plat::PictureBox>(n, &frame);
-        add<plat::Shape>("Shapezhi", &frame);
-        add<plat::Shape>("Shapedyyl", &frame);
-        add<plat::Shape>("Shapex", &frame);
-        add<plat::Label>("Label1", &frame);
-        for (int k = 1; k <= 5; ++k) add<plat::TextBox>("Textpic" + std::to_string(k), &frame);
-        addElement<plat::TextBox>("Textpic", 0, &frame);
-        addElement<plat::TextBox>("Textbtl", 0, &frame);
-        add<plat::PictureBox>("Picdayin");
-        add<plat::Shape>("Shapezhix");
-        add<plat::HScrollBar>("HScroll1");
-        add<plat::VScrollBar>("VScroll1");
-        for (const char* n : {"Comzihaji", "Comdgbtl", "Comygbtl", "Comzbsj", "Comzihajian"}) add<plat::CommandButton>(n);
-        for (int n = 1; n <= 7; ++n) add<plat::CommandButton>("Comxiatu" + std::to_string(n)).setLeft(1000.0 * n);
-        addElement<plat::OptionButton>("Opzhihao", 0);
-        addElement<plat::OptionButton>("Optzfx", 0);
-        for (int i = 1; i <= 4; ++i) array("Opzhihao").load(i);
-        array("Optzfx").load(1);
-        for (int i = 1; i <= 20; ++i) array("Textbtl").load(i);
-        for (int i = 1; i <= 5; ++i) array("Textpic").load(i);
-    }
+    DimsChuangkou()
+        : support::SheetWindow({"Comzihaji", "Comdgbtl", "Comygbtl", "Comzbsj", "Comzihajian"},
+                               {"Shapezhi", "Shapedyyl", "Shapex"}) {}
 };
 
-class DimsTest : public testing::Test {
+class DimsTest : public support::SheetWindowTest<DimsChuangkou> {
 protected:
     void SetUp() override {
-        plat::ScreenMetrics m;
-        m.widthTwips = 19200;
-        m.heightTwips = 14400;
-        m.workLeft = 0;
-        m.workTop = 0;
-        m.workWidth = 19200;
-        m.workHeight = 13800;
-        plat::setScreenMetrics(m);
+        support::fixScreen(19200, 14400, 13800);
         w = std::make_unique<DimsChuangkou>();
-        setDqChuangkou({[this] { return static_cast<plat::Form*>(w.get()); }, [this] { ++redraws; }, [] {}});
-        gongzuozt = Gongzuozt{};
-        tuzhizt = Tuzhizt{};
-        tianSuofangbiao(tuzhizt.suofangbiao);
-        cuowujl = Cuowujl{};
-        wbkcao = Wbkcao{};
-        shubiao = Shubiao{};
-        zbbiao = Zbbiao{};
+        activate([this] { ++redraws; });
+        support::resetSheetRecords();
         biaotilan = Biaotilan{};
         lunkuo = Lunkuo{};
         bzqingqiu = Bzqingqiu{};
@@ -85,15 +53,9 @@ protected:
         fanwei = Fanwei{};
         quxiancs = Quxiancs{};
         shankuang = Shankuang{};
-        pingmu.gundongji = 330;
         // Arrowhead corners stay exact at one twip per pixel.
         pingmu.twipsx = pingmu.twipsy = 1;
-        static constexpr double kZikuan[25] = {27,  31,  45,  60,  60,  74,  90,  90,  105, 120, 120, 136, 151,
-                                               151, 165, 178, 180, 195, 210, 210, 225, 240, 240, 255, 270};
-        for (int d = 2; d <= 26; ++d) {
-            ziti.zikuanbiao[d] = kZikuan[d - 2];
-            ziti.zigaobiao[d] = 19.0 * d + 22;
-        }
+        support::fillFontTables();
         ziti.bzzihao = 7;
         ziti.xinziti = false;
         shezhixiang.xianshixuanxiang[3] = 1;
@@ -106,11 +68,6 @@ protected:
         gongzuozt.leixinghao = 1;
         gongzuozt.chuangkouzhuangtai = 3;
         gongzuozt.shuchumoshi = 1;
-    }
-    void TearDown() override {
-        setDqChuangkou({});
-        w.reset();
-        plat::resetScreenMetrics();
     }
 
     plat::Canvas& tu(const char* n = "Picture1") { return huabu(*w, n); }
@@ -125,7 +82,6 @@ protected:
         for (const char* n : {"Picture1", "Picture2", "Picture3", "Picture4"}) tu(n).Cls();
     }
 
-    std::unique_ptr<DimsChuangkou> w;
     int redraws = 0;
 };
 

@@ -44,90 +44,28 @@
 #include "typewin/framework/zongguanli.h"
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/familywindow.h"
+#include "support/famwin_fixture.h"
 
 using namespace bj;
 namespace fs = std::filesystem;
 
 namespace {
 
-// An uncompressed 24-bit bitmap of w x h pixels (pictures are read by their content, whatever the name).
-void writeBmp(const fs::path& p, int w, int h) {
-    const int row = (w * 3 + 3) / 4 * 4;
-    const uint32_t size = 54 + static_cast<uint32_t>(row * h);
-    std::string b(size, '\0');
-    auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(w), 4);
-    put(22, static_cast<uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    std::ofstream(p, std::ios::binary) << b;
-}
-
-struct DrawCmd : ::testing::Test {
-    fs::path dir;
-    std::vector<plat::MsgBoxRequest> boxes;
+struct DrawCmd : support::FamilyWindowTest {
     std::vector<std::string> opened;
     std::vector<std::string> hooks;  // the neighbours' procedures called, in order
 
     void SetUp() override {
-        plat::ensureApp();
-        static bool installed = false;
-        if (!installed) {
-            installMingling();
-            installed = true;
-        }
-        plat::ScreenMetrics m;
-        m.widthTwips = 19200;
-        m.heightTwips = 14400;
-        m.workWidth = 19200;
-        m.workHeight = 14400;
-        plat::setScreenMetrics(m);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("drawcmd_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "bjtxt");
-        fs::create_directories(dir / "bjpicture");
+        startProgram("drawcmd", true, {installMingling});
         fs::create_directories(dir / "out");
-        for (int f = 1; f <= 4; ++f) {
-            for (int k = 1; k <= 25; ++k) {
-                const std::string nn = (k < 10 ? "0" : "") + std::to_string(k);
-                writeBmp(dir / "bjpicture" / ("bjstt" + std::to_string(f) + "-" + nn + ".gif"), 20, 16);
-                writeBmp(dir / "bjpicture" / ("bjpmt" + std::to_string(f) + "-" + nn + ".jpg"), 20, 30);
-            }
-            plat::writeLines((dir / "bjtxt" / ("bjhelpje" + std::to_string(f) + ".txt")).string(), {});
-            plat::writeLines((dir / "bjtxt" / ("bjhelpft" + std::to_string(f) + ".txt")).string(), {});
-        }
-        plat::setAppPath(dir.string());
-        gongzuozt = Gongzuozt{};
-        canshukuai = Canshukuai{};
-        cuowujl = Cuowujl{};
-        bangzhuzu = Bangzhuzu{};
-        yonghucanshu = Yonghucanshu{};
-        shezhixiang = Shezhixiang{};
-        shezhixiang.shoucicadsz = 1;  // most tests are past the first draw
-        tuzhizt = Tuzhizt{};
-        biaotilan = Biaotilan{};
-        for (long i = 1; i <= 20; ++i) biaotilan.btlzihao[i] = 10;  // as the start-up reads them
-        dayinsz = Dayinsz{};
-        wbkcao = Wbkcao{};
-        zbbiao = Zbbiao{};
-        cadzt = Cadzt{};
-        for (long i = 0; i <= 1500; ++i) yuyanwenzi.wenzi[i] = "t" + std::to_string(i);
+        for (int f = 1; f <= 4; ++f) support::writeFamilyFiles(dir, f, 25);
+        support::resetWindowRecords();
+        support::resetDrawingRecords();  // most tests are past the first draw
+        support::numberTexts();
         yuyanwenzi.yuyanhao = 0;
         tianMulu();
-        for (int f = 1; f <= 7; ++f)
-            for (int k = 1; k <= 25; ++k) mulu.gjmingcheng[f][k] = "构件" + std::to_string(f) + "-" + std::to_string(k);
-        plat::setMsgBoxHandler([this](const plat::MsgBoxRequest& r) {
-            boxes.push_back(r);
-            return plat::vbOK;
-        });
+        support::nameComponents();
+        recordBoxes();
         for (const char* n : {"Formcssz", "formceshixx", "formhelp"})
             setWindowOpener(n, [this, n] { opened.push_back(n); });
         MinglingGouzi& h = minglingGouzi();
@@ -144,26 +82,16 @@ struct DrawCmd : ::testing::Test {
         h.cadlianjie = [this] { hooks.push_back("cadlianjie"); };
     }
     void TearDown() override {
-        for (int f = 1; f <= 4; ++f)
-            if (FamilyWindow* w = loadedFamilyWindow(f)) w->unload();
+        unloadFamilyWindows(1, 4);
         formcssz().unload();
         formceshixx().unload();
         plat::doEvents();
         minglingGouzi() = MinglingGouzi{};
         installShezhiCeshi();
-        plat::setMsgBoxHandler({});
         plat::setSaveFileHandler({});
-        plat::resetScreenMetrics();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        restore();
     }
 
-    FamilyWindow& open(int f) {
-        showFamilyWindow(f);
-        FamilyWindow& w = familyWindow(f);
-        plat::sim::waitShown(w);
-        return w;
-    }
     // Family 1 with component k chosen: the parameter page.
     FamilyWindow& parameterPage(int k = 1) {
         FamilyWindow& w = open(1);

@@ -35,6 +35,7 @@
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/family567.h"
 #include "typewin/shell/familywindow.h"
+#include "support/famwin_fixture.h"
 #include "view/anniu.h"
 
 using namespace bj;
@@ -42,90 +43,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// An uncompressed 24-bit bitmap of w x h pixels (the loader reads pictures by their content).
-void writeBmp(const fs::path& p, int w, int h) {
-    const int row = (w * 3 + 3) / 4 * 4;
-    const uint32_t size = 54 + static_cast<uint32_t>(row * h);
-    std::string b(size, '\0');
-    auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(w), 4);
-    put(22, static_cast<uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    std::ofstream(p, std::ios::binary) << b;
-}
-
-struct Fam567 : ::testing::Test {
-    fs::path dir;
-    std::vector<plat::MsgBoxRequest> boxes;
-
+struct Fam567 : support::FamilyWindowTest {
     void SetUp() override {
-        plat::ensureApp();
-        static bool installed = false;
-        if (!installed) {
-            installMingling();
-            installHuitu();
-            installed = true;
-        }
-        plat::ScreenMetrics m;
-        m.widthTwips = 19200;
-        m.heightTwips = 14400;
-        m.workWidth = 19200;
-        m.workHeight = 14400;
-        plat::setScreenMetrics(m);
-        dir = fs::temp_directory_path() / ("fam567_" + std::to_string(::getpid()));
-        fs::create_directories(dir / "bjtxt");
-        fs::create_directories(dir / "bjpicture");
-        for (int f = 5; f <= 7; ++f) {
-            for (int k = 1; k <= 15; ++k) {
-                const std::string nn = (k < 10 ? "0" : "") + std::to_string(k);
-                writeBmp(dir / "bjpicture" / ("bjstt" + std::to_string(f) + "-" + nn + ".gif"), 20, 16);
-                writeBmp(dir / "bjpicture" / ("bjpmt" + std::to_string(f) + "-" + nn + ".jpg"), 20, 30);
-            }
-            plat::writeLines((dir / "bjtxt" / ("bjhelpje" + std::to_string(f) + ".txt")).string(), {});
-            plat::writeLines((dir / "bjtxt" / ("bjhelpft" + std::to_string(f) + ".txt")).string(), {});
-        }
-        plat::setAppPath(dir.string());
-        gongzuozt = Gongzuozt{};
-        canshukuai = Canshukuai{};
-        cuowujl = Cuowujl{};
-        bangzhuzu = Bangzhuzu{};
-        yonghucanshu = Yonghucanshu{};
-        shezhixiang = Shezhixiang{};
-        shezhixiang.shoucicadsz = 1;
-        tuzhizt = Tuzhizt{};
-        dayinsz = Dayinsz{};
-        wbkcao = Wbkcao{};
-        zbbiao = Zbbiao{};
-        for (long i = 1; i <= 20; ++i) biaotilan.btlzihao[i] = 10;  // as the start-up reads them
-        for (long i = 0; i <= 1500; ++i) yuyanwenzi.wenzi[i] = "t" + std::to_string(i);
+        startProgram("fam567", false, {installMingling, installHuitu});
+        for (int f = 5; f <= 7; ++f) support::writeFamilyFiles(dir, f, 15);
+        support::resetWindowRecords();
+        support::resetDrawingRecords();
+        support::numberTexts();
         tianMulu();
-        plat::setMsgBoxHandler([this](const plat::MsgBoxRequest& r) {
-            boxes.push_back(r);
-            return plat::vbOK;
-        });
+        recordBoxes();
     }
     void TearDown() override {
-        for (int f = 5; f <= 7; ++f)
-            if (FamilyWindow* w = loadedFamilyWindow(f)) w->unload();
+        unloadFamilyWindows(5, 7);
         plat::doEvents();
-        plat::setMsgBoxHandler({});
-        plat::resetScreenMetrics();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    FamilyWindow& open(int f) {
-        showFamilyWindow(f);
-        FamilyWindow& w = familyWindow(f);
-        plat::sim::waitShown(w);
-        return w;
+        restore();
     }
     // Component 1 picked, its example values typed, the draw button pressed.
     FamilyWindow& draw(int f, const std::vector<std::pair<int, std::string>>& changes = {}) {

@@ -15,19 +15,13 @@
 #include "platform/screen.h"
 #include "platform/seams.h"
 #include "platform/testinput.h"
+#include "support/errors.h"
 
 using namespace plat;
 
 namespace {
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using support::errorOf;
 
 class Forms : public ::testing::Test {
 protected:

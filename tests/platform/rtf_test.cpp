@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/rtf.h"
+#include "support/errors.h"
 
 using plat::RichDoc;
 using plat::RichFormat;
@@ -23,14 +24,7 @@ std::string readRtfText(const std::string& rtf) {
     return d.text();
 }
 
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const plat::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using support::errorOf;
 
 const long kBlue = plat::rgbToBgr(0, 0, 255);
 const long kRed = plat::rgbToBgr(255, 0, 0);

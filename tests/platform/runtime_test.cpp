@@ -6,19 +6,11 @@
 #include "platform/codepage.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "support/errors.h"
 
 using namespace plat;
 
-namespace {
-int errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-}  // namespace
+using support::errorOf;
 
 TEST(Val, ReadsTheLeadingNumber) {
     struct Case { const char* text; double value; };

@@ -29,96 +29,35 @@
 #include "typewin/framework/kjsza.h"
 #include "typewin/framework/xuanze.h"
 #include "typewin/shell/familywindow.h"
+#include "support/famwin_fixture.h"
 
 using namespace bj;
 namespace fs = std::filesystem;
 
 namespace {
 
-// An uncompressed 24-bit bitmap of w x h pixels (the loader reads pictures by their content).
-void writeBmp(const fs::path& p, int w, int h) {
-    const int row = (w * 3 + 3) / 4 * 4;
-    const uint32_t size = 54 + static_cast<uint32_t>(row * h);
-    std::string b(size, '\0');
-    auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(w), 4);
-    put(22, static_cast<uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (size_t i = 54; i < b.size(); ++i) b[i] = static_cast<char>(0xC0);
-    std::ofstream(p, std::ios::binary) << b;
-}
-
-struct FamWin : ::testing::Test {
-    fs::path dir;
-    std::vector<plat::MsgBoxRequest> boxes;
+struct FamWin : support::FamilyWindowTest {
     std::vector<std::string> opened;
 
     void SetUp() override {
-        plat::ensureApp();
-        screen(19200, 14400);
-        dir = fs::temp_directory_path() / ("famwin_" + std::to_string(::getpid()));
-        fs::create_directories(dir / "bjpicture");
-        fs::create_directories(dir / "bjtxt");
+        startProgram("famwin", false);
         // Thumbnails 100 x 80 pixels (1500 x 1200 twips); large pictures 200 x 300 pixels.
-        for (int f = 1; f <= 4; ++f) {
-            for (int k = 1; k <= 25; ++k) {
-                const std::string nn = (k < 10 ? "0" : "") + std::to_string(k);
-                writeBmp(dir / "bjpicture" / ("bjstt" + std::to_string(f) + "-" + nn + ".gif"), 100, 80);
-                writeBmp(dir / "bjpicture" / ("bjpmt" + std::to_string(f) + "-" + nn + ".jpg"), 200, 300);
-            }
-        }
-        for (int f = 2; f <= 4; ++f) plat::writeLines((dir / "bjtxt" / ("bjhelpje" + std::to_string(f) + ".txt")).string(), {});
-        for (int f = 1; f <= 4; ++f) plat::writeLines((dir / "bjtxt" / ("bjhelpft" + std::to_string(f) + ".txt")).string(), {});
+        for (int f = 1; f <= 4; ++f) support::writeFamilyFiles(dir, f, 25, {100, 80, 200, 300, 0xC0});
         plat::writeLines((dir / "bjtxt" / "bjhelpje1.txt").string(),
                          {"#03 三号构件", "第一行帮助", "第二行帮助", "$03 Component three", "line"});
-        plat::setAppPath(dir.string());
-        for (long i = 0; i <= 1500; ++i) yuyanwenzi.wenzi[i] = "t" + std::to_string(i);
+        support::numberTexts();
         yuyanwenzi.yuyanhao = 0;
         tianMulu();
-        for (int f = 1; f <= 7; ++f)
-            for (int k = 1; k <= 25; ++k) mulu.gjmingcheng[f][k] = "构件" + std::to_string(f) + "-" + std::to_string(k);
-        gongzuozt = Gongzuozt{};
-        canshukuai = Canshukuai{};
-        cuowujl = Cuowujl{};
-        bangzhuzu = Bangzhuzu{};
-        yonghucanshu = Yonghucanshu{};
-        plat::setMsgBoxHandler([this](const plat::MsgBoxRequest& r) {
-            boxes.push_back(r);
-            return plat::vbOK;
-        });
+        support::nameComponents();
+        support::resetWindowRecords();
+        recordBoxes();
         setWindowOpener("formhelp", [this] { opened.push_back("formhelp"); });
     }
     void TearDown() override {
-        for (int f = 1; f <= 4; ++f)
-            if (FamilyWindow* w = loadedFamilyWindow(f)) w->unload();
+        unloadFamilyWindows(1, 4);
         plat::doEvents();
-        plat::setMsgBoxHandler({});
         setWindowOpener("formhelp", {});
-        plat::resetScreenMetrics();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    static void screen(double w, double h) {
-        plat::ScreenMetrics m;
-        m.widthTwips = w;
-        m.heightTwips = h;
-        m.workWidth = w;
-        m.workHeight = h;
-        plat::setScreenMetrics(m);
-    }
-    FamilyWindow& open(int f) {
-        showFamilyWindow(f);
-        FamilyWindow& w = familyWindow(f);
-        plat::sim::waitShown(w);
-        return w;
+        restore();
     }
     static std::vector<int> shownThumbnails(FamilyWindow& w) {
         std::vector<int> v;

@@ -39,6 +39,7 @@
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/familywindow.h"
+#include "support/famwin_fixture.h"
 #include "unfold/kuangjia.h"
 #include "view/anniu.h"
 #include "view/huabu.h"
@@ -47,25 +48,6 @@ using namespace bj;
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeBmp(const fs::path& p, int w, int h) {
-    const int row = (w * 3 + 3) / 4 * 4;
-    const uint32_t size = 54 + static_cast<uint32_t>(row * h);
-    std::string b(size, '\0');
-    auto put = [&](size_t at, uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    b[0] = 'B';
-    b[1] = 'M';
-    put(2, size, 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<uint32_t>(w), 4);
-    put(22, static_cast<uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    std::ofstream(p, std::ios::binary) << b;
-}
 
 // What the CAD stand-in received.
 struct CadLog {
@@ -116,81 +98,31 @@ private:
     std::shared_ptr<Doc> doc_;
 };
 
-struct Zhankai : ::testing::Test {
-    fs::path dir;
-    std::vector<plat::MsgBoxRequest> boxes;
+struct Zhankai : support::FamilyWindowTest {
     CadLog cad;
 
     void SetUp() override {
-        plat::ensureApp();
-        static bool installed = false;
-        if (!installed) {
-            installMingling();
-            installHuitu();
-            installZuobiao();
-            installed = true;
-        }
-        plat::ScreenMetrics m;
-        m.widthTwips = 19200;
-        m.heightTwips = 14400;
-        m.workWidth = 19200;
-        m.workHeight = 14400;
-        plat::setScreenMetrics(m);
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("zhankai_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "bjtxt");
-        fs::create_directories(dir / "bjpicture");
-        for (int f = 1; f <= 4; ++f) {
-            for (int k = 1; k <= 25; ++k) {
-                const std::string nn = (k < 10 ? "0" : "") + std::to_string(k);
-                writeBmp(dir / "bjpicture" / ("bjstt" + std::to_string(f) + "-" + nn + ".gif"), 20, 16);
-                writeBmp(dir / "bjpicture" / ("bjpmt" + std::to_string(f) + "-" + nn + ".jpg"), 20, 30);
-            }
-            plat::writeLines((dir / "bjtxt" / ("bjhelpje" + std::to_string(f) + ".txt")).string(), {});
-            plat::writeLines((dir / "bjtxt" / ("bjhelpft" + std::to_string(f) + ".txt")).string(), {});
-        }
-        plat::setAppPath(dir.string());
-        gongzuozt = Gongzuozt{};
-        canshukuai = Canshukuai{};
-        cuowujl = Cuowujl{};
-        bangzhuzu = Bangzhuzu{};
-        yonghucanshu = Yonghucanshu{};
-        shezhixiang = Shezhixiang{};
-        shezhixiang.shoucicadsz = 1;
+        startProgram("zhankai", true, {installMingling, installHuitu, installZuobiao});
+        for (int f = 1; f <= 4; ++f) support::writeFamilyFiles(dir, f, 25);
+        support::resetWindowRecords();
+        support::resetDrawingRecords();
         for (int i = 1; i <= 3; ++i) shezhixiang.xianshixuanxiang[i] = 1;
-        tuzhizt = Tuzhizt{};
-        biaotilan = Biaotilan{};
-        for (long i = 1; i <= 20; ++i) biaotilan.btlzihao[i] = 10;
-        dayinsz = Dayinsz{};
-        wbkcao = Wbkcao{};
-        zbbiao = Zbbiao{};
-        cadzt = Cadzt{};
         cadzt.cadbanbenhao = 4;
-        for (long i = 0; i <= 1500; ++i) yuyanwenzi.wenzi[i] = "t" + std::to_string(i);
+        support::numberTexts();
         tianMulu();
-        plat::setMsgBoxHandler([this](const plat::MsgBoxRequest& r) {
-            boxes.push_back(r);
-            return plat::vbOK;
-        });
+        recordBoxes();
         plat::setCadFactory([this](const std::string&) { return std::make_shared<App>(cad); });
     }
     void TearDown() override {
-        for (int f = 1; f <= 4; ++f)
-            if (FamilyWindow* w = loadedFamilyWindow(f)) w->unload();
+        unloadFamilyWindows(1, 4);
         plat::doEvents();
-        plat::setMsgBoxHandler({});
         plat::setCadFactory({});
-        plat::resetScreenMetrics();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
+        restore();
     }
 
     // Family f with its first component chosen: the parameter page.
     FamilyWindow& canshuye(int f) {
-        showFamilyWindow(f);
-        FamilyWindow& w = familyWindow(f);
-        plat::sim::waitShown(w);
+        FamilyWindow& w = open(f);
         plat::sim::click(w.image("Imaxigmu", 1));
         EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
         return w;

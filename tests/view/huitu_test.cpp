@@ -27,51 +27,19 @@
 #include "view/tupian.h"
 #include "view/tuzhi.h"
 
-#if __has_include("platform/picturebox.h")
 #include "platform/picturebox.h"
-#define KESTRUNE_HAS_PICTUREBOX 1
-#endif
+#include "support/sheet_window.h"
 
 namespace bj {
 namespace {
 
 // The controls of a family window that the drawing view works on.
-class TestChuangkou : public plat::Form {
+class TestChuangkou : public support::SheetWindow {
 public:
-    TestChuangkou() : plat::Form("Formceshi") {
-        auto& frame = pic("Picframe");
-        for (const char* n : {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"}) pic(n, &frame);
-        add<plat::Shape>("Shapezhi", &frame);
-        add<plat::Shape>("Shapedyyl", &frame);
-        add<plat::Label>("Label1", &frame);
-        for (int k = 1; k <= 5; ++k) add<plat::TextBox>("Textpic" + std::to_string(k), &frame);
-        addElement<plat::TextBox>("Textpic", 0, &frame);
-        addElement<plat::TextBox>("Textbtl", 0, &frame);
-        pic("Picdayin");
-        add<plat::Shape>("Shapezhix");
-        add<plat::HScrollBar>("HScroll1");
-        add<plat::VScrollBar>("VScroll1");
-        for (const char* n : {"Comzihaji", "Comdgbtl", "Comygbtl", "Comzbsj", "Comshitu", "Comshitu2", "Comquantu",
-                              "Comzhutu", "Comfada", "Comsuxi", "Comzihajian", "Comjgjia", "Comjgjian",
-                              "Comtuxuhao", "Comxiatu1a"})
-            add<plat::CommandButton>(n);
-        for (int n = 1; n <= 7; ++n) add<plat::CommandButton>("Comxiatu" + std::to_string(n)).setLeft(1000.0 * n);
-        addElement<plat::OptionButton>("Opzhihao", 0);
-        addElement<plat::OptionButton>("Optzfx", 0);
-        for (int i = 1; i <= 4; ++i) array("Opzhihao").load(i);
-        array("Optzfx").load(1);
-        for (int i = 1; i <= 20; ++i) array("Textbtl").load(i);
-        for (int i = 1; i <= 5; ++i) array("Textpic").load(i);
-    }
-
-private:
-    plat::Control& pic(const std::string& n, plat::Control* in = nullptr) {
-#ifdef KESTRUNE_HAS_PICTUREBOX
-        return add<plat::PictureBox>(n, in);
-#else
-        return add<plat::Frame>(n, in);
-#endif
-    }
+    TestChuangkou()
+        : support::SheetWindow({"Comzihaji", "Comdgbtl", "Comygbtl", "Comzbsj", "Comshitu", "Comshitu2", "Comquantu",
+                                "Comzhutu", "Comfada", "Comsuxi", "Comzihajian", "Comjgjia", "Comjgjian", "Comtuxuhao",
+                                "Comxiatu1a"}) {}
 };
 
 // The test component: a 200 x 100 mm rectangle with 10-mm margins and a caption.
@@ -80,33 +48,18 @@ struct Rect {
     std::string biaoti = "矩形";
 };
 
-class HuituTest : public testing::Test {
+class HuituTest : public support::SheetWindowTest<TestChuangkou> {
 protected:
     void SetUp() override {
-        plat::ScreenMetrics m;
-        m.widthTwips = 19200;
-        m.heightTwips = 14400;
-        m.workLeft = 0;
-        m.workTop = 0;
-        m.workWidth = 19200;
-        m.workHeight = 13800;
-        plat::setScreenMetrics(m);
+        support::fixScreen(19200, 14400, 13800);
         w = std::make_unique<TestChuangkou>();
         bangdingHuitu(*w, 2);
-        setDqChuangkou({[this] { return static_cast<plat::Form*>(w.get()); }, [this] { bjzkt(); },
-                        [this] { azgl(); }});
-        gongzuozt = Gongzuozt{};
-        tuzhizt = Tuzhizt{};
-        tianSuofangbiao(tuzhizt.suofangbiao);
+        activate([this] { bjzkt(); }, [this] { azgl(); });
+        support::resetSheetRecords();
         tuzhizt.zhizhanghao = 4;
         tuzhizt.tuzhifangxiang = 0;
-        cuowujl = Cuowujl{};
-        wbkcao = Wbkcao{};
-        shubiao = Shubiao{};
-        zbbiao = Zbbiao{};
         dayinsz = Dayinsz{};
         biaotilan = Biaotilan{};
-        pingmu.gundongji = 330;
         for (int d = 2; d <= 26; ++d) {
             ziti.zikuanbiao[d] = 10.0 * d;
             ziti.zigaobiao[d] = 19.0 * d + 22;
@@ -115,11 +68,6 @@ protected:
         gongzuozt.leixinghao = 2;
         gongzuozt.shuchumoshi = 1;
         gongzuozt.chuangkouzhuangtai = 3;
-    }
-    void TearDown() override {
-        setDqChuangkou({});
-        w.reset();
-        plat::resetScreenMetrics();
     }
 
     // The component procedure: lays out the sheet when the layout is not valid, then scale and origin,
@@ -172,7 +120,6 @@ protected:
         return nullptr;
     }
 
-    std::unique_ptr<TestChuangkou> w;
     Rect rect;
     int redraws = 0, commands = 0;
     std::string bili;
