@@ -81,6 +81,8 @@ SaveFileHandler& saveFileHandler() {
 QStringList qtFilters(const std::string& classic) {
     const QStringList parts = QString::fromStdString(classic).split('|');
     QStringList out;
+    // A lone "desc(*.bmp)" is no classic filter, but its pattern in brackets still says what to show.
+    if (parts.size() == 1 && parts[0].contains("(*")) return {parts[0]};
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QString pat = parts[i + 1];
         pat.replace(';', ' ');
