@@ -11,11 +11,13 @@
 #include "model/gongzuozt.h"
 #include "model/tuzhizt.h"
 #include "model/yuyanwenzi.h"
+#include "model/ziti.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "typewin/framework/errlog.h"
 #include "unfold/components.h"
 #include "unfold/family567.h"
+#include "unfold/kuangjia.h"
 #include "unfold/kuangjia567.h"
 #include "unfold/zujian.h"
 #include "view/chuangkou.h"
@@ -88,25 +90,244 @@ void a501Shitu(ErrorTrap& t) {
     });
     t([&] { txsufa1(); });
     t([&] { tupianBiankuang(dqck(), "Picture1", 0); });
-    // The front view's two opening lines and the top view's outer outline of opening 2.
+    // Picture positions of both views.
+    const double mm = tz.mmtwips;
+    const double x0 = tz.pianyix + ovL * s, xa = x0 + tp, xb = xa + z.L2 * s, xc = xb + tp;
+    const double xm2 = xa + z.L2 * s / 2, xm1 = xm2 - z.px * s;
+    const double xd = xm1 - z.L1 * s / 2, xe = xd - tp, xf = xm1 + z.L1 * s / 2, xg = xf + tp;
+    const double y0 = tz.pianyiy, y1 = y0 + z.H * s;
+    const double ya = y1 + tz.haomi[8] + tz.haomi[20] + ovT * s, yb = ya + tp, ym2 = yb + z.W2 * s / 2;
+    const double yc = yb + z.W2 * s, yd = yc + tp;
+    const double ym1 = ym2 + z.py * s;
+    const double ye = ym1 - z.W1 * s / 2, yf = ye - tp, yg = ye + z.W1 * s, yh = yg + tp;
+    tuxingcs.tuyuandianx = x0;
+    tuxingcs.tuyuandiany = y0;
+    Bzqingqiu& q = bzqingqiu;
+    Tuxingcs& f = tuxingcs;
+    const auto qb = [](int n) { return static_cast<long>(plat::qbColor(n)); };
+    const auto bi = [&](int width, int color, int style) {
+        plat::Canvas& c = tu1();
+        c.setDrawWidth(width);
+        c.setForeColor(qb(color));
+        c.setDrawStyle(style);
+    };
+
+    // Front view: the two opening lines and both walls as hatched plate sections.
+    t([&] {
+        bi(2, 0, 0);
+        tu1().Line(x0, y0, xc, y0);
+        tu1().Line(xe, y1, xg, y1);
+    });
+    t([&] {
+        q.bzx1 = xd;
+        q.bzy1 = y1;
+        q.bzx2 = xa;
+        q.bzy2 = y0;
+        jihecs.jhdianx[0] = xe;
+        jihecs.jhdiany[0] = y1;
+        jihecs.jhdianx[1] = x0;
+        jihecs.jhdiany[1] = y0;
+        f.pxjianju = 4 * mm;
+        f.pxxishu = -1;
+        f.bhbzkaiguan = 1;
+        f.banhou = z.t;
+        q.wtmbzjuli = tp;
+        banhoubz(0.6);
+    });
+    t([&] {
+        q.bzx1 = xg;
+        q.bzy1 = y1;
+        q.bzx2 = xc;
+        q.bzy2 = y0;
+        jihecs.jhdianx[0] = xf;
+        jihecs.jhdiany[0] = y1;
+        jihecs.jhdianx[1] = xb;
+        jihecs.jhdiany[1] = y0;
+        f.pxjianju = 4 * mm;
+        f.pxxishu = -1;
+        banhoubz(0.5);
+    });
+    // The line joining the two centres, dash-dot beyond both ends.
+    t([&] {
+        bi(1, 9, 0);
+        q.bzx1 = xm2;
+        q.bzy1 = y0;
+        q.bzx2 = xm1;
+        q.bzy2 = y1;
+        q.yanchangxianxing = 3;
+        q.yanchangqi = q.yanchangzhong = tz.haomi[8] / 2;
+        q.yanchangyanse = 9;
+        q.mubiaotu = 1;
+        zixiyanchang();
+    });
+    // The height at the right end of the wider line.
+    t([&] {
+        bi(1, 9, 0);
+        double X = xg;
+        if (xc > xg) {
+            X = xc;
+            tu1().Line(xg, y1, xc, y1);
+        } else {
+            tu1().Line(xc, y0, xg, y0);
+        }
+        zhankai::duiqiBiaozhu(X, y1, X, y0, -1, tz.haomi[8], "h", z.H, 1);
+    });
+
+    // Top view: centre lines of both openings.
+    t([&] {
+        bi(1, 9, 3);
+        plat::Canvas& c = tu1();
+        const double m4 = 4 * mm;
+        c.Line(x0 - m4, ym2, xc + m4, ym2);
+        c.Line(xm2, ya - m4, xm2, yd + m4);
+        c.Line(xe - m4, ym1, xg + m4, ym1);
+        c.Line(xm1, yf - m4, xm1, yh + m4);
+        c.setDrawStyle(0);
+        if (xf < xb) c.Line(xg, ym1, xc, ym1);
+        if (yf > ya) c.Line(xm1, yf, xm1, ya);
+    });
+    // Opening 1 as seen from above: hidden.
+    t([&] {
+        bi(1, 0, 1);
+        tu1().Line(xd, ye, xf, yg, std::nullopt, plat::Canvas::LineForm::Box);
+        tu1().Line(xe, yf, xg, yh, std::nullopt, plat::Canvas::LineForm::Box);
+    });
+    // The visible lines: opening 2, what of opening 1 sticks out or shows through, the corner lines.
+    t([&] {
+        bi(2, 0, 0);
+        plat::Canvas& c = tu1();
+        c.Line(x0, ya, xc, ya);
+        c.Line(x0, ya, x0, yd);
+        c.Line(xc, ya, xc, yd);
+        c.Line(x0, yd, xc, yd);
+        c.Line(xa, yb, xb, yb);
+        c.Line(xa, yb, xa, yc);
+        c.Line(xb, yb, xb, yc);
+        c.Line(xa, yc, xb, yc);
+        if (xg > xc) {
+            c.Line(xc, ya, xg, yf);
+            c.Line(xc, yd, xg, yh);
+            c.Line(xg, yf, xg, yh);
+        }
+        if (xe < x0) {
+            c.Line(x0, ya, xe, yf);
+            c.Line(x0, yd, xe, yh);
+            c.Line(xe, yf, xe, yh);
+        }
+        if (yh > yd) {
+            c.Line(x0, yd, xe, yh);
+            c.Line(xc, yd, xg, yh);
+            c.Line(xe, yh, xg, yh);
+        }
+        if (yf < ya) {
+            c.Line(x0, ya, xe, yf);
+            c.Line(xc, ya, xg, yf);
+            c.Line(xe, yf, xg, yf);
+        }
+        const bool shuzhi = ye <= yc && yg >= yb, shuiping = xd <= xb && xf >= xa;
+        if (xa <= xd && xd <= xb && shuzhi) c.Line(xd, std::max(ye, yb), xd, std::min(yg, yc));
+        if (xa <= xf && xf <= xb && shuzhi) c.Line(xf, std::max(ye, yb), xf, std::min(yg, yc));
+        if (yb <= ye && ye <= yc && shuiping) c.Line(std::max(xd, xa), ye, std::min(xf, xb), ye);
+        if (yb <= yg && yg <= yc && shuiping) c.Line(std::max(xd, xa), yg, std::min(xf, xb), yg);
+    });
+    // Inner corner lines, clipped to the inner opening of opening 2; the clipped-off rest is hidden.
+    const auto jiaoxian = [&](double px, double py, double qx, double qy, double bx, bool xguo, double by,
+                              bool yguo) {
+        double ex = qx, ey = qy;
+        bool cai = false;
+        if (xguo) {
+            ey = py + (ey - py) * (bx - px) / (ex - px);
+            ex = bx;
+            cai = true;
+        }
+        if (yguo && (by > py ? ey > by : ey < by)) {
+            ex = px + (ex - px) * (by - py) / (ey - py);
+            ey = by;
+            cai = true;
+        }
+        bi(2, 0, 0);
+        tu1().Line(px, py, ex, ey);
+        if (cai) {
+            bi(1, 0, 1);
+            tu1().Line(ex, ey, qx, qy);
+            tu1().setDrawStyle(0);
+        }
+    };
+    t([&] {
+        if (xd > xa && ye > yb) jiaoxian(xa, yb, xd, ye, xb, xd > xb, yc, true);
+    });
+    t([&] {
+        if (xf < xb && ye > yb) jiaoxian(xb, yb, xf, ye, xa, xf < xa, yc, true);
+    });
+    t([&] {
+        if (xd > xa && yg < yc) jiaoxian(xa, yc, xd, yg, xb, xd > xb, yb, true);
+    });
+    t([&] {
+        if (xf < xb && yg < yc) jiaoxian(xb, yc, xf, yg, xa, xf < xa, yb, true);
+    });
+
+    // Top view dimensions.
+    const double ytop = std::min(ya, yf), yp = ytop - 5 * mm, xr = std::max(xc, xg);
+    t([&] {
+        if (ya > yf) {
+            bi(1, 9, 1);
+            tu1().Line(xm2, yf, xm2, ya);
+        }
+        bi(1, 9, 0);
+    });
+    // A small offset gets the short form with its arrowheads outside.
+    const auto pianyi = [&](double x1, double y1, double x2, double y2, int ce, double juli, bool duan,
+                            const char* biaoqian, double zhi) {
+        if (!duan) {
+            zhankai::duiqiBiaozhu(x1, y1, x2, y2, ce, juli, biaoqian, zhi, 1);
+            return;
+        }
+        q.qxx1 = x1;
+        q.qxy1 = y1;
+        q.qxx2 = x2;
+        q.qxy2 = y2;
+        q.bzpianju = juli;
+        q.qxce = static_cast<int16_t>(ce);
+        q.mbzce = static_cast<int16_t>(ce);
+        q.mbzpianju = static_cast<float>(juli);
+        q.mbzbiaoqian = biaoqian;
+        q.mbzzhi = zhi;
+        q.bzxishu = 0.5;
+        q.mubiaotu = 1;
+        mbzqxa();
+    };
+    t([&] {
+        pianyi(std::min(xm1, xm2), ytop, std::max(xm1, xm2), ytop, 1, 5 * mm, !(std::fabs(z.px) / z.L2 > 0.2),
+               "px", std::fabs(z.px));
+    });
+    t([&] { zhankai::duiqiBiaozhu(xa, ya, xb, ya, 1, ya - yp + tz.haomi[8], "L2", z.L2, 1); });
+    t([&] {
+        if (xc < xg) {
+            bi(1, 9, 3);
+            tu1().Line(xc + 4 * mm, ym2, xg, ym2);
+        }
+        bi(1, 9, 0);
+    });
+    t([&] {
+        pianyi(xr, std::max(ym1, ym2), xr, std::min(ym1, ym2), -1, tz.haomi[8],
+               !(std::fabs(z.py) / z.W2 > 0.2), "py", std::fabs(z.py));
+    });
+    t([&] {
+        if (z.px > 0) zhankai::duiqiBiaozhu(xc, yc, xc, yb, -1, xr - xc + 2.5 * tz.haomi[8], "w2", z.W2, 1);
+        else zhankai::duiqiBiaozhu(x0, yc, x0, yb, 1, 12 * mm + std::max(0.0, x0 - xe), "w2", z.W2, 1);
+    });
+    t([&] { zhankai::duiqiBiaozhu(xd, yg, xd, ye, 1, 5 * mm + xd - std::min(x0, xe), "w1", z.W1, 1); });
+    t([&] {
+        zhankai::duiqiBiaozhu(xd, yg, xf, yg, -1, tz.haomi[8] + std::max(yd, yh) - yg, "l1", z.L1, 1);
+    });
+    // The letter beside the centre of opening 1.
     t([&] {
         plat::Canvas& c = tu1();
-        const double x0 = tz.pianyix + ovL * s, xa = x0 + tp, xb = xa + z.L2 * s, xc = xb + tp;
-        const double xm2 = xa + z.L2 * s / 2, xm1 = xm2 - z.px * s;
-        const double xd = xm1 - z.L1 * s / 2, xe = xd - tp, xf = xm1 + z.L1 * s / 2, xg = xf + tp;
-        const double y0 = tz.pianyiy, y1 = y0 + z.H * s;
-        const double ya = y1 + tz.haomi[8] + tz.haomi[20] + ovT * s, yd = ya + 2 * tp + z.W2 * s;
-        c.setDrawWidth(2);
-        c.setDrawStyle(0);
-        c.setForeColor(plat::qbColor(0));
-        c.Line(x0, y0, xc, y0);
-        c.Line(xe, y1, xg, y1);
-        c.Line(xe, y1, x0, y0);
-        c.Line(xg, y1, xc, y0);
-        c.Line(xd, y1, xa, y0);
-        c.Line(xf, y1, xb, y0);
-        c.Line(x0, ya, xc, yd, std::nullopt, plat::Canvas::LineForm::Box);
-        c.Line(xa, ya + tp, xb, yd - tp, std::nullopt, plat::Canvas::LineForm::Box);
+        c.CurrentX = xm1 + tz.haomi[8] / 6;
+        c.CurrentY = ym1;
+        c.setFontSize(std::max<int>(1, ziti.bzzihao + 1));
+        c.setForeColor(qb(4));
+        c.Print("o");
     });
 }
 

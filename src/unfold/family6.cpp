@@ -1,9 +1,13 @@
 // Family 6, component 1: the rectangular branch on a round pipe.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "coords/shujubiao.h"
 #include "dims/biaozhu.h"
 #include "dims/jihe.h"
+#include "dims/tuxing.h"
+#include "model/tuxingcs.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
@@ -16,6 +20,7 @@
 #include "typewin/framework/errlog.h"
 #include "unfold/components.h"
 #include "unfold/family567.h"
+#include "unfold/kuangjia.h"
 #include "unfold/kuangjia567.h"
 #include "unfold/zujian.h"
 #include "view/tuzhi.h"
@@ -75,27 +80,201 @@ void a601Shitu(ErrorTrap& t) {
         tz.biaotimoshi = 1;
     });
     t([&] { txsufa1(); });
-    // The pipe in the elevation and the branch rising at its angle.
-    t([&] {
+    // Scaled lengths and the key points of the three projections.
+    const double mm = tz.mmtwips, m8 = tz.haomi[8], m5 = 5 * mm;
+    const double sa = z.sina, ca = z.cosa, ta = z.tana, al = z.alpha;
+    const double L1s = z.L1 * s, L2s = z.L2 * s, L3s = z.L3 * s, L4s = z.L4 * s, Ds = z.D * s, Ws = z.W * s;
+    double t1 = z.b1 * s, t2 = z.b2 * s;
+    // A thin pipe wall is drawn at least 1 mm thick, and then the branch wall too.
+    if (t1 < tz.haomi[1]) {
+        t1 = tz.haomi[1];
+        if (t2 < tz.haomi[1]) t2 = tz.haomi[1];
+    }
+    const double Ro = Ds / 2 + t1, Hbo = L3s / 2 + t2, Wo = Ws / 2 + t2;
+    const double h0 = std::sqrt(std::max(0.0, Ro * Ro - Wo * Wo)), e1 = z.ro * s / ta;
+    const double x0 = tz.haomi[10], xR = x0 + L1s;
+    const double yB = z.Vb * s + Ro + tz.pianyiy, yA = yB - Ro, yT = yA - Ro;
+    const double xA = xR - L4s;
+    const double Ex = xA + L2s * ca, Ey = yA - L2s * sa;
+    const double Px = Ex - Hbo * sa, Py = Ey - Hbo * ca, Qx = Ex + Hbo * sa, Qy = Ey + Hbo * ca;
+    const double Pix = Px + t2 * sa, Piy = Py + t2 * ca, Qix = Qx - t2 * sa, Qiy = Qy - t2 * ca;
+    const double P4x = Px - L3s / 4 * ca, P4y = Py + L3s / 4 * sa;
+    const double Pi4x = Pix - L3s / 4 * ca, Pi4y = Piy + L3s / 4 * sa;
+    const double xL = xA - Hbo / sa, xM = xA + Hbo / sa, xL1 = xL + h0 / ta, xM1 = xM + h0 / ta;
+    const double xI = xA + (Hbo - t2) / sa, xI1 = xI + (Ro - t1) / ta, xN = xM1 - t2 / sa;
+    const double xC = (z.L4 + 5 < z.Hb ? Qx : xR) + 35 * mm + Ro;
+    const double yP = yB + 2 * m8 + tz.haomi[10] + Ro;
+    tuxingcs.tuyuandianx = x0;
+    tuxingcs.tuyuandiany = yB;
+    Bzqingqiu& q = bzqingqiu;
+    Tuxingcs& f = tuxingcs;
+    const auto bi = [&](int width, int color, int style) {
         plat::Canvas& c = tu1();
-        double t1 = z.b1 * s;
-        if (t1 < tz.haomi[1]) t1 = tz.haomi[1];
-        const double Ro = z.D * s / 2 + t1;
-        const double x0 = tz.haomi[10], xR = x0 + z.L1 * s;
-        const double yB = z.Vb * s + Ro + tz.pianyiy, yA = yB - Ro, yT = yA - Ro;
-        const double xA = xR - z.L4 * s;
-        const double Ex = xA + z.L2 * s * z.cosa, Ey = yA - z.L2 * s * z.sina;
-        const double hbo = z.hb * s;
-        c.setDrawWidth(2);
+        c.setDrawWidth(width);
+        c.setForeColor(plat::qbColor(color));
+        c.setDrawStyle(style);
+    };
+
+    // Centre lines, each 5 mm beyond what it marks.
+    t([&] {
+        bi(1, 9, 3);
+        plat::Canvas& c = tu1();
+        c.Line(x0 - m5, yA, xR + m5, yA);
+        c.Line(xC - Ro - m5, yA, xC + Ro + m5, yA);
+        c.Line(xA - m5 * ca, yA + m5 * sa, Ex + m5 * ca, Ey - m5 * sa);
+        c.Line(xC, Py - m5, xC, yB + m5);
+        c.Line(Ex, yP - Wo - m5, Ex, yP + Wo + m5);
+        c.Line(x0 - m5, yP, (z.Hb <= z.L4 ? xR : Qx) + m5, yP);
         c.setDrawStyle(0);
-        c.setForeColor(plat::qbColor(0));
-        c.Line(x0, yT, xR, yB, std::nullopt, plat::Canvas::LineForm::Box);
-        const double Px = Ex - hbo * z.sina, Py = Ey - hbo * z.cosa, Qx = Ex + hbo * z.sina, Qy = Ey + hbo * z.cosa;
+    });
+
+    // The diameter with the pipe wall, the branch depth with its wall, then the lengths and the width.
+    const auto yinxianBiaozhu = [&](double x1, double y1, double x2, double y2, double juli, int ce,
+                                    const char* biaoqian, double zhi, const char* fubiaoqian, double fuzhi,
+                                    double houdu, int wenzimoshi) {
+        q.qxx1 = x1;
+        q.qxy1 = y1;
+        q.qxx2 = x2;
+        q.qxy2 = y2;
+        q.bzpianju = juli;
+        q.wtmbzce = static_cast<int16_t>(ce);
+        q.bzxishu = 0.5;
+        q.qxbiaoqian = biaoqian;
+        q.qxzhi = zhi;
+        q.wtmbzduan = 1;
+        q.mbzbiaoqian = fubiaoqian;
+        q.mbzzhi = fuzhi;
+        q.wtmbzjuli = houdu;
+        q.bzwenzimoshi = static_cast<uint8_t>(wenzimoshi);
+        q.mubiaotu = 1;
+        wtmbz();
+    };
+    t([&] {
+        yinxianBiaozhu(xC - Ro + t1, yA, xC + Ro - t1, yA, m8 + Ro, -1, "Φ", quzheng1(z.D), "b1", quzheng2(z.b1),
+                       t1, 3);
+    });
+    t([&] { yinxianBiaozhu(Pix, Piy, Qix, Qiy, m8, 1, "L", z.L3, "b2", z.b2, t2, 1); });
+    t([&] { tu1().setForeColor(plat::qbColor(9)); });
+    t([&] { zhankai::duiqiBiaozhu(x0, yB, xR, yB, -1, 16 * mm, "L1", z.L1, 1); });
+    t([&] { zhankai::duiqiBiaozhu(xA, yA, xR, yA, -1, m8 + Ro, "L4", z.L4, 1); });
+    t([&] { zhankai::duiqiBiaozhu(xA, yA, Ex, Ey, 1, m5 + Hbo, "L2", z.L2, 1); });
+    t([&] {
+        zhankai::duiqiBiaozhu(Qx, yP + Wo - t2, Qx, yP - Wo + t2, -1, xR >= Qx ? m8 + (xR - Qx) : m8, "w", z.W, 1);
+    });
+
+    // Outlines.
+    t([&] {
+        bi(2, 0, 0);
+        plat::Canvas& c = tu1();
+        // End view.
+        c.Circle(xC, yA, Ro);
+        c.Circle(xC, yA, Ro - t1);
+        c.Line(xC - Wo, Py, xC - Wo, yA - h0);
+        c.Line(xC + Wo, Py, xC + Wo, yA - h0);
+        c.Line(xC - Wo, Py, xC + Wo, Py);
+        // Elevation: the top line stays open where the branch enters.
+        c.Line(x0, yB, x0, yT);
+        c.Line(xR, yB, xR, yT);
+        c.Line(x0, yB, xR, yB);
+        c.Line(x0, yT, xL + e1, yT);
+        c.Line(xM + e1, yT, xR, yT);
+        c.Line(xL1, yA - h0, Px, Py);
+        c.Line(Qx, Qy, xM1, yA - h0);
         c.Line(Px, Py, Qx, Qy);
-        const double xL = xA - hbo / z.sina, xM = xA + hbo / z.sina;
-        const double k = (yA - yT) / z.tana;
-        c.Line(Px, Py, xL + k, yT);
-        c.Line(Qx, Qy, xM + k, yT);
+        c.Line(xL1, yA - h0, xM1, yA - h0);
+        c.Line(Pi4x, Pi4y, Pix, Piy);
+        // Plan.
+        c.Line(x0, yP + Ro, x0, yP - Ro);
+        c.Line(x0, yP + Ro, xR, yP + Ro);
+        c.Line(x0, yP - Ro, xR, yP - Ro);
+        c.Line(xL1, yP + Wo, Qx, yP + Wo);
+        c.Line(xL1, yP - Wo, Qx, yP - Wo);
+        c.Line(Px, yP + Wo, Px, yP - Wo);
+        c.Line(Qx, yP + Wo, Qx, yP - Wo);
+        const double wi = Wo - t1;
+        c.Line(Px + t1, yP + wi, Qx - t1, yP + wi);
+        c.Line(Px + t1, yP - wi, Qx - t1, yP - wi);
+        c.Line(Px + t1, yP + wi, Px + t1, yP - wi);
+        c.Line(Qx - t1, yP + wi, Qx - t1, yP - wi);
+    });
+
+    // Intersection curves in the plan. An elliptic arc by its horizontal and vertical semi-axes.
+    const auto tuoyuanhu = [&](double cx, double a, double b, double qi, double zhi) {
+        const double bili = b / a;
+        tu1().Circle(cx, yP, bili < 1 ? a : b, std::nullopt, qi, zhi, bili);
+    };
+    const auto liangduan = [&](double cx, double a, double b, double jiao) {
+        tuoyuanhu(cx, a, b, k2Pi - jiao, 0);
+        tuoyuanhu(cx, a, b, 0, jiao);
+    };
+    t([&] {
+        bi(2, 0, 0);
+        const double ri = Ro - t1, ai = ri / ta;
+        const auto gamma = [&] {
+            const double c = Pix - xI;
+            return std::atan(std::sqrt(std::max(0.0, ai * ai - c * c)) / c);
+        };
+        if (al > kPi / 4 && al != kPi / 2) {
+            archgjx(Ro / ta, Ro, xL, yP, Wo, 0);
+            if (Pix < xN) archgjx(ai, ri, xI, yP, Wo - t1, 0);
+            else if (xN < Pix && Pix < xI1) liangduan(xI, ai, ri, gamma());
+        } else if (al <= kPi / 4) {
+            liangduan(xL, e1, e1 * ta, std::atan(Wo / h0));
+            if (Pix < xN) {
+                const double w2 = Wo - t2;
+                liangduan(xI, ai, ri, std::atan(w2 / std::sqrt(ri * ri - w2 * w2)) - 0.03);
+            } else if (xN < Pix && Pix < xI1) {
+                liangduan(xI, ai, ri, gamma());
+            }
+        }
+    });
+    // Plan: the right pipe end, broken where the branch reaches past it.
+    t([&] {
+        bi(2, 0, 0);
+        if (Qx > xR) {
+            tu1().Line(xR, yP + Ro, xR, yP + Wo);
+            tu1().Line(xR, yP - Ro, xR, yP - Wo);
+        } else {
+            tu1().Line(xR, yP + Ro, xR, yP - Ro);
+        }
+    });
+    // The broken-out section of the branch wall at its end.
+    t([&] {
+        q.bzx1 = Pi4x;
+        q.bzy1 = Pi4y;
+        q.bzx2 = Pix;
+        q.bzy2 = Piy;
+        jihecs.jhdianx[0] = P4x;
+        jihecs.jhdiany[0] = P4y;
+        jihecs.jhdianx[1] = Px;
+        jihecs.jhdiany[1] = Py;
+        f.pxjianju = 4 * mm;
+        f.pxxishu = -1;
+        f.bhbzkaiguan = 0;
+        banhoubz(0.5);
+    });
+    t([&] {
+        bi(1, 0, 0);
+        tu1().Circle(Px + 0.75 * L3s * ca, Py - 0.75 * L3s * sa, L3s, std::nullopt, kPi + al, kPi + al + 0.722734,
+                     1.0);
+    });
+    // The angle of the branch.
+    t([&] {
+        double r = Ro;
+        if (Ro * al < 900) r = 900 / al;
+        if (L4s - 100 < r) r = L4s - 100;
+        f.yuanxinx = xA;
+        f.yuanxiny = yA;
+        f.hubzbanjing = r;
+        f.hubzmoshi = 6;
+        f.hubzqijiao = 0;
+        f.hubzzhijiao = al;
+        f.hubzzhi = z.jiao;
+        q.bzwenzimoshi = 1;
+        q.bzxishu = 0.4;
+        f.hubzdufu = 1;
+        q.mubiaotu = 1;
+        yhbzzh();
     });
 }
 

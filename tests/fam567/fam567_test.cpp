@@ -2,7 +2,9 @@
 // component of each family drawn end to end (checks, views, outline of the coordinate figure).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iostream>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -273,4 +275,57 @@ TEST_F(Fam567, FamilyFivePictureClickRestoresTheHelpBox) {
     FamilyWindow& w6 = open(6);
     plat::sim::click(w6.image("Imaxigmu", 1));
     EXPECT_FALSE(w6.image("Images").onClick);
+}
+
+namespace {
+// The texts printed on a picture, upright or turned, in drawing order.
+std::vector<std::string> wenzi(FamilyWindow& w) {
+    std::vector<std::string> v;
+    for (const auto& op : w.pictureBox("Picture1").canvas().displayList())
+        if (op.kind == plat::OpKind::Text || op.kind == plat::OpKind::RotatedText) v.push_back(op.text);
+    return v;
+}
+bool you(const std::vector<std::string>& v, const std::string& s) {
+    return std::find(v.begin(), v.end(), s) != v.end();
+}
+std::string lianjie(const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += "[" + x + "]";
+    return s;
+}
+}  // namespace
+
+// Caption, then h and b in the front view, px, L2, py, w2, w1, l1 in the top view, and the centre mark.
+TEST_F(Fam567, ReducerComponentViewCarriesItsDimensions) {
+    FamilyWindow& w = draw(5);
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_EQ(lianjie(wenzi(w)), "[t844][4][500][150][420][210][300][240][320][o]");
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    familyWindow(5).unload();
+    plat::doEvents();
+    // Small offsets take the short form; opening 1 wider than opening 2 on both sides.
+    FamilyWindow& w2 = draw(5, {{6, "30"}, {7, "-20"}, {1, "500"}, {2, "400"}});
+    ASSERT_TRUE(boxes.empty());
+    const auto v = wenzi(w2);
+    EXPECT_EQ(v.size(), 10u) << lianjie(v);
+    EXPECT_TRUE(you(v, "500") && you(v, "400") && you(v, "o")) << lianjie(v);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// Caption, diameter with wall, depth with wall, L1, L4, L2, w and the angle; the steep and the upright branch draw too.
+TEST_F(Fam567, BranchComponentViewCarriesItsDimensions) {
+    FamilyWindow& w = draw(6);
+    ASSERT_TRUE(boxes.empty());
+    EXPECT_EQ(lianjie(wenzi(w)), "[t927][Φ400][4][300][3][600][400][500][240][65°]");
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    for (const char* jiao : {"50", "90"}) {
+        familyWindow(6).unload();
+        plat::doEvents();
+        FamilyWindow& w2 = draw(6, {{6, jiao}});
+        ASSERT_TRUE(boxes.empty()) << jiao << boxes.front().prompt;
+        const auto v = wenzi(w2);
+        EXPECT_EQ(v.size(), 10u) << lianjie(v);
+        EXPECT_TRUE(you(v, std::string(jiao) + "°")) << lianjie(v);
+        EXPECT_EQ(cuowujl.errn, 0) << jiao << cuowujl.errjilu;
+    }
 }
