@@ -40,6 +40,7 @@
 #include "shell/anzhuang.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
+#include "support/delivered_program.h"
 #include "support/famwin_fixture.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/familywindow.h"
@@ -48,26 +49,6 @@ using namespace bj;
 namespace fs = std::filesystem;
 
 namespace {
-
-// ---- the offscreen display as large as the largest screen simulated ---------------------------------------
-// A maximised window takes the display's size; on the offscreen display's default 800 x 800 pixels the
-// buttons a wide screen places further right would lie outside the window and miss the simulated clicks.
-// Set before the application starts (the first test's start-up).
-struct DaPingmu {
-    fs::path cfg;
-    DaPingmu() {
-        const char* p = std::getenv("QT_QPA_PLATFORM");
-        if (!p || std::string(p) != "offscreen") return;
-        cfg = fs::temp_directory_path() / ("sweep_screen_" + std::to_string(::getpid()) + ".json");
-        std::ofstream(cfg) << R"({"screens": [{"name": "sweep", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-        ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + cfg.string()).c_str(), 1);
-    }
-    ~DaPingmu() {
-        std::error_code ec;
-        if (!cfg.empty()) fs::remove(cfg, ec);
-    }
-} daPingmu;
 
 // ---- a CAD program that only counts what it is sent ------------------------------------------------------
 struct CadZhang {
@@ -144,16 +125,8 @@ protected:
     void SetUp() override {
         family = std::get<0>(GetParam());
         const Chicun& p = kChicun[std::get<1>(GetParam())];
-        const fs::path data = KESTRUNE_DATA_DIR;
-        if (!fs::exists(data / "bjtxt" / "bjwenzijt.txt")) GTEST_SKIP() << "no delivered data beside the tests";
-        startProgram("sweep", false, {installSubsystems});
-        screen(p.w, p.h);
-        fs::remove_all(dir / "bjtxt");
-        fs::remove_all(dir / "bjpicture");
-        fs::copy(data / "bjtxt", dir / "bjtxt", fs::copy_options::recursive);
-        fs::create_directory_symlink(data / "bjpicture", dir / "bjpicture");
-        fs::create_directories(dir / "out");
-        recordBoxes();
+        if (!support::haveDeliveredData()) GTEST_SKIP() << "no delivered data beside the tests";
+        ASSERT_NO_FATAL_FAILURE(support::startOnDeliveredData(*this, "sweep", p.w, p.h, p.yuyan));
         plat::setClock(&uhr);
         plat::setOpenAddressHandler([this](const std::string& a) { dakai.push_back(a); });
         plat::setCadFactory([this](const std::string& id) -> std::shared_ptr<plat::CadApplication> {
@@ -164,28 +137,6 @@ protected:
             baocunWen.push_back(r);
             return (dir / "out" / ("sheet" + std::to_string(baocunWen.size()))).string();
         });
-        // A fresh run: the shared records as the program starts with them, then the start-up's data steps
-        // as the main window's load runs them.
-        support::resetWindowRecords();
-        support::resetDrawingRecords();
-        shezhixiang = Shezhixiang{};
-        yonghucanshu = Yonghucanshu{};
-        lunkuo = Lunkuo{};
-        pingmu = Pingmu{};
-        tuli = Tuli{};
-        ziti = Ziti{};
-        shubiao = Shubiao{};
-        bzqingqiu = Bzqingqiu{};
-        tuxingcs = Tuxingcs{};
-        mulu = Mulu{};
-        yuyanwenzi = Yuyanwenzi{};
-        xieShezhi("yuyan", "ztyuyan", std::to_string(p.yuyan));
-        ErrorTrap t(kFormzhuaLoad);
-        qidongShuju(t);
-        ASSERT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
-        ASSERT_EQ(yuyanwenzi.yuyanhao, p.yuyan);
-        // Past the first use: the first-use settings dialog has tests of its own.
-        shezhixiang.shoucicadsz = 1;
     }
     void TearDown() override {
         unloadFamilyWindows(1, 7);

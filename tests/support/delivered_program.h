@@ -1,0 +1,97 @@
+// The program started on the delivered data as its main window starts it: a fresh program folder with the
+// delivered texts and pictures, the shared records fresh, the settings file's language and the start-up's
+// data steps. Used by the end-to-end tests that drive family windows as a user does.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "model/bzqingqiu.h"
+#include "model/canshukuai.h"
+#include "model/cuowujl.h"
+#include "model/gongzuozt.h"
+#include "model/lunkuo.h"
+#include "model/mulu.h"
+#include "model/pingmu.h"
+#include "model/shezhixiang.h"
+#include "model/shubiao.h"
+#include "model/tuli.h"
+#include "model/tuxingcs.h"
+#include "model/yonghucanshu.h"
+#include "model/yuyanwenzi.h"
+#include "model/ziti.h"
+#include "shell/anzhuang.h"
+#include "shell/qidong.h"
+#include "shell/shezhi.h"
+#include "support/famwin_fixture.h"
+#include "typewin/framework/errlog.h"
+
+namespace support {
+
+// ---- the offscreen display as large as the largest screen simulated ---------------------------------------
+// A maximised window takes the display's size; on the offscreen display's default 800 x 800 pixels the
+// buttons a wide screen places further right would lie outside the window and miss the simulated clicks.
+// Set before the application starts (at static initialisation, before the first test).
+struct LargeOffscreenDisplay {
+    fs::path cfg;
+    LargeOffscreenDisplay() {
+        const char* p = std::getenv("QT_QPA_PLATFORM");
+        if (!p || std::string(p) != "offscreen") return;
+        cfg = fs::temp_directory_path() / ("sweep_screen_" + std::to_string(::getpid()) + ".json");
+        std::ofstream(cfg) << R"({"screens": [{"name": "sweep", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + cfg.string()).c_str(), 1);
+    }
+    ~LargeOffscreenDisplay() {
+        std::error_code ec;
+        if (!cfg.empty()) fs::remove(cfg, ec);
+    }
+};
+inline LargeOffscreenDisplay largeOffscreenDisplay;
+
+// Whether the delivered data was built beside the tests.
+inline bool haveDeliveredData() {
+    return fs::exists(fs::path(KESTRUNE_DATA_DIR) / "bjtxt" / "bjwenzijt.txt");
+}
+
+// The program started in `t`'s fresh folder on a w x h twips screen in language yuyan (0 simplified,
+// 1 traditional Chinese), message boxes recorded, the start-up's data steps run and checked.
+inline void startOnDeliveredData(FamilyWindowTest& t, const std::string& prefix, double w, double h, int yuyan) {
+    const fs::path data = KESTRUNE_DATA_DIR;
+    t.startProgram(prefix, false, {bj::installSubsystems});
+    FamilyWindowTest::screen(w, h);
+    fs::remove_all(t.dir / "bjtxt");
+    fs::remove_all(t.dir / "bjpicture");
+    fs::copy(data / "bjtxt", t.dir / "bjtxt", fs::copy_options::recursive);
+    fs::create_directory_symlink(data / "bjpicture", t.dir / "bjpicture");
+    fs::create_directories(t.dir / "out");
+    t.recordBoxes();
+    // A fresh run: the shared records as the program starts with them, then the start-up's data steps
+    // as the main window's load runs them.
+    resetWindowRecords();
+    resetDrawingRecords();
+    bj::shezhixiang = bj::Shezhixiang{};
+    bj::yonghucanshu = bj::Yonghucanshu{};
+    bj::lunkuo = bj::Lunkuo{};
+    bj::pingmu = bj::Pingmu{};
+    bj::tuli = bj::Tuli{};
+    bj::ziti = bj::Ziti{};
+    bj::shubiao = bj::Shubiao{};
+    bj::bzqingqiu = bj::Bzqingqiu{};
+    bj::tuxingcs = bj::Tuxingcs{};
+    bj::mulu = bj::Mulu{};
+    bj::yuyanwenzi = bj::Yuyanwenzi{};
+    bj::xieShezhi("yuyan", "ztyuyan", std::to_string(yuyan));
+    bj::ErrorTrap trap(bj::kFormzhuaLoad);
+    bj::qidongShuju(trap);
+    ASSERT_EQ(bj::cuowujl.errn, 0) << bj::cuowujl.errjilu;
+    ASSERT_EQ(bj::yuyanwenzi.yuyanhao, yuyan);
+    // Past the first use: the first-use settings dialog has tests of its own.
+    bj::shezhixiang.shoucicadsz = 1;
+}
+
+}  // namespace support
