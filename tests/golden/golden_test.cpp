@@ -140,13 +140,22 @@ std::vector<std::string> splitLines(const std::string& s) {
 }
 
 // The first differing stretch of two dumps as a unified-style hunk: three lines of context, then at most
-// `cap` removed and added lines.
+// `cap` removed and added lines, and how many changed lines follow further down.
 std::string firstDifference(const std::vector<std::string>& want, const std::vector<std::string>& got,
                             size_t cap = 12) {
     size_t a = 0;
     while (a < want.size() && a < got.size() && want[a] == got[a]) ++a;
     size_t ew = want.size(), eg = got.size();
-    while (ew > a && eg > a && want[ew - 1] == got[eg - 1]) --ew, --eg;
+    size_t further = 0;  // differing lines below the hunk
+    if (ew == eg) {
+        // As many lines as before: lines were changed in place; the hunk is the first run of changed lines.
+        size_t e = a;
+        while (e < ew && want[e] != got[e]) ++e;
+        for (size_t i = e; i < ew; ++i) further += want[i] != got[i];
+        ew = eg = e;
+    } else {
+        while (ew > a && eg > a && want[ew - 1] == got[eg - 1]) --ew, --eg;
+    }
     std::ostringstream o;
     const size_t from = a >= 3 ? a - 3 : 0;
     o << "@@ -" << from + 1 << "," << ew - from << " +" << from + 1 << "," << eg - from << " @@\n";
@@ -155,6 +164,7 @@ std::string firstDifference(const std::vector<std::string>& want, const std::vec
     if (ew - a > cap) o << "- ... " << ew - a - cap << " more\n";
     for (size_t i = a; i < eg && i < a + cap; ++i) o << "+ " << got[i] << "\n";
     if (eg - a > cap) o << "+ ... " << eg - a - cap << " more\n";
+    if (further > 0) o << "(and " << further << " more changed lines further down)\n";
     return o.str();
 }
 
@@ -303,9 +313,13 @@ INSTANTIATE_TEST_SUITE_P(Components, Golden, testing::ValuesIn(kCases),
 
 // The comparison's report: the first differing lines with their context, removed before added.
 TEST(GoldenReport, ShowsTheFirstDifferenceWithContext) {
-    const std::vector<std::string> want = {"a", "b", "c", "d", "line 1 2", "f"};
-    const std::vector<std::string> got = {"a", "b", "c", "d", "line 1 3", "f", "g"};
-    EXPECT_EQ(firstDifference(want, got), "@@ -2,5 +2,6 @@\n  b\n  c\n  d\n- line 1 2\n- f\n+ line 1 3\n+ f\n+ g\n");
+    const std::vector<std::string> want = {"a", "b", "c", "d", "line 1 2", "f", "x"};
+    // A line added: everything from the first difference to the common end.
+    EXPECT_EQ(firstDifference(want, {"a", "b", "c", "d", "line 1 3", "f", "g", "x"}),
+              "@@ -2,5 +2,6 @@\n  b\n  c\n  d\n- line 1 2\n- f\n+ line 1 3\n+ f\n+ g\n");
+    // Lines changed in place: the first run of changed lines, and a count of the later ones.
+    EXPECT_EQ(firstDifference(want, {"a", "b", "c", "d", "line 1 3", "f", "y"}),
+              "@@ -2,4 +2,4 @@\n  b\n  c\n  d\n- line 1 2\n+ line 1 3\n(and 1 more changed lines further down)\n");
 }
 
 }  // namespace
