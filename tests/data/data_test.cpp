@@ -219,8 +219,9 @@ TEST_F(TextTables, BothFilesAreGbkWithCrLfAndTheSameNumbers)
         plat::fromGbk(raw, &bad);
         EXPECT_EQ(bad, 0);
         for (size_t i = 0; i < raw.size(); ++i)
-            if (raw[i] == '\n')
+            if (raw[i] == '\n') {
                 ASSERT_TRUE(i > 0 && raw[i - 1] == '\r') << "bare LF at byte " << i;
+            }
         for (const std::string& line : splitLines(raw))
             EXPECT_EQ(line.rfind('#', 0), 0u) << "line without an entry: " << utf8(line);
     }
@@ -343,8 +344,9 @@ TEST(FamilyFiles, EveryFamilyHasTitleAndDescriptionInEachLanguage)
             } else if (lang >= 0) {
                 got[lang][fam].second += t;
             }
-            if (file == 1)
+            if (file == 1) {
                 EXPECT_NE(line.rfind('$', 0), 0u) << "an English header would become description text";
+            }
         }
     }
     for (int lang : {0, 1, 2})

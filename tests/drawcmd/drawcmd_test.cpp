@@ -514,13 +514,17 @@ TEST_F(DrawCmd, DispatcherWords) {
         EXPECT_EQ(gongzuozt.chuangkouzhuangtai, c.to);
         EXPECT_EQ(gongzuozt.chongsuan == 4, c.redraw);
         EXPECT_EQ(hooks, c.hooks);
-        if (c.word == "xiatu") EXPECT_EQ(gongzuozt.dqshitu, 3);
+        if (c.word == "xiatu") {
+            EXPECT_EQ(gongzuozt.dqshitu, 3);
+        }
         if (c.word == "sixihuitu") {
             EXPECT_EQ(dayinsz.dayintuhecheng, 0);
             EXPECT_EQ(wbkcao.charuwenben, 0);
             EXPECT_FALSE(w.control("Picdayin").visible());
         }
-        if (c.word == "qupihuitu" && c.from == 3) EXPECT_TRUE(w.control("Picture1").visible());
+        if (c.word == "qupihuitu" && c.from == 3) {
+            EXPECT_TRUE(w.control("Picture1").visible());
+        }
     }
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }

@@ -243,7 +243,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(press(w, "Comhuitu"));
         ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
         ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
-        if (*c.view) ASSERT_NO_FATAL_FAILURE(press(w, c.view));
+        if (*c.view) {
+            ASSERT_NO_FATAL_FAILURE(press(w, c.view));
+        }
         out.push_back("component " + std::string(c.component) + " view " + std::to_string(gongzuozt.dqshitu));
         switch (c.output) {
         case Output::Drawing:

@@ -191,7 +191,9 @@ TEST(Invariants, RoundToSquareTriangulation) {
             for (int i = 1; i <= m; ++i) {
                 EXPECT_NEAR(dist2(fan.corner.x, fan.corner.y, X[i], Y[i]), trueLength(i), kTol)
                     << "corner line " << fan.name << i;
-                if (i < m) EXPECT_NEAR(dist2(X[i], Y[i], X[i + 1], Y[i + 1]), division, kTol) << fan.name << i;
+                if (i < m) {
+                    EXPECT_NEAR(dist2(X[i], Y[i], X[i + 1], Y[i + 1]), division, kTol) << fan.name << i;
+                }
             }
         }
         // The square's sides and the two halves of the seam side.

@@ -308,7 +308,9 @@ TEST_P(Sweep, EveryComponentDrawsAndTheFirstVisitsEveryOutput) {
         ASSERT_NO_FATAL_FAILURE(pick(w, k));
         ASSERT_NO_FATAL_FAILURE(checkParameterPage(w));
         ASSERT_NO_FATAL_FAILURE(drawExample(w));
-        if (k == 1) ASSERT_NO_FATAL_FAILURE(tour(w));
+        if (k == 1) {
+            ASSERT_NO_FATAL_FAILURE(tour(w));
+        }
         ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
         ASSERT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
     }

@@ -150,7 +150,7 @@ TEST_F(FamWin, GalleryPagesOnNarrowAndWideScreens) {
 TEST_F(FamWin, ScreenTooSmallForOneThumbnailStillPagesThroughEveryComponent) {
     screen(3000, 4000);
     // Family 3 included: its components past the first page must be reachable too.
-    for (const auto [f, count] : {std::pair{4, 17}, std::pair{3, 14}}) {
+    for (const auto& [f, count] : {std::pair{4, 17}, std::pair{3, 14}}) {
         FamilyWindow& w = open(f);
         EXPECT_EQ(gongzuozt.meiyeshu, 1);
         plat::CommandButton& page = w.commandButton("Comxiangmuye");
@@ -230,7 +230,9 @@ TEST_F(FamWin, ThumbnailFillsTheParameterPageAndBackWalksToClosing) {
     for (int i = 1; i <= 13; ++i) {
         EXPECT_EQ(w.textBox("Text1", i).visible(), i <= n) << i;
         EXPECT_EQ(w.label("Labelsrcasu", i).visible(), i <= n) << i;
-        if (i <= n) EXPECT_EQ(w.label("Labelsrcasu", i).caption(), canshukuai.csmingcheng[i]);
+        if (i <= n) {
+            EXPECT_EQ(w.label("Labelsrcasu", i).caption(), canshukuai.csmingcheng[i]);
+        }
     }
     EXPECT_EQ(w.textBox("Text1", 1).text(), "");
     EXPECT_EQ(w.textBox("Text1", 2).text(), "75");

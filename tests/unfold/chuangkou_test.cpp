@@ -232,7 +232,9 @@ TEST_F(Zhankai, EveryViewIsDrawnOnTheSheet) {
             SCOPED_TRACE(v);
             shitu(w, v, 1);
             EXPECT_GT(tu1(w).displayList().size(), 20u);
-            if (f != 3 || v == 1) EXPECT_EQ(w.label("Label1").caption(), "t" + std::to_string(captions[f - 1][1]));
+            if (f != 3 || v == 1) {
+                EXPECT_EQ(w.label("Label1").caption(), "t" + std::to_string(captions[f - 1][1]));
+            }
         }
         // Back to the component view without recompute.
         shitu(w, 0, 1);
