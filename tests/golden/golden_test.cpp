@@ -65,63 +65,37 @@ struct Case {
     const char* value = "";
 };
 
-constexpr Output D = Output::Drawing, Z = Output::Coordinates, C = Output::Cad, S = Output::Sheet;
-
-// The example values through every output of the first pattern view, the component view, and a finer division
-// (where the component has one) of the pattern on another paper.
-const Case kCases[] = {
-    {"a101", 1, "", D, 4, 0},
-    {"a101", 1, "Comxiatu1", D, 4, 0},
-    {"a101", 1, "Comxiatu1", Z, 4, 0},
-    {"a101", 1, "Comxiatu1", C, 4, 0},
-    {"a101", 1, "Comxiatu1", S, 3, 1},
-    {"a101", 1, "Comxiatu1", D, 3, 1, 5, "48"},
-    {"a101", 1, "Comxiatu1", C, 3, 1, 5, "48"},
-
-    {"a201", 2, "", D, 4, 0},
-    {"a201", 2, "Comxiatu1", D, 4, 0},
-    {"a201", 2, "Comxiatu1", Z, 4, 0},
-    {"a201", 2, "Comxiatu1", C, 4, 0},
-    {"a201", 2, "Comxiatu1", S, 2, 1},
-
-    {"a301", 3, "", D, 4, 0},
-    {"a301", 3, "Comxiatu1", D, 4, 0},
-    {"a301", 3, "Comxiatu1", Z, 4, 0},
-    {"a301", 3, "Comxiatu1", C, 4, 0},
-    {"a301", 3, "Comxiatu1", S, 3, 0},
-    {"a301", 3, "Comxiatu2", D, 3, 1, 7, "48"},
-    {"a301", 3, "Comxiatu2", C, 3, 1, 7, "48"},
-
-    {"a401", 4, "", D, 4, 0},
-    {"a401", 4, "Comxiatu1", D, 4, 0},
-    {"a401", 4, "Comxiatu1", Z, 4, 0},
-    {"a401", 4, "Comxiatu1", C, 4, 0},
-    {"a401", 4, "Comxiatu1", S, 4, 1},
-    {"a401", 4, "Comxiatu1", D, 3, 1, 5, "48"},
-    {"a401", 4, "Comxiatu1", C, 3, 1, 5, "48"},
-
-    {"a501", 5, "", D, 4, 0},
-    {"a501", 5, "Comxiatu1", D, 4, 0},
-    {"a501", 5, "Comxiatu1", Z, 4, 0},
-    {"a501", 5, "Comxiatu1", C, 4, 0},
-    {"a501", 5, "Comxiatu1", S, 3, 1},
-
-    {"a601", 6, "", D, 4, 0},
-    {"a601", 6, "Comxiatu1", D, 4, 0},
-    {"a601", 6, "Comxiatu1", Z, 4, 0},
-    {"a601", 6, "Comxiatu1", C, 4, 0},
-    {"a601", 6, "Comxiatu1", S, 3, 0},
-    {"a601", 6, "Comxiatu1", D, 3, 1, 10, "12"},
-    {"a601", 6, "Comxiatu1", C, 3, 1, 10, "12"},
-
-    {"a701", 7, "", D, 4, 0},
-    {"a701", 7, "Comxiatu1", D, 4, 0},
-    {"a701", 7, "Comxiatu1", Z, 4, 0},
-    {"a701", 7, "Comxiatu1", C, 4, 0},
-    {"a701", 7, "Comxiatu1", S, 3, 1},
-    {"a701", 7, "Comxiatu1", D, 3, 1, 4, "24"},
-    {"a701", 7, "Comxiatu1", C, 3, 1, 4, "24"},
+// A component's cases: the example values through the component view and every output of the first pattern
+// view (the print sheet on a paper of its own), and, where the component has a division count, a finer
+// division of a pattern view on A3 portrait.
+struct Component {
+    const char* name;
+    int family;
+    int sheetPaper, sheetOrientation;
+    const char* finerView = nullptr;  // none: the component has no division count
+    int slot = 0;
+    const char* finer = "";
 };
+const Component kComponents[] = {
+    {"a101", 1, 3, 1, "Comxiatu1", 5, "48"}, {"a201", 2, 2, 1},
+    {"a301", 3, 3, 0, "Comxiatu2", 7, "48"}, {"a401", 4, 4, 1, "Comxiatu1", 5, "48"},
+    {"a501", 5, 3, 1},                       {"a601", 6, 3, 0, "Comxiatu1", 10, "12"},
+    {"a701", 7, 3, 1, "Comxiatu1", 4, "24"},
+};
+
+std::vector<Case> goldenCases() {
+    std::vector<Case> v;
+    for (const Component& k : kComponents) {
+        v.push_back({k.name, k.family, "", Output::Drawing, 4, 0});
+        for (Output o : {Output::Drawing, Output::Coordinates, Output::Cad})
+            v.push_back({k.name, k.family, "Comxiatu1", o, 4, 0});
+        v.push_back({k.name, k.family, "Comxiatu1", Output::Sheet, k.sheetPaper, k.sheetOrientation});
+        if (k.finerView)
+            for (Output o : {Output::Drawing, Output::Cad})
+                v.push_back({k.name, k.family, k.finerView, o, 3, 1, k.slot, k.finer});
+    }
+    return v;
+}
 
 std::string caseName(const Case& c) {
     std::string s = std::string(c.component) + "_" + (*c.view ? c.view + 3 : "view") + "_" + outputName(c.output) +
@@ -310,7 +284,7 @@ TEST_P(Golden, DumpMatchesTheExpectedFile) {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << caseName(c); }
 
-INSTANTIATE_TEST_SUITE_P(Components, Golden, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Components, Golden, testing::ValuesIn(goldenCases()),
                          [](const testing::TestParamInfo<Case>& i) { return caseName(i.param); });
 
 // The comparison's report: the first differing lines with their context, removed before added.
