@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "dims/jihe.h"
 #include "coords/biaobuju.h"
 #include "model/cuowujl.h"
 #include "model/tuzhizt.h"
@@ -17,7 +18,7 @@
 
 namespace bj {
 
-double quzheng2Biao(double v) { return std::floor(v * 100) / 100; }
+double quzheng2Biao(double v) { return quzheng2(v); }
 
 // ---- shared table steps ------------------------------------------------------------------------------
 
@@ -142,7 +143,7 @@ void zhibiao(uint8_t moshi, uint8_t xulieshu, const plat::Arr<Xulie, 1, 4>& xl) 
         for (long k = 1; k <= xulieshu; ++k) {
             if (k > 1) g.huanhang(liekuan);
             for (long i = xl[k].qi; i <= xl[k].zhi; ++i) {
-                dayin(p2, xl[k].ming + plat::CStr(static_cast<double>(i)) + "=" + plat::Str(b.zbshuju[k][i]));
+                dayin(p2, xl[k].ming + plat::CStr(static_cast<double>(i)) + "=" + xianshiShuFuhao(b.zbshuju[k][i]));
                 g.huanhang(liekuan);
             }
         }
@@ -286,7 +287,7 @@ void jgsju(uint8_t mubiao, uint8_t xulieshu, const std::string& m1, int16_t q1, 
                 if (s > 1 && xulieshu < s) break;
                 if (s > 1) t([&] { g.huanhang(c); });
                 for (long i = qi[s]; i <= zhi[s]; ++i) {
-                    t([&] { dayin(*p2, ming[s] + plat::CStr(static_cast<double>(i)) + "=" + plat::Str(b.zbshuju[s][i])); });
+                    t([&] { dayin(*p2, ming[s] + plat::CStr(static_cast<double>(i)) + "=" + xianshiShuFuhao(b.zbshuju[s][i])); });
                     t([&] { g.huanhang(c); });
                 }
             }
