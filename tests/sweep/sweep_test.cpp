@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "dims/jihe.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
@@ -246,7 +247,7 @@ protected:
     void drawExample(FamilyWindow& w) {
         press(w, "Comshilicanshu");
         for (int i = 1; i <= canshukuai.csgeshu; ++i)
-            EXPECT_EQ(w.textBox("Text1", i).text(), plat::CStr(canshukuai.csmoren[i])) << "box " << i;
+            EXPECT_EQ(w.textBox("Text1", i).text(), xianshiShu(canshukuai.csmoren[i])) << "box " << i;
         press(w, "Comhuitu");
         ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
         ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
