@@ -18,8 +18,6 @@
 
 namespace bj {
 
-double quzheng2Biao(double v) { return quzheng2(v); }
-
 // ---- shared table steps ------------------------------------------------------------------------------
 
 void diyiciAnfang(plat::PictureBox& p1, plat::PictureBox& p2, bool xiamian, double pangKuan) {
@@ -100,7 +98,7 @@ void zhibiao(uint8_t moshi, uint8_t xulieshu, const plat::Arr<Xulie, 1, 4>& xl) 
     long wenzikuan = 5;
     for (long k = 1; k <= 4; ++k) {
         for (long i = xl[k].qi; i <= xl[k].zhi; ++i) {
-            b.zbshuju[k][i] = quzheng2Biao(b.zbshuju[k][i]);
+            b.zbshuju[k][i] = quzheng2(b.zbshuju[k][i]);
             wenzikuan = 8;
         }
     }
@@ -233,7 +231,7 @@ void jgsju(uint8_t mubiao, uint8_t xulieshu, const std::string& m1, int16_t q1, 
 
     t([&] { b.zbxianshi = 1; });
     for (long s = 1; s <= 6; ++s)
-        for (long i = qi[s]; i <= zhi[s]; ++i) t([&] { b.zbshuju[s][i] = quzheng2Biao(b.zbshuju[s][i]); });
+        for (long i = qi[s]; i <= zhi[s]; ++i) t([&] { b.zbshuju[s][i] = quzheng2(b.zbshuju[s][i]); });
 
     double c = 0, r = 0, m = 0;
     t([&] { c = 19 * ziti.zikuanbiao[b.zbzihao]; });
