@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dims/jihe.h"
 #include "coords/zbbzcad.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
@@ -81,9 +82,9 @@ std::string zbsjWenbenText() {
         long k = 0;
         for (long j = qi; j <= zhi; ++j) {
             ++k;
-            const double x = plat::Int((l.lkx[j] - xmin) * 100) / 100;
-            const double y = plat::Int((l.lky[j] - ymin) * 100) / 100;
-            s += "  " + lan(zimu[p] + std::to_string(k), 7) + lan(plat::Str(x), 12) + lan(plat::Str(y), 12) + kCrlf;
+            const double x = quzheng2(l.lkx[j] - xmin);
+            const double y = quzheng2(l.lky[j] - ymin);
+            s += "  " + lan(zimu[p] + std::to_string(k), 7) + lan(xianshiShuFuhao(x), 12) + lan(xianshiShuFuhao(y), 12) + kCrlf;
         }
     }
     s += std::string(kCrlf) + kCrlf + kCrlf;

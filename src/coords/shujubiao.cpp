@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "dims/jihe.h"
 #include "coords/biaobuju.h"
 #include "model/cuowujl.h"
 #include "model/tuzhizt.h"
@@ -16,8 +17,6 @@
 #include "view/chuangkou.h"
 
 namespace bj {
-
-double quzheng2Biao(double v) { return std::floor(v * 100) / 100; }
 
 // ---- shared table steps ------------------------------------------------------------------------------
 
@@ -99,7 +98,7 @@ void zhibiao(uint8_t moshi, uint8_t xulieshu, const plat::Arr<Xulie, 1, 4>& xl) 
     long wenzikuan = 5;
     for (long k = 1; k <= 4; ++k) {
         for (long i = xl[k].qi; i <= xl[k].zhi; ++i) {
-            b.zbshuju[k][i] = quzheng2Biao(b.zbshuju[k][i]);
+            b.zbshuju[k][i] = quzheng2(b.zbshuju[k][i]);
             wenzikuan = 8;
         }
     }
@@ -142,7 +141,7 @@ void zhibiao(uint8_t moshi, uint8_t xulieshu, const plat::Arr<Xulie, 1, 4>& xl) 
         for (long k = 1; k <= xulieshu; ++k) {
             if (k > 1) g.huanhang(liekuan);
             for (long i = xl[k].qi; i <= xl[k].zhi; ++i) {
-                dayin(p2, xl[k].ming + plat::CStr(static_cast<double>(i)) + "=" + plat::Str(b.zbshuju[k][i]));
+                dayin(p2, xl[k].ming + plat::CStr(static_cast<double>(i)) + "=" + xianshiShuFuhao(b.zbshuju[k][i]));
                 g.huanhang(liekuan);
             }
         }
@@ -232,7 +231,7 @@ void jgsju(uint8_t mubiao, uint8_t xulieshu, const std::string& m1, int16_t q1, 
 
     t([&] { b.zbxianshi = 1; });
     for (long s = 1; s <= 6; ++s)
-        for (long i = qi[s]; i <= zhi[s]; ++i) t([&] { b.zbshuju[s][i] = quzheng2Biao(b.zbshuju[s][i]); });
+        for (long i = qi[s]; i <= zhi[s]; ++i) t([&] { b.zbshuju[s][i] = quzheng2(b.zbshuju[s][i]); });
 
     double c = 0, r = 0, m = 0;
     t([&] { c = 19 * ziti.zikuanbiao[b.zbzihao]; });
@@ -286,7 +285,7 @@ void jgsju(uint8_t mubiao, uint8_t xulieshu, const std::string& m1, int16_t q1, 
                 if (s > 1 && xulieshu < s) break;
                 if (s > 1) t([&] { g.huanhang(c); });
                 for (long i = qi[s]; i <= zhi[s]; ++i) {
-                    t([&] { dayin(*p2, ming[s] + plat::CStr(static_cast<double>(i)) + "=" + plat::Str(b.zbshuju[s][i])); });
+                    t([&] { dayin(*p2, ming[s] + plat::CStr(static_cast<double>(i)) + "=" + xianshiShuFuhao(b.zbshuju[s][i])); });
                     t([&] { g.huanhang(c); });
                 }
             }

@@ -12,7 +12,7 @@ namespace bj {
 double bzdianxuan(uint8_t xulie, double kongjian, int16_t duanshu, int16_t qi, int16_t zhi);
 
 // The value table: series k = 1..xulieshu printed as rows qi_k..zhi_k of zbshuju under its name; all four
-// ranges are floored to 0.01 in place. Mode 2 lays out and prints; other modes only floor and set flags.
+// ranges are floored to 0.01 in place (quzheng2, as every shown value). Mode 2 lays out and prints; other modes only floor and set flags.
 // A run-time error ends the routine and reaches the caller.
 void zbbiaoa(uint8_t moshi, uint8_t xulieshu, const std::string& m1, int16_t q1, int16_t z1, const std::string& m2,
              int16_t q2, int16_t z2, const std::string& m3, int16_t q3, int16_t z3, const std::string& m4,
@@ -27,8 +27,5 @@ void jgsju(uint8_t mubiao, uint8_t xulieshu, const std::string& m1, int16_t q1, 
            int16_t q2, int16_t z2, const std::string& m3, double q3, int16_t z3, const std::string& m4, int16_t q4,
            int16_t z4, const std::string& m5, int16_t q5, int16_t z5, const std::string& m6, int16_t q6,
            int16_t z6);
-
-// floor(v x 100) / 100: the largest multiple of 0.01 not above v.
-double quzheng2Biao(double v);
 
 }  // namespace bj

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "dims/jihe.h"
 #include "coords/biaobuju.h"
 #include "coords/bianji.h"
 #include "coords/formzbsj.h"
@@ -260,6 +261,11 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
             umax = std::max(umax, u[i]);
         });
     }
+    // The lines are set flush right. Where every line starts with a blank, one is dropped to save room; a
+    // caption's own first character is never dropped.
+    bool kongtou = true;
+    for (long i = 1; i <= cs.csgeshu; ++i)
+        if (u[i] == umax && plat::Left(cs.csmingcheng[i], 1) != " ") kongtou = false;
     double cw = 0, ch = 0, m = 0;
     t([&] { cw = ziti.zikuanbiao[b.zbzihao]; });
     t([&] { ch = ziti.zigaobiao[b.zbzihao]; });
@@ -336,7 +342,7 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
     for (long i = 1; i <= cs.csgeshu; ++i) {
         t([&] {
             const std::string hang = plat::Space(umax - u[i]) + cs.csmingcheng[i] + "= " + cs.cswenben[i];
-            yin(plat::Mid(hang, 2));
+            yin(kongtou ? plat::Mid(hang, 2) : hang);
         });
         qianjin(true);
     }
@@ -369,10 +375,10 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
         for (long j = d.qi; j <= d.zhi; ++j) {
             ++n;
             t([&] {
-                const double x = plat::Int((l.lkx[j] - xmin) * 100) / 100;
-                const double y = plat::Int((l.lky[j] - ymin) * 100) / 100;
-                yin(tian(bzzimu(k) + std::to_string(n), 6, false) + tian(plat::Str(x), 11, true) +
-                    tian(plat::Str(y), 11, true));
+                const double x = quzheng2(l.lkx[j] - xmin);
+                const double y = quzheng2(l.lky[j] - ymin);
+                yin(tian(bzzimu(k) + std::to_string(n), 6, false) + tian(xianshiShuFuhao(x), 11, true) +
+                    tian(xianshiShuFuhao(y), 11, true));
             });
             qianjin(false);
         }

@@ -30,8 +30,8 @@ plat::Canvas* biaozhuTu(int mubiao) {
     return &huabu(dqck(), kMing[mubiao]);
 }
 
-std::string zhiWenben(double v) { return plat::CStr(v); }
-std::string zhiWenbenFuhao(double v) { return plat::Str(v); }
+std::string zhiWenben(double v) { return xianshiShu(v); }
+std::string zhiWenbenFuhao(double v) { return xianshiShuFuhao(v); }
 
 std::string biaozhuWenben(int wenzimoshi, const std::string& biaoqian, int xuhao, double zhi) {
     const std::string v = zhiWenben(zhi);

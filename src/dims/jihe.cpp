@@ -2,7 +2,6 @@
 #include "dims/jihe.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "dims/neibu.h"
@@ -15,19 +14,25 @@ namespace bj {
 
 using namespace dims;
 
-namespace {
-// Floor of x to 1/k. The product x k is taken as the whole number it stands a few units of the last
-// place from: 2.3 x 100 comes out 229.99999999999997 in binary, and 2.3 must not show as 2.29.
-double xiaquzheng(double x, double k) {
-    double p = x * k;
-    const double r = std::nearbyint(p);
-    if (std::fabs(p - r) <= 16 * DBL_EPSILON * std::max(1.0, std::fabs(p))) p = r;
-    return std::floor(p) / k;
+double quzheng(double x, int k) {
+    const double f = std::pow(10.0, k);
+    const double y = x * f;
+    return std::floor(y + 1e-9 * std::max(1.0, std::fabs(y))) / f;
 }
-}  // namespace
 
-double quzheng1(double x) { return xiaquzheng(x, 10); }
-double quzheng2(double x) { return xiaquzheng(x, 100); }
+double quzheng1(double x) { return quzheng(x, 1); }
+double quzheng2(double x) { return quzheng(x, 2); }
+
+std::string xianshiShu(double v) {
+    std::string s = plat::CStr(v);
+    const size_t dian = s[0] == '-' ? 1 : 0;
+    if (s.size() > dian && s[dian] == '.') s.insert(dian, "0");
+    return s;
+}
+
+std::string xianshiShuFuhao(double v) { return v < 0 ? xianshiShu(v) : " " + xianshiShu(v); }
+
+std::string quzhengWenben(double x, int k) { return xianshiShu(quzheng(x, k)); }
 
 double hujiaodu(double a, double b, double f) {
     if (b < a) b += kD;

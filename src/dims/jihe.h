@@ -2,13 +2,26 @@
 // procedures. Unit-free; angles are radians counter-clockwise as seen on a picture whose y axis points
 // down. Helpers without arguments read and write the registers of jihecs (model/tuxingcs.h).
 #pragma once
+#include <string>
 
 namespace bj {
 
-// Floors to 0.1 and 0.01: the largest multiple not above x (so -1.23 gives -1.3). A value that is a
-// multiple in decimal (2.3, 0.3) stays itself although its binary product falls a hair below.
-double quzheng1(double x);
-double quzheng2(double x);
+// Every shown value goes through one floor: x cut down to k decimals, floor(y + 1e-9 max(1, |y|)) / 10^k
+// with y = x 10^k, so that the same length reads the same in every view and table. The tolerance takes
+// up binary noise only (2.3 x 100 comes out 229.99999999999997; a generator of exactly 250 mm computed
+// through a cosine comes out 249.9999999925); beyond it the value is cut, never rounded: 249.96 gives
+// 249.9 with one decimal, -1.23 gives -1.3.
+double quzheng(double x, int k);
+double quzheng1(double x);  // k = 1
+double quzheng2(double x);  // k = 2
+// The text of a shown value: the shortest decimal form, "0" before the point of a value between -1 and 1
+// ("0.37", "-0.37"), no leading blank; the second form puts a blank in place of the plus sign, as the
+// dimension and table texts line up their values.
+std::string xianshiShu(double v);
+std::string xianshiShuFuhao(double v);
+// x cut down to k decimals, as shown.
+std::string quzhengWenben(double x, int k);
+
 // The angle at fraction f of the sweep from a to b (b < a: b + 2 pi), once reduced when above 2 pi.
 double hujiaodu(double a, double b, double f);
 // Length xlchang and direction xljiao of the vector xlqix,xlqiy -> xlzhix,xlzhiy; a zero vector keeps

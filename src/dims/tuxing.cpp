@@ -41,7 +41,7 @@ void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
         s.shandingx = r * std::sin(h);
         s.shandingy = r * std::cos(h);
         s.shandiy = R;
-        s.shangaozhi = plat::Int((R - s.shandingy) * 10) / 10;
+        s.shangaozhi = quzheng1(R - s.shandingy);
         if (k <= 0) return;
         s.shanzuobian = L1 * std::cos(h);
         const double you = 0;
@@ -57,7 +57,7 @@ void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
         s.shandingx = R * std::cos(h);
         s.shandingy = -R * std::sin(h);
         s.shandiy = R;
-        s.shangaozhi = plat::Int((R - s.shandingy) * 10) / 10;
+        s.shangaozhi = quzheng1(R - s.shandingy);
         if (k <= 0) return;
         const double bian = std::max((wb + L3) * std::cos(h) - wb, L2);
         s.shanzuobian = bian;

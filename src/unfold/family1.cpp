@@ -279,7 +279,7 @@ void shitu1(ErrorTrap& t) {
         tu1Wubiankuang();
         p.Line(x0, y0, x0 + z.L * s, y0);
     });
-    t([&] { duiqiBiaozhu(x0, y0, x0 + z.L * s, y0, -1, 16 * mm, "S", plat::Int(z.L * 10) / 10, 1, -0.4); });
+    t([&] { duiqiBiaozhu(x0, y0, x0 + z.L * s, y0, -1, 16 * mm, "S", quzheng1(z.L), 1, -0.4); });
     t([&] {
         q.mbzce = -1;
         q.qxx1 = x0 + z.L * s / 2;

@@ -262,7 +262,7 @@ void shitu1(ErrorTrap& t) {
     Bzqingqiu& q = bzqingqiu;
     Lunkuo& k = lunkuo;
     const int n = plat::CInt(z.n), M = z.M;
-    const double S = plat::Int(10 * z.C1) / 10;
+    const double S = quzheng1(z.C1);
     t([&] {
         tz.biaotix = S;
         tz.biaotiy = z.H[M];

@@ -662,7 +662,7 @@ void zbht2to15() {
         t([&] { cadzubitu(k.lkxianshu, k.lkhushu, 0); });
     } else if (g.shuchumoshi == 2) {
         t([&] { k.lkduanming[1] = ""; });
-        t([&] { zbbzcad(tuzhizt.tubiaoti, 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
+        t([&] { zbbzcad(texts(758), 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
     }
 }
 

@@ -346,11 +346,11 @@ void juxing() {
         g.anniuxianshi[12] = g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
     }
     t([&] { tianLunkuo(juxingKuangxian(j)); });
-    if (kuangxianShuchu(tz.tubiaoti)) return;
+    if (kuangxianShuchu(texts(1250))) return;
 
     if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
         t([&] {
-            tz.tubiaoti = z.lengxianbiaoqian[10];
+            tz.tubiaoti = texts(1250);
             tz.bianjux = 6;
             tz.bianjuy = 8;
             tz.bianjuyou = 18;

@@ -3,6 +3,8 @@
 
 #include "unfold/family567.h"
 
+#include "dims/jihe.h"
+
 namespace bj::unfold {
 
 namespace {
@@ -121,8 +123,8 @@ void juxingJisuan(const A501Zhi& z, Juxing& j) {
         if (y < j.tuymin) j.tuymin = y, j.tuyminx = x;
         if (y > j.tuymax) j.tuymax = y, j.tuymaxx = x;
     }
-    j.W = plat::Int((j.tuxmax - j.tuxmin) * 10) / 10;
-    j.Hp = plat::Int((j.tuymax - j.tuymin) * 10) / 10;
+    j.W = quzheng1(j.tuxmax - j.tuxmin);
+    j.Hp = quzheng1(j.tuymax - j.tuymin);
 }
 
 Kuangxian juxingKuangxian(const Juxing& j) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "dims/jihe.h"
 #include "model/yuyanwenzi.h"
 #include "platform/errors.h"
 
@@ -22,7 +23,7 @@ double youxian(double v) {
     if (!std::isfinite(v)) plat::raiseError(plat::errOverflow);
     return v;
 }
-double zq1(double x) { return plat::Int(x * 10) / 10; }
+double zq1(double x) { return quzheng1(x); }
 
 }  // namespace
 
@@ -130,7 +131,7 @@ void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, do
     z.xianchang = 2 * z.Ls * std::sin(kPi * std::cos(z.beta));
     z.shanjiaodu = chu(360 * z.R3, z.Ls);
     z.M = plat::CInt(n / 2 + 1);
-    z.C3f = plat::Int(10 * z.C3) / 10;
+    z.C3f = quzheng1(z.C3);
     z.shanjiao = z.shanjiaodu * kPi / 180;
 
     for (int k = 1; k <= z.M; ++k) {

@@ -145,11 +145,11 @@ TEST_F(ZhibiaoTest, TwoSeriesRunDownColumnsWithAGapBetweenThem) {
     ASSERT_NE(l7, nullptr);
     EXPECT_DOUBLE_EQ(l7->x1, m + col);
     EXPECT_DOUBLE_EQ(l7->y1, m);
-    const auto* m1 = text("Picture2", "M1=-.5");
+    const auto* m1 = text("Picture2", "M1=-0.5");
     ASSERT_NE(m1, nullptr);  // row 5 of column 2 is the gap
     EXPECT_DOUBLE_EQ(m1->x1, m + col);
     EXPECT_DOUBLE_EQ(m1->y1, m + 5 * 250);
-    const auto* m2 = text("Picture2", "M2=-.5");
+    const auto* m2 = text("Picture2", "M2=-0.5");
     ASSERT_NE(m2, nullptr);
     EXPECT_DOUBLE_EQ(m2->x1, m + 2 * col);
     EXPECT_DOUBLE_EQ(m2->y1, m);
@@ -207,7 +207,7 @@ TEST_F(ZhibiaoTest, ResultDataCutsAllSixSeriesAndPrintsTheFirst) {
     zbbiao.zbshuju[1][3] = 0.25;
     jgsju(2, 1, "ms", 1, 25, "Lb", 1, 25, "Lc", 1, 25, "Ld", 1, 25, "Lc", 1, 25, "Ld", 1, 25);
     for (int s = 1; s <= 6; ++s) EXPECT_DOUBLE_EQ(zbbiao.zbshuju[s][25], 12.34) << s;
-    EXPECT_NE(text("Picture2", "ms3= .25"), nullptr);
+    EXPECT_NE(text("Picture2", "ms3= 0.25"), nullptr);
     EXPECT_EQ(text("Picture2", "Lb1= 12.34"), nullptr);
     const auto* e21 = text("Picture2", "ms21= 12.34");
     ASSERT_NE(e21, nullptr);

@@ -49,8 +49,8 @@ TEST_F(ListingTest, TheListingLinesUpCaptionsAndListsEachPointFromThePartsCorner
     want += " t1136\r\n t1137\r\n t1140     \r\n";
     want += "  A1      0           0          \r\n";
     want += "  A2      12.34       0          \r\n";
-    want += "  A3      12.34       .5         \r\n";
-    want += "  A4      0           .5         \r\n";
+    want += "  A3      12.34       0.5        \r\n";
+    want += "  A4      0           0.5        \r\n";
     want += "  A5      0           0          \r\n";
     want += "\r\n\r\n\r\n";
     EXPECT_EQ(zbsjWenbenText(), want);

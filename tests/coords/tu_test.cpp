@@ -60,7 +60,7 @@ TEST_F(ZbbzcadTest, DrawsTheOutlineLabelledWithItsPointTable) {
     ASSERT_NE(hu, nullptr);
     EXPECT_NEAR(hu->end, 7.0 - 6.283185307, 1e-12);
     EXPECT_NEAR(hu->radius, 10 * tuzhizt.tubili, 1e-9);
-    // The table: parameters lose their first character, headings, then each point from the part's corner.
+    // The table: parameters flush right (one blank of lead saved), headings, then each point from the part's corner.
     EXPECT_NE(text("Picture2", "   D= 100"), nullptr);
     EXPECT_NE(text("Picture2", "直径= 50"), nullptr);
     for (const char* s : {"t1136", "t1137", "t1138"}) EXPECT_NE(text("Picture2", s), nullptr) << s;
@@ -72,6 +72,28 @@ TEST_F(ZbbzcadTest, DrawsTheOutlineLabelledWithItsPointTable) {
     hua();
     EXPECT_EQ(count("Picture1", plat::OpKind::Line, plat::qbColor(9)) >= 4, true);
     for (const auto& op : pic("Picture1").canvas().displayList()) EXPECT_NE(op.kind, plat::OpKind::Circle);
+}
+
+// The parameter lines stand flush right; one blank of lead is saved only where every line has one, and a
+// caption's own first character is never lost.
+TEST_F(ZbbzcadTest, ParameterLinesKeepEveryCaptionCharacter) {
+    struct C {
+        const char *c1, *c2, *line1, *line2;
+    } cases[] = {
+        {"圆管内径 d", "板厚 t", "圆管内径 d= 100", "    板厚 t= 50"},
+        {"H", "中心高度 H", "         H= 100", "中心高度 H= 50"},
+        {"  D", " 直径", "   D= 100", "直径= 50"},
+        {" 口内边长", "板厚", "口内边长= 100", "    板厚= 50"},
+    };
+    juxing(100, 50, 7, 3);
+    for (const C& c : cases) {
+        canshukuai.csmingcheng[1] = c.c1;
+        canshukuai.csmingcheng[2] = c.c2;
+        gongzuozt.bujuyouxiao = 0;
+        hua();
+        EXPECT_NE(text("Picture2", c.line1), nullptr) << c.line1;
+        EXPECT_NE(text("Picture2", c.line2), nullptr) << c.line2;
+    }
 }
 
 TEST_F(ZbbzcadTest, LabelsSkipCoincidentNeighboursAndCrowdedPoints) {

@@ -358,6 +358,29 @@ TEST(FamilyFiles, EveryFamilyHasTitleAndDescriptionInEachLanguage)
     EXPECT_EQ(utf8(got[1][4].first), "天圓地方類構件");
 }
 
+// The traditional files read as a Taiwan or Hong Kong worker reads them: the converter's phrase table turns a
+// helicoid (螺旋面) into noodles and leaves forms that are not the standard ones there. None of them may
+// reach a delivered traditional file: texts, family descriptions or component help.
+TEST(TraditionalFiles, NoMisreadFormsReachTheDeliveredFiles)
+{
+    std::vector<std::string> files = {"bjtxt/bjwenzift.txt", "bjtxt/bjlxsmft.txt"};
+    for (int f = 1; f <= 7; ++f)
+        files.push_back("bjtxt/bjhelpft" + std::to_string(f) + ".txt");
+    const char* const misread[] = {"麪", "麵", "爲", "啓", "裏", "覈"};
+    int helicoids = 0;
+    for (const std::string& name : files) {
+        const std::string u = utf8(readBytes(kOut / name));
+        ASSERT_FALSE(u.empty()) << name;
+        for (const char* m : misread) {
+            const size_t at = u.find(m);
+            EXPECT_EQ(at, std::string::npos) << name << ": " << u.substr(at == std::string::npos ? 0 : at, 24);
+        }
+        for (size_t at = u.find("螺旋面"); at != std::string::npos; at = u.find("螺旋面", at + 1))
+            ++helicoids;
+    }
+    EXPECT_GE(helicoids, 6);  // the family-7 help names the helicoid where it unfolds one
+}
+
 TEST(HelpFiles, EveryComponentHasTitleAndLinesInEachLanguage)
 {
     const std::vector<Comp> comps = components();

@@ -17,7 +17,7 @@ TEST(Quzheng, FloorsToATenthAndAHundredth) {
     } cases[] = {
         {12.345, 12.3, 12.34}, {-1.23, -1.3, -1.23}, {0.3, 0.3, 0.3},    {2.3, 2.3, 2.3},
         {1.15, 1.1, 1.15},     {-0.05, -0.1, -0.05}, {-0.055, -0.1, -0.06}, {25.39, 25.3, 25.39},
-        {0, 0, 0},             {100, 100, 100},      {0.1 + 0.2, 0.3, 0.3}, {149.99999999, 149.9, 149.99},
+        {0, 0, 0},             {100, 100, 100},      {0.1 + 0.2, 0.3, 0.3}, {149.9999, 149.9, 149.99},
         {7.99999, 7.9, 7.99},
     };
     for (const C& c : cases) {
@@ -30,6 +30,36 @@ TEST(Quzheng, FloorsToATenthAndAHundredth) {
         ASSERT_DOUBLE_EQ(quzheng2(v), v) << v;
         ASSERT_DOUBLE_EQ(quzheng1(i / 10.0), i / 10.0) << i / 10.0;
     }
+}
+
+// One floor and one text for every shown value: binary noise never costs a unit, anything beyond it is cut
+// (not rounded), and a value between -1 and 1 keeps its "0" before the point.
+TEST(Quzheng, EveryShownValueTakesTheSameFloorAndText) {
+    // A generator of exactly 250 mm as a cosine leaves it, and the noise of a decimal product.
+    const double shengcheng = 250 - 83.4 * std::cos(1.57079632675) * 0.9;
+    struct C {
+        double x;
+        int k;
+        const char* text;
+    } cases[] = {
+        {250, 1, "250"},         {250, 2, "250"},         {shengcheng, 1, "250"},  {shengcheng, 2, "250"},
+        {2.3, 1, "2.3"},         {2.3, 2, "2.3"},         {249.96, 1, "249.9"},    {249.96, 2, "249.96"},
+        {249.999, 2, "249.99"},  {1112.19, 1, "1112.1"},  {0.37, 2, "0.37"},       {-0.37, 2, "-0.37"},
+        {0.379, 1, "0.3"},       {-0.371, 2, "-0.38"},    {0.05, 1, "0"},          {-1.23, 1, "-1.3"},
+        {1e-12, 2, "0"},         {100000.01, 2, "100000.01"}, {0.1 + 0.2, 2, "0.3"}, {1.15, 2, "1.15"},
+    };
+    for (const C& c : cases) {
+        EXPECT_EQ(quzhengWenben(c.x, c.k), c.text) << c.x << " to " << c.k;
+        EXPECT_EQ(xianshiShu(quzheng(c.x, c.k)), c.text) << c.x << " to " << c.k;
+    }
+    EXPECT_EQ(quzhengWenben(250 - 1e-8, 1), quzhengWenben(250, 1));
+    EXPECT_EQ(quzheng1(shengcheng), 250);
+    EXPECT_EQ(quzheng2(2.3), 2.3);
+    // The blank in place of the plus sign, as tables line up their values.
+    EXPECT_EQ(xianshiShuFuhao(0.37), " 0.37");
+    EXPECT_EQ(xianshiShuFuhao(-0.37), "-0.37");
+    EXPECT_EQ(xianshiShuFuhao(12.5), " 12.5");
+    EXPECT_EQ(xianshiShu(-12.5), "-12.5");
 }
 
 TEST(Hujiaodu, SweepsAcrossZeroAndReducesOnce) {

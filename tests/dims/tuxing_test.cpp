@@ -34,7 +34,7 @@ TEST_F(DimsTest, FanFrameBelowAndAboveAHalfCircle) {
     yhdhwthg(4.18879020467, 100, 0, 8, 8, 1.5);
     EXPECT_DOUBLE_EQ(s.shankuan, 200);
     EXPECT_NEAR(s.shanshangchu, 50, 1e-6);
-    EXPECT_DOUBLE_EQ(s.shangaozhi, 149.9);  // floored, not rounded
+    EXPECT_DOUBLE_EQ(s.shangaozhi, 150);  // a hair below 150 from the ten-digit angle: noise, not a cut
     EXPECT_NEAR(s.shanzuobian, 519.97, 0.01);
     EXPECT_NEAR(s.shanshangbian, 540.06, 0.01);
     EXPECT_NEAR(s.shanzongkuan, 300 + 2 * 519.97, 0.02);

@@ -242,7 +242,7 @@ TEST_F(HuTest, ArcDimensionTexts) {
         double zhi;
         const char* text;
     } cases[] = {{4, 0, 12.5, "R= 12.5"}, {4, 3, 12.5, "R(3)= 12.5"}, {4, 3, -12.5, "R(3)=-12.5"},
-                 {3, 0, 12.5, "R 12.5"},  {1, 0, 12.5, "12.5"},       {1, 0, 0.25, ".25"},
+                 {3, 0, 12.5, "R 12.5"},  {1, 0, 12.5, "12.5"},       {1, 0, 0.25, "0.25"},
                  {0, 0, 12.5, "R"}};
     for (const C& c : cases) {
         bzqingqiu.bzwenzimoshi = static_cast<uint8_t>(c.mode);

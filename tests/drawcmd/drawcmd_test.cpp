@@ -264,6 +264,20 @@ TEST_F(DrawCmd, FirstDrawOnTheGalleryStillAsksOnce) {
 
 // ---- example values and stored sets ------------------------------------------------------------------
 
+// A fractional example value reads as a number is written on a drawing ("0.28", not ".28"), and is kept so
+// in the stored set.
+TEST_F(DrawCmd, ExampleValuesBelowOneKeepTheirLeadingZero) {
+    FamilyWindow& w = parameterPage();
+    canshukuai.csmoren[4] = 0.28;
+    canshukuai.csmoren[5] = -0.5;
+    press(w.commandButton("Comshilicanshu"));
+    EXPECT_EQ(w.textBox("Text1", 1).text(), "350");
+    EXPECT_EQ(w.textBox("Text1", 4).text(), "0.28");
+    EXPECT_EQ(w.textBox("Text1", 5).text(), "-0.5");
+    press(w.commandButton("Comshilicanshu"));
+    EXPECT_EQ(yonghucanshu.yhcs[1][1][1][4], "0.28");
+}
+
 TEST_F(DrawCmd, ExampleStoreAndRecallCycle) {
     FamilyWindow& w = parameterPage();
     auto& sets = yonghucanshu.yhcs[1][1];

@@ -146,7 +146,7 @@ TEST_F(Fam567, ReducerDrawsItsViewsAndOutline) {
 
     view(w, 1);
     EXPECT_EQ(gongzuozt.dqshitu, 1);
-    EXPECT_EQ(tuzhizt.tubiaoti, "平口任意偏心矩形锥管");
+    EXPECT_EQ(tuzhizt.tubiaoti, "t1250");  // from the language table, as every caption
     EXPECT_EQ(lunkuo.lkdianshu, 10);
     EXPECT_EQ(lunkuo.lkxianshu, 13);
     EXPECT_NEAR(lunkuo.lkx[4], 880.40, 5e-3);

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "dims/jihe.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
@@ -25,6 +26,7 @@
 #include "model/shezhixiang.h"
 #include "model/shubiao.h"
 #include "model/tuli.h"
+#include "model/tuzhizt.h"
 #include "model/tuxingcs.h"
 #include "model/yonghucanshu.h"
 #include "model/yuyanwenzi.h"
@@ -197,7 +199,7 @@ protected:
     void drawExample(FamilyWindow& w) {
         press(w, "Comshilicanshu");
         for (int i = 1; i <= canshukuai.csgeshu; ++i)
-            EXPECT_EQ(w.textBox("Text1", i).text(), plat::CStr(canshukuai.csmoren[i])) << "box " << i;
+            EXPECT_EQ(w.textBox("Text1", i).text(), xianshiShu(canshukuai.csmoren[i])) << "box " << i;
         press(w, "Comhuitu");
         ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
         ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
@@ -314,6 +316,54 @@ TEST_P(Sweep, EveryComponentDrawsAndTheFirstVisitsEveryOutput) {
         ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
         ASSERT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
     }
+}
+
+// What a computing component's drawings are captioned, in the script the program runs in: the component
+// view, each pattern view and the coordinate figure of each pattern reached straight from the component
+// view. Every caption is drawn, names this component and no other computing component, and a pattern or
+// its coordinate figure is never called a component drawing.
+TEST_P(Sweep, CaptionsNameTheirOwnComponent) {
+    FamilyWindow& w = open(family);
+    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
+    ASSERT_NO_FATAL_FAILURE(drawExample(w));
+    const std::string ming = mulu.gjmingcheng[family][1];
+    const std::string goujiantu = texts(63);  // "component drawing", as the view button names it
+    ASSERT_FALSE(ming.empty());
+    auto check = [&](const std::string& what, bool zhankai) {
+        SCOPED_TRACE(what);
+        const std::string t = tuzhizt.tubiaoti;
+        bool drawn = false;
+        for (const plat::DrawOp& op : w.pictureBox("Picture1").canvas().displayList())
+            drawn = drawn || (op.kind == plat::OpKind::Text && op.text == t);
+        EXPECT_TRUE(drawn) << t;
+        EXPECT_NE(t.find(ming), std::string::npos) << t << " does not name " << ming;
+        for (int f = 1; f <= 7; ++f) {
+            const std::string& ander = mulu.gjmingcheng[f][1];
+            if (f != family && ming.find(ander) == std::string::npos)
+                EXPECT_EQ(t.find(ander), std::string::npos) << t << " names " << ander;
+        }
+        if (zhankai) EXPECT_EQ(t.find(goujiantu), std::string::npos) << t;
+    };
+    std::vector<int> patterns;
+    for (const ShituAnniu& b : kShituAnniu) {
+        plat::Control& c = w.control(b.name);
+        if (!c.visible() || !c.enabled() || !c.onClick) continue;
+        press(w, b.name);
+        check(b.name, b.zuobiao);
+        if (b.zuobiao) patterns.push_back(b.shitu);
+    }
+    ASSERT_FALSE(patterns.empty());
+    for (int v : patterns) {
+        press(w, "Comshitu");
+        check("component view", false);
+        plat::sim::mouseMove(w.control("Comxiatu" + std::to_string(v)), 45, 45);
+        press(w.control("Comzbsj"), "Comzbsj");
+        ASSERT_EQ(gongzuozt.shuchumoshi, 2);
+        ASSERT_EQ(gongzuozt.dqshitu, v);
+        check("coordinates of view " + std::to_string(v), true);
+    }
+    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
 std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {

@@ -4,14 +4,19 @@
 
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "coords/anzhuang.h"
+#include "coords/formzbsj.h"
+#include "dims/jihe.h"
 #include "model/bangzhuzu.h"
 #include "model/biaotilan.h"
 #include "model/cadzt.h"
@@ -35,6 +40,7 @@
 #include "platform/seams.h"
 #include "platform/testinput.h"
 #include "platform/textfile.h"
+#include "platform/vb.h"
 #include "shell/qidong.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/daohang.h"
@@ -269,6 +275,69 @@ TEST_F(Zhankai, PipeOutlineForCoordinatesAndCad) {
     for (const auto& e : cad.entities) EXPECT_FALSE(e.arc);
     EXPECT_NEAR(cad.entities[0].a[0], z.L / 12, 1e-9);  // every x shifted by L / 12
     EXPECT_NEAR(cad.entities[0].b[0], z.L + z.L / 12, 1e-9);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// One length reads the same wherever it is shown: each generator of the cut pipe at its example values in
+// the pattern view, its value table, the point table of the coordinate figure and the coordinate listing.
+// The generator at 90 degrees is the centre height, exactly 250 mm, whatever binary noise the cosine leaves.
+TEST_F(Zhankai, CutPipeGeneratorsReadTheSameEverywhere) {
+    FamilyWindow& w = canshuye(1);
+    tian(w, morenzhi());
+    huitu(w);
+    shitu(w, 1, 1);
+    const zhankai::XieqieguanZhi& z = zhankai::a101Zhi();
+    const int m = z.m;
+    ASSERT_EQ(m, 13);
+    // The value table: "L<i>= <value>".
+    std::map<int, std::string> biao;
+    for (const auto& op : huabu(w, "Picture2").displayList()) {
+        const size_t eq = op.text.find('=');
+        if (op.kind == plat::OpKind::Text && op.text.rfind("L", 0) == 0 && eq != std::string::npos)
+            biao[std::stoi(op.text.substr(1, eq - 1))] = plat::Trim(op.text.substr(eq + 1));
+    }
+    ASSERT_EQ(static_cast<int>(biao.size()), m);
+    // The view: the generators dimensioned left to right after the strip's length and the seam allowance,
+    // through generators 1 .. m .. 1.
+    std::vector<std::string> shitu1;
+    for (const auto& op : huabu(w, "Picture1").displayList())
+        if (op.kind == plat::OpKind::RotatedText) shitu1.push_back(op.text);
+    ASSERT_GE(shitu1.size(), static_cast<size_t>(z.n + 1));
+    shitu1.erase(shitu1.begin(), shitu1.end() - (z.n + 1));
+    auto shengcheng = [&](int i) { return i < m ? i + 1 : 2 * m - 1 - i; };
+    for (int i = 0; i <= z.n; ++i)
+        EXPECT_EQ(shitu1[i], quzhengWenben(plat::Val(biao.at(shengcheng(i))), 1)) << "L" << shengcheng(i);
+    EXPECT_EQ(biao.at(7), "250");
+    EXPECT_EQ(shitu1[6], "250");
+
+    // The coordinate figure: points 3 to 27 run along the cut edge through generators 1 .. m .. 1.
+    shitu(w, 1, 2);
+    std::map<int, std::string> dianbiao;
+    for (const auto& op : huabu(w, "Picture2").displayList()) {
+        if (op.kind != plat::OpKind::Text || op.text.rfind("A", 0) != 0) continue;
+        std::istringstream in(op.text.substr(1));
+        int n = 0;
+        std::string x, y;
+        if (in >> n >> x >> y) dianbiao[n] = y;
+    }
+    std::map<int, std::string> liebiao;
+    {
+        std::istringstream in(zbsjWenbenText());
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream l(line);
+            std::string dian, x, y;
+            if (l >> dian >> x >> y && dian.size() > 1 && dian[0] == 'A' && std::isdigit(static_cast<unsigned char>(dian[1])))
+                liebiao[std::stoi(dian.substr(1))] = y;
+        }
+    }
+    ASSERT_EQ(dianbiao.size(), 27u);
+    ASSERT_EQ(liebiao.size(), 27u);
+    for (int i = 0; i <= z.n; ++i) {
+        const int dian = 3 + i, j = shengcheng(i);
+        EXPECT_EQ(dianbiao.at(dian), biao.at(j)) << "A" << dian << " and L" << j;
+        EXPECT_EQ(liebiao.at(dian), biao.at(j)) << "A" << dian << " and L" << j;
+    }
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 

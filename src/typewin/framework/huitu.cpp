@@ -1,5 +1,6 @@
 #include "typewin/framework/huitu.h"
 
+#include "dims/jihe.h"
 #include "model/biaotilan.h"
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
@@ -181,7 +182,7 @@ void comshilicanshuclick() {
     Gongzuozt& g = gongzuozt;
     Yonghucanshu& y = yonghucanshu;
     for (long i = 1; i <= g.cshangshu; ++i)
-        w.textBox("Text1", static_cast<int>(i)).setText(plat::CStr(canshukuai.csmoren[i]));
+        w.textBox("Text1", static_cast<int>(i)).setText(xianshiShu(canshukuai.csmoren[i]));
     plat::Label& l = w.label("Labcsxh");
     l.setFontSize(13);
     l.setCaption(texts(215));
