@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
@@ -248,9 +249,24 @@ protected:
         for (int i = 1; i <= canshukuai.csgeshu; ++i)
             EXPECT_EQ(w.textBox("Text1", i).text(), plat::CStr(canshukuai.csmoren[i])) << "box " << i;
         press(w, "Comhuitu");
-        ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
-        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
         EXPECT_EQ(canshukuai.tishibz, 0);
+        if (catalogue::computes(family, gongzuozt.zileixinghao)) {
+            ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+            ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+            return;
+        }
+        // No computation: the user is told in the window's script and stays on the parameter page; the
+        // drawing pages, which still hold the first component's drawing, stay out of sight.
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string told = boxes.front().prompt;
+        boxes.clear();
+        EXPECT_NE(told.find(yuyanwenzi.wenzi[1270]), std::string::npos) << told;
+        EXPECT_FALSE(plat::Trim(yuyanwenzi.wenzi[1270]).empty());
+        EXPECT_NE(told.find(plat::Trim(mulu.gjmingcheng[family][gongzuozt.zileixinghao])), std::string::npos);
+        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+        for (const char* n : {"Picframe", "Picdayin", "Comqupihuitu", "Comdayi", "Comsave", "ComCAD"})
+            EXPECT_FALSE(w.control(n).visible()) << n;
+        for (const char* n : {"Comhuitu", "Comshilicanshu"}) EXPECT_TRUE(w.control(n).visible()) << n;
     }
 
     // The computing component: every view, the coordinate figure, the print pages, AutoCAD and the bitmap.
