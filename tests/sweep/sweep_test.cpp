@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -379,6 +383,112 @@ TEST_P(Sweep, EveryComponentDrawsAndTheFirstVisitsEveryOutput) {
     }
 }
 
+// ---- the DXF drawings read back by an independent reader --------------------------------------------------
+struct DxfBack {
+    int audit = -1, insunits = -1, measurement = -1;
+    std::vector<std::vector<double>> lines, arcs;  // x1 y1 x2 y2; cx cy r start end (degrees)
+    std::vector<std::string> others;
+};
+
+// The drawing as ezdxf (the system's Python) reads it.
+DxfBack readBack(const std::string& file) {
+    DxfBack d;
+    const std::string cmd = std::string("/usr/bin/python3 '") + KESTRUNE_SOURCE_DIR + "/tests/support/dxf_read.py' '" +
+                            file + "' 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return d;
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream l(line);
+        std::string what;
+        l >> what;
+        std::vector<double> v;
+        for (double x; l >> x;) v.push_back(x);
+        if (what == "AUDIT" && v.size() == 1) d.audit = static_cast<int>(v[0]);
+        else if (what == "INSUNITS" && v.size() == 1) d.insunits = static_cast<int>(v[0]);
+        else if (what == "MEASUREMENT" && v.size() == 1) d.measurement = static_cast<int>(v[0]);
+        else if (what == "LINE" && v.size() == 4) d.lines.push_back(v);
+        else if (what == "ARC" && v.size() == 5) d.arcs.push_back(v);
+        else d.others.push_back(line);
+    }
+    return d;
+}
+
+double degrees0to360(double a) {
+    a = std::fmod(a, 360.0);
+    return a < 0 ? a + 360.0 : a;
+}
+
+class SweepDxf : public Sweep {};
+
+// Every pattern view of the computing component sent through the CAD output with no CAD program and no
+// DXF viewer: the user is told where the file went, and the file holds exactly the view's outline, in
+// millimetres, without a fault an auditor finds.
+TEST_P(SweepDxf, EveryPatternViewReadsBackAsItsOutlineInMillimetres) {
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no system Python with ezdxf";
+    FamilyWindow& w = open(family);
+    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
+    ASSERT_NO_FATAL_FAILURE(drawExample(w));
+    plat::setCadFactory({});
+    plat::setCadOutputDir((dir / "cad").string());
+    plat::setOpenAddressAnswer([](const std::string&) { return false; });
+    int views = 0;
+    for (const ShituAnniu& b : kShituAnniu) {
+        plat::Control& c = w.control(b.name);
+        if (!b.zuobiao || !c.visible() || !c.enabled() || !c.onClick) continue;
+        SCOPED_TRACE(b.name);
+        ++views;
+        press(w, b.name);
+        boxes.clear();
+        press(w, "ComCAD");
+        const std::string file = plat::lastCadFile();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].prompt.find(yuyanwenzi.wenzi[1271]), std::string::npos);
+        EXPECT_NE(boxes[0].prompt.find(file), std::string::npos) << boxes[0].prompt;
+        boxes.clear();
+        ASSERT_EQ(fs::path(file).parent_path(), dir / "cad");
+
+        const DxfBack d = readBack(file);
+        EXPECT_EQ(d.audit, 0);
+        EXPECT_EQ(d.insunits, 4);
+        EXPECT_EQ(d.measurement, 1);
+        EXPECT_TRUE(d.others.empty()) << d.others.front();
+        const Lunkuo& l = lunkuo;
+        ASSERT_GT(l.lkxianshu, 0);
+        // The cut pipe's pattern goes out shifted by a twelfth of its length, the second outline point.
+        const double xpianyi = family == 1 ? l.lkx[2] / 12 : 0;
+        ASSERT_EQ(d.lines.size(), static_cast<size_t>(l.lkxianshu));
+        for (int k = 1; k <= l.lkxianshu; ++k) {
+            const std::vector<double>& e = d.lines[static_cast<size_t>(k - 1)];
+            const double want[4] = {xpianyi + l.lkx[l.lkqidian[k]], l.lky[l.lkqidian[k]],
+                                    xpianyi + l.lkx[l.lkzhongdian[k]], l.lky[l.lkzhongdian[k]]};
+            for (int i = 0; i < 4; ++i) ASSERT_NEAR(e[static_cast<size_t>(i)], want[i], 1e-6) << "line " << k;
+        }
+        const int arcs = l.lkxiugai == 0 ? l.lkhushu : 0;
+        ASSERT_EQ(d.arcs.size(), static_cast<size_t>(arcs));
+        for (int k = 1; k <= arcs; ++k) {
+            const std::vector<double>& e = d.arcs[static_cast<size_t>(k - 1)];
+            const auto& h = l.lkhu[k];
+            EXPECT_NEAR(e[0], xpianyi + h[1], 1e-6) << "arc " << k;
+            EXPECT_NEAR(e[1], h[2], 1e-6) << "arc " << k;
+            EXPECT_NEAR(e[2], h[3], 1e-6) << "arc " << k;
+            for (int i : {3, 4}) {
+                const double diff = std::fabs(degrees0to360(e[static_cast<size_t>(i)]) -
+                                              degrees0to360(h[static_cast<size_t>(i + 1)] * 180.0 / 3.14159265358979323846));
+                EXPECT_LT(std::min(diff, 360.0 - diff), 1e-6) << "arc " << k << " angle " << i;
+            }
+        }
+    }
+    EXPECT_GE(views, 1);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    plat::setOpenAddressAnswer({});
+    plat::setCadOutputDir("");
+}
+
 std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
     std::string s = std::string("F") + std::to_string(std::get<0>(i.param)) + "_" + kChicun[std::get<1>(i.param)].name;
     for (char& c : s)
@@ -387,5 +497,6 @@ std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Sweep, testing::Combine(testing::Range(1, 8), testing::Range(0, 4)), caseName);
+INSTANTIATE_TEST_SUITE_P(Families, SweepDxf, testing::Combine(testing::Range(1, 8), testing::Values(2)), caseName);
 
 }  // namespace
