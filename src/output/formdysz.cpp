@@ -266,7 +266,7 @@ void Formdysz::comqure() {
         plat::CommonDialog dlg;
         t([&] {
             dlg.dialogTitle = texts(83);
-            dlg.filter = texts(1277) + "(*.pdf)|*.pdf";
+            dlg.filter = texts(1277) + "(*.pdf)";
             dlg.defaultExt = "pdf";
             dlg.showSave();
         });

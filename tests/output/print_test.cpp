@@ -175,7 +175,7 @@ TEST_F(PrintTest, WithoutAPrinterTheSheetGoesToANamedPdfOnItsOwnPaper) {
     EXPECT_TRUE(pr.calls.empty());
     EXPECT_TRUE(boxes.empty());
     ASSERT_EQ(saveRequests.size(), 1u);
-    EXPECT_EQ(saveRequests[0].filter, "t1277(*.pdf)|*.pdf");
+    EXPECT_EQ(saveRequests[0].filter, "t1277(*.pdf)");
     EXPECT_EQ(saveRequests[0].title, "t83");
     plat::doEvents();
     EXPECT_TRUE(formdysz().exists());
