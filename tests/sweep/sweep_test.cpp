@@ -200,8 +200,11 @@ protected:
         unloadFamilyWindows(1, 7);
         plat::doEvents();
         plat::setCadFactory({});
+        plat::setCadOutputDir("");
+        plat::setPrinter(nullptr);
         plat::setClock(nullptr);
         plat::setOpenAddressHandler({});
+        plat::setOpenAddressAnswer({});
         plat::setSaveFileHandler({});
         restore();
     }
