@@ -156,7 +156,11 @@ void cadzubitu(int16_t xianshu, int16_t hushu, double xpianyi) {
             }
             hu.reset();
         }
+        plat::takeCadFileReport();  // only what this transfer reports counts
         app().ZoomExtents();
+        // Where no desktop program took the drawing, the user must learn where it went.
+        if (const auto r = plat::takeCadFileReport(); r && !r->shown)
+            plat::MsgBox(texts(1271) + "\r\n" + r->file, plat::vbOKOnly | plat::vbInformation, texts(216));
     } catch (const plat::RuntimeError& e) {
         zubituShibai(e.number(), e.description());
     } catch (const std::exception& e) {

@@ -259,17 +259,59 @@ void Formdysz::comqure() {
         });
         return;
     }
-    t([&] { d.dyqueren = 1; });
     plat::Printer& pr = plat::printer();
-    t([&] { pr.setColorMode(d.dyyansemoshi); });
-    t([&] { pr.setPrintQuality(d.dyzhiliang); });
-    t([&] { pr.setOrientation(d.dyfangxiangzhi); });
-    t([&] { pr.setCopies(d.dyfenshu); });
-    t([&] {
+    // Without a printer the sheet goes into a PDF file the user names; cancelling prints nothing.
+    std::string pdf;
+    if (!pr.available()) {
+        plat::CommonDialog dlg;
+        t([&] {
+            dlg.dialogTitle = texts(83);
+            dlg.filter = texts(1277) + "(*.pdf)";
+            dlg.defaultExt = "pdf";
+            dlg.showSave();
+        });
+        if (dlg.fileName.empty()) return;
+        pdf = dlg.fileName;
+    }
+    t([&] { d.dyqueren = 1; });
+    // Each step is recorded on its own; the first failure is the one the user is told about.
+    int fehler = 0;
+    const auto schritt = [&](const auto& f) {
+        t([&] {
+            try {
+                f();
+            } catch (const plat::RuntimeError& e) {
+                if (fehler == 0) fehler = e.number();
+                throw;
+            }
+        });
+    };
+    if (!pdf.empty()) schritt([&] { pr.setOutputFile(pdf); });
+    schritt([&] { pr.setColorMode(d.dyyansemoshi); });
+    schritt([&] { pr.setPrintQuality(d.dyzhiliang); });
+    // The composed sheet decides the paper: the page holds it whole at its own scale.
+    const double kuan = tuzhizt.zhikuan, gao = tuzhizt.zhigao;
+    const bool zhi = kuan > 0 && gao > 0;
+    if (zhi) schritt([&] { pr.setCustomPaperSize(std::min(kuan, gao), std::max(kuan, gao)); });
+    schritt([&] {
+        pr.setOrientation(!zhi ? d.dyfangxiangzhi : kuan > gao ? plat::vbPRORLandscape : plat::vbPRORPortrait);
+    });
+    schritt([&] { pr.setCopies(d.dyfenshu); });
+    schritt([&] {
         const plat::PictureBox& p = dq().pictureBox("Picdayin");
         pr.PaintPicture(p.canvas(), 0, 0, p.width(), p.height(), 0, 0, p.width(), p.height());
     });
-    t([&] { pr.EndDoc(); });
+    schritt([&] { pr.EndDoc(); });
+    t([&] {
+        if (fehler != 0) {
+            const std::string why = fehler == plat::errPrinter         ? texts(1273)
+                                    : fehler == plat::errPathFileAccess ? texts(1274) + "\r\n" + pdf
+                                                                        : texts(1275) + plat::CStr(fehler);
+            plat::MsgBox(texts(1272) + "\r\n" + why, plat::vbCritical, texts(135));
+        } else if (!pdf.empty()) {
+            plat::MsgBox(texts(1276) + "\r\n" + pdf, plat::vbOKOnly | plat::vbInformation, texts(83));
+        }
+    });
     t([&] { unload(); });
 }
 

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -33,9 +34,8 @@ std::string& lastFile() {
     return f;
 }
 
-// One drawing of the stand-in: the entities of its model space and the file they go to.
+// The model space of the stand-in: the entities added since the last transfer ended.
 struct DxfDrawing {
-    std::string path;
     std::vector<DxfEntity> entities;
 };
 
@@ -90,18 +90,46 @@ private:
     DxfModelSpace ms_;
 };
 
+std::optional<CadFileReport>& report() {
+    static std::optional<CadFileReport> r;
+    return r;
+}
+
+// A name no drawing has yet in the output folder: the time of the transfer and a number.
+std::string newDrawingPath() {
+    static int n = 0;
+    const QDir dir(QString::fromStdString(cadOutputDir()));
+    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+    QString path;
+    do {
+        ++n;
+        path = dir.filePath(QString("bjcad-%1-%2.dxf").arg(stamp).arg(n));
+    } while (QFile::exists(path));
+    return path.toStdString();
+}
+
+// The output folder, made when it is missing; a failure is the CAD program's refusal to start.
+void needOutputDir() {
+    const QDir dir(QString::fromStdString(cadOutputDir()));
+    if (!dir.exists() && !QDir().mkpath(dir.path())) raiseError(errCannotCreateObject, "ActiveX 部件不能创建对象");
+}
+
 class DxfApplication : public CadApplication {
 public:
-    explicit DxfApplication(std::string path) : d_(std::make_shared<DxfDrawing>()) {
-        d_->path = std::move(path);
-        doc_ = std::make_shared<DxfDocument>(d_);
-    }
+    DxfApplication() : d_(std::make_shared<DxfDrawing>()), doc_(std::make_shared<DxfDocument>(d_)) {}
     void setVisible(bool) override {}
     std::shared_ptr<CadDocument> ActiveDocument() override { return doc_; }
-    // The end of a transfer: the drawing as it now stands goes to its file and the desktop shows it.
+    // The end of a transfer: what it added goes to a file of its own, which the desktop shows. Each file
+    // holds one transfer, so a transfer costs the same however many came before it.
     void ZoomExtents() override {
-        writeDxf(d_->path, d_->entities);
-        openAddress(QUrl::fromLocalFile(QString::fromStdString(d_->path)).toString().toStdString());
+        needOutputDir();
+        const std::string path = newDrawingPath();
+        std::vector<DxfEntity> entities;
+        entities.swap(d_->entities);
+        writeDxf(path, entities);
+        lastFile() = path;
+        report() = CadFileReport{path, false};
+        report()->shown = openAddress(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
     }
 
 private:
@@ -109,23 +137,12 @@ private:
     std::shared_ptr<DxfDocument> doc_;
 };
 
-std::string newDrawingPath() {
-    static int n = 0;
-    ++n;
-    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-    const QString name = QString("bjcad-%1-%2.dxf").arg(stamp).arg(n);
-    return QDir(QString::fromStdString(cadOutputDir())).filePath(name).toStdString();
-}
-
 std::shared_ptr<CadApplication> createDxfApplication(const std::string& progId) {
     static const std::string prefix = "AutoCAD.Application.";
     if (progId.size() <= prefix.size() || progId.compare(0, prefix.size(), prefix) != 0)
         raiseError(errCannotCreateObject, "ActiveX 部件不能创建对象");
-    const QDir dir(QString::fromStdString(cadOutputDir()));
-    if (!dir.exists() && !QDir().mkpath(dir.path())) raiseError(errCannotCreateObject, "ActiveX 部件不能创建对象");
-    std::string path = newDrawingPath();
-    lastFile() = path;
-    return std::make_shared<DxfApplication>(std::move(path));
+    needOutputDir();
+    return std::make_shared<DxfApplication>();
 }
 
 CadFactory& factory() {
@@ -151,12 +168,20 @@ void setCadOutputDir(const std::string& dir) { outputDir() = dir; }
 
 std::string cadOutputDir() {
     if (!outputDir().empty()) return outputDir();
+    // The desktop's documents folder (made on the first transfer when missing), else the home folder;
+    // never a temporary folder, which the system may empty behind the user's back.
     QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (d.isEmpty() || !QDir(d).exists()) d = QDir::tempPath();
+    if (d.isEmpty()) d = QDir::homePath();
     return d.toStdString();
 }
 
 std::string lastCadFile() { return lastFile(); }
+
+std::optional<CadFileReport> takeCadFileReport() {
+    std::optional<CadFileReport> r = std::move(report());
+    report().reset();
+    return r;
+}
 
 void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities) {
     // Written beside the final name and renamed over it, so a viewer never sees half a drawing.
@@ -169,6 +194,11 @@ void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities) {
             raiseError(errPathFileAccess);
         }
         dxf.writeHeader(*dw);
+        // Millimetres, so that a CAD program inserts the pattern at its true size.
+        dw->dxfString(9, "$INSUNITS");
+        dw->dxfInt(70, 4);
+        dw->dxfString(9, "$MEASUREMENT");
+        dw->dxfInt(70, 1);
         dw->sectionEnd();
         dw->sectionTables();
         dxf.writeVPort(*dw);

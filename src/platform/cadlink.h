@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,9 @@ CadFactory setCadFactory(CadFactory f);
 
 // ---- the DXF stand-in ---------------------------------------------------------------------------------
 // The ProgIDs it answers to: "AutoCAD.Application.<n>"; anything else raises 429.
-// Each application is one drawing. ZoomExtents (the end of a transfer) writes everything added so far to
-// the drawing's file, atomically, and opens that file with the desktop's program (openAddress with a
-// file URL). A write failure raises 75.
+// ZoomExtents (the end of a transfer) writes the lines and arcs added since the previous transfer to a
+// file of their own in the output folder, atomically, and opens it with the desktop's program (openAddress
+// with a file URL). A write failure raises 75.
 struct DxfEntity {
     bool arc = false;
     CadPoint a{}, b{};  // line: start and end; arc: a is the centre
@@ -73,10 +74,17 @@ void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities);
 // Reads the lines and arcs of a DXF drawing's entities (angles back in radians); a missing or unreadable
 // file raises 53.
 std::vector<DxfEntity> readDxf(const std::string& path);
-// Folder the stand-in writes its drawings to (default: the user's documents folder, else the temp folder).
+// Folder the stand-in writes its drawings to (default: the desktop's documents folder, else the home folder).
 void setCadOutputDir(const std::string& dir);
 std::string cadOutputDir();
-// The file the most recently created stand-in application writes (empty before any).
+// The file of the stand-in's most recent transfer (empty before any).
 std::string lastCadFile();
+// What became of the stand-in's last transfer: its file and whether a desktop program took it.
+struct CadFileReport {
+    std::string file;
+    bool shown = false;
+};
+// The report of the transfer ended since the last call, if any; taking it clears it.
+std::optional<CadFileReport> takeCadFileReport();
 
 }  // namespace plat

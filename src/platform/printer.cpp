@@ -26,32 +26,26 @@ void checkValues(double x, double y, double w, double h, double sx, double sy, d
 class SystemPrinter : public Printer {
 public:
     void setColorMode(int mode) override {
-        need();
         if (mode != vbPRCMMonochrome && mode != vbPRCMColor) raiseError(errInvalidPropertyValue);
         colorMode_ = mode;
     }
     void setPrintQuality(int quality) override {
-        need();
         if (quality == 0 || quality < vbPRPQHigh || quality > 4800) raiseError(errInvalidPropertyValue);
         quality_ = quality;
     }
     void setOrientation(int orientation) override {
-        need();
         if (orientation != vbPRORPortrait && orientation != vbPRORLandscape) raiseError(errInvalidPropertyValue);
         orientation_ = orientation;
     }
     void setCopies(int copies) override {
-        need();
         if (copies < 1 || copies > 9999) raiseError(errInvalidPropertyValue);
         copies_ = copies;
     }
     void setPaperSize(int paper) override {
-        need();
         if (pageSizeOf(paper) == QPageSize::Custom) raiseError(errInvalidPropertyValue);
         paper_ = paper;
     }
     void setCustomPaperSize(double widthMm, double heightMm) override {
-        need();
         if (!(widthMm > 0) || !(heightMm > 0) || widthMm > 10000 || heightMm > 10000)
             raiseError(errInvalidPropertyValue);
         paper_ = vbPRPSUser;
@@ -82,7 +76,15 @@ public:
         if (!painter_.isActive()) return;
         const bool ok = painter_.end();
         printer_.reset();
-        if (!ok) raiseError(errPrinter);
+        const bool toFile = !file_.empty();
+        file_.clear();
+        if (!ok) raiseError(toFile ? errPathFileAccess : errPrinter);
+    }
+
+    bool available() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+    void setOutputFile(const std::string& pdfPath) override {
+        if (painter_.isActive()) raiseError(errInvalidCall);
+        file_ = pdfPath;
     }
 
 private:
@@ -97,14 +99,17 @@ private:
             default: return QPageSize::Custom;
         }
     }
-    // No printer installed: the classic printer error.
-    static void need() {
-        if (QPrinterInfo::defaultPrinter().isNull()) raiseError(errPrinter, "打印机错误");
-    }
     void begin() {
         if (painter_.isActive()) return;
-        need();
+        // No printer installed and no file to print into: the classic printer error.
+        if (file_.empty() && !available()) raiseError(errPrinter, "打印机错误");
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (!file_.empty()) {
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            printer_->setOutputFileName(QString::fromStdString(file_));
+            // The sheet carries its own frame: the page is the whole paper, as the sheet was laid out.
+            printer_->setFullPage(true);
+        }
         printer_->setColorMode(colorMode_ == vbPRCMColor ? QPrinter::Color : QPrinter::GrayScale);
         if (quality_ > 0) printer_->setResolution(quality_);
         else printer_->setResolution(quality_ == vbPRPQDraft ? 150 : quality_ == vbPRPQLow ? 300
@@ -118,6 +123,8 @@ private:
                                                                       : QPageLayout::Portrait);
         if (!painter_.begin(printer_.get())) {
             printer_.reset();
+            // A file that cannot be written is a file error; anything else the printer's.
+            if (!file_.empty()) raiseError(errPathFileAccess, "路径/文件访问错误");
             raiseError(errPrinter, "打印机错误");
         }
     }
@@ -125,6 +132,7 @@ private:
     int colorMode_ = vbPRCMColor, quality_ = vbPRPQMedium, orientation_ = vbPRORPortrait, copies_ = 1,
         paper_ = vbPRPSA4;
     double customW_ = 210, customH_ = 297;
+    std::string file_;  // the PDF file documents go to; empty: the default printer
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
 };
@@ -198,6 +206,11 @@ void RecordingPrinter::PaintPicture(const Canvas& picture, double x, double y, d
     p.document = documents;
     painted.push_back(std::move(p));
     calls.push_back({"PaintPicture", width, height});
+}
+void RecordingPrinter::setOutputFile(const std::string& pdfPath) {
+    failIf(failWith);
+    outputFile = pdfPath;
+    calls.push_back({"OutputFile"});
 }
 void RecordingPrinter::EndDoc() {
     failIf(failWith);

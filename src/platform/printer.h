@@ -1,5 +1,6 @@
 // The printer object: the default printer with the classic properties (colour mode, print quality,
-// orientation, copies, paper size), PaintPicture of a picture's drawing and EndDoc, which sends the job.
+// orientation, copies, paper size), PaintPicture of a picture's drawing and EndDoc, which sends the job;
+// where no printer is installed it can write the document as a PDF file instead.
 // The printer in force is replaceable: tests install a RecordingPrinter and nothing reaches a real one.
 #pragma once
 #include <memory>
@@ -35,6 +36,12 @@ public:
                               double srcX, double srcY, double srcWidth, double srcHeight) = 0;
     // Ends the document: what was painted is sent as one job.
     virtual void EndDoc() = 0;
+
+    // Whether a printer is installed to print on.
+    virtual bool available() = 0;
+    // The next document goes to this PDF file instead of a printer, at the paper and orientation set, the
+    // page's top left at the paper's corner; the one after it to the printer again.
+    virtual void setOutputFile(const std::string& pdfPath) = 0;
 };
 
 // The printer in force: the one a test installed, else the default printer of the system.
@@ -61,6 +68,8 @@ public:
     int documents = 0;  // EndDoc calls
     // When set, every call raises this error number first (a missing or refusing printer).
     int failWith = 0;
+    bool installed = true;   // what available() answers
+    std::string outputFile;  // set by setOutputFile
 
     int colorMode = vbPRCMColor, printQuality = vbPRPQMedium, orientation = vbPRORPortrait, copies = 1,
         paperSize = vbPRPSA4;
@@ -75,6 +84,8 @@ public:
     void PaintPicture(const Canvas& picture, double x, double y, double width, double height, double srcX,
                       double srcY, double srcWidth, double srcHeight) override;
     void EndDoc() override;
+    bool available() override { return installed; }
+    void setOutputFile(const std::string& pdfPath) override;
 };
 
 }  // namespace plat

@@ -6,6 +6,10 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMimeDatabase>
+#include <QMimeType>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 #include <QStringList>
@@ -143,6 +147,31 @@ OpenAddressHandler& openHandler() {
     static OpenAddressHandler h;
     return h;
 }
+OpenAddressAnswer& openAnswer() {
+    static OpenAddressAnswer h;
+    return h;
+}
+
+// Whether the desktop names a program for a local file's type (or one of its parent types). Where there
+// is no way to ask, the launcher's own answer stands.
+bool fileHasProgram(const QString& file) {
+    const QString query = QStandardPaths::findExecutable("xdg-mime");
+    if (query.isEmpty()) return true;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    QStringList types{type.name()};
+    types += type.allAncestors();
+    for (const QString& t : types) {
+        QProcess p;
+        p.start(query, {"query", "default", t});
+        if (!p.waitForFinished(3000)) {
+            p.kill();
+            p.waitForFinished(1000);
+            return true;
+        }
+        if (!p.readAllStandardOutput().trimmed().isEmpty()) return true;
+    }
+    return false;
+}
 }  // namespace
 
 OpenAddressHandler setOpenAddressHandler(OpenAddressHandler h) {
@@ -151,13 +180,22 @@ OpenAddressHandler setOpenAddressHandler(OpenAddressHandler h) {
     return old;
 }
 
-void openAddress(const std::string& address) {
+OpenAddressAnswer setOpenAddressAnswer(OpenAddressAnswer h) {
+    OpenAddressAnswer old = std::move(openAnswer());
+    openAnswer() = std::move(h);
+    return old;
+}
+
+bool openAddress(const std::string& address) {
+    if (openAnswer()) return openAnswer()(address);
     if (openHandler()) {
         openHandler()(address);
-        return;
+        return true;
     }
     ensureApp();
-    QDesktopServices::openUrl(QUrl::fromUserInput(QString::fromStdString(address)));
+    const QUrl url = QUrl::fromUserInput(QString::fromStdString(address));
+    if (url.isLocalFile() && !fileHasProgram(url.toLocalFile())) return false;
+    return QDesktopServices::openUrl(url);
 }
 
 // ---- clocks ---------------------------------------------------------------------------------------------

@@ -60,7 +60,13 @@ public:
 // Only the call: which addresses may be opened is the caller's decision.
 using OpenAddressHandler = std::function<void(const std::string& address)>;
 OpenAddressHandler setOpenAddressHandler(OpenAddressHandler h);
-void openAddress(const std::string& address);
+// A handler that also answers whether a program took the address (tests of a desktop without one); it
+// comes before an OpenAddressHandler.
+using OpenAddressAnswer = std::function<bool(const std::string& address)>;
+OpenAddressAnswer setOpenAddressAnswer(OpenAddressAnswer h);
+// Hands the address to the desktop; false when no program took it (for a local file: none is registered
+// for its type, or the desktop has no launcher at all).
+bool openAddress(const std::string& address);
 
 // ---- clock and timers ---------------------------------------------------------------------------------
 // Timers of the program run on this clock; tests install a ManualClock and advance it.

@@ -148,11 +148,16 @@ TEST_F(DrawCmd, DrawCheckTable) {
         fill(w, c.boxes);
         press(w.commandButton("Comhuitu"));
         if (c.message.empty()) {
-            EXPECT_TRUE(boxes.empty());
-            EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+            // Values that pass are taken; the component computes nothing, which the user is told on its
+            // parameter page.
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].prompt, "构件1-2\r\nt1270");
+            EXPECT_EQ(boxes[0].title, "t135");
+            EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
             EXPECT_EQ(canshukuai.tishibz, 0);
             for (size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(canshukuai.csshuzhi[i + 1], c.values[i]) << i;
             EXPECT_EQ(canshukuai.cswenben[1], plat::Trim(c.boxes[0]));
+            EXPECT_EQ(yonghucanshu.yhcs[1][2][1][1], plat::Trim(c.boxes[0]));  // the set on show keeps them
         } else {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].prompt, c.message);
@@ -167,9 +172,16 @@ TEST_F(DrawCmd, DrawCheckTable) {
 }
 
 TEST_F(DrawCmd, ValidDrawResetsTheDrawingStateAndRunsTheNeighboursResets) {
-    FamilyWindow& w = parameterPage(2);
+    FamilyWindow& w = parameterPage(1);
     int neighbour = 0;
-    minglingGouzi().huituChongzhi.push_back([&] { ++neighbour; });
+    // The component's own drawing sets the view and the sheet again: they are seen as the reset left them.
+    int shituAtReset = -1;
+    double tukuanAtReset = -1;
+    minglingGouzi().huituChongzhi.push_back([&] {
+        ++neighbour;
+        shituAtReset = gongzuozt.dqshitu;
+        tukuanAtReset = tuzhizt.tukuan;
+    });
     fill(w, {"350", "25", "250", "4", "24"});
     // Leftovers of an earlier drawing.
     cuowujl.errjisuan = 1;
@@ -196,9 +208,9 @@ TEST_F(DrawCmd, ValidDrawResetsTheDrawingStateAndRunsTheNeighboursResets) {
     EXPECT_EQ(cuowujl.errbuzhou[6], "kept");
     EXPECT_EQ(gongzuozt.jiange, 5);
     EXPECT_EQ(gongzuozt.shitugaidong[3], 0);
-    EXPECT_EQ(gongzuozt.dqshitu, 1);
+    EXPECT_EQ(shituAtReset, 1);
     EXPECT_EQ(gongzuozt.shuchumoshi, 1);
-    EXPECT_EQ(tuzhizt.tukuan, 0);
+    EXPECT_EQ(tukuanAtReset, 0);
     EXPECT_EQ(zbbiao.zbzihao, 12);
     EXPECT_EQ(zbbiao.zbxianshi, 0);
     EXPECT_EQ(wbkcao.jiaodianci, "picbz");

@@ -1,6 +1,7 @@
 // The AutoCAD link: the DXF stand-in's drawing read back, and the automation calls recorded through the
 // factory seam for connecting, transfers, reconnection and failures.
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -301,10 +302,68 @@ TEST_F(OutputTest, DxfStandInWritesTheOutlineAndOpensIt) {
     EXPECT_DOUBLE_EQ(e[2].radius, 50);
     EXPECT_NEAR(e[2].endAngle, 3.1415926535, 1e-9);
 
-    // A second transfer adds to the same drawing.
-    cadzubitu(1, 0, 0);
-    EXPECT_EQ(plat::readDxf(file).size(), 4u);
+    // Every further transfer writes a file of its own holding only its own lines and arcs, so the
+    // twentieth costs what the first did; the earlier files stay as they were.
+    std::vector<std::string> files{file};
+    for (int n = 2; n <= 20; ++n) {
+        cadzubitu(1, 0, 0);
+        ASSERT_NE(plat::lastCadFile(), files.back());
+        files.push_back(plat::lastCadFile());
+        EXPECT_EQ(plat::readDxf(files.back()).size(), 1u);
+    }
+    EXPECT_EQ(fs::file_size(files[19]), fs::file_size(files[1]));
+    EXPECT_EQ(plat::readDxf(file).size(), 3u);
+    EXPECT_EQ(opened.size(), 20u);
+    EXPECT_TRUE(boxes.empty());
     plat::setCadOutputDir("");
+}
+
+// Without a desktop program for DXF files the user is told, in the current script, where the file went.
+TEST_F(OutputTest, DxfNobodyOpenedNamesTheFileInAMessage) {
+    plat::setCadFactory({});
+    window();
+    plat::setCadOutputDir((dir / "out").string());
+    plat::setOpenAddressAnswer([](const std::string&) { return false; });
+    lunkuo.lkx[2] = 10;
+    lunkuo.lkqidian[1] = 1, lunkuo.lkzhongdian[1] = 2;
+    for (int script : {0, 1}) {
+        yuyanwenzi.wenzi[1271] = script == 0 ? "没有程序：" : "沒有程式：";
+        boxes.clear();
+        cadzubitu(1, 0, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, yuyanwenzi.wenzi[1271] + "\r\n" + plat::lastCadFile());
+        EXPECT_EQ(boxes[0].title, "t216");
+        EXPECT_TRUE(fs::exists(plat::lastCadFile()));
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    plat::setOpenAddressAnswer({});
+    plat::setCadOutputDir("");
+}
+
+// Without a folder of its own the drawing goes to the desktop's documents folder, made when missing, and
+// never to the temporary folder.
+TEST_F(OutputTest, DxfGoesToTheDocumentsFolderMadeWhenMissing) {
+    plat::setCadFactory({});
+    window();
+    const std::string oldHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* oldConfig = std::getenv("XDG_CONFIG_HOME");
+    const std::string keptConfig = oldConfig ? oldConfig : "";
+    const fs::path home = dir / "home";
+    fs::create_directories(home / ".config");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+    plat::setCadOutputDir("");
+    lunkuo.lkx[2] = 10;
+    lunkuo.lkqidian[1] = 1, lunkuo.lkzhongdian[1] = 2;
+    cadzubitu(1, 0, 0);
+    const fs::path file = plat::lastCadFile();
+    ::setenv("HOME", oldHome.c_str(), 1);
+    if (oldConfig) ::setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
+    else ::unsetenv("XDG_CONFIG_HOME");
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(file.parent_path(), home / "Documents");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(file.string().rfind(fs::temp_directory_path().string() + "/bjcad", 0), std::string::npos);
 }
 
 TEST_F(OutputTest, DxfStandInRefusesForeignProgIdsAndUnwritableFolders) {

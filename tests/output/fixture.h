@@ -27,6 +27,7 @@
 #include "model/ziti.h"
 #include "output/anzhuang.h"
 #include "platform/app.h"
+#include "platform/cadlink.h"
 #include "platform/form.h"
 #include "platform/screen.h"
 #include "platform/seams.h"
@@ -69,8 +70,10 @@ struct OutputTest : support::FamilyWindowTest {
         unloadFamilyWindows(1, 1);
         plat::doEvents();
         plat::setOpenAddressHandler({});
+        plat::setOpenAddressAnswer({});
         plat::setSaveFileHandler({});
         plat::setCadFactory({});
+        plat::setCadOutputDir("");
         restore();
     }
 

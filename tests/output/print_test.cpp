@@ -136,17 +136,65 @@ TEST_F(PrintTest, CopiesRule) {
     for (const auto& [typed, n] : cases) EXPECT_EQ(dyFenshu(typed), n) << typed;
 }
 
-TEST_F(PrintTest, WithoutAPrinterTheErrorsAreLoggedAndTheDialogCloses) {
-    pr.failWith = plat::errPrinter;
+TEST_F(PrintTest, AFailingPrinterIsLoggedAndTheUserToldWhy) {
+    struct Case {
+        int error;
+        std::string told;
+    };
+    for (const Case& c : {Case{plat::errPrinter, "t1272\r\nt1273"}, Case{380, "t1272\r\nt1275380"}}) {
+        SCOPED_TRACE(c.error);
+        pr = plat::RecordingPrinter{};
+        pr.failWith = c.error;
+        cuowujl = Cuowujl{};
+        boxes.clear();
+        formdysz().get();
+        queren();
+        EXPECT_EQ(dayinsz.dyqueren, 1);
+        EXPECT_TRUE(pr.painted.empty());
+        EXPECT_EQ(cuowujl.errn, 6);
+        EXPECT_NE(cuowujl.errjilu.find("  formdysz/comqure   Err.Number： " + std::to_string(c.error) + "---"),
+                  std::string::npos);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, c.told);
+        EXPECT_EQ(boxes[0].title, "t135");
+        EXPECT_EQ(boxes[0].buttons & 0x70, plat::vbCritical);
+        plat::doEvents();
+        EXPECT_FALSE(formdysz().exists());
+    }
+}
+
+// No printer installed: the sheet goes into a PDF file the user names, on the composed sheet's paper, and
+// the user is told where; cancelling the file name prints nothing and leaves the dialog open.
+TEST_F(PrintTest, WithoutAPrinterTheSheetGoesToANamedPdfOnItsOwnPaper) {
+    pr.installed = false;
+    tuzhizt.zhikuan = 297;
+    tuzhizt.zhigao = 210;
     formdysz().get();
+    saveAnswer.reset();
     queren();
-    EXPECT_EQ(dayinsz.dyqueren, 1);
-    EXPECT_TRUE(pr.painted.empty());
-    EXPECT_EQ(cuowujl.errn, 6);
-    EXPECT_NE(cuowujl.errjilu.find("  formdysz/comqure   Err.Number： 482---"), std::string::npos);
+    EXPECT_TRUE(pr.calls.empty());
     EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(saveRequests.size(), 1u);
+    EXPECT_EQ(saveRequests[0].filter, "t1277(*.pdf)");
+    EXPECT_EQ(saveRequests[0].title, "t83");
     plat::doEvents();
-    EXPECT_FALSE(formdysz().exists());
+    EXPECT_TRUE(formdysz().exists());
+
+    saveAnswer = (dir / "out" / "bogen").string();
+    queren();
+    const std::string pdf = (dir / "out" / "bogen.pdf").string();
+    EXPECT_EQ(pr.outputFile, pdf);
+    std::vector<std::string> calls;
+    for (const auto& c : pr.calls) calls.push_back(c.what);
+    EXPECT_EQ(calls, (std::vector<std::string>{"OutputFile", "ColorMode", "PrintQuality", "CustomPaper", "Orientation",
+                                               "Copies", "PaintPicture", "EndDoc"}));
+    EXPECT_EQ(pr.customWidthMm, 210);
+    EXPECT_EQ(pr.customHeightMm, 297);
+    EXPECT_EQ(pr.orientation, plat::vbPRORLandscape);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t1276\r\n" + pdf);
+    EXPECT_EQ(boxes[0].buttons & 0x70, plat::vbInformation);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
 // ---- saving the drawing as a bitmap ----------------------------------------------------------------------

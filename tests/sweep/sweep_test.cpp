@@ -6,15 +6,21 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "dims/jihe.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
@@ -30,15 +36,18 @@
 #include "model/tuxingcs.h"
 #include "model/yonghucanshu.h"
 #include "model/yuyanwenzi.h"
+#include "model/tuzhizt.h"
 #include "model/ziti.h"
 #include "platform/app.h"
 #include "platform/cadlink.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
 #include "platform/picturebox.h"
+#include "platform/printer.h"
 #include "platform/seams.h"
 #include "platform/testinput.h"
 #include "platform/vb.h"
+#include "output/formdysz.h"
 #include "shell/anzhuang.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
@@ -144,8 +153,11 @@ protected:
         unloadFamilyWindows(1, 7);
         plat::doEvents();
         plat::setCadFactory({});
+        plat::setCadOutputDir("");
+        plat::setPrinter(nullptr);
         plat::setClock(nullptr);
         plat::setOpenAddressHandler({});
+        plat::setOpenAddressAnswer({});
         plat::setSaveFileHandler({});
         restore();
     }
@@ -201,9 +213,24 @@ protected:
         for (int i = 1; i <= canshukuai.csgeshu; ++i)
             EXPECT_EQ(w.textBox("Text1", i).text(), xianshiShu(canshukuai.csmoren[i])) << "box " << i;
         press(w, "Comhuitu");
-        ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
-        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
         EXPECT_EQ(canshukuai.tishibz, 0);
+        if (catalogue::computes(family, gongzuozt.zileixinghao)) {
+            ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+            ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+            return;
+        }
+        // No computation: the user is told in the window's script and stays on the parameter page; the
+        // drawing pages, which still hold the first component's drawing, stay out of sight.
+        ASSERT_EQ(boxes.size(), 1u);
+        const std::string told = boxes.front().prompt;
+        boxes.clear();
+        EXPECT_NE(told.find(yuyanwenzi.wenzi[1270]), std::string::npos) << told;
+        EXPECT_FALSE(plat::Trim(yuyanwenzi.wenzi[1270]).empty());
+        EXPECT_NE(told.find(plat::Trim(mulu.gjmingcheng[family][gongzuozt.zileixinghao])), std::string::npos);
+        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+        for (const char* n : {"Picframe", "Picdayin", "Comqupihuitu", "Comdayi", "Comsave", "ComCAD"})
+            EXPECT_FALSE(w.control(n).visible()) << n;
+        for (const char* n : {"Comhuitu", "Comshilicanshu"}) EXPECT_TRUE(w.control(n).visible()) << n;
     }
 
     // The computing component: every view, the coordinate figure, the print pages, AutoCAD and the bitmap.
@@ -366,6 +393,274 @@ TEST_P(Sweep, CaptionsNameTheirOwnComponent) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
+// ---- the DXF drawings read back by an independent reader --------------------------------------------------
+struct DxfBack {
+    int audit = -1, insunits = -1, measurement = -1;
+    std::vector<std::vector<double>> lines, arcs;  // x1 y1 x2 y2; cx cy r start end (degrees)
+    std::vector<std::string> others;
+};
+
+// The drawing as ezdxf (the system's Python) reads it.
+DxfBack readBack(const std::string& file) {
+    DxfBack d;
+    const std::string cmd = std::string("/usr/bin/python3 '") + KESTRUNE_SOURCE_DIR + "/tests/support/dxf_read.py' '" +
+                            file + "' 2>&1";
+    FILE* p = ::popen(cmd.c_str(), "r");
+    if (!p) return d;
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream l(line);
+        std::string what;
+        l >> what;
+        std::vector<double> v;
+        for (double x; l >> x;) v.push_back(x);
+        if (what == "AUDIT" && v.size() == 1) d.audit = static_cast<int>(v[0]);
+        else if (what == "INSUNITS" && v.size() == 1) d.insunits = static_cast<int>(v[0]);
+        else if (what == "MEASUREMENT" && v.size() == 1) d.measurement = static_cast<int>(v[0]);
+        else if (what == "LINE" && v.size() == 4) d.lines.push_back(v);
+        else if (what == "ARC" && v.size() == 5) d.arcs.push_back(v);
+        else d.others.push_back(line);
+    }
+    return d;
+}
+
+double degrees0to360(double a) {
+    a = std::fmod(a, 360.0);
+    return a < 0 ? a + 360.0 : a;
+}
+
+class SweepDxf : public Sweep {};
+
+// Every pattern view of the computing component sent through the CAD output with no CAD program and no
+// DXF viewer: the user is told where the file went, and the file holds exactly the view's outline, in
+// millimetres, without a fault an auditor finds.
+TEST_P(SweepDxf, EveryPatternViewReadsBackAsItsOutlineInMillimetres) {
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no system Python with ezdxf";
+    FamilyWindow& w = open(family);
+    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
+    ASSERT_NO_FATAL_FAILURE(drawExample(w));
+    plat::setCadFactory({});
+    plat::setCadOutputDir((dir / "cad").string());
+    plat::setOpenAddressAnswer([](const std::string&) { return false; });
+    int views = 0;
+    for (const ShituAnniu& b : kShituAnniu) {
+        plat::Control& c = w.control(b.name);
+        if (!b.zuobiao || !c.visible() || !c.enabled() || !c.onClick) continue;
+        SCOPED_TRACE(b.name);
+        ++views;
+        press(w, b.name);
+        boxes.clear();
+        press(w, "ComCAD");
+        const std::string file = plat::lastCadFile();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].prompt.find(yuyanwenzi.wenzi[1271]), std::string::npos);
+        EXPECT_NE(boxes[0].prompt.find(file), std::string::npos) << boxes[0].prompt;
+        boxes.clear();
+        ASSERT_EQ(fs::path(file).parent_path(), dir / "cad");
+
+        const DxfBack d = readBack(file);
+        EXPECT_EQ(d.audit, 0);
+        EXPECT_EQ(d.insunits, 4);
+        EXPECT_EQ(d.measurement, 1);
+        EXPECT_TRUE(d.others.empty()) << d.others.front();
+        const Lunkuo& l = lunkuo;
+        ASSERT_GT(l.lkxianshu, 0);
+        // The cut pipe's pattern goes out shifted by a twelfth of its length, the second outline point.
+        const double xpianyi = family == 1 ? l.lkx[2] / 12 : 0;
+        ASSERT_EQ(d.lines.size(), static_cast<size_t>(l.lkxianshu));
+        for (int k = 1; k <= l.lkxianshu; ++k) {
+            const std::vector<double>& e = d.lines[static_cast<size_t>(k - 1)];
+            const double want[4] = {xpianyi + l.lkx[l.lkqidian[k]], l.lky[l.lkqidian[k]],
+                                    xpianyi + l.lkx[l.lkzhongdian[k]], l.lky[l.lkzhongdian[k]]};
+            for (int i = 0; i < 4; ++i) ASSERT_NEAR(e[static_cast<size_t>(i)], want[i], 1e-6) << "line " << k;
+        }
+        const int arcs = l.lkxiugai == 0 ? l.lkhushu : 0;
+        ASSERT_EQ(d.arcs.size(), static_cast<size_t>(arcs));
+        for (int k = 1; k <= arcs; ++k) {
+            const std::vector<double>& e = d.arcs[static_cast<size_t>(k - 1)];
+            const auto& h = l.lkhu[k];
+            EXPECT_NEAR(e[0], xpianyi + h[1], 1e-6) << "arc " << k;
+            EXPECT_NEAR(e[1], h[2], 1e-6) << "arc " << k;
+            EXPECT_NEAR(e[2], h[3], 1e-6) << "arc " << k;
+            for (int i : {3, 4}) {
+                const double diff = std::fabs(degrees0to360(e[static_cast<size_t>(i)]) -
+                                              degrees0to360(h[static_cast<size_t>(i + 1)] * 180.0 / 3.14159265358979323846));
+                EXPECT_LT(std::min(diff, 360.0 - diff), 1e-6) << "arc " << k << " angle " << i;
+            }
+        }
+    }
+    EXPECT_GE(views, 1);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    plat::setOpenAddressAnswer({});
+    plat::setCadOutputDir("");
+}
+
+// ---- printing without a printer: the sheet as a PDF file -------------------------------------------------
+// The system's printer as a desktop without printers has it, whatever this machine has installed.
+class OhneDrucker : public plat::Printer {
+public:
+    explicit OhneDrucker(plat::Printer& p) : p_(p) {}
+    void setColorMode(int v) override { p_.setColorMode(v); }
+    void setPrintQuality(int v) override { p_.setPrintQuality(v); }
+    void setOrientation(int v) override { p_.setOrientation(v); }
+    void setCopies(int v) override { p_.setCopies(v); }
+    void setPaperSize(int v) override { p_.setPaperSize(v); }
+    void setCustomPaperSize(double w, double h) override { p_.setCustomPaperSize(w, h); }
+    void PaintPicture(const plat::Canvas& c, double x, double y, double w, double h, double sx, double sy, double sw,
+                      double sh) override {
+        p_.PaintPicture(c, x, y, w, h, sx, sy, sw, sh);
+    }
+    void EndDoc() override { p_.EndDoc(); }
+    bool available() override { return false; }
+    void setOutputFile(const std::string& f) override { p_.setOutputFile(f); }
+
+private:
+    plat::Printer& p_;
+};
+
+std::string ausgabe(const std::string& cmd) {
+    std::string out;
+    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+    return out;
+}
+
+// A binary PPM (P6, 8 bits) as pixels: black where all three channels are dark (coloured lines stay out).
+struct Schwarz {
+    int w = 0, h = 0;
+    std::vector<uint8_t> px;
+    bool at(int x, int y) const { return px[static_cast<size_t>(y) * w + x] != 0; }
+};
+Schwarz leseSchwarz(const fs::path& ppm) {
+    Schwarz b;
+    std::ifstream in(ppm, std::ios::binary);
+    std::string magic;
+    int maxv = 0;
+    in >> magic >> b.w >> b.h >> maxv;
+    in.get();
+    if (magic != "P6" || maxv != 255 || b.w <= 0 || b.h <= 0) return Schwarz{};
+    std::vector<unsigned char> rgb(static_cast<size_t>(b.w) * b.h * 3);
+    in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
+    b.px.resize(static_cast<size_t>(b.w) * b.h);
+    for (size_t i = 0; i < b.px.size(); ++i)
+        b.px[i] = rgb[3 * i] < 96 && rgb[3 * i + 1] < 96 && rgb[3 * i + 2] < 96;
+    return b;
+}
+
+// The bounding boxes (x0, y0, x1, y1, pixel count) of the 8-connected black figures.
+std::vector<std::array<int, 5>> figuren(const Schwarz& b) {
+    std::vector<std::array<int, 5>> out;
+    std::vector<uint8_t> seen(b.px.size(), 0);
+    std::vector<int> stack;
+    for (int y0 = 0; y0 < b.h; ++y0) {
+        for (int x0 = 0; x0 < b.w; ++x0) {
+            const size_t i0 = static_cast<size_t>(y0) * b.w + x0;
+            if (!b.px[i0] || seen[i0]) continue;
+            std::array<int, 5> f{x0, y0, x0, y0, 0};
+            seen[i0] = 1;
+            stack.assign(1, static_cast<int>(i0));
+            while (!stack.empty()) {
+                const int i = stack.back();
+                stack.pop_back();
+                const int x = i % b.w, y = i / b.w;
+                f[0] = std::min(f[0], x), f[1] = std::min(f[1], y), f[2] = std::max(f[2], x), f[3] = std::max(f[3], y);
+                ++f[4];
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int nx = x + dx, ny = y + dy;
+                        if (nx < 0 || ny < 0 || nx >= b.w || ny >= b.h) continue;
+                        const size_t j = static_cast<size_t>(ny) * b.w + nx;
+                        if (b.px[j] && !seen[j]) {
+                            seen[j] = 1;
+                            stack.push_back(static_cast<int>(j));
+                        }
+                    }
+            }
+            out.push_back(f);
+        }
+    }
+    return out;
+}
+
+class SweepPdf : public Sweep {};
+
+// The cut pipe's composed A4 landscape sheet printed where no printer is installed: a PDF of the paper's
+// size whose pattern, measured on the rendered page, has the pattern's true length at the sheet's scale.
+TEST_P(SweepPdf, CutPipeSheetPrintsToAPdfAtItsPaperAndScale) {
+    if (!fs::exists("/usr/bin/pdftoppm") || !fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "no poppler-utils";
+    plat::Printer& system = plat::printer();
+    OhneDrucker ohne(system);
+    plat::setPrinter(&ohne);
+    FamilyWindow& w = open(1);
+    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
+    ASSERT_NO_FATAL_FAILURE(drawExample(w));
+    ASSERT_EQ(tuzhizt.zhizhanghao, 4);
+    ASSERT_EQ(tuzhizt.tuzhifangxiang, 0);  // A4 landscape
+    press(w, "Comxiatu1");
+    press(w, "Comsixihuitu");
+    press(w, "Comdayiyula");
+    press(w, "Comdayi");
+    ASSERT_TRUE(formdysz().exists());
+    boxes.clear();
+    plat::sim::click(formdysz().get().commandButton("Comqure"));
+    plat::setPrinter(nullptr);
+    ASSERT_EQ(baocunWen.size(), 1u);
+    const std::string pdf = (dir / "out" / "sheet1.pdf").string();
+    ASSERT_TRUE(fs::exists(pdf));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, yuyanwenzi.wenzi[1276] + "\r\n" + pdf);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+
+    // The page: 297 x 210 mm.
+    const std::string info = ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
+    const size_t at = info.find("Page size:");
+    ASSERT_NE(at, std::string::npos) << info;
+    double wpt = 0, hpt = 0;
+    ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt), 2) << info;
+    EXPECT_NEAR(wpt * 25.4 / 72, 297, 0.5);
+    EXPECT_NEAR(hpt * 25.4 / 72, 210, 0.5);
+
+    // The scale the sheet shows: "1：<n>".
+    const std::string bili = w.textBox("Textbili").text();
+    const size_t colon = bili.find("：");
+    ASSERT_EQ(bili.rfind("1：", 0), 0u) << bili;
+    const double nenner = std::atof(bili.c_str() + colon + std::string("：").size());
+    ASSERT_GT(nenner, 0) << bili;
+
+    // Rendered at 10 pixels per millimetre: the frame with its title block is the black figure spanning the
+    // page, the pattern's closed outline (with what is drawn onto it) the widest of the others; its width
+    // less the thickness of the outline's sides is the pattern's length on paper.
+    const fs::path stem = dir / "out" / "page";
+    ausgabe("/usr/bin/pdftoppm -r 254 -singlefile '" + pdf + "' '" + stem.string() + "'");
+    const Schwarz b = leseSchwarz(stem.string() + ".ppm");
+    ASSERT_GT(b.w, 2900);
+    std::vector<std::array<int, 5>> f = figuren(b);
+    std::sort(f.begin(), f.end(), [](const auto& a, const auto& c) { return a[2] - a[0] > c[2] - c[0]; });
+    ASSERT_GE(f.size(), 2u);
+    EXPECT_GT(f[0][2] - f[0][0], 2500) << "the frame";
+    const auto& muster = f[1];
+    // The thickness of the outline's left side: the typical black run from the figure's left edge.
+    std::vector<int> laeufe;
+    for (int y = muster[1]; y <= muster[3]; ++y) {
+        int n = 0;
+        while (muster[0] + n <= muster[2] && b.at(muster[0] + n, y)) ++n;
+        if (n > 0) laeufe.push_back(n);
+    }
+    ASSERT_FALSE(laeufe.empty());
+    std::nth_element(laeufe.begin(), laeufe.begin() + static_cast<long>(laeufe.size() / 2), laeufe.end());
+    const int dicke = laeufe[laeufe.size() / 2];
+    const double breite = (muster[2] - muster[0] + 1 - dicke) / 10.0;
+    EXPECT_NEAR(breite, 1112.12 / nenner, 0.5) << "scale 1:" << nenner << ", figure " << muster[0] << "," << muster[1]
+                                                << " - " << muster[2] << "," << muster[3];
+}
+
 std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
     std::string s = std::string("F") + std::to_string(std::get<0>(i.param)) + "_" + kChicun[std::get<1>(i.param)].name;
     for (char& c : s)
@@ -374,5 +669,7 @@ std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Sweep, testing::Combine(testing::Range(1, 8), testing::Range(0, 4)), caseName);
+INSTANTIATE_TEST_SUITE_P(Families, SweepPdf, testing::Combine(testing::Values(1), testing::Values(2)), caseName);
+INSTANTIATE_TEST_SUITE_P(Families, SweepDxf, testing::Combine(testing::Range(1, 8), testing::Values(2)), caseName);
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "typewin/framework/huitu.h"
 
+#include "catalogue/catalogue.h"
 #include "dims/jihe.h"
 #include "model/biaotilan.h"
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
 #include "model/dayinsz.h"
 #include "model/gongzuozt.h"
+#include "model/mulu.h"
 #include "model/pingmu.h"
 #include "model/shezhixiang.h"
 #include "model/shubiao.h"
@@ -113,6 +115,20 @@ void labcsxhLeft(plat::Form& w) {
 
 }  // namespace
 
+bool gjYouJisuan() {
+    const Gongzuozt& g = gongzuozt;
+    if (catalogue::computes(g.leixinghao, g.zileixinghao)) return true;
+    ErrorTrap t(kWhere, Handler::Record, 2);
+    t([&] {
+        std::string name;
+        if (g.leixinghao >= 1 && g.leixinghao <= 7 && g.zileixinghao >= 1 && g.zileixinghao <= 45)
+            name = plat::Trim(mulu.gjmingcheng[g.leixinghao][g.zileixinghao]);
+        plat::MsgBox((name.empty() ? "" : name + "\r\n") + texts(1270), plat::vbOKOnly | plat::vbInformation,
+                     texts(135));
+    });
+    return false;
+}
+
 int16_t csJiancha(const std::string& trimmed) {
     if (trimmed.empty()) return 1;
     for (char ch : trimmed) {
@@ -158,9 +174,6 @@ void huitu() {
     }
     for (long i = 1; i <= c.csgeshu; ++i) t([&] { c.csshuzhi[i] = plat::Val(c.cswenben[i]); });
 
-    chongzhi(w, t);
-    t([&] { g.chuangkouzhuangtai = 3; });
-
     // The typed values become the set on show. Trimmed: the sets file separates values by blanks, so a
     // blank kept here would shift every later value of the set when it is read back.
     if (yonghucanshu.yhcszuhao > 0) {
@@ -171,6 +184,11 @@ void huitu() {
             });
         }
     }
+    // A component without a computation stays on its parameter page with its values kept.
+    if (!gjYouJisuan()) return;
+
+    chongzhi(w, t);
+    t([&] { g.chuangkouzhuangtai = 3; });
     t([&] {
         if (!g.dqchuangkou) plat::raiseError(plat::errObjectNotSet);
         g.dqchuangkou->bjzkt();

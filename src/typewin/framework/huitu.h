@@ -10,6 +10,11 @@ namespace bj {
 // values into the set on show, moves to the drawing page and redraws.
 void huitu();
 
+// Whether the current component of the active family window computes its pattern; when it does not, the
+// user is told so. The draw command then stays on the parameter page: the drawing pages still hold what
+// was drawn for another component, and showing, printing, saving or sending it would pass it off as this one.
+bool gjYouJisuan();
+
 // The example-values button: the example values into the boxes; a second press for the same component
 // stores them as the set last recalled.
 void comshilicanshuclick();
