@@ -118,10 +118,13 @@ struct DrawCmd : support::FamilyWindowTest {
 // ---- the draw check ----------------------------------------------------------------------------------
 
 TEST(CsJiancha, CharactersOfATrimmedBox) {
-    struct Case { const char* text; int16_t r; };
-    for (const Case& c : {Case{"", 1}, Case{"350", 0}, Case{"-5", 0}, Case{"1-2", 0}, Case{".", 0}, Case{"2.5.1", 0},
-                          Case{"3,5", 2}, Case{"3 5", 2}, Case{"1e5", 2}, Case{"３", 2}, Case{"abc", 2}})
-        EXPECT_EQ(csJiancha(c.text), c.r) << c.text;
+    struct Case { std::string text; int16_t r; };
+    const Case cases[] = {{"", 1}, {"350", 0}, {"-5", 0}, {"1-2", 0}, {".", 0}, {"2.5.1", 0},
+                          {"3,5", 2}, {"3 5", 2}, {"1e5", 2}, {"３", 2}, {"abc", 2},
+                          // the largest double has 309 digits; one more digit cannot be read
+                          {std::string(308, '9'), 0}, {std::string(309, '9'), 3}, {"-" + std::string(400, '9'), 3},
+                          {"1" + std::string(400, '0') + ".5", 3}, {"0." + std::string(400, '9'), 0}};
+    for (const Case& c : cases) EXPECT_EQ(csJiancha(c.text), c.r) << c.text;
 }
 
 // A component without a pattern computation of its own, so that only the draw command checks the values.
@@ -139,6 +142,7 @@ TEST_F(DrawCmd, DrawCheckTable) {
         {{"350", "25", "250", "4 ", "2 4"}, "t1144", {}},
         {{" 350 ", "25", "250", "4", "24"}, "", {350, 25, 250, 4, 24}},
         {{"-5", "1-2", ".", "2.5.1", "24"}, "", {-5, 1, 0, 2.5, 24}},
+        {{"350", "25", std::string(400, '9'), "4", "24"}, "t1290", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.boxes[0] + "|" + c.boxes[1] + "|" + c.boxes[2]);

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -396,4 +397,45 @@ TEST_F(Zhankai, ThickWallOnAShortPipeDrawsWithoutErrors) {
     EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
     EXPECT_GT(tu1(w).displayList().size(), 10u);
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// Dimensions that pass every check but are absurdly large: each draw, in every view and output mode, ends
+// within a second and leaves a drawing.
+TEST_F(Zhankai, HugeAcceptedDimensionsDrawWithinASecond) {
+    struct C {
+        int family;
+        std::vector<double> v;
+        int views;
+    };
+    const C cs[] = {
+        {2, {9999999999, 300, 4}, 1},
+        {2, {300, 300, 100000000}, 1},
+        {2, {9999999999, 9999999999, 9999999999}, 1},
+        {4, {300, 1000000000000, 300, 4, 24}, 1},
+        {4, {1e-300, 1e12, 1e-300, 1e300, 360}, 1},
+        {1, {9999999999, 25, 250, 4, 24}, 1},
+        {1, {350, 25, 1e15, 1e14, 24}, 1},
+        {3, {3e10, 200, 2e10, 1e11, 35, 4, 24}, 2},
+    };
+    using Clock = std::chrono::steady_clock;
+    for (const C& c : cs) {
+        SCOPED_TRACE("family " + std::to_string(c.family) + " " + plat::CStr(c.v[0]) + " " + plat::CStr(c.v[1]));
+        FamilyWindow& w = canshuye(c.family);
+        tian(w, c.v);
+        auto t0 = Clock::now();
+        huitu(w);
+        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+        for (int v = 1; v <= c.views; ++v) {
+            for (int moshi = 1; moshi <= 3; ++moshi) {
+                SCOPED_TRACE("view " + std::to_string(v) + " mode " + std::to_string(moshi));
+                t0 = Clock::now();
+                shitu(w, v, moshi);
+                EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+            }
+        }
+        t0 = Clock::now();
+        shitu(w, 0, 1);
+        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+        w.unload();
+    }
 }

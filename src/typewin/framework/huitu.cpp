@@ -117,6 +117,13 @@ int16_t csJiancha(const std::string& trimmed) {
     for (char ch : trimmed) {
         if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '.')) return 2;
     }
+    // Digits enough to overflow a double would otherwise only reach the error log, and the drawing would be
+    // made with whatever value the box held before.
+    try {
+        (void)plat::Val(trimmed);
+    } catch (const plat::RuntimeError&) {
+        return 3;
+    }
     return 0;
 }
 
@@ -147,7 +154,7 @@ void huitu() {
         t([&] { r = csJiancha(c.cswenben[i]); });
         if (r != 0) {
             c.tishibz = r;
-            t([&] { cuowujl.tishi = texts(r == 1 ? 1143 : 1144); });
+            t([&] { cuowujl.tishi = texts(r == 1 ? 1143 : r == 2 ? 1144 : 1290); });
             break;
         }
     }
