@@ -194,6 +194,8 @@ TEST_F(Zhankai, ChecksShowTheirMessageAndReturnToParameterEntry) {
         {3, {300, 50, 200, 250, 90, 4, 24}, "t624t240"},
         {3, {300, 200, 200, 112, 35, 4, 24}, "t623t240"},
         {4, {0, 500, 300, 4, 5}, "t756t240"},     {4, {300, 500, 300, 4, 362}, "t620t240"},
+        {4, {300, 500, 300, 4, 40000}, "t620t240"}, {4, {300, 500, 300, 4, -40000}, "t619t240"},
+        {4, {300, 500, 300, 4, 999999999999}, "t620t240"},
     };
     for (const C& c : cs) {
         SCOPED_TRACE(c.prompt + " family " + std::to_string(c.family));
@@ -386,6 +388,28 @@ TEST_F(Zhankai, RoundToSquareRoundsTheDivisionCount) {
     shitu(w, 1, 2);
     EXPECT_EQ(lunkuo.lkdianshu, 19);
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// A round-to-square whose triangles cannot close (a side longer than the other two together) is refused
+// with the calculation message and leaves no pattern behind.
+TEST_F(Zhankai, RoundToSquareWithoutItsTrianglesIsRefused) {
+    FamilyWindow& w = canshuye(4);
+    tian(w, {703.1, 500, 5, 4, 12});
+    huitu(w);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t191");
+    EXPECT_EQ(boxes[0].buttons & plat::vbCritical, plat::vbCritical);
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+    EXPECT_EQ(cuowujl.errn, 1) << cuowujl.errjilu;
+    EXPECT_TRUE(tu1(w).displayList().empty());
+
+    // The same window draws sound values afterwards.
+    boxes.clear();
+    tian(w, morenzhi());
+    huitu(w);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_GT(tu1(w).displayList().size(), 20u);
 }
 
 // A wall too thick for the pipe's height leaves out the broken-out section instead of failing.
