@@ -677,6 +677,12 @@ TEST_F(DrawCmd, DiagnosticsReport) {
     canshukuai.cswenben[2] = "";
     canshukuai.cswenben[3] = "25";
     EXPECT_EQ(ceshiBaogao(), head + " view2\r\nt105 1－350  2－  3－25 ");
+
+    // Entries beyond the kept ones are counted under the log.
+    cuowujl = Cuowujl{};
+    for (int i = 0; i < kErrJiluShangxian + 5; ++i) jilu("  a/b  Err.Number：", 9, "x");
+    const std::string report = ceshiBaogao();
+    EXPECT_NE(report.find(cuowujl.errjilu + "t1291 5\r\n"), std::string::npos) << report.substr(report.size() - 80);
 }
 
 TEST_F(DrawCmd, DiagnosticsWindowIsASnapshotUntilUnloaded) {

@@ -1,4 +1,6 @@
 // The language files, the family files and the parameter-sets file, read with their state machines.
+#include <chrono>
+
 #include "fixture.h"
 #include "shell/lxsm.h"
 #include "shell/qidong.h"
@@ -51,6 +53,23 @@ TEST_F(Files, EntriesAbove1500AreRefusedAndLogged) {
     EXPECT_EQ(table[3], "c");
     EXPECT_EQ(bj::cuowujl.errn, 2);  // one per refused character
     EXPECT_NE(bj::cuowujl.errjilu.find("  formzhua/form_load   Err.Number： 9---"), std::string::npos);
+}
+
+// A refused entry followed by millions of characters: each is still counted, the log stays small and the
+// start stays quick.
+TEST_F(Files, AFloodOfRefusedCharactersIsCountedQuickly) {
+    const long n = 5'000'000;
+    put("bjtxt/bjwenzijt.txt", "#1501 " + std::string(n, 'x') + "\r\n#3 三\r\n");
+    put("bjtxt/bjwenzift.txt", "#3 繁\r\n");
+    const auto t0 = std::chrono::steady_clock::now();
+    bj::duYuyanWenjian(trap);
+    const auto took = std::chrono::steady_clock::now() - t0;
+    EXPECT_LT(took, std::chrono::seconds(1)) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+    EXPECT_EQ(bj::yuyanwenzi.wenzijt[3], "三");
+    EXPECT_EQ(bj::yuyanwenzi.wenzi[3], "三");
+    EXPECT_EQ(bj::cuowujl.errn, n + 1);  // and entry 1501 refused once by the copy
+    EXPECT_LT(bj::cuowujl.errjilu.size(), 200u * bj::kErrJiluShangxian);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Files, StartupReadsBothChineseFilesAndCopiesUpToTheSimplifiedCount) {
