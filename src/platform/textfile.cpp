@@ -1,5 +1,8 @@
 #include "platform/textfile.h"
 
+#include <signal.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -101,6 +104,24 @@ void writeBytes(const std::string& path, const std::string& bytes) {
     if (ec) {
         fs::remove(tmp, ec);
         raiseError(errPathFileAccess);
+    }
+}
+
+void removeStaleTemporaries(const std::string& path) {
+    const fs::path p(path);
+    const std::string prefix = p.filename().string() + ".tmp";
+    std::error_code ec;
+    fs::directory_iterator it(p.has_parent_path() ? p.parent_path() : fs::path("."), ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() <= prefix.size() || name.size() > prefix.size() + 9 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+        const long pid = std::stol(digits);
+        const bool ended = pid <= 0 || pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
+        std::error_code rm;
+        if (ended && it->is_regular_file(rm)) fs::remove(it->path(), rm);
     }
 }
 

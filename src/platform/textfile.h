@@ -21,5 +21,8 @@ std::string readBytes(const std::string& path);
 // over it, so a failure never leaves a half-written file; a failure raises 75 (76 for a missing folder).
 void writeLines(const std::string& path, const std::vector<std::string>& lines);
 void writeBytes(const std::string& path, const std::string& bytes);
+// Removes the temporaries of path that writes of this or of an ended process left behind (a kill or a
+// power cut during the write); those of a running process are its write in progress and stay.
+void removeStaleTemporaries(const std::string& path);
 
 }  // namespace plat

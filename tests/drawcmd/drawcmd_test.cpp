@@ -377,6 +377,22 @@ TEST_F(DrawCmd, NewUserDrawsStoresAndRecallsAcrossARestart) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
+// A stored set reaches the file at once, not only at the exit: a crash loses nothing.
+TEST_F(DrawCmd, AStoredSetIsInTheFileAtOnce) {
+    FamilyWindow& w = parameterPage();
+    const std::string file = (dir / "bjtxt" / "bjyhcs.txt").string();
+    press(w.commandButton("Comshilicanshu"));
+    EXPECT_FALSE(fs::exists(file));  // nothing stored yet
+    press(w.commandButton("Comshilicanshu"));
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(plat::readBytes(file), "\"#1-1-1 350 25 250 4 24 " + std::string(8, ' ') + "\"\r\n");
+    fill(w, {"400", "25", "250", "4", "24"});
+    press(w.commandButton("Comhuitu"));
+    ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_EQ(plat::readBytes(file), "\"#1-1-1 400 25 250 4 24 " + std::string(8, ' ') + "\"\r\n");
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
 // ---- page navigation and menus -------------------------------------------------------------------------
 
 TEST_F(DrawCmd, BackButtonFromEachPage) {

@@ -19,6 +19,7 @@
 #include "platform/vb.h"
 #include "shell/jiekou.h"
 #include "shell/shezhi.h"
+#include "shell/yhcswenjian.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/zongguanli.h"
@@ -176,6 +177,7 @@ void huitu() {
                     plat::Trim(w.textBox("Text1", static_cast<int>(i)).text());
             });
         }
+        cunYhcs(t);  // kept at once: a crash or a power cut must not take it
     }
     t([&] {
         if (!g.dqchuangkou) plat::raiseError(plat::errObjectNotSet);
@@ -207,6 +209,8 @@ void comshilicanshuclick() {
         l.setVisible(true);
         for (long i = 1; i <= canshukuai.csgeshu; ++i)
             y.yhcs[g.leixinghao][g.zileixinghao][y.yhcszuhao][i] = w.textBox("Text1", static_cast<int>(i)).text();
+        ErrorTrap t("  modggsub/comshilicanshuclick   Err.Number：");
+        cunYhcs(t);
     }
     labcsxhLeft(w);
 }
