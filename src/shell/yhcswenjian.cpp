@@ -34,7 +34,10 @@ std::string baocunZhi(const std::string& v) {
 
 // One number of a record heading; more digits than any index of the table has make it no index at all
 // (-1), so that a damaged number is never converted.
-long hao(const std::string& digits) { return digits.size() <= 4 ? static_cast<long>(plat::Val(digits)) : -1; }
+long hao(const std::string& digits) {
+    const size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+    return digits.size() - first <= 4 ? static_cast<long>(plat::Val(digits.substr(first))) : -1;
+}
 
 bool zaiBiaoNei(long f, long c, long s, long k) {
     return f >= 0 && f <= 7 && c >= 0 && c <= 25 && s >= 0 && s <= 5 && k >= 0 && k <= 13;

@@ -231,19 +231,20 @@ TEST_F(Sets, AnOldFileIsReplacedWholeAndLeavesNoTemporaryBehind) {
 // records after them are read, and the exit saves as usual.
 TEST_F(Sets, ADamagedRecordIsSkippedAndTheRestReadAndSaved) {
     put("bjtxt/bjyhcs.txt", "\"#1-1-1 5 #" + std::string(309, '9') + "-1-1 6 7 #1-2-1 8 #1-99999999999999999999-1 9 " +
-                                "#2-1-1 x \"\r\n");
+                                "#2-1-1 x #00003-0001-00002 y \"\r\n");
     bj::duYhcs(trap);
     auto& y = bj::yonghucanshu.yhcs;
     EXPECT_EQ(y[1][1][1][1], "5");
     EXPECT_EQ(y[1][2][1][1], "8");
     EXPECT_EQ(y[2][1][1][1], "x");
+    EXPECT_EQ(y[3][1][2][1], "y");  // leading zeros are no damage
     EXPECT_EQ(bj::cuowujl.errn, 3);  // the two values of the first damaged record, the one of the second
     EXPECT_FALSE(bj::yhcsBaoliu());
     ASSERT_TRUE(bj::xieYhcs(trap));
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs.txt")), "\"#1-1-1 5 " + std::string(12, ' ') + "#1-2-1 8 " +
                                                              std::string(12, ' ') + "#2-1-1 x " + std::string(12, ' ') +
-                                                             "\"\r\n");
+                                                             "#3-1-2 y " + std::string(12, ' ') + "\"\r\n");
 }
 
 // Two runs on one program folder: each write reads the file again and replaces only the sets stored in its
