@@ -16,7 +16,8 @@ int WenziReader::read(const std::string& path, WenziBiao& table, ErrorTrap& trap
     int highest = 0;
     std::string number;
     for (const std::string& raw : lines) {
-        const std::string line = plat::RTrim(raw);
+        std::string_view line(raw);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
         int state = 0;
         // Character by character, without a copy of each: a damaged file may hold millions on one line.
         for (size_t i = 0; i < line.size();) {

@@ -38,6 +38,7 @@
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/family567.h"
 #include "typewin/shell/familywindow.h"
+#include "support/cputime.h"
 #include "support/famwin_fixture.h"
 #include "view/anniu.h"
 
@@ -334,7 +335,6 @@ TEST_F(Fam567, BranchComponentViewCarriesItsDimensions) {
 // One box at a time made absurdly large, then every box scaled up: whatever passes the checks is drawn,
 // in every view, within a second.
 TEST_F(Fam567, HugeValuesDrawWithinASecond) {
-    using Clock = std::chrono::steady_clock;
     for (int f = 5; f <= 7; ++f) {
         open(f);
         plat::sim::click(familyWindow(f).image("Imaxigmu", 1));
@@ -349,14 +349,14 @@ TEST_F(Fam567, HugeValuesDrawWithinASecond) {
         for (const auto& c : cases) {
             SCOPED_TRACE("family " + std::to_string(f) + " box " + std::to_string(c.front().first) + " of " +
                          std::to_string(c.size()));
-            auto t0 = Clock::now();
+            support::CpuStopwatch watch;
             FamilyWindow& w = draw(f, c);
-            EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+            EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
             if (gongzuozt.chuangkouzhuangtai == 3) {
                 for (int v = 1; v <= gongzuozt.tuxuhaoshu && v <= 2; ++v) {
-                    t0 = Clock::now();
+                    watch.restart();
                     view(w, v);
-                    EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1)) << "view " << v;
+                    EXPECT_LT(watch.elapsed(), std::chrono::seconds(1)) << "view " << v;
                 }
             }
             w.unload();

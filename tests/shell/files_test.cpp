@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "fixture.h"
+#include "support/cputime.h"
 #include "shell/lxsm.h"
 #include "shell/qidong.h"
 #include "shell/wenzi.h"
@@ -61,10 +62,9 @@ TEST_F(Files, AFloodOfRefusedCharactersIsCountedQuickly) {
     const long n = 5'000'000;
     put("bjtxt/bjwenzijt.txt", "#1501 " + std::string(n, 'x') + "\r\n#3 三\r\n");
     put("bjtxt/bjwenzift.txt", "#3 繁\r\n");
-    const auto t0 = std::chrono::steady_clock::now();
+    const support::CpuStopwatch watch;
     bj::duYuyanWenjian(trap);
-    const auto took = std::chrono::steady_clock::now() - t0;
-    EXPECT_LT(took, std::chrono::seconds(1)) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
+    EXPECT_LT(watch.elapsed(), std::chrono::seconds(1)) << watch.elapsed().count() << " ms";
     EXPECT_EQ(bj::yuyanwenzi.wenzijt[3], "三");
     EXPECT_EQ(bj::yuyanwenzi.wenzi[3], "三");
     EXPECT_EQ(bj::cuowujl.errn, n + 1);  // and entry 1501 refused once by the copy

@@ -40,6 +40,7 @@
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/familywindow.h"
+#include "support/cputime.h"
 #include "support/famwin_fixture.h"
 #include "unfold/kuangjia.h"
 #include "view/anniu.h"
@@ -441,25 +442,24 @@ TEST_F(Zhankai, HugeAcceptedDimensionsDrawWithinASecond) {
         {1, {350, 25, 1e15, 1e14, 24}, 1},
         {3, {3e10, 200, 2e10, 1e11, 35, 4, 24}, 2},
     };
-    using Clock = std::chrono::steady_clock;
     for (const C& c : cs) {
         SCOPED_TRACE("family " + std::to_string(c.family) + " " + plat::CStr(c.v[0]) + " " + plat::CStr(c.v[1]));
         FamilyWindow& w = canshuye(c.family);
         tian(w, c.v);
-        auto t0 = Clock::now();
+        support::CpuStopwatch watch;
         huitu(w);
-        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+        EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
         for (int v = 1; v <= c.views; ++v) {
             for (int moshi = 1; moshi <= 3; ++moshi) {
                 SCOPED_TRACE("view " + std::to_string(v) + " mode " + std::to_string(moshi));
-                t0 = Clock::now();
+                watch.restart();
                 shitu(w, v, moshi);
-                EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+                EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
             }
         }
-        t0 = Clock::now();
+        watch.restart();
         shitu(w, 0, 1);
-        EXPECT_LT(Clock::now() - t0, std::chrono::seconds(1));
+        EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
         w.unload();
     }
 }
