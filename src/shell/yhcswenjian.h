@@ -3,8 +3,6 @@
 #pragma once
 #include <string>
 
-#include "model/yonghucanshu.h"
-
 namespace bj {
 
 class ErrorTrap;
