@@ -1,13 +1,17 @@
 #include "platform/textfile.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 #include "platform/codepage.h"
@@ -123,6 +127,20 @@ void removeStaleTemporaries(const std::string& path) {
         std::error_code rm;
         if (ended && it->is_regular_file(rm)) fs::remove(it->path(), rm);
     }
+}
+
+FolderLock::FolderLock(const std::string& folder, int waitMs) {
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ < 0) return;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    while (!(held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0) && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ < 0) return;
+    if (held_) ::flock(fd_, LOCK_UN);
+    ::close(fd_);
 }
 
 void writeLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -119,6 +119,8 @@ void hebing() {
 
 // Merges and writes; false (recorded) when the file could not be read or written.
 bool xie(ErrorTrap& trap, std::string& shibai) {
+    // Another run writing at the same moment would read the file before this write and lose its sets.
+    const plat::FolderLock suo(plat::joinPath(plat::appPath(), "bjtxt"));
     try {
         hebing();
         std::string text;
