@@ -1,5 +1,7 @@
 // Arc and radius dimensions and the plate-thickness section.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "dims/biaozhu.h"
 #include "dims/jihe.h"
@@ -17,6 +19,8 @@ namespace bj {
 using namespace dims;
 
 namespace {
+// The most hatch lines one plate section gets; more would only blacken it and cost time.
+constexpr double kZuiduoPouxian = 1000;
 std::string hubzWenben() {
     const auto& q = bzqingqiu;
     const auto& g = tuxingcs;
@@ -185,34 +189,53 @@ void banhoubz(double f) {
                 u -= k * s;
             }
         });
-        // The loop is bounded by the faces; the cap keeps an absurd spacing from running away.
-        const long zuiduo = static_cast<long>((std::max(L1, L2) + std::fabs(u) + std::fabs(v)) / s) + 4;
-        long n = 0;
-        do {
-            const double ax = p1x + u * ex, ay = p1y + u * ey;
-            const double bx = q1x + v * ex, by = q1y + v * ey;
-            const bool uin = u >= 0 && u <= L1, vin = v >= 0 && v <= L2;
-            t([&] {
-                plat::Canvas& c = tupian1();
-                if (vin && uin) {
-                    c.Line(ax, ay, bx, by);
-                } else if (v < 0 && uin) {
-                    zixijicadizb(ax, ay, bx, by, p1x, p1y, q1x, q1y);
-                    c.Line(ax, ay, j.xjdianx[4], j.xjdiany[4]);
-                } else if (v > L2 && uin) {
-                    zixijicadizb(ax, ay, bx, by, p2x, p2y, q2x, q2y);
-                    c.Line(ax, ay, j.xjdianx[4], j.xjdiany[4]);
-                } else if (vin && u < 0) {
-                    zixijicadizb(ax, ay, bx, by, p1x, p1y, q1x, q1y);
-                    c.Line(bx, by, j.xjdianx[4], j.xjdiany[4]);
-                } else if (vin && u > L1) {
-                    zixijicadizb(ax, ay, bx, by, p2x, p2y, q2x, q2y);
-                    c.Line(bx, by, j.xjdianx[4], j.xjdiany[4]);
-                }
-            });
-            u += s;
-            v += s;
-        } while ((u <= L1 || v <= L2) && ++n < zuiduo);
+        // Only the steps that meet a face draw a line: u on 0..L1 or v on 0..L2. Faces far apart would take
+        // countless empty steps between the two ranges, and a huge section countless lines, so the steps are
+        // taken from the two ranges only and, beyond kZuiduoPouxian lines, spread wider: less hatching,
+        // never a hang.
+        const double u0 = u, v0 = v;
+        auto fanwei = [&](double a, double L) {
+            return std::pair<double, double>{std::max(0.0, std::ceil(-a / s)), std::floor((L - a) / s)};
+        };
+        std::pair<double, double> bu[2] = {fanwei(u0, L1), fanwei(v0, L2)};
+        if (bu[1].first < bu[0].first) std::swap(bu[0], bu[1]);
+        int duanshu = 2;
+        if (bu[1].first <= bu[0].second + 1) {
+            bu[0].second = std::max(bu[0].second, bu[1].second);
+            duanshu = 1;
+        }
+        double zongshu = 0;
+        for (int i = 0; i < duanshu; ++i) zongshu += std::max(0.0, bu[i].second - bu[i].first + 1);
+        const double kuan = zongshu > kZuiduoPouxian ? std::ceil(zongshu / kZuiduoPouxian) : 1.0;
+        for (int i = 0; i < duanshu && std::isfinite(zongshu); ++i) {
+            // Stepped by adding, as the hatch of an ordinary section always was.
+            u = u0 + bu[i].first * s;
+            v = v0 + bu[i].first * s;
+            for (double k = bu[i].first; k <= bu[i].second; k += kuan, u += kuan * s, v += kuan * s) {
+                const double ax = p1x + u * ex, ay = p1y + u * ey;
+                const double bx = q1x + v * ex, by = q1y + v * ey;
+                const bool uin = u >= 0 && u <= L1, vin = v >= 0 && v <= L2;
+                t([&] {
+                    plat::Canvas& c = tupian1();
+                    if (vin && uin) {
+                        c.Line(ax, ay, bx, by);
+                    } else if (v < 0 && uin) {
+                        zixijicadizb(ax, ay, bx, by, p1x, p1y, q1x, q1y);
+                        c.Line(ax, ay, j.xjdianx[4], j.xjdiany[4]);
+                    } else if (v > L2 && uin) {
+                        zixijicadizb(ax, ay, bx, by, p2x, p2y, q2x, q2y);
+                        c.Line(ax, ay, j.xjdianx[4], j.xjdiany[4]);
+                    } else if (vin && u < 0) {
+                        zixijicadizb(ax, ay, bx, by, p1x, p1y, q1x, q1y);
+                        c.Line(bx, by, j.xjdianx[4], j.xjdiany[4]);
+                    } else if (vin && u > L1) {
+                        zixijicadizb(ax, ay, bx, by, p2x, p2y, q2x, q2y);
+                        c.Line(bx, by, j.xjdianx[4], j.xjdiany[4]);
+                    }
+                });
+                if (k + kuan == k) break;  // a step too small to count on at this size
+            }
+        }
     }
     if (g.bhbzkaiguan == 1) {
         const double t2x = p1x + f * L1 * ex, t2y = p1y + f * L1 * ey;

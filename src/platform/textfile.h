@@ -21,5 +21,24 @@ std::string readBytes(const std::string& path);
 // over it, so a failure never leaves a half-written file; a failure raises 75 (76 for a missing folder).
 void writeLines(const std::string& path, const std::vector<std::string>& lines);
 void writeBytes(const std::string& path, const std::string& bytes);
+// Removes the temporaries of path that writes of this or of an ended process left behind (a kill or a
+// power cut during the write); those of a running process are its write in progress and stay.
+void removeStaleTemporaries(const std::string& path);
+
+// An exclusive lock on a folder between processes, held while it lives: for reading, changing and writing a
+// file in it without another process doing the same in between. Waits at most waitMs for a holder to let
+// go; held() tells whether it got the lock (without it the caller goes on unguarded rather than hang).
+class FolderLock {
+public:
+    explicit FolderLock(const std::string& folder, int waitMs = 2000);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
 
 }  // namespace plat

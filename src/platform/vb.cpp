@@ -197,6 +197,8 @@ size_t offsetOf(std::string_view s, long n) {
 }
 }  // namespace
 
+size_t utf8SeqLen(unsigned char lead) { return seqLen(lead); }
+
 std::vector<std::string> splitUtf8(std::string_view s) {
     std::vector<std::string> out;
     for (size_t i = 0; i < s.size();) {

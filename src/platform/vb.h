@@ -50,6 +50,7 @@ std::string UCase(std::string_view s);
 std::string Space(long n);
 std::string twoDigits(int n);                            // 7 -> "07", as file names write numbers
 std::vector<std::string> splitUtf8(std::string_view s);  // one entry per character
+size_t utf8SeqLen(unsigned char lead);                   // bytes of the character starting with lead
 
 // ---- checked arrays -------------------------------------------------------------------------------
 // A fixed array with the bounds Lo..Hi; an index outside raises subscript out of range (9).

@@ -21,6 +21,7 @@ std::string ceshiBaogao() {
     const Cuowujl& c = cuowujl;
     if (c.errjilu.empty() && c.errjisuan == 0) return "\r\n    " + texts(104);
     std::string s = "\r\n  errn=" + num(c.errn) + "    errsthao=" + c.errsthao + "\r\n" + c.errjilu;
+    if (c.errn > kErrJiluShangxian) s += texts(1291) + num(c.errn - kErrJiluShangxian) + "\r\n";
     if (c.errjisuan == 1) {
         for (long v = 0; v <= 5; ++v)
             if (!plat::Trim(c.errbuzhou[v]).empty()) s += c.errbuzhou[v];

@@ -99,20 +99,36 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
 
 bool writePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& path) {
-    bool exists = false;
-    std::vector<std::string> lines = linesOf(path, exists);
-    if (exists && lines.empty()) {
-        // An existing file that cannot be read must not be replaced by one holding a single key.
+    // The file is handled as raw lines: only the line written is converted, every other line goes back
+    // byte for byte with its own line end, whatever the bytes (a comment in another code page, say).
+    struct Hang {
+        std::string bytes, end;
+        std::string text() const { return plat::fromGbk(bytes); }
+    };
+    std::vector<Hang> lines;
+    if (plat::fileExists(path)) {
+        std::string raw;
         try {
-            plat::readBytes(path);
+            raw = plat::readBytes(path);
         } catch (const plat::RuntimeError&) {
-            return false;
+            return false;  // an existing file that cannot be read must not be replaced by one holding a key
+        }
+        for (size_t i = 0; i < raw.size();) {
+            size_t e = raw.find_first_of("\r\n", i);
+            if (e == std::string::npos) {
+                lines.push_back({raw.substr(i), ""});
+                break;
+            }
+            const size_t n = raw[e] == '\r' && e + 1 < raw.size() && raw[e + 1] == '\n' ? 2 : 1;
+            lines.push_back({raw.substr(i, e - i), raw.substr(e, n)});
+            i = e + n;
         }
     }
-    const std::string entry = trimBlanks(key) + "=" + value;
+    const Hang entry{plat::toGbk(trimBlanks(key) + "=" + value), "\r\n"};
     long sectionAt = -1, sectionEnd = -1;  // index of the header, index after the section's last key line
     for (long i = 0; i < static_cast<long>(lines.size()); ++i) {
-        if (auto s = sectionOf(lines[i])) {
+        const std::string line = lines[i].text();
+        if (auto s = sectionOf(line)) {
             if (sectionAt >= 0) break;
             if (sameName(*s, section)) {
                 sectionAt = i;
@@ -121,10 +137,11 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
             continue;
         }
         if (sectionAt < 0) continue;
-        if (!trimBlanks(lines[i]).empty()) sectionEnd = i + 1;
+        if (!trimBlanks(line).empty()) sectionEnd = i + 1;
         std::string k, v;
-        if (!isComment(lines[i]) && keyLine(lines[i], k, v) && sameName(k, key)) {
-            lines[i] = entry;
+        if (!isComment(line) && keyLine(line, k, v) && sameName(k, key)) {
+            lines[i].bytes = entry.bytes;
+            if (lines[i].end.empty()) lines[i].end = entry.end;
             sectionAt = -2;  // replaced
             break;
         }
@@ -132,12 +149,17 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
     if (sectionAt >= 0) {
         lines.insert(lines.begin() + sectionEnd, entry);
     } else if (sectionAt == -1) {
-        if (!lines.empty() && !trimBlanks(lines.back()).empty()) lines.emplace_back();
-        lines.push_back("[" + section + "]");
+        if (!lines.empty() && !trimBlanks(lines.back().text()).empty()) lines.push_back({"", "\r\n"});
+        lines.push_back({plat::toGbk("[" + section + "]"), "\r\n"});
         lines.push_back(entry);
     }
+    // A line that now has another after it needs an end of its own.
+    for (size_t i = 0; i + 1 < lines.size(); ++i)
+        if (lines[i].end.empty()) lines[i].end = "\r\n";
+    std::string out;
+    for (const Hang& h : lines) out += h.bytes + h.end;
     try {
-        plat::writeLines(path, lines);
+        plat::writeBytes(path, out);
     } catch (const plat::RuntimeError&) {
         return false;
     }

@@ -57,7 +57,11 @@ void duShezhiXiang(ErrorTrap& trap) {
     trap([] { zhuyewangzhi = getinis("wangzhi", "yueheng", ""); });
     trap([] { shezhixiang.kaijidonghuasz = getinis("qidong", "kaijidonghua", ""); });
     trap([] { shezhixiang.guanjidonghuasz = getinis("qidong", "guanjidonghua", ""); });
-    trap([] { yuyanwenzi.yuyanhao = plat::CByte(plat::Val(getinis("yuyan", "ztyuyan", ""))); });
+    trap([] {
+        // Only the two Chinese tables are ever filled: any other language would start without a caption.
+        const uint8_t v = plat::CByte(plat::Val(getinis("yuyan", "ztyuyan", "")));
+        yuyanwenzi.yuyanhao = v <= 1 ? v : 0;
+    });
     trap([] {
         // The index picks a version label and a link name later: a value beyond the last one means none.
         const uint8_t v = plat::CByte(plat::Val(getinis("CADbanben", "banbenxuhao", "")));

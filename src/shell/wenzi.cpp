@@ -1,5 +1,8 @@
 #include "shell/wenzi.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "model/yuyanwenzi.h"
 #include "platform/errors.h"
 #include "platform/seams.h"
@@ -13,14 +16,19 @@ int WenziReader::read(const std::string& path, WenziBiao& table, ErrorTrap& trap
     int highest = 0;
     std::string number;
     for (const std::string& raw : lines) {
-        const std::string line = plat::RTrim(raw);
+        std::string_view line(raw);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
         int state = 0;
-        for (const std::string& c : plat::splitUtf8(line)) {
+        // Character by character, without a copy of each: a damaged file may hold millions on one line.
+        for (size_t i = 0; i < line.size();) {
+            const size_t len = std::min(plat::utf8SeqLen(static_cast<unsigned char>(line[i])), line.size() - i);
+            const std::string_view c(line.data() + i, len);
+            i += len;
             if (c == "#") {
                 state = 1;
                 number.clear();
             } else if (state >= 1 && state <= 5) {
-                if (c.size() == 1 && c[0] >= '0' && c[0] <= '9') {
+                if (len == 1 && c[0] >= '0' && c[0] <= '9') {
                     number += c;
                     ++state;
                     dangqianhao = static_cast<long>(plat::Val(number));
@@ -30,7 +38,11 @@ int WenziReader::read(const std::string& path, WenziBiao& table, ErrorTrap& trap
                     if (dangqianhao > highest) highest = static_cast<int>(dangqianhao);
                 }
             } else if (state == 6) {
-                trap([&] { table[dangqianhao] += c; });
+                // A refused entry costs one error per character, recorded without raising it.
+                if (dangqianhao >= WenziBiao::lbound() && dangqianhao <= WenziBiao::ubound())
+                    table[dangqianhao] += c;
+                else
+                    trap.fail(plat::errSubscript);
             }
         }
     }

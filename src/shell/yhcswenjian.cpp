@@ -1,6 +1,9 @@
 #include "shell/yhcswenjian.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 #include "model/mulu.h"
@@ -19,8 +22,7 @@ bool& baoliu() {
     return b;
 }
 const char* kName = "bjtxt\\bjyhcs.txt";
-
-bool isDigit(const std::string& c) { return c.size() == 1 && c[0] >= '0' && c[0] <= '9'; }
+std::string lujing() { return plat::joinPath(plat::appPath(), kName); }
 
 // A value the one-line format cannot hold loses the characters that would split or end its record.
 std::string baocunZhi(const std::string& v) {
@@ -28,6 +30,109 @@ std::string baocunZhi(const std::string& v) {
     for (char c : v)
         if (c != ' ' && c != '#' && c != '\r' && c != '\n') out.push_back(c);
     return out;
+}
+
+// One number of a record heading; more digits than any index of the table has make it no index at all
+// (-1), so that a damaged number is never converted.
+long hao(const std::string& digits) {
+    const size_t first = std::min(digits.find_first_not_of('0'), digits.size());
+    return digits.size() - first <= 4 ? static_cast<long>(plat::Val(digits.substr(first))) : -1;
+}
+
+bool zaiBiaoNei(long f, long c, long s, long k) {
+    return f >= 0 && f <= 7 && c >= 0 && c <= 25 && s >= 0 && s <= 5 && k >= 0 && k <= 13;
+}
+
+// The records of one line into the table; a value that has no place in it is recorded by the trap, when
+// there is one, and skipped.
+void jiexi(const std::string& rawLine, YhcsBiao& biao, ErrorTrap* trap) {
+    const std::string line = plat::Trim(rawLine);
+    int state = 0;
+    std::string number, value;
+    long family = 0, component = 0, set = 0, count = 0;
+    for (size_t i = 0; i < line.size();) {
+        const size_t len = std::min(plat::utf8SeqLen(static_cast<unsigned char>(line[i])), line.size() - i);
+        const std::string_view c(line.data() + i, len);
+        i += len;
+        const bool digit = len == 1 && c[0] >= '0' && c[0] <= '9';
+        if (c == "#") {
+            state = 1;
+            number.clear();
+            value.clear();
+            family = component = set = 0;
+        } else if (state == 1) {
+            if (digit) {
+                number += c;
+                family = hao(number);
+            } else if (c == "-") {
+                state = 2;
+                number.clear();
+            }
+        } else if (state == 2 || state == 3) {
+            if (digit) {
+                number += c;
+                (state == 2 ? component : set) = hao(number);
+            } else if (!number.empty()) {
+                number.clear();
+                if (state == 3) count = 0;
+                ++state;
+            }
+        } else if (state >= 4) {
+            if (c != " " && c != "\n" && c != "\r") {
+                value += c;
+            } else {
+                ++count;
+                if (zaiBiaoNei(family, component, set, count))
+                    biao[family][component][set][count] = value;
+                else if (trap)
+                    trap->fail(plat::errSubscript);
+                value.clear();
+            }
+        }
+    }
+}
+
+// Reads the file into a table; raises when it exists but cannot be read.
+void duWenjian(const std::string& path, YhcsBiao& biao, ErrorTrap* trap) {
+    for (const std::string& line : plat::readLines(path)) jiexi(line, biao, trap);
+}
+
+bool tongyiZu(const YhcsBiao& a, const YhcsBiao& b, long f, long c, long s) {
+    for (long k = 0; k <= 13; ++k)
+        if (a[f][c][s][k] != b[f][c][s][k]) return false;
+    return true;
+}
+
+// Sets stored in this run (those differing from the file as last seen) laid over the file as it is now.
+// Raises when the file exists but cannot be read.
+void hebing() {
+    Yonghucanshu& y = yonghucanshu;
+    const std::string path = lujing();
+    auto xin = std::make_unique<YhcsBiao>();
+    if (plat::fileExists(path)) duWenjian(path, *xin, nullptr);
+    for (long f = 0; f <= 7; ++f)
+        for (long c = 0; c <= 25; ++c)
+            for (long s = 0; s <= 5; ++s)
+                if (!tongyiZu(y.yhcs, y.yhcswenjian, f, c, s)) (*xin)[f][c][s] = y.yhcs[f][c][s];
+    y.yhcs = *xin;
+}
+
+// Merges and writes; false (recorded) when the file could not be read or written.
+bool xie(ErrorTrap& trap, std::string& shibai) {
+    // Another run writing at the same moment would read the file before this write and lose its sets.
+    const plat::FolderLock suo(plat::joinPath(plat::appPath(), "bjtxt"));
+    try {
+        hebing();
+        std::string text;
+        trap([&] { text = yhcsWenben(); });
+        plat::writeLines(lujing(), {"\"" + text + "\""});
+        yonghucanshu.yhcswenjian = yonghucanshu.yhcs;
+        return true;
+    } catch (const plat::RuntimeError& e) {
+        jilu(trap.weizhi(), e);
+        shibai = e.description();
+    }
+    return false;
 }
 }  // namespace
 
@@ -54,82 +159,53 @@ std::string yhcsWenben() {
     return text;
 }
 
-void jiexiYhcs(const std::string& rawLine, ErrorTrap& trap) {
-    const std::string line = plat::Trim(rawLine);
-    int state = 0;
-    std::string number, value;
-    long family = 0, component = 0, set = 0, count = 0;
-    for (const std::string& c : plat::splitUtf8(line)) {
-        if (c == "#") {
-            state = 1;
-        } else if (state == 1) {
-            if (isDigit(c)) {
-                number += c;
-                family = static_cast<long>(plat::Val(number));
-            } else if (c == "-") {
-                state = 2;
-                number.clear();
-            }
-        } else if (state == 2 || state == 3) {
-            if (isDigit(c)) {
-                number += c;
-                (state == 2 ? component : set) = static_cast<long>(plat::Val(number));
-            } else if (!number.empty()) {
-                number.clear();
-                if (state == 3) count = 0;
-                ++state;
-            }
-        } else if (state >= 4) {
-            if (c != " " && c != "\n" && c != "\r") {
-                value += c;
-            } else {
-                ++count;
-                trap([&] { yonghucanshu.yhcs[family][component][set][count] = value; });
-                value.clear();
-            }
-        }
-    }
-}
+void jiexiYhcs(const std::string& line, ErrorTrap& trap) { jiexi(line, yonghucanshu.yhcs, &trap); }
 
 void duYhcs(ErrorTrap& trap) {
-    const std::string path = plat::joinPath(plat::appPath(), kName);
+    const std::string path = lujing();
     baoliu() = false;
+    plat::removeStaleTemporaries(path);
     if (!plat::fileExists(path)) {
         std::error_code ec;
         // A folder or other non-file under the name cannot be replaced by a file either: keep it.
         if (std::filesystem::exists(path, ec)) baoliu() = true;
-        return;  // no sets yet: the exit creates the file
+        yonghucanshu.yhcswenjian = YhcsBiao{};
+        return;  // no sets yet: the first store creates the file
     }
     try {
-        for (const std::string& line : plat::readLines(path)) jiexiYhcs(line, trap);
+        duWenjian(path, yonghucanshu.yhcs, &trap);
     } catch (const plat::RuntimeError& e) {
         jilu(trap.weizhi(), e);
         baoliu() = true;  // the user's sets are in there: never overwrite what could not be read
     }
+    yonghucanshu.yhcswenjian = yonghucanshu.yhcs;
 }
 
 bool xieYhcs(ErrorTrap& trap) {
+    std::string shibai;
     if (baoliu()) {
         // The file that could not be read at start still holds the user's earlier sets: leave it, and say
         // that this run's sets are not kept.
         jilu(trap.weizhi(), plat::errPathFileAccess, plat::errorDescription(plat::errPathFileAccess));
-        plat::MsgBox(std::string(kName) + "\r\n" + plat::errorDescription(plat::errPathFileAccess), plat::vbCritical,
-                     texts(135));
-        return false;
+        shibai = plat::errorDescription(plat::errPathFileAccess);
+    } else if (xie(trap, shibai)) {
+        return true;
     }
-    const std::string path = plat::joinPath(plat::appPath(), kName);
-    bool ok = false;
-    std::string text;
-    trap([&] { text = yhcsWenben(); });
-    try {
-        plat::writeLines(path, {"\"" + text + "\""});
-        ok = true;
-    } catch (const plat::RuntimeError& e) {
-        jilu(trap.weizhi(), e);
-        // The sets of this run would be lost without a word: say so.
-        plat::MsgBox(std::string(kName) + "\r\n" + e.description(), plat::vbCritical, texts(135));
-    }
-    return ok;
+    // The sets of this run would be lost without a word: say so.
+    plat::MsgBox(std::string(kName) + "\r\n" + shibai, plat::vbCritical, texts(135));
+    return false;
+}
+
+bool cunYhcs(ErrorTrap& trap) {
+    const Yonghucanshu& y = yonghucanshu;
+    if (baoliu()) return false;
+    bool bian = false;
+    for (long f = 0; f <= 7 && !bian; ++f)
+        for (long c = 0; c <= 25 && !bian; ++c)
+            for (long s = 0; s <= 5 && !bian; ++s) bian = !tongyiZu(y.yhcs, y.yhcswenjian, f, c, s);
+    if (!bian) return true;
+    std::string shibai;
+    return xie(trap, shibai);
 }
 
 }  // namespace bj

@@ -9,16 +9,21 @@ class ErrorTrap;
 
 // The record text of every set holding a value (without the quotes).
 std::string yhcsWenben();
-// Reads the lines of a sets file into yhcs; a refused store (family, component, set or position out of the
-// table) is recorded by the trap and reading goes on.
+// Reads the lines of a sets file into yhcs; a refused record (family, component or set out of the table, or
+// a number too long to be one) is recorded by the trap once per value, and reading goes on.
 void jiexiYhcs(const std::string& line, ErrorTrap& trap);
 
-// Start-up: reads the file. A missing file leaves the sets empty. A file that exists but cannot be read is
-// recorded and kept: the exit will not overwrite it.
+// Start-up: removes temporaries left by writes that never finished, then reads the file. A missing file
+// leaves the sets empty. A file that exists but cannot be read is recorded and kept: no write replaces it.
 void duYhcs(ErrorTrap& trap);
-// Exit: writes the file through a temporary file renamed over the old one. A failure is recorded and
-// shown to the user. Returns true when the file was written.
+// Exit: writes the file through a temporary file renamed over the old one. Sets another run stored in the
+// meantime are kept: the file is read again first, and only the sets stored in this run replace theirs
+// (the newest store of each set wins). A failure is recorded and shown to the user. Returns true when the
+// file was written.
 bool xieYhcs(ErrorTrap& trap);
+// A set was stored: writes the file as the exit does, when this run's sets differ from it, so that a
+// crash or a power cut loses nothing. A failure is recorded only; the exit tries again and tells the user.
+bool cunYhcs(ErrorTrap& trap);
 
 // True when the start could not read an existing sets file (tests; the exit then leaves it alone).
 bool yhcsBaoliu();

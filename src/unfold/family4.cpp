@@ -21,6 +21,7 @@
 #include "model/ziti.h"
 #include "output/cad.h"
 #include "platform/canvas.h"
+#include "platform/errors.h"
 #include "unfold/components.h"
 #include "unfold/kuangjia.h"
 #include "unfold/zujian.h"
@@ -53,14 +54,15 @@ bool chongsuan(ErrorTrap& t) {
     FangyuanZhi& z = zhi;
     Fangyuan& f = fangyuan;
     double D = 0, A = 0, H = 0, b = 0;
-    int16_t n = z.n;  // a count that does not fit keeps the one stored before
+    int16_t n = z.n;
     t([&] {
         D = canshukuai.csshuzhi[1];
         A = canshukuai.csshuzhi[2];
         H = canshukuai.csshuzhi[3];
         b = canshukuai.csshuzhi[4];
     });
-    t([&] { n = plat::CInt(canshukuai.csshuzhi[5]); });
+    // Far outside the offered range the count gets the range message, not an overflow of the conversion.
+    t([&] { n = plat::CInt(std::clamp(canshukuai.csshuzhi[5], -1000.0, 1000.0)); });
     canshukuai.tishibz = 0;
     const Xiaoxi x = fangyuanJiancha(D, A, H, b, n);
     if (!x.ok()) {
@@ -77,6 +79,9 @@ bool chongsuan(ErrorTrap& t) {
         f.sjxce = 1;
     });
     t([&] { sjx4zb0512(); });
+    // A pattern whose triangles could not be closed went back to the parameter page with the calculation
+    // message: nothing of it is drawn.
+    if (gongzuozt.chuangkouzhuangtai == 2) return false;
     z.tukuan1 = tuzhizt.tukuan;
     z.tugao1 = tuzhizt.tugao;
     Gongzuozt& g = gongzuozt;
@@ -401,7 +406,12 @@ void sjx4zb0512() {
     ErrorTrap t("  formbj4hb/sjx4zb0512  Err.Number：", Handler::RecordErrchul);
     Fangyuan& f = fangyuan;
     Tufanwei& w = tufanwei;
-    t([&] { sjx4Sanjiao(f, w); });
+    bool bihe = true;
+    t([&] {
+        bihe = sjx4Sanjiao(f, w);
+        if (!bihe) plat::raiseError(plat::errInvalidCall);
+    });
+    if (!bihe) return;
     tuzhizt.tukuan = w.tuxmax - w.tuxmin;
     tuzhizt.tugao = w.tuymax - w.tuymin;
     t([&] { wtbzzb(f.tzd[2].x, f.tzd[2].y, f.tzd[1].x, f.tzd[1].y, 1, 8, 1); });

@@ -249,12 +249,16 @@ bool disandian(Dian P, Dian Q, double c, double b, double a, int s, Dian& out) {
     return true;
 }
 
-void sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
+bool sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
     const int m = f.sifendianshu;
     Dian zuijin{0, 0};  // the vertex most recently solved in this call
+    bool bihe = true;
     auto jie = [&](Dian P, Dian Q, double c, double b, double a) {
         Dian v;
-        if (disandian(P, Q, c, b, a, f.sjxce, v)) zuijin = v;
+        if (disandian(P, Q, c, b, a, f.sjxce, v))
+            zuijin = v;
+        else
+            bihe = false;
         return zuijin;
     };
     auto a_ = [&](int i) { return Dian{f.yuanxa[i], f.yuanya[i]}; };
@@ -319,6 +323,7 @@ void sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
     };
     for (int i = 1; i <= 8; ++i) kan(f.tzd[i]);
     for (int i = 1; i <= f.yuanzongshu; ++i) kan({f.yuanzongx[i], f.yuanzongy[i]});
+    return bihe;
 }
 
 }  // namespace bj::zhankai

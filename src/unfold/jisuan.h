@@ -138,7 +138,8 @@ struct Tufanwei {
 extern Tufanwei tufanwei;
 
 // The triangulation: key points, quarter tables, the whole curved edge and the extents (the room of the
-// dimensions is the caller's).
-void sjx4Sanjiao(Fangyuan& f, Tufanwei& w);
+// dimensions is the caller's). False when a triangle could not be closed: its vertex repeats the previous
+// one and the pattern is collapsed.
+bool sjx4Sanjiao(Fangyuan& f, Tufanwei& w);
 
 }  // namespace bj::zhankai

@@ -118,10 +118,13 @@ struct DrawCmd : support::FamilyWindowTest {
 // ---- the draw check ----------------------------------------------------------------------------------
 
 TEST(CsJiancha, CharactersOfATrimmedBox) {
-    struct Case { const char* text; int16_t r; };
-    for (const Case& c : {Case{"", 1}, Case{"350", 0}, Case{"-5", 0}, Case{"1-2", 0}, Case{".", 0}, Case{"2.5.1", 0},
-                          Case{"3,5", 2}, Case{"3 5", 2}, Case{"1e5", 2}, Case{"３", 2}, Case{"abc", 2}})
-        EXPECT_EQ(csJiancha(c.text), c.r) << c.text;
+    struct Case { std::string text; int16_t r; };
+    const Case cases[] = {{"", 1}, {"350", 0}, {"-5", 0}, {"1-2", 0}, {".", 0}, {"2.5.1", 0},
+                          {"3,5", 2}, {"3 5", 2}, {"1e5", 2}, {"３", 2}, {"abc", 2},
+                          // the largest double has 309 digits; one more digit cannot be read
+                          {std::string(308, '9'), 0}, {std::string(309, '9'), 3}, {"-" + std::string(400, '9'), 3},
+                          {"1" + std::string(400, '0') + ".5", 3}, {"0." + std::string(400, '9'), 0}};
+    for (const Case& c : cases) EXPECT_EQ(csJiancha(c.text), c.r) << c.text;
 }
 
 // A component without a pattern computation of its own, so that only the draw command checks the values.
@@ -139,6 +142,7 @@ TEST_F(DrawCmd, DrawCheckTable) {
         {{"350", "25", "250", "4 ", "2 4"}, "t1144", {}},
         {{" 350 ", "25", "250", "4", "24"}, "", {350, 25, 250, 4, 24}},
         {{"-5", "1-2", ".", "2.5.1", "24"}, "", {-5, 1, 0, 2.5, 24}},
+        {{"350", "25", std::string(400, '9'), "4", "24"}, "t1290", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.boxes[0] + "|" + c.boxes[1] + "|" + c.boxes[2]);
@@ -396,6 +400,22 @@ TEST_F(DrawCmd, NewUserDrawsStoresAndRecallsAcrossARestart) {
     press(w.commandButton("Comyhcs"));
     EXPECT_EQ(w.label("Labcsxh").caption(), "1");
     EXPECT_EQ(w.textBox("Text1", 3).text(), "250");
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// A stored set reaches the file at once, not only at the exit: a crash loses nothing.
+TEST_F(DrawCmd, AStoredSetIsInTheFileAtOnce) {
+    FamilyWindow& w = parameterPage();
+    const std::string file = (dir / "bjtxt" / "bjyhcs.txt").string();
+    press(w.commandButton("Comshilicanshu"));
+    EXPECT_FALSE(fs::exists(file));  // nothing stored yet
+    press(w.commandButton("Comshilicanshu"));
+    ASSERT_TRUE(fs::exists(file));
+    EXPECT_EQ(plat::readBytes(file), "\"#1-1-1 350 25 250 4 24 " + std::string(8, ' ') + "\"\r\n");
+    fill(w, {"400", "25", "250", "4", "24"});
+    press(w.commandButton("Comhuitu"));
+    ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_EQ(plat::readBytes(file), "\"#1-1-1 400 25 250 4 24 " + std::string(8, ' ') + "\"\r\n");
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
@@ -703,6 +723,12 @@ TEST_F(DrawCmd, DiagnosticsReport) {
     canshukuai.cswenben[2] = "";
     canshukuai.cswenben[3] = "25";
     EXPECT_EQ(ceshiBaogao(), head + " view2\r\nt105 1－350  2－  3－25 ");
+
+    // Entries beyond the kept ones are counted under the log.
+    cuowujl = Cuowujl{};
+    for (int i = 0; i < kErrJiluShangxian + 5; ++i) jilu("  a/b  Err.Number：", 9, "x");
+    const std::string report = ceshiBaogao();
+    EXPECT_NE(report.find(cuowujl.errjilu + "t1291 5\r\n"), std::string::npos) << report.substr(report.size() - 80);
 }
 
 TEST_F(DrawCmd, DiagnosticsWindowIsASnapshotUntilUnloaded) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <iostream>
 #include <fstream>
@@ -37,6 +38,7 @@
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/family567.h"
 #include "typewin/shell/familywindow.h"
+#include "support/cputime.h"
 #include "support/famwin_fixture.h"
 #include "view/anniu.h"
 
@@ -327,5 +329,38 @@ TEST_F(Fam567, BranchComponentViewCarriesItsDimensions) {
         EXPECT_EQ(v.size(), 10u) << lianjie(v);
         EXPECT_TRUE(you(v, std::string(jiao) + "°")) << lianjie(v);
         EXPECT_EQ(cuowujl.errn, 0) << jiao << cuowujl.errjilu;
+    }
+}
+
+// One box at a time made absurdly large, then every box scaled up: whatever passes the checks is drawn,
+// in every view, within a second.
+TEST_F(Fam567, HugeValuesDrawWithinASecond) {
+    for (int f = 5; f <= 7; ++f) {
+        open(f);
+        plat::sim::click(familyWindow(f).image("Imaxigmu", 1));
+        std::vector<double> moren;
+        for (int i = 1; i <= canshukuai.csgeshu; ++i) moren.push_back(canshukuai.csmoren[i]);
+        familyWindow(f).unload();
+        plat::doEvents();
+        std::vector<std::vector<std::pair<int, std::string>>> cases;
+        for (int i = 1; i <= static_cast<int>(moren.size()); ++i) cases.push_back({{i, "9999999999"}});
+        cases.emplace_back();
+        for (int i = 1; i <= static_cast<int>(moren.size()); ++i) cases.back().push_back({i, plat::CStr(moren[i - 1] * 1e12)});
+        for (const auto& c : cases) {
+            SCOPED_TRACE("family " + std::to_string(f) + " box " + std::to_string(c.front().first) + " of " +
+                         std::to_string(c.size()));
+            support::CpuStopwatch watch;
+            FamilyWindow& w = draw(f, c);
+            EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
+            if (gongzuozt.chuangkouzhuangtai == 3) {
+                for (int v = 1; v <= gongzuozt.tuxuhaoshu && v <= 2; ++v) {
+                    watch.restart();
+                    view(w, v);
+                    EXPECT_LT(watch.elapsed(), std::chrono::seconds(1)) << "view " << v;
+                }
+            }
+            w.unload();
+            plat::doEvents();
+        }
     }
 }

@@ -102,3 +102,18 @@ TEST_F(ErrLogTest, HandlerKinds) {
         EXPECT_EQ(after, c.ended ? 0 : 1);
     }
 }
+
+// A flood of failures keeps the first entries of the log and of the number list and counts the rest; the
+// location and number are always the latest, since the drawing message names them.
+TEST_F(ErrLogTest, TheLogKeepsItsFirstEntriesAndCountsTheRest) {
+    const int total = kErrJiluShangxian + 700;
+    for (int i = 1; i <= total; ++i) jilu(i == total ? "  last/one  Err.Number：" : "  a/b  Err.Number：", 9, "x");
+    EXPECT_EQ(cuowujl.errn, total);
+    size_t lines = 0, numbers = 0;
+    for (size_t p = 0; (p = cuowujl.errjilu.find("\r\n", p)) != std::string::npos; p += 2) ++lines;
+    for (size_t p = 0; (p = cuowujl.errsthao.find("9.", p)) != std::string::npos; p += 2) ++numbers;
+    EXPECT_EQ(lines, static_cast<size_t>(kErrJiluShangxian));
+    EXPECT_EQ(numbers, static_cast<size_t>(kErrJiluShangxian));
+    EXPECT_EQ(cuowujl.errweizhi, "  last/one  Err.Number：");
+    EXPECT_EQ(cuowujl.errbianhao, 9);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -117,5 +119,23 @@ TEST(TextFile, ReadsAnyLineEndAndWritesCrLfInGbk) {
     EXPECT_EQ(errorOf([&] { readLines((dir / "nofolder" / "x.txt").string()); }), errPathNotFound);
     EXPECT_EQ(errorOf([&] { writeLines((dir / "nofolder" / "x.txt").string(), {"a"}); }), errPathNotFound);
     EXPECT_EQ(joinPath("/p", "bjtxt\\bjwenzijt.txt"), "/p/bjtxt/bjwenzijt.txt");
+    fs::remove_all(dir);
+}
+
+// One holder at a time; a second one waits its time out and goes on without the lock, never hangs.
+TEST(TextFile, AFolderLockHasOneHolderAtATime) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kestrune_lock_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    {
+        const FolderLock first(dir.string());
+        EXPECT_TRUE(first.held());
+        const auto t0 = std::chrono::steady_clock::now();
+        const FolderLock second(dir.string(), 50);
+        EXPECT_FALSE(second.held());
+        EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(50));
+    }
+    EXPECT_TRUE(FolderLock(dir.string(), 0).held());  // let go with its holder
+    EXPECT_FALSE(FolderLock((dir / "missing").string(), 1000).held());
     fs::remove_all(dir);
 }

@@ -1,5 +1,8 @@
 // The language files, the family files and the parameter-sets file, read with their state machines.
+#include <chrono>
+
 #include "fixture.h"
+#include "support/cputime.h"
 #include "shell/lxsm.h"
 #include "shell/qidong.h"
 #include "shell/wenzi.h"
@@ -51,6 +54,22 @@ TEST_F(Files, EntriesAbove1500AreRefusedAndLogged) {
     EXPECT_EQ(table[3], "c");
     EXPECT_EQ(bj::cuowujl.errn, 2);  // one per refused character
     EXPECT_NE(bj::cuowujl.errjilu.find("  formzhua/form_load   Err.Number： 9---"), std::string::npos);
+}
+
+// A refused entry followed by millions of characters: each is still counted, the log stays small and the
+// start stays quick.
+TEST_F(Files, AFloodOfRefusedCharactersIsCountedQuickly) {
+    const long n = 5'000'000;
+    put("bjtxt/bjwenzijt.txt", "#1501 " + std::string(n, 'x') + "\r\n#3 三\r\n");
+    put("bjtxt/bjwenzift.txt", "#3 繁\r\n");
+    const support::CpuStopwatch watch;
+    bj::duYuyanWenjian(trap);
+    EXPECT_LT(watch.elapsed(), std::chrono::seconds(1)) << watch.elapsed().count() << " ms";
+    EXPECT_EQ(bj::yuyanwenzi.wenzijt[3], "三");
+    EXPECT_EQ(bj::yuyanwenzi.wenzi[3], "三");
+    EXPECT_EQ(bj::cuowujl.errn, n + 1);  // and entry 1501 refused once by the copy
+    EXPECT_LT(bj::cuowujl.errjilu.size(), 200u * bj::kErrJiluShangxian);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(Files, StartupReadsBothChineseFilesAndCopiesUpToTheSimplifiedCount) {
@@ -206,6 +225,85 @@ TEST_F(Sets, AnOldFileIsReplacedWholeAndLeavesNoTemporaryBehind) {
     int files = 0;
     for (const auto& e : fs::directory_iterator(dir / "bjtxt")) files += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(files, 1);
+}
+
+// Damaged record numbers (too long for a double, too long for an integer) cost their own values only: the
+// records after them are read, and the exit saves as usual.
+TEST_F(Sets, ADamagedRecordIsSkippedAndTheRestReadAndSaved) {
+    put("bjtxt/bjyhcs.txt", "\"#1-1-1 5 #" + std::string(309, '9') + "-1-1 6 7 #1-2-1 8 #1-99999999999999999999-1 9 " +
+                                "#2-1-1 x #00003-0001-00002 y \"\r\n");
+    bj::duYhcs(trap);
+    auto& y = bj::yonghucanshu.yhcs;
+    EXPECT_EQ(y[1][1][1][1], "5");
+    EXPECT_EQ(y[1][2][1][1], "8");
+    EXPECT_EQ(y[2][1][1][1], "x");
+    EXPECT_EQ(y[3][1][2][1], "y");  // leading zeros are no damage
+    EXPECT_EQ(bj::cuowujl.errn, 3);  // the two values of the first damaged record, the one of the second
+    EXPECT_FALSE(bj::yhcsBaoliu());
+    ASSERT_TRUE(bj::xieYhcs(trap));
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs.txt")), "\"#1-1-1 5 " + std::string(12, ' ') + "#1-2-1 8 " +
+                                                             std::string(12, ' ') + "#2-1-1 x " + std::string(12, ' ') +
+                                                             "#3-1-2 y " + std::string(12, ' ') + "\"\r\n");
+}
+
+// Two runs on one program folder: each write reads the file again and replaces only the sets stored in its
+// own run, so neither loses the other's sets, and of one set stored by both the later store wins.
+TEST_F(Sets, TwoRunsOnOneFolderKeepEachOthersSets) {
+    put("bjtxt/bjyhcs.txt", "\"#1-1-1 a \"\r\n");
+    bj::duYhcs(trap);
+    bj::Yonghucanshu first = bj::yonghucanshu;
+    bj::yonghucanshu = bj::Yonghucanshu{};
+    bj::duYhcs(trap);
+    bj::Yonghucanshu second = bj::yonghucanshu;
+    auto run = [](bj::Yonghucanshu& which) { std::swap(bj::yonghucanshu, which); };
+
+    run(second);  // the second run stores a set of family 2 and its own value of set 1-1-1
+    bj::yonghucanshu.yhcs[2][1][1][1] = "b";
+    bj::yonghucanshu.yhcs[1][1][1][1] = "second";
+    ASSERT_TRUE(bj::cunYhcs(trap));
+    run(second);
+    run(first);  // the first run stores a set of family 3, then set 1-1-1 after the second run did
+    bj::yonghucanshu.yhcs[3][1][2][1] = "c";
+    ASSERT_TRUE(bj::cunYhcs(trap));
+    EXPECT_EQ(bj::yonghucanshu.yhcs[2][1][1][1], "b");  // the other run's set is taken in
+    bj::yonghucanshu.yhcs[1][1][1][1] = "first";
+    ASSERT_TRUE(bj::cunYhcs(trap));
+    run(first);
+    run(second);  // the second run ends last, storing nothing more
+    ASSERT_TRUE(bj::xieYhcs(trap));
+    const auto& y = bj::yonghucanshu.yhcs;
+    EXPECT_EQ(y[1][1][1][1], "first");
+    EXPECT_EQ(y[2][1][1][1], "b");
+    EXPECT_EQ(y[3][1][2][1], "c");
+    EXPECT_EQ(get("bjtxt/bjyhcs.txt"), "\"#1-1-1 first " + std::string(12, ' ') + "#2-1-1 b " + std::string(12, ' ') +
+                                           "#3-1-2 c " + std::string(12, ' ') + "\"\r\n");
+    EXPECT_EQ(bj::cuowujl.errn, 0) << bj::cuowujl.errjilu;
+}
+
+// A store writes only when this run's sets differ from the file.
+TEST_F(Sets, AStoreWritesOnlyWhatChanged) {
+    bj::duYhcs(trap);
+    ASSERT_TRUE(bj::cunYhcs(trap));
+    EXPECT_FALSE(fs::exists(dir / "bjtxt" / "bjyhcs.txt"));
+    bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+    ASSERT_TRUE(bj::cunYhcs(trap));
+    EXPECT_EQ(get("bjtxt/bjyhcs.txt"), "\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n");
+}
+
+// Temporaries of writes that never finished go at start; one of a running process is its write in progress.
+TEST_F(Sets, StaleTemporariesAreRemovedAtStart) {
+    const std::string own = "bjtxt/bjyhcs.txt.tmp" + std::to_string(::getpid());
+    for (const std::string& f : {own, std::string("bjtxt/bjyhcs.txt.tmp999999999"), std::string("bjtxt/bjyhcs.txt.tmp1"),
+                                 std::string("bjtxt/bjyhcs.txt.tmpx"), std::string("bjtxt/other.txt.tmp999999999")})
+        put(f, "\"#1-1-1 half");
+    bj::duYhcs(trap);
+    EXPECT_FALSE(fs::exists(path(own)));
+    EXPECT_FALSE(fs::exists(path("bjtxt/bjyhcs.txt.tmp999999999")));
+    EXPECT_TRUE(fs::exists(path("bjtxt/bjyhcs.txt.tmp1")));  // process 1 is running
+    EXPECT_TRUE(fs::exists(path("bjtxt/bjyhcs.txt.tmpx")));
+    EXPECT_TRUE(fs::exists(path("bjtxt/other.txt.tmp999999999")));
+    EXPECT_EQ(bj::yonghucanshu.yhcs[1][1][1][1], "");
 }
 
 }  // namespace

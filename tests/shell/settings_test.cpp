@@ -72,6 +72,32 @@ TEST_F(Settings, ProfileWriteCreatesFileSectionAndKeyAndKeepsTheRest) {
     EXPECT_FALSE(bj::writePrivateProfileString("a", "b", "c", path("nofolder/x.ini")));
 }
 
+// Lines the write does not change go back byte for byte: bytes that are no legacy-code-page text (a UTF-8
+// comment, stray high bytes), other line ends, a last line without one.
+TEST_F(Settings, ProfileWriteKeepsEveryOtherLineByteForByte) {
+    const std::string p = path("c.ini");
+    const std::string utf8Comment = "; \xE8\xAF\xB4\xE6\x98\x8E \xC3\xBC";  // UTF-8, not GBK
+    const std::string head = utf8Comment + "\r\n[qidong]\nkaijidonghua=0\r\nbad=\x80\xFF\xFE\rx=1\r\n";
+    struct Case {
+        std::string before, section, key, value, after;
+    };
+    const Case cases[] = {
+        {head + "[yuyan]\r\nztyuyan=0\r\n;tail \xFF", "yuyan", "ztyuyan", "1",
+         head + "[yuyan]\r\nztyuyan=1\r\n;tail \xFF"},
+        {head + "[yuyan]\r\nztyuyan=0", "yuyan", "ztyuyan", "1", head + "[yuyan]\r\nztyuyan=1\r\n"},
+        {head + "[yuyan]", "yuyan", "ztyuyan", "1", head + "[yuyan]\r\nztyuyan=1\r\n"},
+        {head, "qidong", "guanjidonghua", "0", utf8Comment + "\r\n[qidong]\nkaijidonghua=0\r\nbad=\x80\xFF\xFE\rx=1\r\n"
+                                                   "guanjidonghua=0\r\n"},
+        {head + "z=\xFF", "wangzhi", "yueheng", "\xE5\x80\xBC",
+         head + "z=\xFF\r\n\r\n[wangzhi]\r\nyueheng=" + plat::toGbk("\xE5\x80\xBC") + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        plat::writeBytes(p, c.before);
+        ASSERT_TRUE(bj::writePrivateProfileString(c.section, c.key, c.value, p)) << c.before;
+        EXPECT_EQ(plat::readBytes(p), c.after) << c.before;
+    }
+}
+
 TEST_F(Settings, GetinisWritesMissingOrEmptyKeysBackWithTheDefault) {
     put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=\r\nguanjidonghua=0\r\n");
     EXPECT_EQ(bj::getinis("qidong", "kaijidonghua", ""), "");
@@ -107,7 +133,10 @@ TEST_F(Settings, StartupSettingsTakeNumericValuesAndClampTheCadIndex) {
         {"", "", 0, 0, 0, 0},
         {"[qidong]\r\nkaijidonghua=00\r\nshoucicad=1\r\n[yuyan]\r\nztyuyan=1\r\n[cadbanben]\r\nbanbenxuhao=3\r\n", "00", 1,
          3, 1, 0},
-        {"[qidong]\r\nkaijidonghua=no\r\n[yuyan]\r\nztyuyan=2x\r\n[CADbanben]\r\nbanbenxuhao=9\r\n", "no", 2, 5, 0, 0},
+        // only the two Chinese tables are ever filled: any other language starts in simplified Chinese
+        {"[qidong]\r\nkaijidonghua=no\r\n[yuyan]\r\nztyuyan=2x\r\n[CADbanben]\r\nbanbenxuhao=9\r\n", "no", 0, 5, 0, 0},
+        {"[yuyan]\r\nztyuyan=3\r\n", "", 0, 0, 0, 0},
+        {"[yuyan]\r\nztyuyan=255\r\n", "", 0, 0, 0, 0},
         {"[yuyan]\r\nztyuyan=300\r\n[CADbanben]\r\nbanbenxuhao=-1\r\n", "", 0, 0, 0, 2},  // byte overflow: logged
     };
     for (const Case& c : cases) {

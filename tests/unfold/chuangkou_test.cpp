@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,7 @@
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/familywindow.h"
+#include "support/cputime.h"
 #include "support/famwin_fixture.h"
 #include "unfold/kuangjia.h"
 #include "view/anniu.h"
@@ -199,6 +201,8 @@ TEST_F(Zhankai, ChecksShowTheirMessageAndReturnToParameterEntry) {
         {3, {300, 50, 200, 250, 90, 4, 24}, "t624t240"},
         {3, {300, 200, 200, 112, 35, 4, 24}, "t623t240"},
         {4, {0, 500, 300, 4, 5}, "t756t240"},     {4, {300, 500, 300, 4, 362}, "t620t240"},
+        {4, {300, 500, 300, 4, 40000}, "t620t240"}, {4, {300, 500, 300, 4, -40000}, "t619t240"},
+        {4, {300, 500, 300, 4, 999999999999}, "t620t240"},
     };
     for (const C& c : cs) {
         SCOPED_TRACE(c.prompt + " family " + std::to_string(c.family));
@@ -458,6 +462,28 @@ TEST_F(Zhankai, RoundToSquareRoundsTheDivisionCount) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
+// A round-to-square whose triangles cannot close (a side longer than the other two together) is refused
+// with the calculation message and leaves no pattern behind.
+TEST_F(Zhankai, RoundToSquareWithoutItsTrianglesIsRefused) {
+    FamilyWindow& w = canshuye(4);
+    tian(w, {703.1, 500, 5, 4, 12});
+    huitu(w);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t191");
+    EXPECT_EQ(boxes[0].buttons & plat::vbCritical, plat::vbCritical);
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+    EXPECT_EQ(cuowujl.errn, 1) << cuowujl.errjilu;
+    EXPECT_TRUE(tu1(w).displayList().empty());
+
+    // The same window draws sound values afterwards.
+    boxes.clear();
+    tian(w, morenzhi());
+    huitu(w);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_GT(tu1(w).displayList().size(), 20u);
+}
+
 // A wall too thick for the pipe's height leaves out the broken-out section instead of failing.
 TEST_F(Zhankai, ThickWallOnAShortPipeDrawsWithoutErrors) {
     FamilyWindow& w = canshuye(1);
@@ -467,4 +493,44 @@ TEST_F(Zhankai, ThickWallOnAShortPipeDrawsWithoutErrors) {
     EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
     EXPECT_GT(tu1(w).displayList().size(), 10u);
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// Dimensions that pass every check but are absurdly large: each draw, in every view and output mode, ends
+// within a second and leaves a drawing.
+TEST_F(Zhankai, HugeAcceptedDimensionsDrawWithinASecond) {
+    struct C {
+        int family;
+        std::vector<double> v;
+        int views;
+    };
+    const C cs[] = {
+        {2, {9999999999, 300, 4}, 1},
+        {2, {300, 300, 100000000}, 1},
+        {2, {9999999999, 9999999999, 9999999999}, 1},
+        {4, {300, 1000000000000, 300, 4, 24}, 1},
+        {4, {1e-300, 1e12, 1e-300, 1e300, 360}, 1},
+        {1, {9999999999, 25, 250, 4, 24}, 1},
+        {1, {350, 25, 1e15, 1e14, 24}, 1},
+        {3, {3e10, 200, 2e10, 1e11, 35, 4, 24}, 2},
+    };
+    for (const C& c : cs) {
+        SCOPED_TRACE("family " + std::to_string(c.family) + " " + plat::CStr(c.v[0]) + " " + plat::CStr(c.v[1]));
+        FamilyWindow& w = canshuye(c.family);
+        tian(w, c.v);
+        support::CpuStopwatch watch;
+        huitu(w);
+        EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
+        for (int v = 1; v <= c.views; ++v) {
+            for (int moshi = 1; moshi <= 3; ++moshi) {
+                SCOPED_TRACE("view " + std::to_string(v) + " mode " + std::to_string(moshi));
+                watch.restart();
+                shitu(w, v, moshi);
+                EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
+            }
+        }
+        watch.restart();
+        shitu(w, 0, 1);
+        EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
+        w.unload();
+    }
 }

@@ -211,7 +211,7 @@ TEST(Fangyuan, TriangulatedPatternWithDefaults) {
     Fangyuan f;
     fangyuanJisuan(z, f, 300, 500, 300, 4, 24);
     Tufanwei w;
-    sjx4Sanjiao(f, w);
+    EXPECT_TRUE(sjx4Sanjiao(f, w));
     const int m = 7;
     EXPECT_EQ(f.yuanzongshu, 28);
     EXPECT_NEAR(f.yuanxa[m], 0, 1e-6);
@@ -262,7 +262,7 @@ TEST(Fangyuan, ImpossibleTriangleRepeatsThePreviousVertex) {
     f.sifendianshu = 4;
     f.sjxce = 1;
     Tufanwei w;
-    sjx4Sanjiao(f, w);  // all true lengths 0
+    EXPECT_FALSE(sjx4Sanjiao(f, w));  // all true lengths 0
     EXPECT_DOUBLE_EQ(f.yuanxa[4], 0);
     EXPECT_DOUBLE_EQ(f.yuanya[4], 0);
 }

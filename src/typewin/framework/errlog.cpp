@@ -11,10 +11,11 @@ namespace bj {
 
 void jilu(std::string_view weizhi, int number, std::string_view description, int dots) {
     Cuowujl& c = cuowujl;
-    c.errweizhi = std::string(weizhi);
+    c.errweizhi.assign(weizhi);
     c.errbianhao = number;
-    c.errsthao += std::to_string(number) + std::string(static_cast<size_t>(dots < 1 ? 1 : dots), '.');
     if (c.errn < std::numeric_limits<int32_t>::max()) ++c.errn;
+    if (c.errn > kErrJiluShangxian) return;
+    c.errsthao += std::to_string(number) + std::string(static_cast<size_t>(dots < 1 ? 1 : dots), '.');
     c.errjilu += c.errweizhi;
     c.errjilu += number < 0 ? std::to_string(number) : " " + std::to_string(number);
     c.errjilu += "---";
@@ -53,6 +54,11 @@ void errtishi() {
     if (c.errxiaoxi2 == 1) plat::MsgBox("在" + c.errweizhi + texts(192), plat::vbCritical, texts(135));
     c.errxiaoxi1 = 0;
     c.errxiaoxi2 = 0;
+}
+
+void ErrorTrap::fail(int number) {
+    // The description is looked up only while the log still keeps entries.
+    handle(number, cuowujl.errn < kErrJiluShangxian ? plat::errorDescription(number) : std::string());
 }
 
 void ErrorTrap::handle(int number, const std::string& description) {

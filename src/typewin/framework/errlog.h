@@ -2,6 +2,7 @@
 // procedure (errchul), showing the pending messages (errtishi), and the trap that runs a procedure's
 // statements one by one, recording a failure and carrying on with the next.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -10,7 +11,12 @@
 
 namespace bj {
 
+// The entries the log and the number list keep; later failures are counted only, so that a flood of them
+// (a damaged file, a failing loop) costs neither memory nor time.
+inline constexpr int32_t kErrJiluShangxian = 1000;
+
 // Appends one entry to the log: location, number list ("13." or "13.." with dots = 2), count, log line.
+// Past kErrJiluShangxian entries only the count, the location and the number are kept.
 void jilu(std::string_view weizhi, int number, std::string_view description, int dots = 1);
 inline void jilu(std::string_view weizhi, const plat::RuntimeError& e, int dots = 1) {
     jilu(weizhi, e.number(), e.description(), dots);
@@ -53,6 +59,9 @@ public:
     }
     template <class F>
     bool operator()(F&& f) { return step(std::forward<F>(f)); }
+
+    // Handles a failure found without raising it, as a failed step would (for checks run very often).
+    void fail(int number);
 
     bool ended() const { return ended_; }
     const std::string& weizhi() const { return weizhi_; }

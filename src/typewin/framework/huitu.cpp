@@ -22,6 +22,7 @@
 #include "platform/vb.h"
 #include "shell/jiekou.h"
 #include "shell/shezhi.h"
+#include "shell/yhcswenjian.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/zongguanli.h"
@@ -134,6 +135,13 @@ int16_t csJiancha(const std::string& trimmed) {
     for (char ch : trimmed) {
         if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '.')) return 2;
     }
+    // Digits enough to overflow a double would otherwise only reach the error log, and the drawing would be
+    // made with whatever value the box held before.
+    try {
+        (void)plat::Val(trimmed);
+    } catch (const plat::RuntimeError&) {
+        return 3;
+    }
     return 0;
 }
 
@@ -164,7 +172,7 @@ void huitu() {
         t([&] { r = csJiancha(c.cswenben[i]); });
         if (r != 0) {
             c.tishibz = r;
-            t([&] { cuowujl.tishi = texts(r == 1 ? 1143 : 1144); });
+            t([&] { cuowujl.tishi = texts(r == 1 ? 1143 : r == 2 ? 1144 : 1290); });
             break;
         }
     }
@@ -183,6 +191,7 @@ void huitu() {
                     plat::Trim(w.textBox("Text1", static_cast<int>(i)).text());
             });
         }
+        cunYhcs(t);  // kept at once: a crash or a power cut must not take it
     }
     // A component without a computation stays on its parameter page with its values kept.
     if (!gjYouJisuan()) return;
@@ -219,6 +228,8 @@ void comshilicanshuclick() {
         l.setVisible(true);
         for (long i = 1; i <= canshukuai.csgeshu; ++i)
             y.yhcs[g.leixinghao][g.zileixinghao][y.yhcszuhao][i] = w.textBox("Text1", static_cast<int>(i)).text();
+        ErrorTrap t("  modggsub/comshilicanshuclick   Err.Number：");
+        cunYhcs(t);
     }
     labcsxhLeft(w);
 }

@@ -22,7 +22,7 @@ void comshilicanshuclick();
 void comyhcsclick();
 
 // The check of one parameter box text (already trimmed): 0 valid, 1 empty, 2 a character that is not a
-// digit, "-" or ".".
+// digit, "-" or ".", 3 a number too large to be read.
 int16_t csJiancha(const std::string& trimmed);
 
 }  // namespace bj
