@@ -6,6 +6,9 @@
 #include <QPushButton>
 #include <QWidget>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -237,6 +240,73 @@ TEST_F(Forms, FormMayUnloadItselfInsideItsOwnEvent) {
     EXPECT_FALSE(slot.exists());
     doEvents();
     EXPECT_TRUE(errors.empty());
+}
+
+// The toolkit's dialog and button texts follow the program's script, and back to English.
+TEST_F(Forms, ToolkitTextsFollowTheScript) {
+    struct Case {
+        int script;
+        bool translated;
+    };
+    const std::vector<std::pair<const char*, const char*>> texts = {
+        {"QFileDialog", "Look in:"}, {"QFileDialog", "File &name:"}, {"QFileDialog", "Files of type:"},
+        {"QPlatformTheme", "OK"},    {"QPlatformTheme", "Cancel"},   {"QPlatformTheme", "Save"}};
+    std::map<int, std::vector<QString>> seen;
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{0, true}, Case{-1, false}}) {
+        EXPECT_EQ(setToolkitLanguage(c.script), c.translated) << c.script;
+        EXPECT_EQ(toolkitLanguage(), c.translated ? c.script : -1);
+        std::vector<QString> now;
+        for (const auto& [ctx, text] : texts) {
+            now.push_back(QCoreApplication::translate(ctx, text));
+            EXPECT_EQ(now.back() != QString::fromLatin1(text), c.translated) << c.script << " " << text;
+        }
+        if (seen.count(c.script)) EXPECT_EQ(seen[c.script], now) << c.script;
+        seen[c.script] = now;
+    }
+    EXPECT_NE(seen[0], seen[1]);  // simplified and traditional are not the same texts
+}
+
+// Without a folder named by the program a save dialog opens in the documents folder (the home folder
+// when there is none), then in the folder last saved to during the run.
+TEST_F(Forms, SaveDialogsOpenInDocumentsThenInTheLastFolder) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / ("kestrune_home_" + std::to_string(::getpid()));
+    fs::create_directories(home / "out");
+    const std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    forgetSaveFolder();
+    std::vector<SaveFileRequest> asked;
+    std::optional<std::string> answer;
+    setSaveFileHandler([&](const SaveFileRequest& r) { asked.push_back(r); return answer; });
+    CommonDialog cd;
+    cd.defaultExt = "bmp";
+    struct Step {
+        std::optional<std::string> answer;
+        std::string initDir;  // set on the dialog
+        fs::path expected;    // folder the dialog opens in
+        bool makeDocuments;
+    };
+    const Step steps[] = {
+        {std::nullopt, "", home, false},                            // no documents folder: home
+        {std::nullopt, "", home / "Documents", true},               // documents
+        {(home / "out" / "a").string(), "", home / "Documents", true},
+        {std::nullopt, "", home / "out", true},                     // the last folder saved to
+        {std::nullopt, (home / "Documents").string(), home / "Documents", true},  // named by the program
+        {(home / "gone" / "b.bmp").string(), "", home / "out", true},
+        {std::nullopt, "", home / "Documents", true},               // the last folder no longer exists
+    };
+    for (const Step& s : steps) {
+        if (s.makeDocuments) fs::create_directories(home / "Documents");
+        answer = s.answer;
+        cd.initDir = s.initDir;
+        cd.showSave();
+        EXPECT_EQ(fs::path(asked.back().initDir), s.expected) << asked.size();
+    }
+    setSaveFileHandler(nullptr);
+    forgetSaveFolder();
+    setenv("HOME", oldHome.c_str(), 1);
+    fs::remove_all(home);
 }
 
 TEST_F(Forms, MessageBoxAndSaveDialogAreSeams) {
