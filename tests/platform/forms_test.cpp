@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QWidget>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -433,6 +434,50 @@ TEST_F(Forms, CommandButtonBackColourReallyPaints) {
     ASSERT_TRUE(sim::waitShown(f));
     const QImage shot = b.widget()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(10, shot.height() / 2), QColor(0, 255, 255));
+}
+
+namespace {
+double luminance(const QColor& c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
+// A highlighted button's caption is readable whether the button is enabled or not, and a disabled one
+// still looks dimmed.
+TEST_F(Forms, HighlightedButtonCaptionsAreReadable) {
+    Form f("Formcolour");
+    CommandButton& b = f.add<CommandButton>("Comsuju");
+    b.move(0, 0, 1500, 600);
+    b.setCaption("数据");
+    b.setFontSize(12);
+    f.show();
+    ASSERT_TRUE(sim::waitShown(f));
+    for (auto [n, fore] : {std::pair{11, 0}, {14, 0}, {10, 0}, {7, 0}, {1, 15}, {0, 15}}) {
+        b.setBackColor(qbColor(n));
+        b.setForeColor(qbColor(fore));
+        QColor text[2];
+        for (bool enabled : {true, false}) {
+            b.setEnabled(enabled);
+            const QImage shot = b.widget()->grab().toImage();
+            const QColor face = shot.pixelColor(4, shot.height() / 2);
+            const Color c = qbColor(n);
+            EXPECT_EQ(face, QColor(redOf(c), greenOf(c), blueOf(c)));
+            // the caption's strongest pixel against the face
+            QColor best = face;
+            for (int y = 3; y < shot.height() - 3; ++y)
+                for (int x = 3; x < shot.width() - 3; ++x)
+                    if (contrast(shot.pixelColor(x, y), face) > contrast(best, face)) best = shot.pixelColor(x, y);
+            EXPECT_GE(contrast(best, face), enabled ? 4.5 : 3.0) << "colour " << n << (enabled ? "" : " disabled");
+            text[enabled] = best;
+        }
+        EXPECT_GT(contrast(text[0], text[1]), 1.2) << "colour " << n;  // disabled differs from enabled
+    }
+    b.setEnabled(true);
 }
 
 // ---- simulated input through the real event path ------------------------------------------------------
