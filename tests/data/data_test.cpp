@@ -2,7 +2,12 @@
 // files, the documents and the pictures.
 #include "catalogue/catalogue.h"
 #include "platform/codepage.h"
+#include "platform/app.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 #include "platform/rtf.h"
+#include "shell/formzhua.h"
+#include "typewin/shell/muban.h"
 
 #include <gtest/gtest.h>
 
@@ -438,6 +443,49 @@ TEST(Documents, EachLanguageDocumentLoadsWithHeadingsAndBody)
             body = body || (!r.fmt.bold && r.fmt.size == 12 && r.fmt.color == 0);
         EXPECT_TRUE(body);
     }
+}
+
+// What the help tells the user to use is there: every menu it names is a menu of the main window or of a
+// family window, and a text box is dragged out, not placed by a click.
+TEST(Documents, HelpNamesTheRealMenusAndHowATextBoxIsPlaced)
+{
+    plat::ensureApp();
+    std::set<std::string> menus;
+    bj::Formzhua main;
+    plat::Form family("Formbj1hb");
+    bj::jianMuban(family);
+    for (const plat::Form* f : std::initializer_list<const plat::Form*>{&main, &family})
+        for (const plat::Control* c : f->controls())
+            if (const auto* m = dynamic_cast<const plat::Menu*>(c))
+                menus.insert(m->caption());
+    ASSERT_TRUE(menus.count("参数设置"));
+    for (const char* file : {"bjtxt/bjhelpjt.rtf", "bjtxt/bjhelpft.rtf"}) {
+        SCOPED_TRACE(file);
+        plat::RichDoc doc;
+        doc.loadRtf(readBytes(kOut / file));
+        const std::string text = doc.text();
+        const bool jt = std::string(file).find("helpjt") != std::string::npos;
+        const std::string open = jt ? "菜单“" : "菜單“", close = "”";
+        int count = 0;
+        for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+            ++count;
+            const size_t b = at + open.size();
+            const std::string name = text.substr(b, text.find(close, b) - b);
+            // The menu captions are the same in every language; the traditional text names them converted.
+            if (jt)
+                EXPECT_TRUE(menus.count(name)) << "no menu " << name;
+        }
+        EXPECT_GE(count, 3);
+        const size_t at = text.find("“文字”");  // the same in both scripts
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(line.find("拖出"), std::string::npos) << line;
+        EXPECT_NE(line.find("20"), std::string::npos) << line;
+    }
+    // The settings dialog says what the CAD version does here: it names the DXF output.
+    const std::map<int, std::string> jtTexts = readTextTable(kOut / "bjtxt/bjwenzijt.txt");
+    EXPECT_NE(utf8(jtTexts.at(111)).find("DXF"), std::string::npos);
+    EXPECT_EQ(utf8(jtTexts.at(111)).find("画到"), std::string::npos);
 }
 
 // ---------------------------------------------------------------- pictures
