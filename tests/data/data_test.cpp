@@ -535,6 +535,40 @@ TEST(Pictures, EveryComponentHasItsThumbnailPictureAndLegends)
     EXPECT_EQ(thumbSize, QSize(96, 72));
 }
 
+// In the gallery a user tells the components of a family apart by their thumbnails: no two of a family
+// are the same picture, nor differ only in a few pixels; the same holds for the component pictures.
+TEST(Pictures, EachComponentOfAFamilyHasItsOwnPicture)
+{
+    const auto differing = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return 1 << 30;
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+        return n;
+    };
+    std::map<int, std::vector<std::pair<std::string, std::array<QImage, 2>>>> families;
+    for (const Comp& c : components()) {
+        const std::string stem = std::to_string(c.family) + "-" + nn(c.number);
+        families[c.family].push_back(
+            {stem,
+             {load(kOut / "bjpicture" / ("bjstt" + stem + ".gif")).convertToFormat(QImage::Format_RGB32),
+              load(kOut / "bjpicture" / ("bjpmt" + stem + ".jpg")).convertToFormat(QImage::Format_RGB32)}});
+    }
+    ASSERT_EQ(families.size(), 7u);
+    for (const auto& [family, pics] : families)
+        for (size_t i = 0; i < pics.size(); ++i)
+            for (size_t j = i + 1; j < pics.size(); ++j) {
+                EXPECT_NE(pics[i].second[0], pics[j].second[0]) << pics[i].first << " and " << pics[j].first;
+                EXPECT_GE(differing(pics[i].second[0], pics[j].second[0]), 40)
+                    << "thumbnails " << pics[i].first << " and " << pics[j].first;
+                // the pictures carry the names: the drawings themselves must differ too (below the name)
+                const QImage a = pics[i].second[1].copy(0, 50, 400, 250), b = pics[j].second[1].copy(0, 50, 400, 250);
+                EXPECT_GE(differing(a, b), 200) << "pictures " << pics[i].first << " and " << pics[j].first;
+            }
+}
+
 TEST(Pictures, ShellPicturesAndTheCoverAnimation)
 {
     for (const char* f : {"bjpicture/yychinajt.gif", "bjpicture/yychinaft.gif", "bjpicture/jiewei.jpg"})
