@@ -127,7 +127,18 @@ void toQTextDocument(const RichDoc& doc, QTextDocument& out) {
         for (const RichRun& r : p.runs) {
             QString t = qs(r.text);
             t.replace(QChar(u'\v'), QChar(QChar::LineSeparator));
-            cur.insertText(t, charFormat(r.fmt, doc.fontName()));
+            const QTextCharFormat cf = charFormat(r.fmt, doc.fontName());
+            // The Ming face draws the bullet as a speck; a sans face draws a bullet that reads as one.
+            QTextCharFormat bullet = cf;
+            bullet.setFontFamilies(QStringList{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans"),
+                                               qs(doc.fontName())});
+            qsizetype from = 0;
+            for (qsizetype at = t.indexOf(QChar(0x2022)); at >= 0; at = t.indexOf(QChar(0x2022), from)) {
+                if (at > from) cur.insertText(t.mid(from, at - from), cf);
+                cur.insertText(QString(QChar(0x2022)), bullet);
+                from = at + 1;
+            }
+            if (from < t.size()) cur.insertText(t.mid(from), cf);
         }
     }
 }

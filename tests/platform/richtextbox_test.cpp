@@ -145,6 +145,10 @@ TEST_F(Box, ParagraphLayoutShows) {
     EXPECT_NEAR(origin + first.cursorToX(2), 56, 1.5);  // after the bullet and its tab
     EXPECT_NEAR(origin + second.x(), 56, 1.5);
     EXPECT_EQ(bullet.text().left(1), QString(QChar(0x2022)));
+    // the bullet in a face that draws it as a bullet, the text in the document's own
+    const QStringList bulletFaces = bullet.begin().fragment().charFormat().fontFamilies().toStringList();
+    ASSERT_FALSE(bulletFaces.isEmpty());
+    EXPECT_NE(bulletFaces.front(), QString::fromStdString(box->document().fontName()));
     // Reading the widget back (as after an edit) keeps the layout in the model.
     const std::string before = box->textRTF();
     box->setLocked(false);
