@@ -395,7 +395,8 @@ Figure viewTransition(const Params& p)
     const double L = p.v({"方口长度", "下口长度", "方口内边长"}, 500), W = p.v({"方口宽度", "下口宽度", "方口内边长"}, L);
     const double H = p.v({"高度"}, 300), ox = p.v({"X向偏心距"}, 0), oy = p.v({"Y向偏心距"}, 0);
     const double D = p.v({"圆口内径"}, 300);
-    const double rc = p.v({"圆角"}, p.named("圆角") ? std::min(L, W) * 0.12 : 0);
+    // rounded corners a user can see at gallery size where the name says the square is rounded
+    const double rc = std::max(p.v({"圆角"}, 0), p.named("圆角") ? std::min(L, W) * 0.2 : 0);
     const double topTilt = p.v({"圆口倾斜角", "长圆口倾斜角", "倾斜角"}, 0) * kDeg;
     const double baseTilt = p.v({"方口倾斜角"}, 0) * kDeg;
     const bool tiltedBase = p.has({"方口倾斜角"});
