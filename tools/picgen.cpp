@@ -97,22 +97,6 @@ QPointF pr(double x, double y, double z)
     return QPointF(x + 0.45 * y, z + 0.3 * y);
 }
 
-QPolygonF circle3(double cx, double cy, double cz, double r)
-{
-    QPolygonF p;
-    for (int i = 0; i <= 64; ++i) {
-        const double a = 2 * kPi * i / 64;
-        p << pr(cx + r * std::cos(a), cy + r * std::sin(a), cz);
-    }
-    return p;
-}
-
-QPolygonF rect3(double cx, double cy, double z, double l, double w)
-{
-    return QPolygonF{pr(cx - l / 2, cy - w / 2, z), pr(cx + l / 2, cy - w / 2, z), pr(cx + l / 2, cy + w / 2, z),
-                     pr(cx - l / 2, cy + w / 2, z), pr(cx - l / 2, cy - w / 2, z)};
-}
-
 // ---------------------------------------------------------------- component views, one per shape
 
 Figure viewCutPipe()
@@ -185,55 +169,6 @@ Figure viewPipeCone(double D, double h, double d, double L, double aDeg)
     return f;
 }
 
-Figure viewRoundToSquare(double D, double A, double B, double H, double ox, double oy)
-{
-    Figure f;
-    const QPolygonF base = rect3(0, 0, 0, A, B);
-    f.poly(base);
-    f.poly(circle3(ox, oy, H, D / 2));
-    const double cx[4] = {-A / 2, A / 2, A / 2, -A / 2}, cy[4] = {-B / 2, -B / 2, B / 2, B / 2};
-    const double ang[4] = {-3 * kPi / 4, -kPi / 4, kPi / 4, 3 * kPi / 4};
-    for (int i = 0; i < 4; ++i) {
-        const QPointF top = pr(ox + D / 2 * std::cos(ang[i]), oy + D / 2 * std::sin(ang[i]), H);
-        const QPointF c = pr(cx[i], cy[i], 0);
-        if (i == 2 || i == 3)
-            f.thin.push_back(QPolygonF{c, top});
-        else
-            f.line(c, top);
-        // two more generators per corner show the oblique cone faces
-        for (int s : {-1, 1}) {
-            const QPointF t2 = pr(ox + D / 2 * std::cos(ang[i] + s * 0.5), oy + D / 2 * std::sin(ang[i] + s * 0.5), H);
-            f.thin.push_back(QPolygonF{c, t2});
-        }
-    }
-    f.label(pr(ox, oy, H) + QPointF(0, 0.3 * D / 2 + 35), "D");
-    f.label(pr(0, -B / 2, 0) + QPointF(0, -35), "A");
-    f.label(pr(A / 2, 0, H / 2) + QPointF(50, 0), "H");
-    return f;
-}
-
-Figure viewRectReducer(double L1, double W1, double L2, double W2, double H, double px, double py)
-{
-    Figure f;
-    f.poly(rect3(0, 0, 0, L2, W2));
-    f.poly(rect3(px, py, H, L1, W1));
-    const double sx[4] = {-1, 1, 1, -1}, sy[4] = {-1, -1, 1, 1};
-    for (int i = 0; i < 4; ++i) {
-        const QPointF b = pr(sx[i] * L2 / 2, sy[i] * W2 / 2, 0);
-        const QPointF t = pr(px + sx[i] * L1 / 2, py + sy[i] * W1 / 2, H);
-        if (i == 3)
-            f.thin.push_back(QPolygonF{b, t});
-        else
-            f.line(b, t);
-    }
-    f.label(pr(px, py - W1 / 2, H) + QPointF(0, -30), "L1");
-    f.label(pr(px + L1 / 2, py, H) + QPointF(35, 0), "W1");
-    f.label(pr(0, -W2 / 2, 0) + QPointF(0, -35), "L2");
-    f.label(pr(L2 / 2, 0, 0) + QPointF(40, -10), "W2");
-    f.label(pr(-L2 / 2, 0, H / 2) + QPointF(-40, 0), "H");
-    return f;
-}
-
 Figure viewRectBranch()
 {
     // True to the first family-6 component's example: D 400, L1 600, L2 500, L3 300, W 240, 65 degrees, L4 400.
@@ -259,24 +194,6 @@ Figure viewRectBranch()
     f.label(O + QPointF(70, R + 30), "a");
     f.label({L4 / 2, R + 40}, "L4");
     f.label({-40, 0}, "D");
-    return f;
-}
-
-Figure viewSphere(int gores)
-{
-    const double R = 300;
-    Figure f;
-    f.poly(ellipse(0, 0, R, R));
-    for (int i = 1; i < gores / 2; ++i) {
-        const double rx = R * std::cos(kPi * i / gores);
-        // meridians of the front half, one on each side of the middle one
-        f.poly(arc(0, 0, rx, R, -kPi / 2, kPi / 2));
-        f.poly(arc(0, 0, rx, R, kPi / 2, 3 * kPi / 2));
-    }
-    f.line({0, -R}, {0, R});
-    f.thin.push_back(arc(0, 0, R, 0.28 * R, 0, 2 * kPi));
-    f.label({0, -R - 40}, "D");
-    f.label({R * 0.45, R * 0.2}, "N");
     return f;
 }
 
