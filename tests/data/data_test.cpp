@@ -471,9 +471,8 @@ TEST(Documents, HelpNamesTheRealMenusAndHowATextBoxIsPlaced)
             ++count;
             const size_t b = at + open.size();
             const std::string name = text.substr(b, text.find(close, b) - b);
-            // The menu captions are the same in every language; the traditional text names them converted.
-            if (jt)
-                EXPECT_TRUE(menus.count(name)) << "no menu " << name;
+            // The menu captions are the same in every language, and so are their names in the help.
+            EXPECT_TRUE(menus.count(name)) << "no menu " << name;
         }
         EXPECT_GE(count, 3);
         const size_t at = text.find("“文字”");  // the same in both scripts
