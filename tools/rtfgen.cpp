@@ -79,8 +79,9 @@ int main(int argc, char** argv)
         } else if (startsWith(line, "= ")) {
             rtf << "\\pard\\qc\\sb120\\sa240\\cf2\\b\\f0\\fs44 " << escape(line.substr(2)) << "\\b0\\par\r\n";
         } else if (startsWith(line, "- ")) {
-            rtf << "\\pard\\li720\\fi-360\\sa60\\cf1\\f0\\fs24 " << (chinese ? "\\'a1\\'a4" : "-") << "\\tab "
-                << escape(line.substr(2)) << "\\par\r\n";
+            // A hanging bullet: the mark, a tab to the left indent, and the item's text lined up under itself.
+            rtf << "\\pard\\li840\\fi-360\\sa60\\cf1\\f0\\fs24 \\bullet\\tab " << escape(line.substr(2))
+                << "\\par\r\n";
         } else {
             rtf << "\\pard\\fi480\\sa120\\cf1\\f0\\fs24 " << escape(line) << "\\par\r\n";
         }

@@ -151,6 +151,9 @@ void Formdysz::formLoad() {
         l.setFontSize(10);
         l.setCaption(texts(126));
         l.move(g, zhiDi + r, 2 * f, r + 30);
+        // The whole sentence, on as many lines as the column needs; the size boxes follow below it.
+        l.setWordWrap(true);
+        l.setAutoSize(true);
     });
     t([&] {
         plat::Label& l = label("Labelwid");

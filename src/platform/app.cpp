@@ -3,11 +3,23 @@
 #include <QApplication>
 #include <QFont>
 #include <QEventLoop>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "platform/errors.h"
 
 namespace plat {
 namespace {
+QTranslator*& toolkitTranslator() {
+    static QTranslator* t = nullptr;
+    return t;
+}
+
+int& toolkitScript() {
+    static int s = -1;
+    return s;
+}
+
 std::string& title() {
     static std::string t = "kestrune";
     return t;
@@ -54,5 +66,33 @@ void setAppTitle(const std::string& t) {
     title() = t;
     if (QCoreApplication::instance()) QCoreApplication::setApplicationName(QString::fromStdString(t));
 }
+
+bool setToolkitLanguage(int script) {
+    ensureApp();
+    QTranslator*& current = toolkitTranslator();
+    if (current) {
+        QCoreApplication::removeTranslator(current);
+        delete current;
+        current = nullptr;
+    }
+    toolkitScript() = -1;
+    const char* locale = script == 0 ? "zh_CN" : script == 1 ? "zh_TW" : nullptr;
+    if (!locale) return false;
+    auto* t = new QTranslator;
+    const QString base = QStringLiteral("qtbase_") + QLatin1String(locale);
+    // Debian keeps the toolkit's translations in its translations folder; a copy beside the program
+    // serves a machine without them.
+    if (!t->load(base, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        !t->load(base, QCoreApplication::applicationDirPath())) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    current = t;
+    toolkitScript() = script;
+    return true;
+}
+
+int toolkitLanguage() { return toolkitScript(); }
 
 }  // namespace plat

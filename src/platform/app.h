@@ -14,5 +14,11 @@ void doEvents();
 // The application's title (App.Title): the default title of message boxes.
 const std::string& appTitle();
 void setAppTitle(const std::string& title);
+// The toolkit's own texts (file dialogs, message-box buttons) in the program's script: 0 simplified
+// Chinese, 1 traditional Chinese, anything else the toolkit's English. Returns whether a translation
+// is in force afterwards.
+bool setToolkitLanguage(int script);
+// The script set last (-1: none, the toolkit's English).
+int toolkitLanguage();
 
 }  // namespace plat

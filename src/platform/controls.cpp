@@ -79,11 +79,18 @@ void CommandButton::applyColors() {
         w_->setStyleSheet(QString());
         return;
     }
-    // A style sheet paints the exact colour, whatever the widget style.
+    // A style sheet paints the exact colour, whatever the widget style. A disabled caption is a dark (or,
+    // on a dark face, light) shade of the face itself: dimmed, yet readable on a highlighted button.
+    const QColor back = toQColor(backColor_);
+    const bool lightFace = 0.299 * back.red() + 0.587 * back.green() + 0.114 * back.blue() > 110;
+    const QColor dim = lightFace ? QColor(back.red() * 2 / 5, back.green() * 2 / 5, back.blue() * 2 / 5)
+                                 : QColor(back.red() + (255 - back.red()) * 3 / 5,
+                                          back.green() + (255 - back.green()) * 3 / 5,
+                                          back.blue() + (255 - back.blue()) * 3 / 5);
     w_->setStyleSheet(QString("QPushButton{background-color:%1;color:%2;border:1px solid #808080;}"
                               "QPushButton:pressed{border:2px inset #808080;}"
-                              "QPushButton:disabled{color:#a0a0a0;}")
-                          .arg(toQColor(backColor_).name(), toQColor(foreColor_).name()));
+                              "QPushButton:disabled{color:%3;}")
+                          .arg(back.name(), toQColor(foreColor_).name(), dim.name()));
 }
 
 void CommandButton::setCaption(const std::string& c) {

@@ -30,12 +30,40 @@ QTextCharFormat charFormat(const RichFormat& f, const std::string& fontName) {
     return cf;
 }
 
-QTextBlockFormat blockFormat(int align) {
+// Twips of the document to the box's pixels, the same scale the characters' sizes use.
+double pxX(int twips) { return twips / screen().twipsPerPixelX; }
+double pxY(int twips) { return twips / screen().twipsPerPixelY; }
+int twipsX(double px) { return static_cast<int>(std::lround(px * screen().twipsPerPixelX)); }
+int twipsY(double px) { return static_cast<int>(std::lround(px * screen().twipsPerPixelY)); }
+
+QTextBlockFormat blockFormat(const RichFormat& f) {
     QTextBlockFormat bf;
-    bf.setAlignment(align == alignCenter ? Qt::AlignHCenter : align == alignRight ? Qt::AlignRight : Qt::AlignLeft);
-    bf.setTopMargin(0);
-    bf.setBottomMargin(0);
+    bf.setAlignment(f.align == alignCenter   ? Qt::AlignHCenter
+                    : f.align == alignRight  ? Qt::AlignRight
+                    : f.align == alignJustify ? Qt::AlignJustify
+                                              : Qt::AlignLeft);
+    bf.setLeftMargin(pxX(f.leftIndent));
+    bf.setRightMargin(pxX(f.rightIndent));
+    bf.setTextIndent(pxX(f.firstIndent));
+    bf.setTopMargin(pxY(f.spaceBefore));
+    bf.setBottomMargin(pxY(f.spaceAfter));
+    // A hanging first line (a list item: mark, tab, text) tabs to the left indent, as in a word processor,
+    // so the text of every line starts at the same place.
+    if (f.firstIndent < 0) bf.setTabPositions({QTextOption::Tab(pxX(-f.firstIndent), QTextOption::LeftTab)});
     return bf;
+}
+
+void readParagraph(const QTextBlockFormat& bf, RichFormat& f) {
+    const Qt::Alignment a = bf.alignment();
+    f.align = (a & Qt::AlignJustify) == Qt::AlignJustify ? alignJustify
+              : (a & Qt::AlignHCenter)                   ? alignCenter
+              : (a & Qt::AlignRight)                     ? alignRight
+                                                         : alignLeft;
+    f.leftIndent = twipsX(bf.leftMargin());
+    f.rightIndent = twipsX(bf.rightMargin());
+    f.firstIndent = twipsX(bf.textIndent());
+    f.spaceBefore = twipsY(bf.topMargin());
+    f.spaceAfter = twipsY(bf.bottomMargin());
 }
 
 RichFormat modelFormat(const QTextCharFormat& cf, const RichFormat& base) {
@@ -87,19 +115,30 @@ void toQTextDocument(const RichDoc& doc, QTextDocument& out) {
     QTextCursor cur(&out);
     bool first = true;
     for (const Para& p : paras) {
-        const int align = !p.runs.empty() ? p.runs.front().fmt.align : p.breakFormat.align;
+        const QTextBlockFormat layout = blockFormat(!p.runs.empty() ? p.runs.front().fmt : p.breakFormat);
         const QTextCharFormat mark = charFormat(p.breakFormat, doc.fontName());
         if (first) {
-            cur.setBlockFormat(blockFormat(align));
+            cur.setBlockFormat(layout);
             cur.setBlockCharFormat(mark);
             first = false;
         } else {
-            cur.insertBlock(blockFormat(align), mark);
+            cur.insertBlock(layout, mark);
         }
         for (const RichRun& r : p.runs) {
             QString t = qs(r.text);
             t.replace(QChar(u'\v'), QChar(QChar::LineSeparator));
-            cur.insertText(t, charFormat(r.fmt, doc.fontName()));
+            const QTextCharFormat cf = charFormat(r.fmt, doc.fontName());
+            // The Ming face draws the bullet as a speck; a sans face draws a bullet that reads as one.
+            QTextCharFormat bullet = cf;
+            bullet.setFontFamilies(QStringList{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans"),
+                                               qs(doc.fontName())});
+            qsizetype from = 0;
+            for (qsizetype at = t.indexOf(QChar(0x2022)); at >= 0; at = t.indexOf(QChar(0x2022), from)) {
+                if (at > from) cur.insertText(t.mid(from, at - from), cf);
+                cur.insertText(QString(QChar(0x2022)), bullet);
+                from = at + 1;
+            }
+            if (from < t.size()) cur.insertText(t.mid(from), cf);
         }
     }
 }
@@ -108,8 +147,8 @@ void fromQTextDocument(const QTextDocument& in, RichDoc& doc) {
     const RichFormat base = doc.defaultFormat();
     doc.clear();
     for (QTextBlock b = in.begin(); b.isValid(); b = b.next()) {
-        const Qt::Alignment a = b.blockFormat().alignment();
-        const int align = (a & Qt::AlignHCenter) ? alignCenter : (a & Qt::AlignRight) ? alignRight : alignLeft;
+        RichFormat para;
+        readParagraph(b.blockFormat(), para);
         RichFormat last = modelFormat(b.charFormat(), base);
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
@@ -118,11 +157,11 @@ void fromQTextDocument(const QTextDocument& in, RichDoc& doc) {
             t.replace(QChar(QChar::LineSeparator), QChar(u'\v'));
             t.replace(QChar(QChar::ParagraphSeparator), QChar(u'\v'));
             last = modelFormat(frag.charFormat(), base);
-            last.align = align;
+            last.takeParagraph(para);
             doc.append(t.toStdString(), last);
         }
         if (b.next().isValid()) {
-            last.align = align;
+            last.takeParagraph(para);
             doc.append("\r\n", last);
         }
     }

@@ -96,7 +96,10 @@ std::u32string normalizeBreaks(const std::u32string& in) {
     return out;
 }
 
-RichDoc::FormatKey keyOf(const RichFormat& f) { return {f.size, f.color, f.bold, f.italic, f.underline, f.align}; }
+RichDoc::FormatKey keyOf(const RichFormat& f) {
+    return {f.size,       f.color,       f.bold,        f.italic,      f.underline, f.align,
+            f.leftIndent, f.rightIndent, f.firstIndent, f.spaceBefore, f.spaceAfter};
+}
 
 }  // namespace
 
@@ -514,11 +517,21 @@ private:
         else if (w == "enspace") emit(0x2002);
         else if (w == "u" && hasParam) unicode(p);
         else if (w == "uc" && hasParam) cur_.uc = static_cast<int>(std::clamp<long long>(p, 0, 16));
-        else if (w == "plain") { const int a = cur_.fmt.align; cur_.fmt = base_; cur_.fmt.align = a; }
-        else if (w == "pard") cur_.fmt.align = alignLeft;
-        else if (w == "ql" || w == "qj" || w == "qd") cur_.fmt.align = alignLeft;
+        else if (w == "plain") { const RichFormat para = cur_.fmt; cur_.fmt = base_; cur_.fmt.takeParagraph(para); }
+        else if (w == "pard") cur_.fmt.takeParagraph(RichFormat{});
+        else if (w == "ql" || w == "qd") cur_.fmt.align = alignLeft;
+        else if (w == "qj") cur_.fmt.align = alignJustify;
         else if (w == "qc") cur_.fmt.align = alignCenter;
         else if (w == "qr") cur_.fmt.align = alignRight;
+        else if ((w == "li" || w == "ri" || w == "fi" || w == "sb" || w == "sa") && hasParam) {
+            // Beyond a sheet's width a length means nothing: kept within +-31680 twips (22 inches).
+            const int v = static_cast<int>(std::clamp<long long>(p, -31680, 31680));
+            if (w == "li") cur_.fmt.leftIndent = v;
+            else if (w == "ri") cur_.fmt.rightIndent = v;
+            else if (w == "fi") cur_.fmt.firstIndent = v;
+            else if (w == "sb") cur_.fmt.spaceBefore = std::max(0, v);
+            else cur_.fmt.spaceAfter = std::max(0, v);
+        }
         else if (w == "b") cur_.fmt.bold = on();
         else if (w == "i") cur_.fmt.italic = on();
         else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" || w == "uldash" || w == "ulwave")
@@ -618,12 +631,12 @@ void RichDoc::loadRtf(std::string_view bytes) {
         all += p.text;
         fmts.insert(fmts.end(), p.text.size(), p.fmt);
     }
-    // A paragraph's alignment is the one in force at its end, where the reader met its \par.
+    // A paragraph's layout is the one in force at its end, where the reader met its \par.
     size_t start = 0;
     for (size_t i = 0; i < all.size(); ++i) {
         if (all[i] != U'\n' && i + 1 != all.size()) continue;
-        const int a = fmts[i].align;
-        for (size_t k = start; k <= i; ++k) fmts[k].align = a;
+        const RichFormat end = fmts[i];
+        for (size_t k = start; k <= i; ++k) fmts[k].takeParagraph(end);
         start = i + 1;
     }
     chars_ = all;
@@ -708,19 +721,25 @@ std::string RichDoc::toRtf() const {
     out += "}\r\n\\viewkind4\\uc1\\pard\\f0";
 
     bool known = false;
-    RichFormat w;  // what the written control words have set
-    int align = alignLeft;
+    RichFormat w;     // what the written control words have set
+    RichFormat para;  // the paragraph layout in force
     bool paraStart = true;
     for (size_t i = 0; i < chars_.size(); ++i) {
         const RichFormat& f = table_[fmts_[i]];
         const char32_t c = chars_[i];
         if (paraStart) {
-            if (f.align != align) {
+            if (!f.sameParagraph(para)) {
                 out += "\\pard";
                 if (f.align == alignCenter) out += "\\qc";
                 else if (f.align == alignRight) out += "\\qr";
+                else if (f.align == alignJustify) out += "\\qj";
+                const std::pair<const char*, int> lengths[] = {{"\\li", f.leftIndent},  {"\\ri", f.rightIndent},
+                                                               {"\\fi", f.firstIndent}, {"\\sb", f.spaceBefore},
+                                                               {"\\sa", f.spaceAfter}};
+                for (const auto& [word, v] : lengths)
+                    if (v != 0) out += word + std::to_string(v);
                 out.push_back(' ');  // ends the control word: the text may begin with a digit
-                align = f.align;
+                para.takeParagraph(f);
             }
             paraStart = false;
         }

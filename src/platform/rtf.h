@@ -13,8 +13,9 @@
 
 namespace plat {
 
-// Paragraph alignment, numbered as the classic SelAlignment values.
-enum RichAlign : int { alignLeft = 0, alignRight = 1, alignCenter = 2 };
+// Paragraph alignment, numbered as the classic SelAlignment values; justified paragraphs come only from
+// documents (the classic property offers the first three).
+enum RichAlign : int { alignLeft = 0, alignRight = 1, alignCenter = 2, alignJustify = 3 };
 
 struct RichFormat {
     double size = 12;  // points
@@ -22,8 +23,27 @@ struct RichFormat {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    int align = alignLeft;  // the alignment of the paragraph the character belongs to
+    // The layout of the paragraph the character belongs to; lengths in twips.
+    int align = alignLeft;
+    int leftIndent = 0;
+    int rightIndent = 0;
+    int firstIndent = 0;  // of the first line, from the left indent (negative: a hanging first line)
+    int spaceBefore = 0;
+    int spaceAfter = 0;
     bool operator==(const RichFormat&) const = default;
+    // Only the paragraph's layout.
+    bool sameParagraph(const RichFormat& o) const {
+        return align == o.align && leftIndent == o.leftIndent && rightIndent == o.rightIndent &&
+               firstIndent == o.firstIndent && spaceBefore == o.spaceBefore && spaceAfter == o.spaceAfter;
+    }
+    void takeParagraph(const RichFormat& o) {
+        align = o.align;
+        leftIndent = o.leftIndent;
+        rightIndent = o.rightIndent;
+        firstIndent = o.firstIndent;
+        spaceBefore = o.spaceBefore;
+        spaceAfter = o.spaceAfter;
+    }
 };
 
 // A stretch of text in one format. Breaks inside `text`: "\r\n" ends a paragraph, "\v" is a line break
@@ -35,7 +55,7 @@ struct RichRun {
 
 class RichDoc {
 public:
-    using FormatKey = std::tuple<double, long, bool, bool, bool, int>;
+    using FormatKey = std::tuple<double, long, bool, bool, bool, int, int, int, int, int, int>;
     RichDoc();
 
     // ---- the whole content ----

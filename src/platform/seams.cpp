@@ -81,6 +81,11 @@ SaveFileHandler& saveFileHandler() {
     return h;
 }
 
+std::string& lastSaveFolder() {
+    static std::string f;
+    return f;
+}
+
 // "desc|*.a;*.b|desc2|*.c" -> Qt's "desc (*.a *.b);;desc2 (*.c)"
 QStringList qtFilters(const std::string& classic) {
     const QStringList parts = QString::fromStdString(classic).split('|');
@@ -99,6 +104,8 @@ std::optional<std::string> realSaveDialog(const SaveFileRequest& r) {
     ensureApp();
     QFileDialog dlg(nullptr, QString::fromStdString(r.title));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
+    // The toolkit's own dialog speaks the program's script; a desktop dialog would speak the desktop's.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
     const QStringList filters = qtFilters(r.filter);
     if (!filters.isEmpty()) {
         dlg.setNameFilters(filters);
@@ -112,6 +119,16 @@ std::optional<std::string> realSaveDialog(const SaveFileRequest& r) {
 }
 }  // namespace
 
+std::string saveDialogFolder() {
+    const std::string& last = lastSaveFolder();
+    if (!last.empty() && QDir(QString::fromStdString(last)).exists()) return last;
+    QString d = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (d.isEmpty() || !QDir(d).exists()) d = QDir::homePath();
+    return QDir::toNativeSeparators(d).toStdString();
+}
+
+void forgetSaveFolder() { lastSaveFolder().clear(); }
+
 SaveFileHandler setSaveFileHandler(SaveFileHandler h) {
     SaveFileHandler old = std::move(saveFileHandler());
     saveFileHandler() = std::move(h);
@@ -124,7 +141,8 @@ std::optional<std::string> askSaveFile(const SaveFileRequest& r) {
 }
 
 void CommonDialog::showSave() {
-    SaveFileRequest r{dialogTitle, filter, filterIndex, fileName, defaultExt, initDir};
+    SaveFileRequest r{dialogTitle, filter, filterIndex, fileName, defaultExt,
+                      initDir.empty() ? saveDialogFolder() : initDir};
     std::optional<std::string> chosen = askSaveFile(r);
     if (!chosen || chosen->empty()) {
         fileName.clear();
@@ -139,6 +157,8 @@ void CommonDialog::showSave() {
         if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) name += "." + defaultExt;
     }
     fileName = name;
+    const QFileInfo saved(QString::fromStdString(name));
+    if (saved.isAbsolute()) lastSaveFolder() = QDir::toNativeSeparators(saved.absolutePath()).toStdString();
 }
 
 // ---- opening an address ----------------------------------------------------------------------------------

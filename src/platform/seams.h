@@ -41,6 +41,12 @@ using SaveFileHandler = std::function<std::optional<std::string>(const SaveFileR
 SaveFileHandler setSaveFileHandler(SaveFileHandler h);
 std::optional<std::string> askSaveFile(const SaveFileRequest& r);
 
+// The folder a save dialog opens in when the program names none: the last folder a file was saved to in
+// this run, else the user's documents folder, else the home folder.
+std::string saveDialogFolder();
+// Forgets the last folder (a new run, and tests).
+void forgetSaveFolder();
+
 // The common-dialog control as the program uses it: set the properties, call showSave().
 class CommonDialog {
 public:
@@ -49,7 +55,7 @@ public:
     int filterIndex = 1;
     std::string fileName;
     std::string defaultExt;
-    std::string initDir;
+    std::string initDir;  // empty: saveDialogFolder()
     bool cancelError = false;
     long flags = 0;
     // Asks for a file name. On cancel: raises 32755 when cancelError is set, else leaves fileName empty.

@@ -10,6 +10,7 @@
 #include "platform/richtextbox.h"
 #include "platform/screen.h"
 #include "platform/textfile.h"
+#include "platform/vb.h"
 #include "shell/formzhua.h"
 #include "shell/formzktl.h"
 #include "shell/jiekou.h"
@@ -130,8 +131,11 @@ void Formrjsm::formLoad() {
         if (!f.empty()) box.loadFile(f);
     });
     t([&] { box.move(0, 0, width() - 100, height() - r - 1000); });
+    // Without an address in the settings there is nothing to name: no "address:" line without one.
+    const bool youWangzhi = !plat::Trim(zhuyewangzhi).empty();
     plat::Label& lab = label("Labelwz");
     t([&] {
+        lab.setVisible(youWangzhi);
         lab.setCaption(texts(137));
         lab.setFontSize(18);
         lab.setHeight(r);
@@ -145,6 +149,7 @@ void Formrjsm::formLoad() {
     });
     plat::TextBox& wz = textBox("Textwz");
     t([&] {
+        wz.setVisible(youWangzhi);
         wz.setHeight(r);
         wz.setWidth(width());
         wz.setText(zhuyewangzhi);
@@ -200,11 +205,13 @@ void Formzhuye::formLoad() {
         l.setLeft((w - l.width()) / 2);
         l.setTop(top);
     };
-    t([&] { line(label("Labelbq"), texts(179), h / 5); });
+    const bool youWangzhi = !plat::Trim(zhuyewangzhi).empty();
+    t([&] { line(label("Labelbq"), youWangzhi ? texts(179) : texts(1310), h / 5); });
     t([&] {
         plat::Label& l = label("Labelwz");
         line(l, zhuyewangzhi, h / 3);
         l.setForeColor(kLanse);
+        l.setVisible(youWangzhi);
     });
 }
 

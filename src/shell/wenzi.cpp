@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "model/yuyanwenzi.h"
+#include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/seams.h"
 #include "platform/textfile.h"
@@ -57,6 +58,8 @@ void kaobeiWenzi(int yuyanhao, ErrorTrap& trap) {
     case 2: table = &yuyanwenzi.wenzies; break;
     default: return;
     }
+    // The toolkit's own dialogs follow the script of the program's texts.
+    plat::setToolkitLanguage(yuyanhao);
     for (long i = 1; i <= yuyanwenzi.wenzishu; ++i) trap([&] { yuyanwenzi.wenzi[i] = plat::Trim((*table)[i]); });
 }
 

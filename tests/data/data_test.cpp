@@ -2,7 +2,12 @@
 // files, the documents and the pictures.
 #include "catalogue/catalogue.h"
 #include "platform/codepage.h"
+#include "platform/app.h"
+#include "platform/controls.h"
+#include "platform/form.h"
 #include "platform/rtf.h"
+#include "shell/formzhua.h"
+#include "typewin/shell/muban.h"
 
 #include <gtest/gtest.h>
 
@@ -465,6 +470,48 @@ TEST(Documents, EachLanguageDocumentLoadsWithHeadingsAndBody)
     }
 }
 
+// What the help tells the user to use is there: every menu it names is a menu of the main window or of a
+// family window, and a text box is dragged out, not placed by a click.
+TEST(Documents, HelpNamesTheRealMenusAndHowATextBoxIsPlaced)
+{
+    plat::ensureApp();
+    std::set<std::string> menus;
+    bj::Formzhua main;
+    plat::Form family("Formbj1hb");
+    bj::jianMuban(family);
+    for (const plat::Form* f : std::initializer_list<const plat::Form*>{&main, &family})
+        for (const plat::Control* c : f->controls())
+            if (const auto* m = dynamic_cast<const plat::Menu*>(c))
+                menus.insert(m->caption());
+    ASSERT_TRUE(menus.count("参数设置"));
+    for (const char* file : {"bjtxt/bjhelpjt.rtf", "bjtxt/bjhelpft.rtf"}) {
+        SCOPED_TRACE(file);
+        plat::RichDoc doc;
+        doc.loadRtf(readBytes(kOut / file));
+        const std::string text = doc.text();
+        const bool jt = std::string(file).find("helpjt") != std::string::npos;
+        const std::string open = jt ? "菜单“" : "菜單“", close = "”";
+        int count = 0;
+        for (size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+            ++count;
+            const size_t b = at + open.size();
+            const std::string name = text.substr(b, text.find(close, b) - b);
+            // The menu captions are the same in every language, and so are their names in the help.
+            EXPECT_TRUE(menus.count(name)) << "no menu " << name;
+        }
+        EXPECT_GE(count, 3);
+        const size_t at = text.find("“文字”");  // the same in both scripts
+        ASSERT_NE(at, std::string::npos);
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        EXPECT_NE(line.find("拖出"), std::string::npos) << line;
+        EXPECT_NE(line.find("20"), std::string::npos) << line;
+    }
+    // The settings dialog says what the CAD version does here: it names the DXF output.
+    const std::map<int, std::string> jtTexts = readTextTable(kOut / "bjtxt/bjwenzijt.txt");
+    EXPECT_NE(utf8(jtTexts.at(111)).find("DXF"), std::string::npos);
+    EXPECT_EQ(utf8(jtTexts.at(111)).find("画到"), std::string::npos);
+}
+
 // ---------------------------------------------------------------- pictures
 
 QImage load(const fs::path& p)
@@ -510,6 +557,40 @@ TEST(Pictures, EveryComponentHasItsThumbnailPictureAndLegends)
     }
     EXPECT_EQ(legendFiles, 181);
     EXPECT_EQ(thumbSize, QSize(96, 72));
+}
+
+// In the gallery a user tells the components of a family apart by their thumbnails: no two of a family
+// are the same picture, nor differ only in a few pixels; the same holds for the component pictures.
+TEST(Pictures, EachComponentOfAFamilyHasItsOwnPicture)
+{
+    const auto differing = [](const QImage& a, const QImage& b) {
+        if (a.size() != b.size())
+            return 1 << 30;
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+        return n;
+    };
+    std::map<int, std::vector<std::pair<std::string, std::array<QImage, 2>>>> families;
+    for (const Comp& c : components()) {
+        const std::string stem = std::to_string(c.family) + "-" + nn(c.number);
+        families[c.family].push_back(
+            {stem,
+             {load(kOut / "bjpicture" / ("bjstt" + stem + ".gif")).convertToFormat(QImage::Format_RGB32),
+              load(kOut / "bjpicture" / ("bjpmt" + stem + ".jpg")).convertToFormat(QImage::Format_RGB32)}});
+    }
+    ASSERT_EQ(families.size(), 7u);
+    for (const auto& [family, pics] : families)
+        for (size_t i = 0; i < pics.size(); ++i)
+            for (size_t j = i + 1; j < pics.size(); ++j) {
+                EXPECT_NE(pics[i].second[0], pics[j].second[0]) << pics[i].first << " and " << pics[j].first;
+                EXPECT_GE(differing(pics[i].second[0], pics[j].second[0]), 40)
+                    << "thumbnails " << pics[i].first << " and " << pics[j].first;
+                // the pictures carry the names: the drawings themselves must differ too (below the name)
+                const QImage a = pics[i].second[1].copy(0, 50, 400, 250), b = pics[j].second[1].copy(0, 50, 400, 250);
+                EXPECT_GE(differing(a, b), 200) << "pictures " << pics[i].first << " and " << pics[j].first;
+            }
 }
 
 TEST(Pictures, ShellPicturesAndTheCoverAnimation)

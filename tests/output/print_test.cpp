@@ -1,4 +1,8 @@
 // The print-settings dialog reaching the printer double, its checks and copies rule; the bitmap save.
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,6 +55,30 @@ TEST_F(PrintTest, FirstOpeningShowsTheStartValues) {
     EXPECT_EQ(d.get<plat::RichTextBox>("Rchelp").text(),
               "    t129\r\n    t130\r\n    t131\r\n    t132\r\n    t133\r\n    t134\r\n");
     EXPECT_EQ(d.label("Labelwid").caption(), "纸张宽度(mm)：");
+}
+
+// The custom-paper sentence shows whole at every screen size, above the size boxes it explains.
+TEST_F(PrintTest, CustomPaperSentenceShowsWhole) {
+    yuyanwenzi.wenzi[126] = "自定义纸张（单位毫米，两项都不填则使用上面选择的纸张）：";
+    for (const auto [w, h] : {std::pair{640, 480}, {800, 600}, {1280, 1024}, {1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        plat::ScreenMetrics m;
+        m.widthTwips = w * 15.0;
+        m.heightTwips = h * 15.0;
+        plat::setScreenMetrics(m);
+        formdysz().unload();
+        Formdysz& d = formdysz().get();
+        const plat::Label& l = d.label("Labelzhihaots");
+        const QFontMetrics fm(l.widget()->font());
+        const QString text = QString::fromStdString(l.caption());
+        const int wpx = static_cast<int>(l.width() / 15), hpx = static_cast<int>(std::lround(l.height() / 15));
+        const QRect need = l.wordWrap() ? fm.boundingRect(QRect(0, 0, wpx, 1 << 20), Qt::TextWordWrap, text)
+                                        : fm.boundingRect(text);
+        EXPECT_LE(need.width(), wpx);
+        EXPECT_LE(need.height(), hpx);
+        EXPECT_LE(l.left() + l.width(), d.scaleWidth());
+        EXPECT_GE(d.label("Labelwid").top(), l.top() + l.height());
+    }
 }
 
 TEST_F(PrintTest, ConfirmedChoicesReachThePrinterAndTheSheetIsPrintedAtItsOwnSize) {

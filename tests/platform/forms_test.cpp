@@ -5,7 +5,11 @@
 #include <QImage>
 #include <QPushButton>
 #include <QWidget>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <unistd.h>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -239,6 +243,73 @@ TEST_F(Forms, FormMayUnloadItselfInsideItsOwnEvent) {
     EXPECT_TRUE(errors.empty());
 }
 
+// The toolkit's dialog and button texts follow the program's script, and back to English.
+TEST_F(Forms, ToolkitTextsFollowTheScript) {
+    struct Case {
+        int script;
+        bool translated;
+    };
+    const std::vector<std::pair<const char*, const char*>> texts = {
+        {"QFileDialog", "Look in:"}, {"QFileDialog", "File &name:"}, {"QFileDialog", "Files of type:"},
+        {"QPlatformTheme", "OK"},    {"QPlatformTheme", "Cancel"},   {"QPlatformTheme", "Save"}};
+    std::map<int, std::vector<QString>> seen;
+    for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}, Case{0, true}, Case{-1, false}}) {
+        EXPECT_EQ(setToolkitLanguage(c.script), c.translated) << c.script;
+        EXPECT_EQ(toolkitLanguage(), c.translated ? c.script : -1);
+        std::vector<QString> now;
+        for (const auto& [ctx, text] : texts) {
+            now.push_back(QCoreApplication::translate(ctx, text));
+            EXPECT_EQ(now.back() != QString::fromLatin1(text), c.translated) << c.script << " " << text;
+        }
+        if (seen.count(c.script)) EXPECT_EQ(seen[c.script], now) << c.script;
+        seen[c.script] = now;
+    }
+    EXPECT_NE(seen[0], seen[1]);  // simplified and traditional are not the same texts
+}
+
+// Without a folder named by the program a save dialog opens in the documents folder (the home folder
+// when there is none), then in the folder last saved to during the run.
+TEST_F(Forms, SaveDialogsOpenInDocumentsThenInTheLastFolder) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::temp_directory_path() / ("kestrune_home_" + std::to_string(::getpid()));
+    fs::create_directories(home / "out");
+    const std::string oldHome = getenv("HOME") ? getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+    forgetSaveFolder();
+    std::vector<SaveFileRequest> asked;
+    std::optional<std::string> answer;
+    setSaveFileHandler([&](const SaveFileRequest& r) { asked.push_back(r); return answer; });
+    CommonDialog cd;
+    cd.defaultExt = "bmp";
+    struct Step {
+        std::optional<std::string> answer;
+        std::string initDir;  // set on the dialog
+        fs::path expected;    // folder the dialog opens in
+        bool makeDocuments;
+    };
+    const Step steps[] = {
+        {std::nullopt, "", home, false},                            // no documents folder: home
+        {std::nullopt, "", home / "Documents", true},               // documents
+        {(home / "out" / "a").string(), "", home / "Documents", true},
+        {std::nullopt, "", home / "out", true},                     // the last folder saved to
+        {std::nullopt, (home / "Documents").string(), home / "Documents", true},  // named by the program
+        {(home / "gone" / "b.bmp").string(), "", home / "out", true},
+        {std::nullopt, "", home / "Documents", true},               // the last folder no longer exists
+    };
+    for (const Step& s : steps) {
+        if (s.makeDocuments) fs::create_directories(home / "Documents");
+        answer = s.answer;
+        cd.initDir = s.initDir;
+        cd.showSave();
+        EXPECT_EQ(fs::path(asked.back().initDir), s.expected) << asked.size();
+    }
+    setSaveFileHandler(nullptr);
+    forgetSaveFolder();
+    setenv("HOME", oldHome.c_str(), 1);
+    fs::remove_all(home);
+}
+
 TEST_F(Forms, MessageBoxAndSaveDialogAreSeams) {
     std::vector<MsgBoxRequest> asked;
     setMsgBoxHandler([&](const MsgBoxRequest& r) { asked.push_back(r); return int(vbNo); });
@@ -363,6 +434,50 @@ TEST_F(Forms, CommandButtonBackColourReallyPaints) {
     ASSERT_TRUE(sim::waitShown(f));
     const QImage shot = b.widget()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(10, shot.height() / 2), QColor(0, 255, 255));
+}
+
+namespace {
+double luminance(const QColor& c) {
+    auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+}
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+}  // namespace
+
+// A highlighted button's caption is readable whether the button is enabled or not, and a disabled one
+// still looks dimmed.
+TEST_F(Forms, HighlightedButtonCaptionsAreReadable) {
+    Form f("Formcolour");
+    CommandButton& b = f.add<CommandButton>("Comsuju");
+    b.move(0, 0, 1500, 600);
+    b.setCaption("数据");
+    b.setFontSize(12);
+    f.show();
+    ASSERT_TRUE(sim::waitShown(f));
+    for (auto [n, fore] : {std::pair{11, 0}, {14, 0}, {10, 0}, {7, 0}, {1, 15}, {0, 15}}) {
+        b.setBackColor(qbColor(n));
+        b.setForeColor(qbColor(fore));
+        QColor text[2];
+        for (bool enabled : {true, false}) {
+            b.setEnabled(enabled);
+            const QImage shot = b.widget()->grab().toImage();
+            const QColor face = shot.pixelColor(4, shot.height() / 2);
+            const Color c = qbColor(n);
+            EXPECT_EQ(face, QColor(redOf(c), greenOf(c), blueOf(c)));
+            // the caption's strongest pixel against the face
+            QColor best = face;
+            for (int y = 3; y < shot.height() - 3; ++y)
+                for (int x = 3; x < shot.width() - 3; ++x)
+                    if (contrast(shot.pixelColor(x, y), face) > contrast(best, face)) best = shot.pixelColor(x, y);
+            EXPECT_GE(contrast(best, face), enabled ? 4.5 : 3.0) << "colour " << n << (enabled ? "" : " disabled");
+            text[enabled] = best;
+        }
+        EXPECT_GT(contrast(text[0], text[1]), 1.2) << "colour " << n;  // disabled differs from enabled
+    }
+    b.setEnabled(true);
 }
 
 // ---- simulated input through the real event path ------------------------------------------------------

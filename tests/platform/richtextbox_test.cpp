@@ -3,6 +3,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 
 #include "platform/app.h"
 #include "platform/errors.h"
@@ -98,4 +99,67 @@ TEST_F(Box, LoadAndSaveFiles) {
     other.setFontSize(11);
     other.setSelStart(0);
     EXPECT_EQ(other.selFontSize(), 11);
+}
+
+// A document's paragraph layout shows: indents, hanging bullets whose text lines up under itself, space
+// before and after, centred, right-aligned and justified paragraphs; an edit keeps it.
+TEST_F(Box, ParagraphLayoutShows) {
+    form->show();
+    box->move(0, 0, 6000, 6000);  // 400 x 400 pixels at 15 twips a pixel
+    const std::string item = "\\bullet\\tab " + std::string(40, 'w') + " " + std::string(40, 'w');
+    box->setTextRTF("{\\rtf1\\ansi \\pard\\li840\\fi-360\\sa60 " + item + "\\par"
+                    "\\pard\\qc\\sb120\\sa240 centred\\par"
+                    "\\pard\\qj\\li300\\ri600 " + std::string(30, 'j') + " j j j j j j j j j j j j j j j j j j j j j j"
+                    " j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j end\\par"
+                    "\\pard\\qr right}");
+    QTextDocument* doc = edit->document();
+    doc->setTextWidth(380);
+    struct Want {
+        Qt::Alignment align;
+        double left, right, indent, top, bottom;  // pixels
+    };
+    const Want want[] = {{Qt::AlignLeft, 56, 0, -24, 0, 4},
+                         {Qt::AlignHCenter, 0, 0, 0, 8, 16},
+                         {Qt::AlignJustify, 20, 40, 0, 0, 0},
+                         {Qt::AlignRight, 0, 0, 0, 0, 0}};
+    QTextBlock b = doc->begin();
+    for (const Want& w : want) {
+        ASSERT_TRUE(b.isValid());
+        const QTextBlockFormat bf = b.blockFormat();
+        EXPECT_EQ(bf.alignment() & Qt::AlignHorizontal_Mask, w.align) << b.text().toStdString();
+        EXPECT_DOUBLE_EQ(bf.leftMargin(), w.left);
+        EXPECT_DOUBLE_EQ(bf.rightMargin(), w.right);
+        EXPECT_DOUBLE_EQ(bf.textIndent(), w.indent);
+        EXPECT_DOUBLE_EQ(bf.topMargin(), w.top);
+        EXPECT_DOUBLE_EQ(bf.bottomMargin(), w.bottom);
+        b = b.next();
+    }
+    // The bullet hangs at the first-line indent; the text after its tab and the wrapped line both start
+    // at the left indent.
+    const QTextBlock bullet = doc->begin();
+    QTextLayout* lay = bullet.layout();
+    ASSERT_GE(lay->lineCount(), 2);
+    const double origin = lay->position().x() - doc->documentMargin();
+    const QTextLine first = lay->lineAt(0), second = lay->lineAt(1);
+    EXPECT_NEAR(origin + first.cursorToX(0), 56 - 24, 1.5);
+    EXPECT_NEAR(origin + first.cursorToX(2), 56, 1.5);  // after the bullet and its tab
+    EXPECT_NEAR(origin + second.x(), 56, 1.5);
+    EXPECT_EQ(bullet.text().left(1), QString(QChar(0x2022)));
+    // the bullet in a face that draws it as a bullet, the text in the document's own
+    const QStringList bulletFaces = bullet.begin().fragment().charFormat().fontFamilies().toStringList();
+    ASSERT_FALSE(bulletFaces.isEmpty());
+    EXPECT_NE(bulletFaces.front(), QString::fromStdString(box->document().fontName()));
+    // Reading the widget back (as after an edit) keeps the layout in the model.
+    const std::string before = box->textRTF();
+    box->setLocked(false);
+    QTextCursor c(doc);
+    c.movePosition(QTextCursor::End);
+    c.insertText("!");
+    const std::vector<plat::RichRun> runs = box->document().runs();
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs.front().fmt.leftIndent, 840);
+    EXPECT_EQ(runs.front().fmt.firstIndent, -360);
+    EXPECT_EQ(runs.back().fmt.align, plat::alignRight);
+    EXPECT_NE(box->textRTF().find("\\qj\\li300\\ri600"), std::string::npos) << box->textRTF();
+    EXPECT_NE(before, box->textRTF());
 }

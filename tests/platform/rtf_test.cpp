@@ -120,6 +120,53 @@ TEST(RtfReader, NestedGroupsAndSkippedDestinations) {
     EXPECT_EQ(readRtfText(plat::toGbk("第一行\r\n第二行")), "第一行\r\n第二行");
 }
 
+// Paragraph layout: indents, space before and after and alignment belong to the whole paragraph (the
+// values in force at its end), \pard resets them, \plain does not, and writing keeps them.
+TEST(RtfReader, ParagraphLayoutIsReadAndWrittenBack) {
+    struct Case {
+        const char* rtf;
+        int align, li, ri, fi, sb, sa;
+    };
+    const Case cases[] = {
+        {"\\pard\\li720\\fi-360\\sa60 \\bullet\\tab item", plat::alignLeft, 720, 0, -360, 0, 60},
+        {"\\pard\\fi480\\sa120 body", plat::alignLeft, 0, 0, 480, 0, 120},
+        {"\\pard\\qc\\sb120\\sa240 title", plat::alignCenter, 0, 0, 0, 120, 240},
+        {"\\pard\\qj\\li200\\ri300 justified", plat::alignJustify, 200, 300, 0, 0, 0},
+        {"\\pard\\qr right", plat::alignRight, 0, 0, 0, 0, 0},
+        {"\\pard\\li99999\\sb-40 clamped", plat::alignLeft, 31680, 0, 0, 0, 0},
+        {"\\pard\\li720 {\\li100 inner} \\plain end", plat::alignLeft, 720, 0, 0, 0, 0},
+        {"\\pard\\li720\\qc first\\pard second", plat::alignLeft, 0, 0, 0, 0, 0},
+    };
+    std::string all = "{\\rtf1\\ansi ";
+    for (const Case& c : cases) all += std::string(c.rtf) + "\\par\r\n";
+    all += "}";
+    RichDoc d;
+    d.loadRtf(all);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "read" : "written and read again");
+        // every character of a paragraph, its break included, carries the paragraph's layout
+        std::vector<plat::RichFormat> fmts;
+        for (const plat::RichRun& r : d.runs()) fmts.insert(fmts.end(), plat::utf8ToU32(r.text).size(), r.fmt);
+        const std::u32string& text = d.chars();
+        ASSERT_EQ(fmts.size(), text.size());
+        size_t para = 0;
+        for (size_t i = 0; i < text.size() && para < std::size(cases); ++i) {
+            const Case& c = cases[para];
+            const plat::RichFormat& f = fmts[i];
+            ASSERT_TRUE(f.align == c.align && f.leftIndent == c.li && f.rightIndent == c.ri &&
+                        f.firstIndent == c.fi && f.spaceBefore == c.sb && f.spaceAfter == c.sa)
+                << c.rtf << ": " << f.align << " " << f.leftIndent << " " << f.rightIndent << " " << f.firstIndent
+                << " " << f.spaceBefore << " " << f.spaceAfter;
+            if (text[i] == U'\n') ++para;
+        }
+        EXPECT_EQ(para, std::size(cases));
+        RichDoc again;
+        again.loadRtf(d.toRtf());
+        EXPECT_EQ(again.text(), d.text());
+        d = again;
+    }
+}
+
 TEST(RtfReader, MalformedInputNeverCrashes) {
     const std::string good =
         "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce;}}{\\colortbl ;\\red255\\green0\\blue0;}"

@@ -3,6 +3,7 @@
 
 #include "fixture.h"
 #include "support/cputime.h"
+#include "platform/app.h"
 #include "shell/lxsm.h"
 #include "shell/qidong.h"
 #include "shell/wenzi.h"
@@ -79,6 +80,7 @@ TEST_F(Files, StartupReadsBothChineseFilesAndCopiesUpToTheSimplifiedCount) {
     bj::duYuyanWenjian(trap);
     EXPECT_EQ(bj::yuyanwenzi.wenzishu, 135);
     EXPECT_EQ(bj::texts(3), "繁三");
+    EXPECT_EQ(plat::toolkitLanguage(), 1);  // the toolkit's dialogs in the same script
     EXPECT_EQ(bj::texts(200), "");  // above the simplified file's highest number: never copied
     EXPECT_EQ(bj::texts(0), "");
     EXPECT_EQ(bj::yuyanwenzi.wenzijt[3], "  简三");  // the table keeps its blanks, the copy trims them
@@ -88,6 +90,10 @@ TEST_F(Files, StartupReadsBothChineseFilesAndCopiesUpToTheSimplifiedCount) {
     bj::yuyanwenzi.yuyanhao = 7;  // no such language: nothing copied
     bj::duYuyanWenjian(trap);
     EXPECT_EQ(bj::texts(1), "");
+    EXPECT_EQ(plat::toolkitLanguage(), 1);
+    bj::yuyanwenzi.yuyanhao = 0;
+    bj::kaobeiWenzi(0, trap);  // the switch of language
+    EXPECT_EQ(plat::toolkitLanguage(), 0);
 }
 
 TEST_F(Files, AMissingLanguageFileIsNamedInACriticalMessage) {

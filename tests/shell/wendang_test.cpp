@@ -122,6 +122,26 @@ TEST_F(Wendang, HoverLookOfTheHomePageLink) {
     EXPECT_EQ(link.foreColor(), plat::RGB(0, 0, 255));
 }
 
+// The address line of the description and of the home-page window shows only with an address to show.
+TEST_F(Wendang, NoAddressLeavesNoDanglingLine) {
+    bj::pingmu.zhuyekuan = 8000;
+    bj::pingmu.zhuyegao = 4000;
+    bj::yuyanwenzi.wenzi[1310] = "T1310";
+    for (const std::string address : {"http://example.cn", "", "   "}) {
+        SCOPED_TRACE("[" + address + "]");
+        const bool shown = address == "http://example.cn";
+        bj::zhuyewangzhi = address;
+        bj::Formzhuye& home = bj::formzhuye().get();
+        EXPECT_EQ(home.label("Labelbq").caption(), shown ? "T179" : "T1310");
+        EXPECT_EQ(home.label("Labelwz").visible(), shown);
+        bj::Formrjsm& about = bj::formrjsm().get();
+        EXPECT_EQ(about.label("Labelwz").visible(), shown);  // "T137", the "home page:" caption
+        EXPECT_EQ(about.textBox("Textwz").visible(), shown);
+        bj::formzhuye().unload();
+        bj::formrjsm().unload();
+    }
+}
+
 TEST_F(Wendang, HelpWindowLoadsTheDocumentOfTheLanguageOnce) {
     putRtf("bjtxt/bjhelpes.rtf", "{\\rtf1 {\\b English} help\\par}");
     putRtf("bjtxt/bjhelpft.rtf", "{\\rtf1 \\'c1\\'63\\par}");
