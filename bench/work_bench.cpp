@@ -218,3 +218,37 @@ BENCHMARK(BM_CadTransfer)->Apply(components)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageLayout)->Apply(components)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace {
+
+long residentKiB() {
+    std::ifstream in("/proc/self/status");
+    std::string key;
+    long v = 0;
+    while (in >> key) {
+        if (key == "VmRSS:") {
+            in >> v;
+            return v;
+        }
+        in.ignore(1 << 20, '\n');
+    }
+    return 0;
+}
+
+// Resident memory once all seven family windows have been opened in turn and drawn, as a user who goes
+// through the families leaves them (run alone: --benchmark_filter=BM_SevenWindows).
+void BM_SevenWindowsMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        chengxu();
+        if (std::getenv("BENCH_TRACE")) fprintf(stderr, "start %ld\n", residentKiB() / 1024);
+        for (const Gongjian& g : kGongjian) {
+            draw(g);
+            plat::doEvents();
+            if (std::getenv("BENCH_TRACE")) fprintf(stderr, "%s %ld\n", g.name, residentKiB() / 1024);
+        }
+    }
+    state.counters["rss_MiB"] = static_cast<double>(residentKiB()) / 1024.0;
+}
+BENCHMARK(BM_SevenWindowsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
