@@ -8,9 +8,11 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QSaveFile>
+#include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 #include "platform/app.h"
 #include "platform/errors.h"
@@ -92,6 +94,50 @@ QFont qfontFor(const LogFont& f) {
         }
     }
     return q;
+}
+
+// Text measures of one font, remembered: value tables and dimensions measure the same few hundred strings
+// on every redraw, and shaping them is the dearest part of laying out a drawing. Bounded; emptied when full.
+class Measures {
+public:
+    struct Metrics {
+        int height = 0, ascent = 0;
+    };
+    explicit Measures(QFont f) : font_(std::move(f)), fm_(font_) { m_ = {fm_.height(), fm_.ascent()}; }
+    int advance(const std::string& text) {
+        auto it = widths_.find(text);
+        if (it != widths_.end()) return it->second;
+        if (widths_.size() >= 4096) widths_.clear();
+        const int w = fm_.horizontalAdvance(qs(text));
+        widths_.emplace(text, w);
+        return w;
+    }
+    const Metrics& metrics() const { return m_; }
+
+private:
+    QFont font_;
+    QFontMetrics fm_;
+    Metrics m_;
+    std::unordered_map<std::string, int> widths_;
+};
+
+std::string fontKey(const FontSpec& f) {
+    return "S" + f.name + '\x1f' + std::to_string(f.size) + '\x1f' + std::to_string(tppY()) +
+           (f.bold ? "b" : "") + (f.italic ? "i" : "") + (f.underline ? "u" : "");
+}
+std::string fontKey(const LogFont& f) {
+    return "L" + f.faceName + '\x1f' + std::to_string(f.height) + '\x1f' + std::to_string(f.weight);
+}
+
+template <class F>
+Measures& measuresFor(const F& f) {
+    // Never destroyed: fonts must not outlive the application object at the program's end.
+    static auto& all = *new std::unordered_map<std::string, std::unique_ptr<Measures>>;
+    const std::string key = fontKey(f);
+    auto it = all.find(key);
+    if (it != all.end()) return *it->second;
+    if (all.size() >= 64) all.clear();
+    return *all.emplace(key, std::make_unique<Measures>(qfontFor(f))).first->second;
 }
 
 // Pens and patterns of the classic draw styles; styled lines exist only at width 1.
@@ -188,9 +234,38 @@ struct Painter {
             p.drawLine(a, b);
     }
 
+    // Solid lines of one pen in a row are drawn in one call: a pattern is thousands of them, and a pen
+    // change and a stroke per line cost more than the drawing.
+    void flush() {
+        if (batch.empty()) return;
+        p.setPen(makePen(batchColor, batchWidth, 0));
+        p.drawLines(batch.data(), static_cast<int>(batch.size()));
+        batch.clear();
+    }
+
     void line(const DrawOp& op) {
         if (op.style == 5) return;
-        segment(px(op.x1), py(op.y1), px(op.x2), py(op.y2), makePen(op.color, op.width, op.style));
+        const bool solid = op.width > 1 || op.style == 0 || op.style == 6;
+        if (!solid) {
+            flush();
+            segment(px(op.x1), py(op.y1), px(op.x2), py(op.y2), makePen(op.color, op.width, op.style));
+            return;
+        }
+        const double x0 = px(op.x1), y0 = py(op.y1), x1 = px(op.x2), y1 = py(op.y2);
+        double t0, t1;
+        if (!clipSegment(x0, y0, x1, y1, window, t0, t1)) return;
+        const double dx = x1 - x0, dy = y1 - y0;
+        const QPointF a(x0 + t0 * dx, y0 + t0 * dy), b(x0 + t1 * dx, y0 + t1 * dy);
+        if (!batch.empty() && (op.color != batchColor || std::max(1, op.width) != batchWidth)) flush();
+        if (a == b) {
+            flush();
+            p.setPen(makePen(op.color, op.width, 0));
+            p.drawPoint(a);
+            return;
+        }
+        batchColor = op.color;
+        batchWidth = std::max(1, op.width);
+        batch.emplace_back(a, b);
     }
 
     void box(const DrawOp& op) {
@@ -367,6 +442,9 @@ struct Painter {
     const LogFont* lastLog = nullptr;
     QFont font;
     int ascent = 0;
+    std::vector<QLineF> batch;  // see line()
+    long batchColor = 0;
+    int batchWidth = 0;
 
     void useFont(const FontSpec& f) {
         if (lastSpec && lastSpec->name == f.name && lastSpec->size == f.size && lastSpec->bold == f.bold &&
@@ -390,7 +468,14 @@ struct Painter {
         useFont(op.font);
         p.setFont(font);
         p.setPen(qcolor(op.color));
-        p.drawText(QPointF(px(op.x1), py(op.y1) + ascent), qs(op.text));
+        // Shaped once and kept with the item: a redraw then only places the glyphs.
+        if (!op.staticText) {
+            auto st = std::make_shared<QStaticText>(qs(op.text));
+            st->setTextFormat(Qt::PlainText);
+            st->setPerformanceHint(QStaticText::AggressiveCaching);
+            op.staticText = std::move(st);
+        }
+        p.drawStaticText(QPointF(px(op.x1), py(op.y1)), *op.staticText);
     }
 
     void rotatedText(const DrawOp& op) {
@@ -565,12 +650,13 @@ int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels) 
     // Culling in twips: a primitive whose bounds miss the dirty area (with a pixel to spare) is skipped.
     const double wx0 = (dirty.left() - 1) * tx, wx1 = (dirty.right() + 2) * tx;
     const double wy0 = (dirty.top() - 1) * ty, wy1 = (dirty.bottom() + 2) * ty;
-    Painter pt{p, QRectF(dirty).adjusted(-40, -40, 40, 40), dirty, tx, ty, nullptr, nullptr, QFont(), 0};
+    Painter pt{p, QRectF(dirty).adjusted(-40, -40, 40, 40), dirty, tx, ty, nullptr, nullptr, QFont(), 0, {}, 0, 0};
     int drawn = 0;
     for (const DrawOp& op : c.ops) {
         if (op.bx1 < wx0 || op.bx0 > wx1 || op.by1 < wy0 || op.by0 > wy1) continue;
         if (op.kind == OpKind::Circle && pt.circleHidden(op)) continue;
         ++drawn;
+        if (op.kind != OpKind::Line) pt.flush();
         switch (op.kind) {
             case OpKind::Line: pt.line(op); break;
             case OpKind::Box:
@@ -584,6 +670,7 @@ int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels) 
             case OpKind::PaintCanvas: drawn += pt.paintCanvas(op); break;
         }
     }
+    pt.flush();
     p.restore();
     return drawn;
 }
@@ -726,26 +813,25 @@ void Canvas::Circle(double x, double y, double r, std::optional<long> color, std
 }
 
 double Canvas::TextWidth(const std::string& text) const {
-    const QFontMetrics fm(qfontFor(font_));
+    Measures& fm = measuresFor(font_);
     int w = 0;
-    for (const std::string& line : splitLines(text)) w = std::max(w, fm.horizontalAdvance(qs(line)));
+    for (const std::string& line : splitLines(text)) w = std::max(w, fm.advance(line));
     return w * tppX();
 }
 
 double Canvas::TextHeight(const std::string& text) const {
-    const QFontMetrics fm(qfontFor(font_));
-    return static_cast<double>(splitLines(text).size()) * fm.height() * tppY();
+    return static_cast<double>(splitLines(text).size()) * measuresFor(font_).metrics().height * tppY();
 }
 
 void Canvas::Print(const std::string& text, bool newLine) {
     checkCoord(CurrentX), checkCoord(CurrentY);
-    const QFontMetrics fm(qfontFor(font_));
-    const double rowHeight = fm.height() * tppY();
+    Measures& fm = measuresFor(font_);
+    const double rowHeight = fm.metrics().height * tppY();
     const std::vector<std::string> lines = splitLines(text);
     bool any = false;
     for (size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
-        const double w = fm.horizontalAdvance(qs(line)) * tppX();
+        const double w = fm.advance(line) * tppX();
         if (!line.empty()) {
             DrawOp op;
             op.kind = OpKind::Text;
@@ -773,9 +859,9 @@ void Canvas::Print(const std::string& text, bool newLine) {
 void Canvas::measureRotated(const std::string& text, const LogFont& font, double& widthTwips,
                             double& heightTwips) {
     ensureGui();
-    const QFontMetrics fm(qfontFor(font));
-    widthTwips = fm.horizontalAdvance(qs(text)) * tppX();
-    heightTwips = fm.height() * tppY();
+    Measures& fm = measuresFor(font);
+    widthTwips = fm.advance(text) * tppX();
+    heightTwips = fm.metrics().height * tppY();
 }
 
 void Canvas::PrintRotated(double x, double y, const std::string& text, const LogFont& font) {

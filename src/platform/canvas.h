@@ -13,6 +13,7 @@
 #include "platform/picture.h"
 
 class QImage;
+class QStaticText;
 class QPainter;
 class QRect;
 
@@ -89,6 +90,8 @@ struct DrawOp {
     double bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
     // Rotated text at an odd angle is rendered upright once and then turned as an image.
     mutable std::shared_ptr<const QImage> textImage;
+    // Upright text, shaped on its first paint.
+    mutable std::shared_ptr<QStaticText> staticText;
 };
 
 // What a canvas shows: its size, background and display list. PaintPicture of one canvas into another

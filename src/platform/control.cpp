@@ -600,6 +600,7 @@ void Control::setEnabled(bool e) {
 }
 
 void Control::setToolTipText(const std::string& t) {
+    if (w_ && t == toolTip_) return;
     toolTip_ = t;
     if (w_) w_->setToolTip(QString::fromStdString(t));
 }
@@ -619,32 +620,45 @@ void Control::setMouseIcon(const Picture& p) {
     if (mousePointer_ == vbCustom) setMousePointer(vbCustom);
 }
 
+// A picture's font is also its drawing font, which drawing code changes on the canvas itself: setting it
+// again must reach the canvas.
+bool Control::keepsFont() const { return w_ && kind_ != Kind::PictureBox; }
+
+// The setters below leave an unchanged value alone: the page layout sets most properties again on every
+// redraw, and re-applying a font or a colour style re-polishes the widget.
 void Control::setFontName(const std::string& n) {
+    if (keepsFont() && n == fontName_) return;
     fontName_ = n;
     applyFont();
 }
 void Control::setFontSize(double s) {
     if (!(s > 0) || s > 2048) raiseError(errInvalidPropertyValue);
+    if (keepsFont() && s == fontSize_) return;
     fontSize_ = s;
     applyFont();
 }
 void Control::setFontBold(bool b) {
+    if (keepsFont() && b == fontBold_) return;
     fontBold_ = b;
     applyFont();
 }
 void Control::setFontItalic(bool b) {
+    if (keepsFont() && b == fontItalic_) return;
     fontItalic_ = b;
     applyFont();
 }
 void Control::setFontUnderline(bool b) {
+    if (keepsFont() && b == fontUnderline_) return;
     fontUnderline_ = b;
     applyFont();
 }
 void Control::setBackColor(Color c) {
+    if (w_ && c == backColor_) return;
     backColor_ = c;
     applyColors();
 }
 void Control::setForeColor(Color c) {
+    if (w_ && c == foreColor_) return;
     foreColor_ = c;
     applyColors();
 }
@@ -667,6 +681,13 @@ void Control::zOrder(int position) {
         return;
     }
     if (position != 0 && position != 1) raiseError(errInvalidPropertyValue);
+    if (position == 0 && !windowless()) {
+        // A windowed control simply goes on top of all; one already there is left alone, since a raise
+        // repaints it. The page layout brings dozens of buttons forward on every redraw.
+        const QObjectList& kids = w_->parentWidget()->children();
+        if (kids.isEmpty() || kids.last() != w_) w_->raise();
+        return;
+    }
     // Siblings bottom first; windowed controls always stay above windowless ones.
     std::vector<QWidget*> windowed;
     for (QObject* o : w_->parentWidget()->children()) {

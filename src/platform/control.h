@@ -144,6 +144,7 @@ protected:
     virtual void applyAll();
     virtual void applyGeometry();
     virtual void applyFont();
+    bool keepsFont() const;  // an unchanged font value may be skipped
     virtual void applyColors() {}
     // A copy for a new array element (see the copy constructor).
     virtual std::unique_ptr<Control> clone() const = 0;

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QBackingStore>
 #include <QWindow>
 #include <algorithm>
 #include <cctype>
@@ -235,6 +236,13 @@ void Form::show() {
 void Form::hide() {
     visible_ = false;
     if (window_) window_->hide();
+}
+
+void Form::releaseScreenBuffer() {
+    // The toolkit keeps a window's buffer at full size for as long as the window lives; a buffer of the
+    // wrong size is made anew and painted whole on the next paint.
+    if (window_)
+        if (QBackingStore* b = window_->backingStore()) b->resize(QSize(1, 1));
 }
 
 bool Form::closeRequested(int mode) {

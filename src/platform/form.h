@@ -105,6 +105,8 @@ public:
     // Show modeless (loads first).
     void show();
     void hide();
+    // The window's screen buffer given back while other windows cover it; its next paint paints it whole.
+    void releaseScreenBuffer();
     // Unload: QueryUnload (mode vbFormCode) and Unload may cancel; returns true when unloaded. The form's
     // slot then forgets it: the next use makes a fresh instance.
     bool unload();

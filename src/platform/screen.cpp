@@ -39,12 +39,53 @@ ScreenMetrics fromSystem() {
 }
 }  // namespace
 
+namespace {
+// The real screen, read again whenever the display reports a change: every placement and every text
+// measure asks for it, many thousand times a redraw.
+struct Real {
+    ScreenMetrics m;
+    bool valid = false;
+    QScreen* watched = nullptr;
+};
+Real& real() {
+    static Real r;
+    return r;
+}
+void watch(QGuiApplication* app) {
+    Real& r = real();
+    static bool appWatched = false;
+    if (!appWatched) {
+        appWatched = true;
+        QObject::connect(app, &QGuiApplication::primaryScreenChanged, app, [] { real().valid = false; });
+    }
+    QScreen* s = app->primaryScreen();
+    if (s && s != r.watched) {
+        r.watched = s;
+        auto invalidate = [] { real().valid = false; };
+        QObject::connect(s, &QScreen::geometryChanged, app, invalidate);
+        QObject::connect(s, &QScreen::availableGeometryChanged, app, invalidate);
+        QObject::connect(s, &QObject::destroyed, app, [] {
+            real().watched = nullptr;
+            real().valid = false;
+        });
+    }
+}
+}  // namespace
+
 const ScreenMetrics& screen() {
     if (forced()) return *forced();
-    // Read the real screen each time: it is cheap and follows a moved or re-scaled display.
-    static thread_local ScreenMetrics real;
-    real = fromSystem();
-    return real;
+    Real& r = real();
+    auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!app) {
+        r.m = fromSystem();
+        return r.m;
+    }
+    if (!r.valid || r.watched != app->primaryScreen()) {
+        watch(app);
+        r.m = fromSystem();
+        r.valid = true;
+    }
+    return r.m;
 }
 void setScreenMetrics(const ScreenMetrics& m) { forced() = m; }
 void resetScreenMetrics() { forced().reset(); }

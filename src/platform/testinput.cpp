@@ -1,6 +1,9 @@
 #include "platform/testinput.h"
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QWidget>
 #include <QWindow>
@@ -123,6 +126,16 @@ void type(Control& c, const std::string& utf8) {
 bool waitShown(Control& c) {
     QWidget* win = c.form().window();
     return QTest::qWaitForWindowExposed(win, 2000);
+}
+
+bool screenShowsWholeForm(Control& c) {
+    QWidget* win = c.form().window();
+    QApplication::processEvents();
+    QScreen* s = win->screen();
+    if (!s) return false;
+    const QImage onScreen = s->grabWindow(win->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = win->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return !onScreen.isNull() && onScreen == painted;
 }
 
 }  // namespace plat::sim

@@ -20,5 +20,8 @@ void key(Control& c, int vbKeyCode, int shift = 0);
 void type(Control& c, const std::string& utf8);
 // Waits until the form's window is on the (offscreen) screen; false when it did not get there.
 bool waitShown(Control& formOrControl);
+// True when what the form's window has on the screen is the whole form as it paints now, after any
+// pending paints: nothing stale or missing in its screen buffer.
+bool screenShowsWholeForm(Control& formOrControl);
 
 }  // namespace plat::sim

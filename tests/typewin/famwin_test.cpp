@@ -353,3 +353,17 @@ TEST_F(FamWin, EnterF1AndTheHelpBox) {
     EXPECT_EQ(pingmu.bzkuangfangda, 0);
     EXPECT_NE(rest, pingmu.bzkuangtop);
 }
+
+// A window covered by another family's gives back its screen buffer, and shows whole, not a stale or empty
+// buffer, when the user brings it forward again and something in it changes.
+TEST_F(FamWin, ACoveredWindowShowsWholeWhenItComesBack) {
+    FamilyWindow& w1 = open(1);
+    plat::sim::click(w1.image("Imaxigmu", 5));
+    ASSERT_TRUE(plat::sim::screenShowsWholeForm(w1));
+    open(2);
+    showFamilyWindow(1);
+    plat::sim::waitShown(w1);
+    w1.label("Labelzubiti").setCaption("x");
+    EXPECT_TRUE(plat::sim::screenShowsWholeForm(w1));
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}

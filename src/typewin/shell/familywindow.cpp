@@ -116,6 +116,10 @@ void showFamilyWindow(int f) {
     w.setWindowState(plat::vbMaximized);
     w.show();
     w.activate();
+    // The window in front covers the whole screen: the others give back their screen buffers, a screenful
+    // each, and paint themselves whole when they come forward again.
+    for (int other = 1; other <= 7; ++other)
+        if (FamilyWindow* o = other != f ? loadedFamilyWindow(other) : nullptr) o->releaseScreenBuffer();
 }
 
 void installFamilyWindows() { setFamilyWindowOpener([](int f) { showFamilyWindow(f); }); }
