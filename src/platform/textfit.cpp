@@ -99,4 +99,10 @@ TextFit textFit(const Control& c) {
     return f;
 }
 
+void growToCaption(Control& c, double maxWidth) {
+    const TextFit f = textFit(c);
+    if (f.needWidth > c.width()) c.setWidth(std::max(c.width(), std::min(f.needWidth, maxWidth)));
+    if (f.needHeight > c.height()) c.setHeight(f.needHeight);
+}
+
 }  // namespace plat

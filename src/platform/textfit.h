@@ -20,6 +20,10 @@ struct TextFit {
 // A label that is not sized to its caption breaks its lines at its width.
 TextFit textFit(const Control& c);
 
+// Makes a control at least as wide and as high as its caption needs (never wider than maxWidth twips);
+// never makes it smaller.
+void growToCaption(Control& c, double maxWidth = 1e9);
+
 // The caption as the control shows it ("" for controls without one).
 std::string captionOf(const Control& c);
 

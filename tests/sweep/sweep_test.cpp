@@ -40,6 +40,7 @@
 #include "shell/anzhuang.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
+#include "support/big_display.h"
 #include "support/famwin_fixture.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/familywindow.h"
@@ -50,24 +51,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // ---- the offscreen display as large as the largest screen simulated ---------------------------------------
-// A maximised window takes the display's size; on the offscreen display's default 800 x 800 pixels the
-// buttons a wide screen places further right would lie outside the window and miss the simulated clicks.
-// Set before the application starts (the first test's start-up).
-struct DaPingmu {
-    fs::path cfg;
-    DaPingmu() {
-        const char* p = std::getenv("QT_QPA_PLATFORM");
-        if (!p || std::string(p) != "offscreen") return;
-        cfg = fs::temp_directory_path() / ("sweep_screen_" + std::to_string(::getpid()) + ".json");
-        std::ofstream(cfg) << R"({"screens": [{"name": "sweep", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-        ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + cfg.string()).c_str(), 1);
-    }
-    ~DaPingmu() {
-        std::error_code ec;
-        if (!cfg.empty()) fs::remove(cfg, ec);
-    }
-} daPingmu;
+support::BigDisplay daPingmu("sweep");
 
 // ---- a CAD program that only counts what it is sent ------------------------------------------------------
 struct CadZhang {
