@@ -789,7 +789,7 @@ Figure viewSphereOf(const Params& p)
     return g;
 }
 
-Figure viewHelix(const Params& p, const QString& shape)
+Figure viewHelix(const Params& p, const QString& /*shape*/)
 {
     Figure g;
     const bool square = p.named("方形");

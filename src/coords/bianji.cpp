@@ -95,7 +95,9 @@ bool dudian(const std::string& s, Dudian& d) {
         return false;
     }
     std::string shu;
-    const auto zi = plat::splitUtf8(s);
+    // Full-width digits and letters, as an input method in full-width mode types them, read as typed in
+    // ASCII.
+    const auto zi = plat::splitUtf8(plat::halfWidth(s));
     for (size_t k = 0; k < zi.size(); ++k) {
         if (k == 0 && !shuzi(zi[k])) {
             for (long j = 1; j <= 10; ++j) {

@@ -1,5 +1,6 @@
 #include "coords/formzhebian.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/shezhixiang.h"
 #include "model/yuyanwenzi.h"
 #include "platform/richtextbox.h"
+#include "platform/textfit.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
@@ -115,6 +117,10 @@ void Formzhebian::formLoad() {
             o.setFontSize(11);
             o.setVisible(true);
             o.setCaption(texts(144 + i));
+            // Small screens give less than the caption's line: the option grows, and the frame with it.
+            plat::growToCaption(o);
+            auto& f = frame("Framegnxz");
+            f.setWidth(std::max(f.width(), o.left() + o.width() + 40));
         });
     }
     for (int i = 0; i <= 4; ++i) t([&] { optionButton("Opgnxz", i).setValue(i == lkbianji.bjgongneng); });

@@ -13,6 +13,7 @@
 #include "platform/richtextbox.h"
 #include "platform/screen.h"
 #include "platform/seams.h"
+#include "platform/textfit.h"
 #include "platform/vb.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
@@ -143,6 +144,7 @@ void Formdysz::formLoad() {
         l.setFontSize(11);
         l.setCaption(texts(117));
         l.move(xk(3), H / 70, c, r);
+        plat::growToCaption(l, width() - l.left() - 100);
     });
     t([&] { textBox("Textyeshu").move(xk(3), H / 70 + r / 2 + r / 5, c / 2, r / 2); });
     const double zhiDi = H / 70 + r / 2 + 5.5 * r;  // bottom of the paper frame
@@ -151,15 +153,14 @@ void Formdysz::formLoad() {
         l.setFontSize(10);
         l.setCaption(texts(126));
         l.move(g, zhiDi + r, 2 * f, r + 30);
-        // The whole sentence, on as many lines as the column needs; the size boxes follow below it.
-        l.setWordWrap(true);
-        l.setAutoSize(true);
+        plat::growToCaption(l);  // all its lines; the rows below follow it
     });
     t([&] {
         plat::Label& l = label("Labelwid");
         l.setCaption("纸张宽度(mm)：");
         const plat::Label& ts = label("Labelzhihaots");
         l.move(g, ts.top() + ts.height(), c, r);
+        plat::growToCaption(l);
     });
     t([&] {
         const plat::Label& l = label("Labelwid");
@@ -170,6 +171,7 @@ void Formdysz::formLoad() {
         l.setCaption("纸张高度(mm)：");
         const plat::Label& wl = label("Labelwid");
         l.move(g, wl.top() + wl.height(), c, r);
+        plat::growToCaption(l);
     });
     t([&] {
         const plat::Label& l = label("Labelhei");
@@ -206,6 +208,11 @@ void Formdysz::formLoad() {
     t([&] {
         for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setCaption(texts(122 + i));
         for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setValue(i == dayinsz.dyfangxiang);
+    });
+    t([&] {
+        // Captions longer than the option's share of a small screen widen it within its frame.
+        for (const Zu& z : {kZhihao, kFebilu, kFaxi})
+            for (int i = 0; i < z.count; ++i) plat::growToCaption(optionButton(z.option, i), frame(z.frame).width() - 80);
     });
     t([&] {
         for (int i = 0; i < 2; ++i) optionButton("Opcolor", i).setCaption(texts(124 + i));

@@ -117,7 +117,7 @@ void Label::applyAll() {
     Control::applyAll();
     auto* l = static_cast<QLabel*>(w_);
     l->setText(breaks(caption_));
-    l->setWordWrap(wordWrap_);
+    l->setWordWrap(breaksLines());
     const Qt::Alignment h = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     l->setAlignment(h | Qt::AlignTop);
     l->setFrameStyle(borderStyle_ ? (QFrame::Box | QFrame::Plain) : QFrame::NoFrame);
@@ -161,11 +161,12 @@ void Label::setCaption(const std::string& c) {
 }
 void Label::setAutoSize(bool b) {
     autoSize_ = b;
+    if (w_) static_cast<QLabel*>(w_)->setWordWrap(breaksLines());
     fitToCaption();
 }
 void Label::setWordWrap(bool b) {
     wordWrap_ = b;
-    if (w_) static_cast<QLabel*>(w_)->setWordWrap(b);
+    if (w_) static_cast<QLabel*>(w_)->setWordWrap(breaksLines());
     fitToCaption();
 }
 void Label::setAlignment(int a) {
@@ -402,10 +403,23 @@ std::unique_ptr<Control> TextBox::clone() const { return std::unique_ptr<Control
 
 // ---- OptionButton ----------------------------------------------------------------------------------------
 
+namespace {
+// The classic option and check box take a click anywhere in their box, not only on the indicator and the
+// caption's ink.
+template <class Button>
+class WholeBox : public Hooked<Button> {
+public:
+    using Hooked<Button>::Hooked;
+
+protected:
+    bool hitButton(const QPoint& pos) const override { return this->rect().contains(pos); }
+};
+}  // namespace
+
 OptionButton::OptionButton(Form* f, const std::string& n, int i, Control* c) : Control(Kind::OptionButton, f, n, i, c) {}
 
 QWidget* OptionButton::createWidget(QWidget* parent) {
-    auto* r = new Hooked<QRadioButton>(this, parent);
+    auto* r = new WholeBox<QRadioButton>(this, parent);
     r->setAutoExclusive(false);  // the group is kept here: the option buttons of one container
     QObject::connect(r, &QRadioButton::clicked, r, [r] {
         if (auto* o = dynamic_cast<OptionButton*>(r->ctl)) o->userClicked();
@@ -462,7 +476,7 @@ std::unique_ptr<Control> OptionButton::clone() const {
 CheckBox::CheckBox(Form* f, const std::string& n, int i, Control* c) : Control(Kind::CheckBox, f, n, i, c) {}
 
 QWidget* CheckBox::createWidget(QWidget* parent) {
-    auto* b = new Hooked<QCheckBox>(this, parent);
+    auto* b = new WholeBox<QCheckBox>(this, parent);
     b->setTristate(true);
     QObject::connect(b, &QCheckBox::clicked, b, [b] {
         if (auto* c = dynamic_cast<CheckBox*>(b->ctl)) c->userClicked();

@@ -42,6 +42,9 @@ public:
     void setAutoSize(bool b);
     bool wordWrap() const { return wordWrap_; }
     void setWordWrap(bool b);
+    // A label of fixed size breaks its caption at its width, as the classic label does; WordWrap only
+    // decides how an automatic size grows.
+    bool breaksLines() const { return wordWrap_ || !autoSize_; }
     int alignment() const { return alignment_; }
     void setAlignment(int a);  // 0 left, 1 right, 2 centre; else 380
     int borderStyle() const { return borderStyle_; }

@@ -9,7 +9,32 @@ namespace plat {
 
 // ---- numbers --------------------------------------------------------------------------------------
 
-double Val(std::string_view s) {
+std::string halfWidth(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        const auto b = [&](size_t k) { return static_cast<unsigned char>(s[i + k]); };
+        if (i + 2 < s.size() && b(0) == 0xEF && (b(1) == 0xBC || b(1) == 0xBD) && (b(2) & 0xC0) == 0x80) {
+            const unsigned cp = 0xF000u | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+            if (cp >= 0xFF01 && cp <= 0xFF5E) {
+                out.push_back(static_cast<char>(cp - 0xFF01 + 0x21));
+                i += 3;
+                continue;
+            }
+        }
+        if (i + 2 < s.size() && b(0) == 0xE3 && b(1) == 0x80 && b(2) == 0x80) {  // U+3000
+            out.push_back(' ');
+            i += 3;
+            continue;
+        }
+        out.push_back(s[i]);
+        ++i;
+    }
+    return out;
+}
+
+double Val(std::string_view text) {
+    const std::string s = halfWidth(text);
     // Collect the characters that count, skipping blanks, tabs and line breaks wherever they stand.
     std::string t;
     t.reserve(s.size());

@@ -13,8 +13,11 @@ namespace plat {
 
 // ---- numbers --------------------------------------------------------------------------------------
 // Leading number of a text: blanks, tabs and line breaks are skipped anywhere; "2x" is 2, "abc" is 0,
-// "1-2" is 1, "&H1F" is 31.
+// "1-2" is 1, "&H1F" is 31. Full-width digits and signs read as their ASCII forms.
 double Val(std::string_view s);
+// The text with the full-width forms of ASCII (U+FF01..U+FF5E) and the ideographic space as ASCII: a
+// Chinese input method in full-width mode types "７" and "Ａ７" where the program reads 7 and A7.
+std::string halfWidth(std::string_view s);
 // Number in decimal with one leading blank for a value >= 0 ("-" in its place when negative),
 // at most 15 significant digits, no trailing zeros, no "0" before the point (" .5").
 std::string Str(double v);

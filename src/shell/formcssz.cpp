@@ -1,5 +1,6 @@
 #include "shell/formcssz.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/cadzt.h"
@@ -8,6 +9,7 @@
 #include "model/yuyanwenzi.h"
 #include "platform/richtextbox.h"
 #include "platform/screen.h"
+#include "platform/textfit.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
 #include "shell/formceshixx.h"
@@ -86,25 +88,39 @@ void Formcssz::formLoad() {
     }
     for (int i = 0; i <= 5; ++i)
         t([&] { optionButton("Opa", i).setCaption(i < 5 ? std::string(kBanben[i]) : texts(109)); });
+    // A caption longer than the share of a small screen widens its option, and the frame with it.
+    for (int i = 0; i <= 5; ++i) {
+        t([&] {
+            plat::OptionButton& o = optionButton("Opa", i);
+            plat::growToCaption(o);
+            fr.setWidth(std::max(fr.width(), o.left() + o.width() + 40));
+        });
+    }
     // Selecting the stored version raises its click, which writes the index once more.
     for (int i = 0; i <= 5; ++i) t([&] { optionButton("Opa", i).setValue(i == cadzt.cadbanbenhao); });
 
     t([&] {
         plat::CheckBox& c = checkBox("ckkaiji");
         c.setCaption(texts(1178));
-        c.move(100 + 0.20 * sw, fr.top(), 0.12 * sw, 0.03 * sh);
+        c.move(std::max(100 + 0.20 * sw, fr.left() + fr.width() + 150), fr.top(), 0.12 * sw, 0.03 * sh);
+        plat::growToCaption(c);
         c.setValue(kaiguanZhuangtai(shezhixiang.kaijidonghuasz));
     });
     t([&] {
         plat::CheckBox& c = checkBox("ckguanji");
         c.setCaption(texts(1179));
-        c.move(100 + 0.20 * sw, fr.top() + 0.038 * sh, 0.12 * sw, 0.03 * sh);
+        c.move(checkBox("ckkaiji").left(), fr.top() + 0.038 * sh, 0.12 * sw, 0.03 * sh);
+        plat::growToCaption(c);
         c.setValue(kaiguanZhuangtai(shezhixiang.guanjidonghuasz));
     });
 
     const bool shouci = shezhixiang.shoucimoshi == 1;
     t([&] {
-        setWidth((shouci ? 0.20 : 0.34) * sw);
+        // Wide enough for what a small screen or the other script widened.
+        double kuan = std::max((shouci ? 0.20 : 0.34) * sw, fr.left() + fr.width() + 200);
+        if (!shouci)
+            for (const char* n : {"ckkaiji", "ckguanji"}) kuan = std::max(kuan, control(n).left() + control(n).width() + 100);
+        setWidth(kuan);
         setHeight((shouci ? 0.6 : 0.7) * sh);
         setLeft((sw - width()) / 2);
         setTop(0.06 * sh + bh);

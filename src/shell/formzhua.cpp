@@ -10,7 +10,9 @@
 #include "model/yuyanwenzi.h"
 #include "platform/colors.h"
 #include "platform/richtextbox.h"
+#include "platform/picturebox.h"
 #include "platform/screen.h"
+#include "platform/textfit.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
 #include "shell/form2b.h"
@@ -29,6 +31,8 @@ constexpr const char* kXuzolexi = "  formzhua/xuzolexi   Err.Number：";
 constexpr const char* kKjsz = "  formzhua/kjsz   Err.Number：";
 constexpr const char* kYuyanzh = "  formzhua/yuyanzh   Err.Number：";
 constexpr const char* kXuanfu = "  formzhua/label4_mousemove   Err.Number：";
+
+constexpr double kZuixiaoZihao = 8;
 
 double W() { return plat::screen().widthTwips; }
 double H() { return plat::screen().heightTwips; }
@@ -95,7 +99,9 @@ Formzhua::Formzhua() : plat::Form("Formzhua") {
     add<plat::OptionButton>("Openglish").setVisible(false);
     add<plat::Label>("Labenglish").setCaption("english");
     label("Labenglish").setVisible(false);
-    add<plat::Image>("Pic1").setVisible(false);
+    // A picture box, not an image: the closing picture must stand in front of the description box, and
+    // an image always stays beneath the boxes.
+    add<plat::PictureBox>("Pic1").setVisible(false);
     add<plat::Timer>("Timer1").setEnabled(false);
     add<plat::TextBox>("rctxt2").setVisible(false);
     add<plat::CommandButton>("Comqr").setVisible(false);
@@ -121,6 +127,9 @@ Formzhua::Formzhua() : plat::Form("Formzhua") {
     optionButton("Opchinajt").onClick = [this] { yuyanXuanxiang(0); };
     optionButton("Opchinaft").onClick = [this] { yuyanXuanxiang(1); };
     optionButton("Openglish").onClick = [this] { yuyanXuanxiang(2); };
+    // The picture beside an option names the language: a click on it chooses it too.
+    image("Imachinajt").onClick = [this] { optionButton("Opchinajt").setValue(true); };
+    image("Imachinaft").onClick = [this] { optionButton("Opchinaft").setValue(true); };
     timer("Timer1").onTimer = [] { endProgram(); };
 
     onLoad = [this] { formLoad(); };
@@ -188,10 +197,7 @@ void Formzhua::buju() {
             l.setWordWrap(false);
             l.setAutoSize(false);
             l.setBorderStyle(0);
-            // The size follows the screen width, but on screens wider than 4:3 that overflows the label's
-            // height (0.06 H) and cuts the text; keep the text within the label (20 twips a point, with
-            // room for the line's leading).
-            l.setFontSize(std::min<double>(plat::CLng(0.002 * w), std::floor(0.06 * h / 20 * 0.7)));
+            l.setFontSize(plat::CLng(0.002 * w));  // fitted to the caption by yuyanzh
             l.setVisible(true);
         });
     }
@@ -214,6 +220,8 @@ void Formzhua::buju() {
     });
     t([&] {
         const std::string liebiao = zujianLiebiao(1, false);
+        // The box's own font is the inserted text's size too: the hover sets the whole text, which takes it.
+        rc.setFontSize(14);
         rc.setText("");
         rc.setSelColor(plat::qbColor(0));
         rc.setSelFontSize(14);
@@ -242,9 +250,12 @@ void Formzhua::buju() {
         plat::OptionButton& jt = optionButton("Opchinajt");
         plat::OptionButton& ft = optionButton("Opchinaft");
         for (plat::OptionButton* o : {&jt, &ft}) {
-            o->setWidth(220);
-            o->setHeight(50);
             o->setBackColor(plat::qbColor(15));
+            // 220 x 50 twips leaves a sliver of the round indicator; the option takes at least its size.
+            o->setCaption("");
+            const plat::TextFit need = plat::textFit(*o);
+            o->setWidth(std::max(220.0, need.needWidth + 30));
+            o->setHeight(std::max(50.0, need.needHeight + 30));
         }
         jt.move(l1.left(), h / 20 - jt.height() / 2);
         ft.move(l1.left() + 0.35 * l1.width(), jt.top());
@@ -279,7 +290,17 @@ void Formzhua::buju() {
 
 void Formzhua::yuyanzh() {
     ErrorTrap t(kYuyanzh);
-    for (int i = 1; i <= 7; ++i) t([&] { label("Label4", i).setCaption(" " + texts(40 + i)); });
+    for (int i = 1; i <= 7; ++i) {
+        t([&] {
+            plat::Label& l = label("Label4", i);
+            l.setCaption(" " + texts(40 + i));
+            // The size follows the screen width; where the caption would then overflow the label (screens
+            // wider than 4:3, a longer caption) it steps down until it fits.
+            double s = plat::CLng(0.002 * W());
+            l.setFontSize(s);
+            while (!plat::textFit(l).fits() && s > kZuixiaoZihao) l.setFontSize(--s);
+        });
+    }
     t([&] { mulu.mulutongji = zuMulutongji(); });
     plat::Label& l3 = label("Label3");
     plat::RichTextBox& rc = get<plat::RichTextBox>("RcTxt");
@@ -381,9 +402,11 @@ void Formzhua::tuichu() {
         endProgram();
         return;
     }
-    plat::Image& pic = image("Pic1");
+    plat::PictureBox& pic = pictureBox("Pic1");
     t([&] {
-        pic.setStretch(false);
+        pic.setBorderStyle(0);
+        pic.setAutoRedraw(true);
+        pic.setAutoSize(true);
         pic.loadPicture(chazhaoWenjian("bjPicture\\jiewei.jpg"));
     });
     t([&] { pic.setLeft((width() - pic.width()) / 2); });

@@ -1,5 +1,7 @@
 #include "shell/wendangchuangkou.h"
 
+#include <algorithm>
+
 #include "model/gongzuozt.h"
 #include "model/pingmu.h"
 #include "model/shezhixiang.h"
@@ -151,10 +153,10 @@ void Formrjsm::formLoad() {
     t([&] {
         wz.setVisible(youWangzhi);
         wz.setHeight(r);
-        wz.setWidth(width());
         wz.setText(zhuyewangzhi);
         wz.setFontSize(16);
         wz.setLeft(lab.left() + lab.width());
+        wz.setWidth(std::max(0.0, scaleWidth() - wz.left() - 200));  // to the window's right edge
         wz.setTop(lab.top());
         wz.setForeColor(kLanse);
         wz.zOrder(0);

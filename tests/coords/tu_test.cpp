@@ -262,7 +262,9 @@ TEST_F(ZbbzcadTest, TypedPointsNameAPartLetterAndANumber) {
         long hao;
     };
     for (const Case& c : {Case{"12", 0, 12}, Case{"A12", 1, 12}, Case{"a12", 1, 12}, Case{"Z12", 0, 12},
-                          Case{"j3", 10, 3}, Case{"A", 1, 0}}) {
+                          Case{"j3", 10, 3}, Case{"A", 1, 0},
+                          // full-width, as an input method in full-width mode types them
+                          Case{"１２", 0, 12}, Case{"Ａ７", 1, 7}, Case{"ｂ３", 2, 3}}) {
         Dudian d;
         ASSERT_TRUE(dudian(c.s, d)) << c.s;
         EXPECT_EQ(d.duan, c.duan) << c.s;

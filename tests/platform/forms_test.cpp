@@ -19,6 +19,7 @@
 #include "platform/screen.h"
 #include "platform/seams.h"
 #include "platform/testinput.h"
+#include "platform/textfit.h"
 #include "support/errors.h"
 
 using namespace plat;
@@ -366,6 +367,57 @@ TEST_F(Forms, LabelAutoSizeReadsBackItsWidth) {
     l.setCaption("展开展开展开");
     EXPECT_DOUBLE_EQ(l.width(), w2);
     EXPECT_GE(l.height(), oneRow * 2.5);
+}
+
+// A label of fixed size breaks a caption wider than itself into lines, as the classic label does, and the
+// room a caption needs is told against the control's box for each kind of control.
+TEST_F(Forms, FixedLabelsBreakTheirLinesAndCaptionsAreMeasuredAgainstTheirBox) {
+    Form f("Formfit");
+    Label& l = f.add<Label>("Labgjbt");
+    l.setBackColor(vbWhite);
+    l.setForeColor(vbBlack);
+    l.move(0, 0, 1000, 450);  // 66 x 30 pixels: five 9-point characters on a line, two lines
+    l.setCaption("两节圆管弯头三通");
+    f.show();
+    ASSERT_TRUE(sim::waitShown(f));
+    const QImage shot = l.widget()->grab().toImage();
+    int inkBelow = 0;
+    for (int y = shot.height() / 2 + 1; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) inkBelow += shot.pixelColor(x, y).lightness() < 128;
+    EXPECT_GT(inkBelow, 0) << "the rest of the caption on a second line";
+    EXPECT_TRUE(textFit(l).fits());
+
+    struct Case {
+        Kind kind;
+        std::string caption;
+        double w, h;
+        bool fits;
+    };
+    for (const Case& c : {Case{Kind::Label, "两节圆管弯头三通", 1000, 200, false},  // the second line cut
+                          Case{Kind::Label, "两节", 1000, 450, true},
+                          Case{Kind::CommandButton, "返回", 600, 375, true},
+                          Case{Kind::CommandButton, "构件图", 450, 375, false},
+                          Case{Kind::OptionButton, "", 220, 50, false},  // a sliver of the indicator
+                          Case{Kind::OptionButton, "", 300, 300, true},
+                          Case{Kind::OptionButton, "终点并到起点", 1200, 300, false},
+                          Case{Kind::CheckBox, "启动时播放封面动画", 3000, 300, true},
+                          Case{Kind::Frame, "修改方式", 600, 1000, false}}) {
+        SCOPED_TRACE(c.caption);
+        Control* k = nullptr;
+        const std::string n = "C" + std::to_string(f.controls().size());
+        switch (c.kind) {
+        case Kind::Label: k = &f.add<Label>(n); static_cast<Label*>(k)->setCaption(c.caption); break;
+        case Kind::CommandButton: k = &f.add<CommandButton>(n); static_cast<CommandButton*>(k)->setCaption(c.caption); break;
+        case Kind::OptionButton: k = &f.add<OptionButton>(n); static_cast<OptionButton*>(k)->setCaption(c.caption); break;
+        case Kind::CheckBox: k = &f.add<CheckBox>(n); static_cast<CheckBox*>(k)->setCaption(c.caption); break;
+        default: k = &f.add<Frame>(n); static_cast<Frame*>(k)->setCaption(c.caption); break;
+        }
+        k->move(0, 0, c.w, c.h);
+        const TextFit t = textFit(*k);
+        EXPECT_EQ(t.fits(), c.fits) << t.needWidth << "x" << t.needHeight << " in " << t.width << "x" << t.height;
+        EXPECT_EQ(captionOf(*k), c.caption);
+    }
+    EXPECT_TRUE(textFit(f.add<TextBox>("Text1")).fits());  // text boxes scroll their text
 }
 
 TEST_F(Forms, TextBoxChangeAndDisplayedRows) {

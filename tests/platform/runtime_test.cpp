@@ -20,6 +20,8 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"2x", 2}, {"abc", 0}, {"", 0}, {" 350 ", 350}, {"1-2", 1}, {"-12.5", -12.5}, {".5", 0.5},
         {"2.5.1", 2.5}, {".", 0}, {"-", 0}, {"1 2 3", 123}, {"1e3", 1000}, {"1e", 1}, {"1d2", 100},
         {"&H1F", 31}, {"&HFFFF", -1}, {"+7", 7}, {"3,5", 3},
+        // typed by an input method in full-width mode
+        {"３５０", 350}, {"－１２．５", -12.5}, {"\u3000７", 7}, {"１ｅ３", 1000}, {"２ｍｍ", 2},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }

@@ -1,22 +1,24 @@
-#include "platform/richtextbox.h"
 // The main window and the cover: start-up on a fresh folder, hover and choice of a family, the language
-#include "platform/richtextbox.h"
 // switch surviving a restart, the exit sequence, and the cover's geometry and closing rules.
-#include "platform/richtextbox.h"
+#include <QColor>
+#include <QImage>
 #include <memory>
-#include "platform/richtextbox.h"
 
-#include "platform/richtextbox.h"
 #include "fixture.h"
-#include "platform/richtextbox.h"
 #include "platform/app.h"
 #include "platform/flash.h"
 #include "platform/form.h"
+#include "platform/picture.h"
+#include "platform/picturebox.h"
+#include "platform/richtextbox.h"
+#include "platform/testinput.h"
+#include "platform/textfit.h"
 #include "shell/form2b.h"
 #include "shell/formzhua.h"
 #include "shell/jiekou.h"
 #include "shell/profile.h"
 #include "shell/yhcswenjian.h"
+#include "support/famwin_fixture.h"
 
 namespace shelltest {
 namespace {
@@ -135,6 +137,76 @@ TEST_F(MainWindow, WithTheClosingPictureOffTheExitEndsAtOnce) {
     EXPECT_TRUE(plat::fileExists(path("bjtxt/bjyhcs.txt")));
     EXPECT_EQ(ini("biaotilanzihao", "1"), "10");
     EXPECT_FALSE(f.control("Pic1").visible());
+}
+
+// What a user reads and clicks on the main window, on small and large, 4:3 and wide screens: the language
+// options with their whole indicator, each family label's whole caption at the size the screen width gives
+// unless it would not fit, the description at one size whatever family is pointed at, and the closing
+// picture in front of the description box.
+TEST_F(MainWindow, TheWindowReadsWholeAtEveryScreenSize) {
+    std::string jt, ft;
+    const char* mingcheng[] = {"圆管类构件展开", "圆锥类构件展开", "管锥连接构件展开", "天圆地方构件展开",
+                               "矩形管类构件展开", "方圆相贯构件展开", "球体螺旋构件展开"};
+    for (int n = 1; n <= 1250; ++n) {
+        const std::string t = n >= 41 && n <= 47 ? mingcheng[n - 41] : "简" + std::to_string(n);
+        jt += "#" + std::to_string(n) + " " + t + "\r\n";
+        ft += "#" + std::to_string(n) + " 繁" + t + "\r\n";
+    }
+    put("bjtxt/bjwenzijt.txt", jt);
+    put("bjtxt/bjwenzift.txt", ft);
+    put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
+    fs::create_directories(dir / "bjpicture");
+    support::writeBmp(dir / "bjpicture" / "jiewei.jpg", 600, 300, 0x40);
+    struct Case {
+        int w, h;      // pixels
+        double zihao;  // family labels: the size the width gives, where the caption fits at it
+    };
+    for (const Case c : {Case{640, 480, 0}, Case{800, 600, 0}, Case{1024, 768, 31}, Case{1280, 1024, 0},
+                         Case{1920, 1080, 0}}) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        plat::ScreenMetrics m;
+        m.widthTwips = c.w * 15.0;
+        m.heightTwips = c.h * 15.0;
+        plat::setScreenMetrics(m);
+        bj::Formzhua& f = start();
+        for (const char* o : {"Opchinajt", "Opchinaft"}) EXPECT_TRUE(plat::textFit(f.optionButton(o)).fits()) << o;
+        for (int i = 1; i <= 7; ++i) {
+            const plat::Label& l = f.label("Label4", i);
+            EXPECT_TRUE(plat::textFit(l).fits()) << i << " at " << l.fontSize();
+            EXPECT_LE(l.fontSize(), plat::CLng(0.002 * m.widthTwips));
+            if (c.zihao > 0) EXPECT_EQ(l.fontSize(), c.zihao) << i;
+        }
+        // Pointing at a family shows its description at the size of the start-up's.
+        auto& rc = f.get<plat::RichTextBox>("RcTxt");
+        f.array("Label4").onMouseMove(3, 0, 0, 10, 10);
+        rc.setSelStart(4);
+        rc.setSelLength(2);
+        EXPECT_EQ(rc.selFontSize(), 14);
+    }
+    // A click on a language's picture chooses it, and the captions follow.
+    plat::ScreenMetrics m;
+    m.widthTwips = 15360;
+    m.heightTwips = 11520;
+    plat::setScreenMetrics(m);
+    bj::Formzhua& f = start();
+    f.show();
+    ASSERT_TRUE(plat::sim::waitShown(f));
+    plat::sim::click(f.image("Imachinaft"));
+    EXPECT_TRUE(f.optionButton("Opchinaft").value());
+    EXPECT_EQ(f.label("Label4", 1).caption(), " 繁圆管类构件展开");
+
+    // The closing picture over the description box.
+    f.menu("tuichu").click();
+    const plat::Control& pic = f.control("Pic1");
+    const plat::Control& rc = f.control("RcTxt");
+    ASSERT_TRUE(pic.visible());
+    const double x = std::max(pic.left(), rc.left()) + 150, y = std::max(pic.top(), rc.top()) + 150;
+    ASSERT_LT(x, std::min(pic.left() + pic.width(), rc.left() + rc.width()));
+    ASSERT_LT(y, std::min(pic.top() + pic.height(), rc.top() + rc.height()));
+    plat::doEvents();
+    const QImage shot = f.grabClient(plat::twipsToPixelsX(x), plat::twipsToPixelsY(y), 1, 1).image();
+    ASSERT_FALSE(shot.isNull());
+    EXPECT_EQ(shot.pixelColor(0, 0), QColor(0x40, 0x40, 0x40));
 }
 
 TEST_F(MainWindow, LanguageSwitchIsImmediateAndSurvivesARestart) {

@@ -27,31 +27,14 @@
 #include "shell/anzhuang.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
+#include "support/big_display.h"
 #include "support/famwin_fixture.h"
 #include "typewin/framework/errlog.h"
 
 namespace support {
 
-// ---- the offscreen display as large as the largest screen simulated ---------------------------------------
-// A maximised window takes the display's size; on the offscreen display's default 800 x 800 pixels the
-// buttons a wide screen places further right would lie outside the window and miss the simulated clicks.
-// Set before the application starts (at static initialisation, before the first test).
-struct LargeOffscreenDisplay {
-    fs::path cfg;
-    LargeOffscreenDisplay() {
-        const char* p = std::getenv("QT_QPA_PLATFORM");
-        if (!p || std::string(p) != "offscreen") return;
-        cfg = fs::temp_directory_path() / ("sweep_screen_" + std::to_string(::getpid()) + ".json");
-        std::ofstream(cfg) << R"({"screens": [{"name": "sweep", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-        ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + cfg.string()).c_str(), 1);
-    }
-    ~LargeOffscreenDisplay() {
-        std::error_code ec;
-        if (!cfg.empty()) fs::remove(cfg, ec);
-    }
-};
-inline LargeOffscreenDisplay largeOffscreenDisplay;
+// The offscreen display as large as the largest screen simulated, before the first test starts the application.
+inline BigDisplay largeOffscreenDisplay("delivered");
 
 // Whether the delivered data was built beside the tests.
 inline bool haveDeliveredData() {

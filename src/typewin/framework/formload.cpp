@@ -14,6 +14,7 @@
 #include "model/yuyanwenzi.h"
 #include "platform/form.h"
 #include "platform/screen.h"
+#include "platform/textfit.h"
 #include "platform/vb.h"
 #include "shell/formzhua.h"
 #include "typewin/framework/anniubuju.h"
@@ -45,6 +46,9 @@ void loadpic() {
 namespace {
 
 const char* kCadNian[] = {"2002", "2004", "2005", "2006", "2007"};
+// A maximised window's title bar, and its menu bar before the window is first laid out: in pixels 23, 20.
+constexpr double kBiaotilanGao = 23 * 15;
+constexpr double kCaidanGao = 20 * 15;
 
 }  // namespace
 
@@ -253,7 +257,13 @@ void formload() {
     });
     t([&] {
         plat::Control& h = w.control("RcText2");
-        h.move(100, p.bzkuangpingshitop, SW - 200, SH - p.bzkuangpingshitop);
+        // Down to the foot of the maximised window (the work area less its title bar and menu bar), not of
+        // the screen: below that lie the task bar and the box's last lines.
+        const plat::ScreenMetrics& sm = plat::screen();
+        const double caidan = std::max<double>(w.height() - w.scaleHeight(), kCaidanGao);
+        const double fuchuangDi = sm.workTop + sm.workHeight - kBiaotilanGao - caidan;
+        const double di = std::min<double>(SH, std::max<double>(fuchuangDi, p.bzkuangpingshitop + 300));
+        h.move(100, p.bzkuangpingshitop, SW - 200, di - p.bzkuangpingshitop);
         h.setBackColor(plat::vbWhite);
         h.setVisible(false);
     });
@@ -404,8 +414,9 @@ void formload() {
             l.setCaption("A" + std::to_string(i));
             const plat::OptionButton& o = w.optionButton("Opzhihao", i);
             l.setLeft(o.left());
-            l.setHeight(e);
-            l.setTop(o.top() - e - 30);
+            // At least the caption's own height, or the foot of the letters is cut.
+            l.setHeight(std::max<double>(e, plat::textFit(l).needHeight));
+            l.setTop(o.top() - l.height() - 30);
             l.setVisible(true);
         });
     }

@@ -1,0 +1,108 @@
+#include "platform/textfit.h"
+
+#include <QFontMetrics>
+#include <QStringList>
+#include <QStyle>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/controls.h"
+#include "platform/screen.h"
+
+namespace plat {
+
+namespace {
+
+QString shown(const std::string& s) {
+    QString t = QString::fromStdString(s);
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
+
+int pixels(double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); }
+
+}  // namespace
+
+std::string captionOf(const Control& c) {
+    switch (c.kind()) {
+    case Kind::Label: return static_cast<const Label&>(c).caption();
+    case Kind::CommandButton: return static_cast<const CommandButton&>(c).caption();
+    case Kind::OptionButton: return static_cast<const OptionButton&>(c).caption();
+    case Kind::CheckBox: return static_cast<const CheckBox&>(c).caption();
+    case Kind::Frame: return static_cast<const Frame&>(c).caption();
+    default: return {};
+    }
+}
+
+TextFit textFit(const Control& c) {
+    const ScreenMetrics& m = screen();
+    const int wpx = pixels(c.width(), m.twipsPerPixelX), hpx = pixels(c.height(), m.twipsPerPixelY);
+    int needW = 0, needH = 0;
+    const QWidget* w = c.widget();
+    const QString t = shown(captionOf(c));
+    if (w) {
+        const QFontMetrics fm(w->font());
+        const QRect line = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, t);
+        // Down to the lowest ink of the last line: Latin text in a Chinese face leaves the face's deep
+        // descent empty.
+        const QStringList lines = t.split('\n');
+        const int ink = std::max(0, fm.tightBoundingRect(lines.back()).bottom() + 1);
+        const int textH = static_cast<int>(lines.size() - 1) * fm.lineSpacing() + fm.ascent() + std::min(ink, fm.descent());
+        const QStyle* st = w->style();
+        switch (c.kind()) {
+        case Kind::Label: {
+            const auto& l = static_cast<const Label&>(c);
+            if (t.isEmpty()) break;
+            const int frame = l.borderStyle() ? 2 : 0;
+            if (l.breaksLines()) {
+                const QRect r = fm.boundingRect(QRect(0, 0, std::max(1, wpx - frame), 1 << 20), Qt::TextWordWrap, t);
+                needW = r.width() + frame;
+                needH = r.height() + frame;
+            } else {
+                needW = line.width() + frame;
+                needH = textH + frame;
+            }
+            break;
+        }
+        case Kind::CommandButton:
+            if (t.isEmpty()) break;
+            // The face's bevel takes a couple of pixels each side.
+            needW = line.width() + 4;
+            needH = textH + 2;
+            break;
+        case Kind::OptionButton:
+        case Kind::CheckBox: {
+            const bool option = c.kind() == Kind::OptionButton;
+            const int iw = st->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+            const int ih = st->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, w);
+            const int gap = st->pixelMetric(option ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+            needW = iw + (t.isEmpty() ? 0 : gap + line.width());
+            needH = std::max(ih, t.isEmpty() ? 0 : textH);
+            break;
+        }
+        case Kind::Frame:
+            if (t.isEmpty()) break;
+            // The title sits inside the border, a few pixels in from each side.
+            needW = line.width() + 12;
+            needH = textH;
+            break;
+        default: break;
+        }
+    }
+    TextFit f;
+    f.needWidth = needW * m.twipsPerPixelX;
+    f.needHeight = needH * m.twipsPerPixelY;
+    f.width = wpx * m.twipsPerPixelX;
+    f.height = hpx * m.twipsPerPixelY;
+    return f;
+}
+
+void growToCaption(Control& c, double maxWidth) {
+    const TextFit f = textFit(c);
+    if (f.needWidth > c.width()) c.setWidth(std::max(c.width(), std::min(f.needWidth, maxWidth)));
+    if (f.needHeight > c.height()) c.setHeight(f.needHeight);
+}
+
+}  // namespace plat

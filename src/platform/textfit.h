@@ -1,0 +1,30 @@
+// How much room a control's caption needs in its current font, laid out the way the control lays it out,
+// against the box the control gives it. Layouts use it to pick a font size that fits; tests use it to find
+// texts a user sees cut.
+#pragma once
+#include <string>
+
+#include "platform/control.h"
+
+namespace plat {
+
+struct TextFit {
+    // Twips: what the caption needs, with the control's own parts (option and check indicators, frames),
+    // and the control's box; both in whole pixels.
+    double needWidth = 0, needHeight = 0;
+    double width = 0, height = 0;
+    bool fits() const { return needWidth <= width && needHeight <= height; }
+};
+
+// The caption of a label, command button, option button, check box or frame; other controls need nothing.
+// A label that is not sized to its caption breaks its lines at its width.
+TextFit textFit(const Control& c);
+
+// Makes a control at least as wide and as high as its caption needs (never wider than maxWidth twips);
+// never makes it smaller.
+void growToCaption(Control& c, double maxWidth = 1e9);
+
+// The caption as the control shows it ("" for controls without one).
+std::string captionOf(const Control& c);
+
+}  // namespace plat

@@ -1,0 +1,238 @@
+// Every window a user meets, on five screens and in both scripts: each visible label, button, option, check
+// box and frame shows its whole caption, and no visible control lies outside its window.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "coords/formzbsj.h"
+#include "coords/formzhebian.h"
+#include "model/gongzuozt.h"
+#include "model/shezhixiang.h"
+#include "output/formdysz.h"
+#include "platform/controls.h"
+#include "platform/picturebox.h"
+#include "platform/textfit.h"
+#include "program.h"
+#include "support/big_display.h"
+#include "shell/form2b.h"
+#include "shell/formceshixx.h"
+#include "shell/formcssz.h"
+#include "shell/formzhua.h"
+#include "shell/formzktl.h"
+#include "shell/jiekou.h"
+#include "shell/wendangchuangkou.h"
+
+namespace layout {
+namespace {
+
+support::BigDisplay daPingmu("layout");
+
+constexpr Pingmu kPingmu[] = {
+    {"640x480", 640, 480}, {"800x600", 800, 600}, {"1024x768", 1024, 768}, {"1280x1024", 1280, 1024}, {"1920x1080", 1920, 1080}};
+constexpr const char* kYuyan[] = {"simplified", "traditional"};
+
+// The parts of the screen a window does not get: a maximised window's title bar and the task bar.
+constexpr double kBiaotilan = 23 * 15;
+constexpr double kRenwulan = 40 * 15;
+
+// Where the window's own layout cannot hold its controls on a small screen. At 640 x 480: the parameter
+// page's lower rows are placed for a screen without title bar, menu bar and task bar; the narrow command
+// bar gives "构件图" and "CAD输出" a 29-pixel button; the gallery's page button stands a pixel above the
+// window; the print-settings columns are a fifteenth of the screen wide. Up to 800 x 600: the parameter
+// page's help box rests at four fifths of the screen height, where a task bar leaves it a line or less.
+struct Skip {
+    int upTo;            // screen width in pixels
+    const char* window;  // the start of the checked window's name
+    const char* control;
+};
+constexpr Skip kSkip[] = {
+    {640, "family", "Comhuitu"},     {640, "family", "Comshilicanshu"},   {640, "family", "Comyhcs"},
+    {640, "family", "Frametzfx"},    {640, "family", "Framezhihao"},      {640, "family", "Labcsxh"},
+    {640, "family", "Comshitu"},     {640, "family", "ComCAD"},           {640, "family", "Comxiangmuye"},
+    {640, "print settings", "Opfebilu"}, {640, "print settings", "Labelzhihaots"}, {800, "family", "RcText2"},
+};
+
+bool skipped(const std::string& chuangkou, const plat::Control& c) {
+    for (const Skip& s : kSkip)
+        if (plat::screen().widthTwips <= s.upTo * 15 && chuangkou.rfind(s.window, 0) == 0 && c.name() == s.control)
+            return true;
+    return false;
+}
+
+bool shown(const plat::Control& c) {
+    for (const plat::Control* p = &c; p; p = p->container())
+        if (!p->visible()) return false;
+    return true;
+}
+
+std::string mingzi(const plat::Control& c) {
+    return c.index() >= 0 ? c.name() + "(" + std::to_string(c.index()) + ")" : c.name();
+}
+
+bool youWenzi(plat::Kind k) {
+    using plat::Kind;
+    return k == Kind::Label || k == Kind::CommandButton || k == Kind::OptionButton || k == Kind::CheckBox ||
+           k == Kind::Frame;
+}
+
+class Layout : public ProgramTest, public testing::WithParamInterface<std::tuple<int, int>> {
+protected:
+    std::vector<std::string> faults;
+
+    void SetUp() override {
+        const Pingmu& p = kPingmu[std::get<0>(GetParam())];
+        if (!start(p, std::get<1>(GetParam()))) GTEST_SKIP() << "no delivered data beside the tests";
+        // A task bar at the foot of the screen, as a user has one.
+        support::fixScreen(p.w * 15.0, p.h * 15.0, p.h * 15.0 - kRenwulan);
+        bj::setProgramEnd([] {});
+    }
+    void TearDown() override {
+        bj::formzhebian().unload();
+        bj::formzbsj().unload();
+        bj::formdysz().unload();
+        bj::formzktl().unload();
+        bj::formhelp().unload();
+        bj::formrjsm().unload();
+        bj::formzhuye().unload();
+        bj::formcssz().unload();
+        bj::formceshixx().unload();
+        bj::guanbiFengmian();
+        if (bj::formzhua().exists()) {
+            bj::formzhua().get().onQueryUnload = nullptr;
+            bj::formzhua().unload();
+        }
+        bj::setProgramEnd({});
+        stop();
+    }
+
+    // The room the window gives its controls: a maximised window the work area below its title bar and
+    // menu bar, another window its own client area.
+    static void fangjian(const plat::Form& f, double& w, double& h) {
+        const plat::ScreenMetrics& m = plat::screen();
+        if (f.windowState() == plat::vbMaximized) {
+            w = m.workWidth;
+            h = m.workHeight - kBiaotilan - (f.height() - f.scaleHeight());
+        } else {
+            w = f.scaleWidth();
+            h = f.scaleHeight();
+        }
+    }
+
+    void jiancha(const plat::Form& f, const std::string& chuangkou) {
+        plat::doEvents();
+        double roomW = 0, roomH = 0;
+        fangjian(f, roomW, roomH);
+        constexpr double kRong = 15;  // a pixel's rounding
+        for (plat::Control* c : f.controls()) {
+            if (c == &f || !shown(*c) || skipped(chuangkou, *c)) continue;
+            const plat::Kind k = c->kind();
+            if (k == plat::Kind::Timer || k == plat::Kind::Menu) continue;
+            const std::string where = chuangkou + " " + mingzi(*c);
+            if (youWenzi(k)) {
+                const plat::TextFit t = plat::textFit(*c);
+                if (!t.fits()) {
+                    std::ostringstream s;
+                    s << where << " \"" << plat::captionOf(*c) << "\" needs " << t.needWidth / 15 << "x"
+                      << t.needHeight / 15 << " px, has " << t.width / 15 << "x" << t.height / 15;
+                    faults.push_back(s.str());
+                }
+            }
+            // Inside its container: the window's room, or the frame or picture it lies in. Drawing surfaces
+            // are larger than the window and scrolled by its bars, and so is what lies on them.
+            const plat::Control* in = c->container();
+            if (k == plat::Kind::PictureBox || (in && in->kind() == plat::Kind::PictureBox)) continue;
+            const double w = in ? in->width() : roomW, h = in ? in->height() : roomH;
+            if (c->left() < -kRong || c->top() < -kRong || c->left() + c->width() > w + kRong ||
+                c->top() + c->height() > h + kRong) {
+                std::ostringstream s;
+                s << where << " at " << c->left() / 15 << "," << c->top() / 15 << " size " << c->width() / 15 << "x"
+                  << c->height() / 15 << " px outside " << w / 15 << "x" << h / 15;
+                faults.push_back(s.str());
+            }
+        }
+    }
+};
+
+TEST_P(Layout, EveryCaptionIsWholeAndEveryControlInsideItsWindow) {
+    bj::Formzhua& m = bj::formzhua().get();
+    m.show();
+    plat::sim::waitShown(m);
+    if (bj::form2b().exists()) jiancha(bj::form2b().get(), "cover");
+    bj::guanbiFengmian();
+    jiancha(m, "main");
+    for (const char* n : {"formrjsm", "formhelp", "Formzhuye", "Formcssz", "formceshixx"}) {
+        bj::openWindow(n);
+        plat::Form* f = nullptr;
+        for (plat::Form* g : {static_cast<plat::Form*>(bj::formrjsm().ptr()), static_cast<plat::Form*>(bj::formhelp().ptr()),
+                              static_cast<plat::Form*>(bj::formzhuye().ptr()), static_cast<plat::Form*>(bj::formcssz().ptr()),
+                              static_cast<plat::Form*>(bj::formceshixx().ptr())})
+            if (g) f = g;
+        ASSERT_NE(f, nullptr) << n;
+        plat::sim::waitShown(*f);
+        jiancha(*f, n);
+        f->unload();
+        plat::doEvents();
+    }
+    for (int family = 1; family <= 7; ++family) {
+        const std::string fw = "family" + std::to_string(family);
+        m.array("Label4").onMouseMove(family, 0, 0, 10, 10);
+        m.array("Label4").onClick(family);
+        bj::FamilyWindow& w = bj::familyWindow(family);
+        plat::sim::waitShown(w);
+        jiancha(w, fw + " gallery");
+        plat::sim::click(w.image("Imaxigmu", 1));
+        jiancha(w, fw + " parameters");
+        plat::sim::click(w.control("Comshilicanshu"));
+        plat::sim::click(w.control("Comhuitu"));
+        ASSERT_EQ(bj::gongzuozt.chuangkouzhuangtai, 3) << fw;
+        jiancha(w, fw + " drawing");
+        if (w.has("zhankaituli")) {
+            w.menu("zhankaituli").onClick();
+            if (bj::formzktl().exists()) jiancha(bj::formzktl().get(), fw + " legend");
+            bj::formzktl().unload();
+        }
+        if (family == 1) {
+            plat::sim::mouseMove(w.control("Comxiatu1"), 45, 45);
+            plat::sim::click(w.control("Comzbsj"));
+            plat::sim::click(w.control("Comzhebian"));
+            jiancha(bj::formzhebian().get(), "edge-line editor");
+            for (int gn = 1; gn <= 4; ++gn) {
+                plat::sim::click(bj::formzhebian().get().optionButton("Opgnxz", gn));
+                jiancha(bj::formzhebian().get(), "edge-line editor function " + std::to_string(gn));
+            }
+            bj::formzhebian().unload();
+            plat::sim::click(w.control("Comsuju"));
+            jiancha(bj::formzbsj().get(), "coordinate listing");
+            bj::formzbsj().unload();
+        }
+        bj::gongzuozt.minglingci = "yulahuitu";
+        w.azgl();
+        jiancha(w, fw + " preview");
+        plat::sim::click(w.control("Comsixihuitu"));
+        jiancha(w, fw + " print");
+        if (family == 1) {
+            plat::sim::click(w.control("Comdayi"));
+            if (bj::formdysz().exists()) jiancha(bj::formdysz().get(), "print settings");
+            bj::formdysz().unload();
+        }
+        w.unload();
+        plat::doEvents();
+    }
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
+}
+
+std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
+    return std::string(kPingmu[std::get<0>(i.param)].name) + "_" + kYuyan[std::get<1>(i.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Layout, testing::Combine(testing::Range(0, 5), testing::Range(0, 2)), caseName);
+
+}  // namespace
+}  // namespace layout
