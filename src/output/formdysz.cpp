@@ -304,7 +304,7 @@ void Formdysz::comqure() {
     const bool zhi = kuan > 0 && gao > 0;
     if (zhi) schritt([&] { pr.setCustomPaperSize(std::min(kuan, gao), std::max(kuan, gao)); });
     schritt([&] {
-        pr.setOrientation(!zhi ? d.dyfangxiangzhi : kuan > gao ? plat::vbPRORLandscape : plat::vbPRORPortrait);
+        pr.setOrientation(!zhi ? static_cast<int>(d.dyfangxiangzhi) : kuan > gao ? static_cast<int>(plat::vbPRORLandscape) : static_cast<int>(plat::vbPRORPortrait));
     });
     schritt([&] { pr.setCopies(d.dyfenshu); });
     schritt([&] {

@@ -60,7 +60,7 @@ TEST_F(PrintTest, FirstOpeningShowsTheStartValues) {
 // The custom-paper sentence shows whole at every screen size, above the size boxes it explains.
 TEST_F(PrintTest, CustomPaperSentenceShowsWhole) {
     yuyanwenzi.wenzi[126] = "自定义纸张（单位毫米，两项都不填则使用上面选择的纸张）：";
-    for (const auto [w, h] : {std::pair{640, 480}, {800, 600}, {1280, 1024}, {1920, 1080}}) {
+    for (const auto& [w, h] : {std::pair{640, 480}, {800, 600}, {1280, 1024}, {1920, 1080}}) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         plat::ScreenMetrics m;
         m.widthTwips = w * 15.0;

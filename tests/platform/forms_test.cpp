@@ -262,7 +262,9 @@ TEST_F(Forms, ToolkitTextsFollowTheScript) {
             now.push_back(QCoreApplication::translate(ctx, text));
             EXPECT_EQ(now.back() != QString::fromLatin1(text), c.translated) << c.script << " " << text;
         }
-        if (seen.count(c.script)) EXPECT_EQ(seen[c.script], now) << c.script;
+        if (seen.count(c.script)) {
+            EXPECT_EQ(seen[c.script], now) << c.script;
+        }
         seen[c.script] = now;
     }
     EXPECT_NE(seen[0], seen[1]);  // simplified and traditional are not the same texts

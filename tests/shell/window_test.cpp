@@ -174,7 +174,9 @@ TEST_F(MainWindow, TheWindowReadsWholeAtEveryScreenSize) {
             const plat::Label& l = f.label("Label4", i);
             EXPECT_TRUE(plat::textFit(l).fits()) << i << " at " << l.fontSize();
             EXPECT_LE(l.fontSize(), plat::CLng(0.002 * m.widthTwips));
-            if (c.zihao > 0) EXPECT_EQ(l.fontSize(), c.zihao) << i;
+            if (c.zihao > 0) {
+                EXPECT_EQ(l.fontSize(), c.zihao) << i;
+            }
         }
         // Pointing at a family shows its description at the size of the start-up's.
         auto& rc = f.get<plat::RichTextBox>("RcTxt");

@@ -366,10 +366,13 @@ TEST_P(Sweep, CaptionsNameTheirOwnComponent) {
         EXPECT_NE(t.find(ming), std::string::npos) << t << " does not name " << ming;
         for (int f = 1; f <= 7; ++f) {
             const std::string& ander = mulu.gjmingcheng[f][1];
-            if (f != family && ming.find(ander) == std::string::npos)
+            if (f != family && ming.find(ander) == std::string::npos) {
                 EXPECT_EQ(t.find(ander), std::string::npos) << t << " names " << ander;
+            }
         }
-        if (zhankai) EXPECT_EQ(t.find(goujiantu), std::string::npos) << t;
+        if (zhankai) {
+            EXPECT_EQ(t.find(goujiantu), std::string::npos) << t;
+        }
     };
     std::vector<int> patterns;
     for (const ShituAnniu& b : kShituAnniu) {
