@@ -47,15 +47,17 @@ void removeFolder() {
 }  // namespace
 
 const std::string& folder() {
-    static const std::string dir = [] {
+    // Never destroyed: the removal at exit still needs the name.
+    static const std::string& dir = *new std::string([] {
         std::error_code ec;
         const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
         const fs::path d = base / ("kestrune_fuzz_" + std::to_string(::getpid()));
         fs::remove_all(d, ec);
         fs::create_directories(d / "bjtxt");
-        std::atexit(removeFolder);
         return d.string();
-    }();
+    }());
+    static const bool removed = (std::atexit(removeFolder), true);
+    (void)removed;
     return dir;
 }
 

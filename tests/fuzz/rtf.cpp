@@ -1,5 +1,6 @@
 // Rich text read from any bytes, edited, written as RTF and read again: the text and every character's
-// format survive the write and the read, and writing again gives the same file.
+// format survive the write and the read, and a file the program wrote is written again unchanged.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ bool sameRuns(const plat::RichDoc& a, const plat::RichDoc& b) {
 std::u32string shown(const std::u32string& s) {
     std::u32string out;
     for (char32_t c : s)
-        if (c >= 0x20 || c == U'\t' || c == U'\v' || c == U'\r' || c == U'\n') out.push_back(c);
+        if ((c >= 0x20 && c != 0x7F) || c == U'\t' || c == U'\v' || c == U'\r' || c == U'\n') out.push_back(c);
     return out;
 }
 }  // namespace
@@ -56,6 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_EXPECT(shown(back.chars()) == shown(doc.chars()));
     // Other control characters have no place in a document file; where there were none, nothing changed.
     if (shown(doc.chars()) == doc.chars()) FUZZ_EXPECT(sameRuns(back, doc));
-    FUZZ_EXPECT(back.toRtf() == rtf);
+    // A file the program wrote, read and written again, is the same file (a colour the edit left unused may
+    // drop out of the first one's table).
+    const std::string second = back.toRtf();
+    plat::RichDoc third;
+    third.loadRtf(second);
+    const std::string again = third.toRtf();
+    if (again != second) std::fprintf(stderr, "written:\n%s\nwritten again:\n%s\n", second.c_str(), again.c_str());
+    FUZZ_EXPECT(again == second);
     return 0;
 }
