@@ -85,6 +85,23 @@ void freshRecords() {
     bj::cuowujl = bj::Cuowujl{};
 }
 
+std::vector<std::string> rawLines(std::string_view bytes) {
+    std::vector<std::string> out;
+    std::string cur;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            out.push_back(cur);
+            cur.clear();
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            cur.push_back(c);
+        }
+    }
+    if (!cur.empty()) out.push_back(cur);
+    return out;
+}
+
 bool validUtf8(std::string_view s) {
     size_t i = 0;
     while (i < s.size()) {

@@ -25,6 +25,10 @@ std::string put(const std::string& name, std::string_view bytes);
 // Fresh shared records, the component counts of every family and message boxes answered without a window.
 void freshRecords();
 
+// The lines of a file's bytes as they stand, cut at CR LF, LF or a lone CR (no code page involved: GBK
+// never uses those bytes inside a character).
+std::vector<std::string> rawLines(std::string_view bytes);
+
 // True when the text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
 bool validUtf8(std::string_view s);
 // The bytes a text takes in the code page of the data files: equal for texts that differ only where the

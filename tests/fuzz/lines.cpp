@@ -13,16 +13,7 @@ namespace {
 // The file with every line end (CR LF, LF or a lone CR) made CR LF and the last line ended.
 std::string crlfImage(const std::string& bytes) {
     std::string out;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            out.push_back(c);
-        }
-    }
-    if (!out.empty() && out.back() != '\n') out += "\r\n";
+    for (const std::string& line : fuzz::rawLines(bytes)) out += line + "\r\n";
     return out;
 }
 

@@ -9,23 +9,6 @@
 #include "shell/profile.h"
 
 namespace {
-std::vector<std::string> rawLines(const std::string& bytes) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            out.push_back(cur);
-            cur.clear();
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-        } else {
-            cur.push_back(c);
-        }
-    }
-    if (!cur.empty()) out.push_back(cur);
-    return out;
-}
-
 std::string blanksOff(const std::string& s) {
     size_t a = 0, b = s.size();
     while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
@@ -73,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_EXPECT(bj::getPrivateProfileString(section, key, "\x01", 4096, path) == expected);
 
     // The rewrite differs from the old file in one place: one line replaced, or up to three lines added.
-    const std::vector<std::string> old = rawLines(file), now = rawLines(plat::readBytes(path));
+    const std::vector<std::string> old = fuzz::rawLines(file), now = fuzz::rawLines(plat::readBytes(path));
     size_t head = 0;
     // A line holding bytes the code page cannot read is checked for its place only.
     const auto same = [](const std::string& was, const std::string& is) { return was == is || !cleanLine(was); };
