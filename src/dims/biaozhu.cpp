@@ -332,7 +332,7 @@ void wtbzqxa() {
     if (L < 0.1) return;
     const double s = q.qxce;
     const auto [a1x, a1y, a2x, a2y, e1x, e1y, e2x, e2y] = duiqixian(s, d, d + e, dx, dy, L);
-    t([&] {
+    t([&, e1x = e1x, e1y = e1y, e2x = e2x, e2y = e2y] {
         plat::Canvas* c = biaozhuTu(q.mubiaotu);
         if (!c) return;
         c->Line(q.qxx1, q.qxy1, e1x, e1y, plat::qbColor(9));
@@ -411,7 +411,7 @@ void mbzqxa() {
     const auto [b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y] = duiqixian(s, b, T, dx, dy, L);
     const double c1x = b1x - 600 * ux, c1y = b1y - 600 * uy;
     const double c2x = b2x + Lw * ux, c2y = b2y + Lw * uy;
-    t([&] {
+    t([&, e1x = e1x, e1y = e1y, e2x = e2x, e2y = e2y, b1x = b1x, b1y = b1y, b2x = b2x, b2y = b2y] {
         plat::Canvas* c = biaozhuTu(q.mubiaotu);
         if (!c) return;
         c->setDrawWidth(1);
@@ -467,7 +467,7 @@ void wtmbz() {
         mx = kx + Lw * ux;
         my = ky + Lw * uy;
     }
-    t([&] {
+    t([&, e1x = e1x, e1y = e1y, e2x = e2x, e2y = e2y] {
         plat::Canvas* c = biaozhuTu(q.mubiaotu);
         if (!c) return;
         c->setDrawWidth(1);
