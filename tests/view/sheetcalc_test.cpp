@@ -116,8 +116,14 @@ TEST(SheetCalc, PageLayouts) {
     EXPECT_DOUBLE_EQ(y.kuanggao, y.yegao - 2 * mt - 42 * kMmtwips);
     EXPECT_DOUBLE_EQ(y.yekuangx, 20 + mt);
     // A tall area: the page fills 95 % of the width.
-    const YeBuju t = yulanBuju(10000, 12000, 330, 210.0 / 297, mt, kMmtwips);
-    EXPECT_DOUBLE_EQ(t.yekuan, 9500);
+    const YeBuju t = yulanBuju(14000, 20000, 330, 210.0 / 297, mt, kMmtwips);
+    EXPECT_DOUBLE_EQ(t.yekuan, 13300);
+    // A narrow area: the page is never narrower than the title block (180 mm + 120) within its margins,
+    // and keeps the paper's aspect.
+    const YeBuju n = yulanBuju(10000, 12000, 330, 210.0 / 297, mt, kMmtwips);
+    EXPECT_DOUBLE_EQ(n.yekuan, 180 * kMmtwips + 120 + 2 * mt);
+    EXPECT_DOUBLE_EQ(n.yegao, n.yekuan * 210.0 / 297);
+    EXPECT_GE(n.kuangkuan, 180 * kMmtwips + 80);
     // The print page at true size.
     const YeBuju d = dayinBuju(19100, 12630, 330, 1189, 841, 10 * kMmtwips, kMmtwips);
     EXPECT_DOUBLE_EQ(d.yekuan, 1189 * kMmtwips);
