@@ -40,7 +40,7 @@
 #include "shell/anzhuang.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
-#include "support/famwin_fixture.h"
+#include "support/delivered.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/familywindow.h"
 
@@ -133,7 +133,7 @@ constexpr ShituAnniu kShituAnniu[] = {
 
 size_t huaCount(plat::Form& w, const char* pic) { return w.pictureBox(pic).canvas().displayList().size(); }
 
-class Sweep : public support::FamilyWindowTest, public testing::WithParamInterface<std::tuple<int, int>> {
+class Sweep : public support::DeliveredProgramTest, public testing::WithParamInterface<std::tuple<int, int>> {
 protected:
     CadZhang cad;
     std::vector<std::string> dakai;  // addresses handed to the desktop
@@ -144,16 +144,8 @@ protected:
     void SetUp() override {
         family = std::get<0>(GetParam());
         const Chicun& p = kChicun[std::get<1>(GetParam())];
-        const fs::path data = KESTRUNE_DATA_DIR;
-        if (!fs::exists(data / "bjtxt" / "bjwenzijt.txt")) GTEST_SKIP() << "no delivered data beside the tests";
-        startProgram("sweep", false, {installSubsystems});
-        screen(p.w, p.h);
-        fs::remove_all(dir / "bjtxt");
-        fs::remove_all(dir / "bjpicture");
-        fs::copy(data / "bjtxt", dir / "bjtxt", fs::copy_options::recursive);
-        fs::create_directory_symlink(data / "bjpicture", dir / "bjpicture");
-        fs::create_directories(dir / "out");
-        recordBoxes();
+        startDelivered("sweep", p.w, p.h, p.yuyan);
+        if (IsSkipped() || HasFatalFailure()) return;
         plat::setClock(&uhr);
         plat::setOpenAddressHandler([this](const std::string& a) { dakai.push_back(a); });
         plat::setCadFactory([this](const std::string& id) -> std::shared_ptr<plat::CadApplication> {
@@ -164,28 +156,6 @@ protected:
             baocunWen.push_back(r);
             return (dir / "out" / ("sheet" + std::to_string(baocunWen.size()))).string();
         });
-        // A fresh run: the shared records as the program starts with them, then the start-up's data steps
-        // as the main window's load runs them.
-        support::resetWindowRecords();
-        support::resetDrawingRecords();
-        shezhixiang = Shezhixiang{};
-        yonghucanshu = Yonghucanshu{};
-        lunkuo = Lunkuo{};
-        pingmu = Pingmu{};
-        tuli = Tuli{};
-        ziti = Ziti{};
-        shubiao = Shubiao{};
-        bzqingqiu = Bzqingqiu{};
-        tuxingcs = Tuxingcs{};
-        mulu = Mulu{};
-        yuyanwenzi = Yuyanwenzi{};
-        xieShezhi("yuyan", "ztyuyan", std::to_string(p.yuyan));
-        ErrorTrap t(kFormzhuaLoad);
-        qidongShuju(t);
-        ASSERT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
-        ASSERT_EQ(yuyanwenzi.yuyanhao, p.yuyan);
-        // Past the first use: the first-use settings dialog has tests of its own.
-        shezhixiang.shoucicadsz = 1;
     }
     void TearDown() override {
         unloadFamilyWindows(1, 7);
@@ -197,29 +167,15 @@ protected:
         restore();
     }
 
-    // A user's click on a button: it must be on show and usable.
-    static void press(plat::Control& c, const std::string& what) {
-        ASSERT_TRUE(c.visible()) << what << " hidden";
-        ASSERT_TRUE(c.enabled()) << what << " disabled";
-        plat::sim::click(c);
-    }
-    static void press(plat::Form& w, const std::string& name) { press(w.control(name), name); }
-
     // Back to the gallery from whatever page the window is on.
     static void toGallery(FamilyWindow& w) {
         for (int i = 0; i < 4 && gongzuozt.chuangkouzhuangtai != 1; ++i) press(w, "Comhotu");
         ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 1);
     }
 
-    // The thumbnail of component k brought on show (paging through the gallery as needed) and clicked.
+    // The thumbnail of component k picked, and the component's picture shown.
     static void pick(FamilyWindow& w, int k) {
-        plat::Image& thumb = w.image("Imaxigmu", k);
-        for (int i = 0; i <= 25 && !thumb.visible(); ++i) press(w, "Comxiangmuye");
-        ASSERT_TRUE(thumb.visible()) << "thumbnail " << k << " cannot be reached";
-        EXPECT_FALSE(thumb.picture().isNull()) << "thumbnail " << k;
-        plat::sim::click(thumb);
-        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 2);
-        ASSERT_EQ(gongzuozt.zileixinghao, k);
+        ASSERT_NO_FATAL_FAILURE(DeliveredProgramTest::pick(w, k));
         EXPECT_FALSE(w.image("Images").picture().isNull()) << "component picture";
     }
 
