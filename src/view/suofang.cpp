@@ -101,7 +101,7 @@ void txsufa1() {
         if (p.left() != left) p.setLeft(left);
         if (p.top() != top) p.setTop(top);
     });
-    if (page >= 3 && page <= 5 && !z.tubiaoti.empty()) {
+    if (page >= 3 && page <= 5) {
         t([&] {
             plat::Form& f = dqck();
             plat::Control& p = f.control("Picture1");

@@ -14,6 +14,7 @@
 #include "platform/form.h"
 #include "platform/screen.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/gouzi.h"
 #include "view/chuangkou.h"
 #include "view/sheetcalc.h"
 #include "view/tuzhi.h"
@@ -155,6 +156,8 @@ void yemianShiying(const std::function<void()>& chonghua) {
             chonghua();
         }
     });
+    // A grown page gets its title block anew.
+    if (fangda != 1 && gouzi().dyyla) t([] { gouzi().dyyla(); });
     fangda = 1;
     zihaoYuan = b.zbzihao != zihao0 ? zihao0 : 0;
     zihaoShiying = b.zbzihao;
