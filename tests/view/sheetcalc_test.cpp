@@ -141,5 +141,41 @@ TEST(SheetCalc, ScrollStepsReachBothEnds) {
     EXPECT_NEAR(gundongWeizhiY(g, 10000, b.y), -ry - 5 * g, 1e-6);
 }
 
+TEST(SheetCalc, FigureAndTableArePlacedAsOnePairCentredInTheRoom) {
+    const Juxing q{100, 200, 10000, 6000};
+    struct Anli {
+        double w1, h1, w2, h2;
+        bool xiamian;
+        bool fits;
+        Juxing tu, biao;
+    };
+    const Anli anli[] = {
+        // Below: the pair 5000 wide and 4000 high, each part centred on the pair's middle line.
+        {5000, 3000, 4000, 1000, true, true, {2600, 1200, 5000, 3000}, {3100, 4200, 4000, 1000}},
+        // Beside: 9000 wide, 3000 high; the table centred on the figure's height.
+        {5000, 3000, 4000, 1000, false, true, {600, 1700, 5000, 3000}, {5600, 2700, 4000, 1000}},
+        // No table: the figure alone.
+        {5000, 3000, 0, 0, true, true, {2600, 1700, 5000, 3000}, {}},
+        // Exactly the room.
+        {10000, 5000, 10000, 1000, true, true, {100, 200, 10000, 5000}, {100, 5200, 10000, 1000}},
+        // One twip too high below, one too wide beside.
+        {10000, 5000, 10000, 1001, true, false, {}, {}},
+        {6000, 3000, 4001, 1000, false, false, {}, {}},
+    };
+    for (const Anli& a : anli) {
+        const auto r = tuBiaoAnpai(q, a.w1, a.h1, a.w2, a.h2, a.xiamian);
+        ASSERT_EQ(r.has_value(), a.fits) << a.w1 << " " << a.h1 << " " << a.w2 << " " << a.h2;
+        if (!r) continue;
+        for (const auto& [got, want] : {std::pair{r->tu, a.tu}, std::pair{r->biao, a.biao}}) {
+            EXPECT_DOUBLE_EQ(got.x, want.x);
+            EXPECT_DOUBLE_EQ(got.y, want.y);
+            EXPECT_DOUBLE_EQ(got.kuan, want.kuan);
+            EXPECT_DOUBLE_EQ(got.gao, want.gao);
+        }
+        EXPECT_TRUE(q.hanyou(r->tu));
+        if (a.w2 > 0) EXPECT_FALSE(r->tu.xiangjiao(r->biao));
+    }
+}
+
 }  // namespace
 }  // namespace bj
