@@ -124,10 +124,13 @@ void dhbzatoa() {
         s = a2 - gg;
         e = a1;
     }
-    if (s > kD) s -= kD;
-    if (e > kD) e -= kD;
-    if (s < 0) s += kD;
-    if (e < 0) e += kD;
+    // A gap wider than a turn (a small radius at a small scale) still gives angles within one turn.
+    const auto yizhou = [](double a) {
+        a = std::fmod(a, kD);
+        return a < 0 ? a + kD : a;
+    };
+    s = yizhou(s);
+    e = yizhou(e);
     t([&] {
         plat::Canvas& c = tupian1();
         c.setDrawWidth(1);

@@ -737,6 +737,18 @@ void Canvas::Cls() {
     changed();
 }
 
+void Canvas::shiftDrawing(double dx, double dy) {
+    checkCoord(dx), checkCoord(dy);
+    for (DrawOp& op : c_.ops) {
+        op.x1 += dx, op.x2 += dx, op.bx0 += dx, op.bx1 += dx;
+        op.y1 += dy, op.y2 += dy, op.by0 += dy, op.by1 += dy;
+        for (PointT& p : op.points) p.x += dx, p.y += dy;
+    }
+    CurrentX += dx;
+    CurrentY += dy;
+    changed();
+}
+
 void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<long> color, LineForm form) {
     checkCoord(x1), checkCoord(y1), checkCoord(x2), checkCoord(y2);
     DrawOp op;
@@ -947,5 +959,54 @@ QImage Canvas::Image() const {
 }
 
 void Canvas::SavePicture(const std::string& path) const { SaveBitmap(Image(), path); }
+
+InkRect inkBounds(const DrawOp& op) {
+    InkRect r{op.bx0, op.by0, op.bx1, op.by1};
+    const auto dian = [&r](bool first, double x, double y) {
+        if (first) r = {x, y, x, y};
+        r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
+    };
+    switch (op.kind) {
+        case OpKind::Line:
+        case OpKind::Box:
+        case OpKind::FilledBox:
+            dian(true, op.x1, op.y1);
+            dian(false, op.x2, op.y2);
+            break;
+        case OpKind::Point:
+            dian(true, op.x1, op.y1);
+            break;
+        case OpKind::Text:
+        case OpKind::PaintCanvas:
+        case OpKind::PaintImage:
+            r = {op.x1, op.y1, op.x1 + op.w, op.y1 + op.h};
+            break;
+        case OpKind::RotatedText: {
+            const double dx = 2 * tppX(), dy = 2 * tppY();
+            r = {op.bx0 + dx, op.by0 + dy, op.bx1 - dx, op.by1 - dy};
+            break;
+        }
+        case OpKind::Polygon:
+            for (size_t i = 0; i < op.points.size(); ++i) dian(i == 0, op.points[i].x, op.points[i].y);
+            break;
+        case OpKind::Circle: {
+            double rx = std::fabs(op.radius), ry = rx;
+            const double a = std::fabs(op.aspect);
+            if (a < 1) ry *= a;
+            else if (a > 1) rx /= a;
+            const double s = op.arc ? op.start : 0;
+            double e = op.arc ? op.end : kTwoPi;
+            if (e <= s) e += kTwoPi;
+            constexpr int kBu = 256;
+            for (int i = 0; i <= kBu; ++i) {
+                const double t = s + (e - s) * i / kBu;
+                dian(i == 0, op.x1 + rx * std::cos(t), op.y1 - ry * std::sin(t));
+            }
+            if (op.radiusToStart || op.radiusToEnd) dian(false, op.x1, op.y1);
+            break;
+        }
+    }
+    return r;
+}
 
 }  // namespace plat

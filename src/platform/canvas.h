@@ -94,6 +94,13 @@ struct DrawOp {
     mutable std::shared_ptr<QStaticText> staticText;
 };
 
+// Where an item puts ink, in twips: line and box end points, a text cell as measured, the swept part of an
+// arc or ellipse, a turned text's cell; without the padding of the culling bounds.
+struct InkRect {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+InkRect inkBounds(const DrawOp& op);
+
 // What a canvas shows: its size, background and display list. PaintPicture of one canvas into another
 // keeps a snapshot of this, not a bitmap.
 struct CanvasContent {
@@ -160,6 +167,8 @@ public:
 
     // ---- drawing (coordinates in twips; a non-finite or absurd coordinate raises 6)
     void Cls();  // clears the drawing, CurrentX/Y := 0
+    // Moves everything drawn so far, and the current position, by (dx, dy) twips.
+    void shiftDrawing(double dx, double dy);
     enum class LineForm { Line, Box, BoxFilled };
     void Line(double x1, double y1, double x2, double y2, std::optional<long> color = {},
               LineForm form = LineForm::Line);

@@ -144,6 +144,8 @@ void bangdingHuitu(plat::Form& f, int family) {
 void installHuitu() {
     gouzi().pictxzbjs = Pictxzbjs;
     gouzi().textzbdw = textzbdw;
+    gouzi().yemianShiying = yemianShiying;
+    gouzi().yemianDingwei = yemianDingwei;
     addFamilyWindowBinder([](FamilyWindow& w) { bangdingHuitu(w, w.family()); });
     installWenbenkuang();
 }

@@ -186,7 +186,10 @@ void cshht() {
     const double mt = z.zhibianju * z.mmtwips;
 
     // 9. Layout 1: the preview page fitted to the screen.
-    t([&] { cunBuju(1, yulanBuju(z.huitukuan, z.huitugao, gdj, aspect, mt, z.mmtwips), false); });
+    t([&] {
+        const double k = yulanFangda();
+        cunBuju(1, yulanBuju(z.huitukuan * k, z.huitugao * k, gdj, aspect, mt, z.mmtwips), false);
+    });
 
     // 10. Layout 2: the print page at true size, with the largest table scale that fits the paper (11).
     {
@@ -351,6 +354,7 @@ void cshht() {
         }
     });
     zbbiao.zbyibuju = 0;
+    yemianXinbuju();
 }
 
 }  // namespace bj

@@ -116,6 +116,12 @@ YeBuju yulanBuju(double huitukuan, double huitugao, double gundongji, double asp
         y.yegao = 0.95 * huitugao;
         y.yekuan = plat::Div(y.yegao, aspect);
     }
+    // The title-block picture stands 80 twips inside the frame's right edge and is 180 mm + 40 wide.
+    const double zhai = kBiaotilanKuanMm * mmtwips + 120 + 2 * bianjuTwips;
+    if (y.yekuan < zhai && aspect > 0) {
+        y.yekuan = zhai;
+        y.yegao = zhai * aspect;
+    }
     y.left = (huitukuan - y.yekuan) / 2 + 50 - 20;
     y.top = (huitugao - y.yegao) / 2 + gundongji - 20;
     neikuang(y, bianjuTwips, mmtwips);
@@ -132,6 +138,25 @@ YeBuju dayinBuju(double huitukuan, double huitugao, double gundongji, double zhi
     y.top = (huitugao - y.yegao) / 2 + gundongji;
     neikuang(y, bianjuTwips, mmtwips);
     return y;
+}
+
+std::optional<TuBiao> tuBiaoAnpai(const Juxing& q, double w1, double h1, double w2, double h2, bool xiamian) {
+    const bool you = w2 > 0 && h2 > 0;
+    const double kuan = !you ? w1 : xiamian ? std::max(w1, w2) : w1 + w2;
+    const double gao = !you ? h1 : xiamian ? h1 + h2 : std::max(h1, h2);
+    if (!(kuan <= q.kuan && gao <= q.gao)) return std::nullopt;
+    const double x = q.x + (q.kuan - kuan) / 2, y = q.y + (q.gao - gao) / 2;
+    TuBiao r;
+    if (!you) {
+        r.tu = {x, y, w1, h1};
+    } else if (xiamian) {
+        r.tu = {x + (kuan - w1) / 2, y, w1, h1};
+        r.biao = {x + (kuan - w2) / 2, y + h1, w2, h2};
+    } else {
+        r.tu = {x, y + (gao - h1) / 2, w1, h1};
+        r.biao = {x + w1, y + (gao - h2) / 2, w2, h2};
+    }
+    return r;
 }
 
 GundongBu gundongBu(double gundongji, double rx, double ry) {

@@ -17,9 +17,14 @@ constexpr double kMmtwips = 56.692;
 constexpr int kSuofangjiMax = 39;
 // Height of the title block at the bottom of the print page, mm.
 constexpr double kBiaotilanGaoMm = 42;
+// Width of the title block, mm.
+constexpr double kBiaotilanKuanMm = 180;
 // The dimension text size index stays where the font tables are filled and the font-size buttons act.
 constexpr int kBzzihaoMin = 7;
 constexpr int kBzzihaoMax = 26;
+// The smallest and largest font size of a value table.
+constexpr int kBiaoZihaoMin = 8;
+constexpr int kBiaoZihaoMax = 18;
 
 // The zoom ratio table the start-up fills (entries 0..40).
 void tianSuofangbiao(Suofangbiao& t);
@@ -70,12 +75,31 @@ struct YeBuju {
     double mmtwips = 0, tubili = 0, left = 0, top = 0, yekuan = 0, yegao = 0, yekuangx = 0, yekuangy = 0,
            kuangkuan = 0, yeneigao = 0, kuanggao = 0;
 };
-// The preview page fitted to the drawing area (layout 1), for a paper of aspect zhigao / zhikuan.
+// The preview page fitted to the drawing area (layout 1), for a paper of aspect zhigao / zhikuan; never
+// narrower than the title block with its margins, which keeps its true size on every page.
 YeBuju yulanBuju(double huitukuan, double huitugao, double gundongji, double aspect, double bianjuTwips,
                  double mmtwips);
 // The print page at true size (layout 2), without its scale.
 YeBuju dayinBuju(double huitukuan, double huitugao, double gundongji, double zhikuan, double zhigao,
                  double bianjuTwips, double mmtwips);
+
+// A rectangle of the sheet, twips.
+struct Juxing {
+    double x = 0, y = 0, kuan = 0, gao = 0;
+    bool hanyou(const Juxing& o) const {
+        return o.x >= x && o.y >= y && o.x + o.kuan <= x + kuan && o.y + o.gao <= y + gao;
+    }
+    bool xiangjiao(const Juxing& o) const {
+        return o.x < x + kuan && x < o.x + o.kuan && o.y < y + gao && y < o.y + o.gao;
+    }
+};
+// A figure of w1 x h1 and its value table of w2 x h2 (w2 0: no table) placed in the room q: the table below
+// the figure (xiamian) or to its right, the two centred on one line and the pair centred in the room.
+// Nothing when the pair does not fit.
+struct TuBiao {
+    Juxing tu, biao;
+};
+std::optional<TuBiao> tuBiaoAnpai(const Juxing& q, double w1, double h1, double w2, double h2, bool xiamian);
 
 // Twips of frame movement per scroll-bar unit (horizontal, vertical) for a frame exceeding the screen
 // by rx and ry.

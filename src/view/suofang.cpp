@@ -65,7 +65,8 @@ void txsufa1() {
     t([&] {
         plat::Label& l = dqck().label("Label1");
         l.setAutoSize(true);
-        if (page == 3 && !z.tubiaoti.empty()) {
+        // The caption belongs to the drawing on every page that shows it, the print pages included.
+        if (page >= 3 && page <= 5 && !z.tubiaoti.empty()) {
             l.setFontSize(z.biaotizihao);
             l.setCaption(z.tubiaoti);
         } else {
@@ -100,7 +101,7 @@ void txsufa1() {
         if (p.left() != left) p.setLeft(left);
         if (p.top() != top) p.setTop(top);
     });
-    if (page == 3) {
+    if (page >= 3 && page <= 5) {
         t([&] {
             plat::Form& f = dqck();
             plat::Control& p = f.control("Picture1");
@@ -204,7 +205,7 @@ void zihaoBu(int d, const char* weizhi) {
     if (page < 3 || page > 5) return;
     auto& z = tuzhizt;
     if (zbbiao.zbxianshi == 1 && (shubiao.dianjitu == 5 || (shubiao.dianjitu == 2 && z.tubuju == 2))) {
-        if ((d > 0 && zbbiao.zbzihao < 18) || (d < 0 && zbbiao.zbzihao > 8)) {
+        if ((d > 0 && zbbiao.zbzihao < kBiaoZihaoMax) || (d < 0 && zbbiao.zbzihao > kBiaoZihaoMin)) {
             zbbiao.zbzihao = static_cast<uint8_t>(zbbiao.zbzihao + d);
             t([] { chonghuiXianshi(); });
         }

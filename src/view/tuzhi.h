@@ -2,6 +2,7 @@
 // A component procedure lays out its drawing with cshht (only while the view's layout is not valid),
 // then sxsufa, then txsufa1, and draws into Picture1 at tuzhizt.tubili.
 #pragma once
+#include <functional>
 #include <string>
 
 namespace bj {
@@ -25,6 +26,19 @@ void comsuxiclick();
 void zihaojia();
 void zihaojian();
 void textzbdw();
+
+// The print pages after a new sheet set-up (the set-up marks itself with yemianXinbuju). yemianShiying runs
+// after the component procedure drew: where the figure or its value table lies outside the page frame,
+// under the title block or over each other, the pair is centred in the frame, else the table is laid out
+// anew below or beside the figure, else the next smaller zoom step is taken; chonghua draws again.
+// yemianDingwei runs once the buttons are laid out: the page opens with its top-left corner on the screen
+// below the button bar, the scroll bars at that place.
+void yemianXinbuju();
+void yemianShiying(const std::function<void()>& chonghua);
+void yemianDingwei();
+// The enlargement of the preview page over the drawing area that the sheet set-up applies: 1 but while a
+// fit finds the page too small.
+double yulanFangda();
 
 // The scale text of the print pages for the current zoom step ("1：3.5", "1.7：1").
 std::string biliWenbenDq();

@@ -51,8 +51,7 @@
 #include "shell/anzhuang.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
-#include "support/delivered_program.h"
-#include "support/famwin_fixture.h"
+#include "support/delivered.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/familywindow.h"
 
@@ -125,7 +124,7 @@ constexpr ShituAnniu kShituAnniu[] = {
 
 size_t huaCount(plat::Form& w, const char* pic) { return w.pictureBox(pic).canvas().displayList().size(); }
 
-class Sweep : public support::FamilyWindowTest, public testing::WithParamInterface<std::tuple<int, int>> {
+class Sweep : public support::DeliveredProgramTest, public testing::WithParamInterface<std::tuple<int, int>> {
 protected:
     CadZhang cad;
     std::vector<std::string> dakai;  // addresses handed to the desktop
@@ -136,8 +135,8 @@ protected:
     void SetUp() override {
         family = std::get<0>(GetParam());
         const Chicun& p = kChicun[std::get<1>(GetParam())];
-        if (!support::haveDeliveredData()) GTEST_SKIP() << "no delivered data beside the tests";
-        ASSERT_NO_FATAL_FAILURE(support::startOnDeliveredData(*this, "sweep", p.w, p.h, p.yuyan));
+        startDelivered("sweep", p.w, p.h, p.yuyan);
+        if (IsSkipped() || HasFatalFailure()) return;
         plat::setClock(&uhr);
         plat::setOpenAddressHandler([this](const std::string& a) { dakai.push_back(a); });
         plat::setCadFactory([this](const std::string& id) -> std::shared_ptr<plat::CadApplication> {
@@ -162,29 +161,15 @@ protected:
         restore();
     }
 
-    // A user's click on a button: it must be on show and usable.
-    static void press(plat::Control& c, const std::string& what) {
-        ASSERT_TRUE(c.visible()) << what << " hidden";
-        ASSERT_TRUE(c.enabled()) << what << " disabled";
-        plat::sim::click(c);
-    }
-    static void press(plat::Form& w, const std::string& name) { press(w.control(name), name); }
-
     // Back to the gallery from whatever page the window is on.
     static void toGallery(FamilyWindow& w) {
         for (int i = 0; i < 4 && gongzuozt.chuangkouzhuangtai != 1; ++i) press(w, "Comhotu");
         ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 1);
     }
 
-    // The thumbnail of component k brought on show (paging through the gallery as needed) and clicked.
+    // The thumbnail of component k picked, and the component's picture shown.
     static void pick(FamilyWindow& w, int k) {
-        plat::Image& thumb = w.image("Imaxigmu", k);
-        for (int i = 0; i <= 25 && !thumb.visible(); ++i) press(w, "Comxiangmuye");
-        ASSERT_TRUE(thumb.visible()) << "thumbnail " << k << " cannot be reached";
-        EXPECT_FALSE(thumb.picture().isNull()) << "thumbnail " << k;
-        plat::sim::click(thumb);
-        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 2);
-        ASSERT_EQ(gongzuozt.zileixinghao, k);
+        ASSERT_NO_FATAL_FAILURE(DeliveredProgramTest::pick(w, k));
         EXPECT_FALSE(w.image("Images").picture().isNull()) << "component picture";
     }
 

@@ -116,8 +116,14 @@ TEST(SheetCalc, PageLayouts) {
     EXPECT_DOUBLE_EQ(y.kuanggao, y.yegao - 2 * mt - 42 * kMmtwips);
     EXPECT_DOUBLE_EQ(y.yekuangx, 20 + mt);
     // A tall area: the page fills 95 % of the width.
-    const YeBuju t = yulanBuju(10000, 12000, 330, 210.0 / 297, mt, kMmtwips);
-    EXPECT_DOUBLE_EQ(t.yekuan, 9500);
+    const YeBuju t = yulanBuju(14000, 20000, 330, 210.0 / 297, mt, kMmtwips);
+    EXPECT_DOUBLE_EQ(t.yekuan, 13300);
+    // A narrow area: the page is never narrower than the title block (180 mm + 120) within its margins,
+    // and keeps the paper's aspect.
+    const YeBuju n = yulanBuju(10000, 12000, 330, 210.0 / 297, mt, kMmtwips);
+    EXPECT_DOUBLE_EQ(n.yekuan, 180 * kMmtwips + 120 + 2 * mt);
+    EXPECT_DOUBLE_EQ(n.yegao, n.yekuan * 210.0 / 297);
+    EXPECT_GE(n.kuangkuan, 180 * kMmtwips + 80);
     // The print page at true size.
     const YeBuju d = dayinBuju(19100, 12630, 330, 1189, 841, 10 * kMmtwips, kMmtwips);
     EXPECT_DOUBLE_EQ(d.yekuan, 1189 * kMmtwips);
@@ -133,6 +139,42 @@ TEST(SheetCalc, ScrollStepsReachBothEnds) {
     // Value 10000: the frame's right edge 2 bases left of the screen's right edge (width W + rx).
     EXPECT_NEAR(gundongWeizhiX(g, 10000, b.x), -rx - 2 * g, 1e-6);
     EXPECT_NEAR(gundongWeizhiY(g, 10000, b.y), -ry - 5 * g, 1e-6);
+}
+
+TEST(SheetCalc, FigureAndTableArePlacedAsOnePairCentredInTheRoom) {
+    const Juxing q{100, 200, 10000, 6000};
+    struct Anli {
+        double w1, h1, w2, h2;
+        bool xiamian;
+        bool fits;
+        Juxing tu, biao;
+    };
+    const Anli anli[] = {
+        // Below: the pair 5000 wide and 4000 high, each part centred on the pair's middle line.
+        {5000, 3000, 4000, 1000, true, true, {2600, 1200, 5000, 3000}, {3100, 4200, 4000, 1000}},
+        // Beside: 9000 wide, 3000 high; the table centred on the figure's height.
+        {5000, 3000, 4000, 1000, false, true, {600, 1700, 5000, 3000}, {5600, 2700, 4000, 1000}},
+        // No table: the figure alone.
+        {5000, 3000, 0, 0, true, true, {2600, 1700, 5000, 3000}, {}},
+        // Exactly the room.
+        {10000, 5000, 10000, 1000, true, true, {100, 200, 10000, 5000}, {100, 5200, 10000, 1000}},
+        // One twip too high below, one too wide beside.
+        {10000, 5000, 10000, 1001, true, false, {}, {}},
+        {6000, 3000, 4001, 1000, false, false, {}, {}},
+    };
+    for (const Anli& a : anli) {
+        const auto r = tuBiaoAnpai(q, a.w1, a.h1, a.w2, a.h2, a.xiamian);
+        ASSERT_EQ(r.has_value(), a.fits) << a.w1 << " " << a.h1 << " " << a.w2 << " " << a.h2;
+        if (!r) continue;
+        for (const auto& [got, want] : {std::pair{r->tu, a.tu}, std::pair{r->biao, a.biao}}) {
+            EXPECT_DOUBLE_EQ(got.x, want.x);
+            EXPECT_DOUBLE_EQ(got.y, want.y);
+            EXPECT_DOUBLE_EQ(got.kuan, want.kuan);
+            EXPECT_DOUBLE_EQ(got.gao, want.gao);
+        }
+        EXPECT_TRUE(q.hanyou(r->tu));
+        if (a.w2 > 0) EXPECT_FALSE(r->tu.xiangjiao(r->biao));
+    }
 }
 
 }  // namespace

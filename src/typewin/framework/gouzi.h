@@ -20,6 +20,10 @@ struct Gouzi {
     std::function<void()> pictxzbjs;    // records the view centres of a moved view (drawing driver)
     std::function<void()> textzbdw;     // re-places the text boxes on the print page (drawing driver)
     std::function<int()> lkxiugai;      // 1 while the pattern outline has been edited
+    // The print pages after a new sheet set-up: the drawing fitted inside the page frame (given the redraw)
+    // and the page placed on the screen once the buttons are laid out (drawing driver).
+    std::function<void(const std::function<void()>&)> yemianShiying;
+    std::function<void()> yemianDingwei;
 };
 Gouzi& gouzi();
 

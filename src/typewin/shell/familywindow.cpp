@@ -382,12 +382,16 @@ void FamilyWindow::bjzkt() {
         if (g.chongsuan == 1) g.shitubuju1 = g.shitubuju2 = g.shitubuju3 = g.shitubuju4 = 0;
     });
     t([&] { canshukuai.tishibz = 0; });
-    t([&] {
+    const auto goujian = [&] {
         // Component k of the family; a number outside the family's range runs nothing.
         if (g.zileixinghao >= 1 && g.zileixinghao <= mulu.gjshu[t_.family]) {
             if (t_.family == 5 && g.zileixinghao == 9) static_cast<Formbj5hb*>(this)->a509();
             else if (auto p = catalogue::procedure(t_.family, g.zileixinghao); p && p->call) p->call();
         }
+    };
+    t(goujian);
+    t([&] {
+        if (gouzi().yemianShiying) gouzi().yemianShiying(goujian);
     });
     t([&] { errtishi(); });
     t([&] { g.chongsuan = 4; });
@@ -415,6 +419,9 @@ void FamilyWindow::bjzkt() {
     if (t_.picframeByPage) {
         t([&] { control("Picframe").setVisible(g.chuangkouzhuangtai >= 3 && g.chuangkouzhuangtai <= 5); });
     }
+    t([&] {
+        if (gouzi().yemianDingwei) gouzi().yemianDingwei();
+    });
     t([&] { g.qianshuchumoshi = g.shuchumoshi; });
     t([&] { shangcizileixinghao = plat::toU8(g.zileixinghao); });
     t([&] { g.shangcizhuangtai = g.chuangkouzhuangtai; });
