@@ -22,12 +22,6 @@ bool holdable(const std::string& s) {
     return fuzz::validUtf8(s) && s.find_first_of("\r\n") == std::string::npos && (plat::toGbk(s, &lost), lost == 0);
 }
 
-// A line the code page reads and writes unchanged.
-bool cleanLine(const std::string& raw) {
-    int bad = 0;
-    plat::fromGbk(raw, &bad);
-    return bad == 0;
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string> old = fuzz::rawLines(file), now = fuzz::rawLines(plat::readBytes(path));
     size_t head = 0;
     // A line holding bytes the code page cannot read is checked for its place only.
-    const auto same = [](const std::string& was, const std::string& is) { return was == is || !cleanLine(was); };
+    const auto same = [](const std::string& was, const std::string& is) { return was == is; };
     while (head < old.size() && head < now.size() && same(old[head], now[head])) ++head;
     size_t tail = 0;
     while (tail < old.size() - head && tail < now.size() - head &&

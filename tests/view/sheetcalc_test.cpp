@@ -173,7 +173,9 @@ TEST(SheetCalc, FigureAndTableArePlacedAsOnePairCentredInTheRoom) {
             EXPECT_DOUBLE_EQ(got.gao, want.gao);
         }
         EXPECT_TRUE(q.hanyou(r->tu));
-        if (a.w2 > 0) EXPECT_FALSE(r->tu.xiangjiao(r->biao));
+        if (a.w2 > 0) {
+            EXPECT_FALSE(r->tu.xiangjiao(r->biao));
+        }
     }
 }
 
