@@ -153,6 +153,7 @@ void Formdysz::formLoad() {
         l.setFontSize(10);
         l.setCaption(texts(126));
         l.move(g, zhiDi + r, 2 * f, r + 30);
+        l.setWordWrap(true);
         plat::growToCaption(l);  // all its lines; the rows below follow it
     });
     t([&] {
