@@ -8,6 +8,7 @@
 #include "model/mulu.h"
 #include "model/shezhixiang.h"
 #include "model/yuyanwenzi.h"
+#include "platform/app.h"
 #include "platform/colors.h"
 #include "platform/richtextbox.h"
 #include "platform/picturebox.h"
@@ -171,6 +172,8 @@ void Formzhua::formLoad() {
             f.setForeColor(plat::qbColor(4));
             f.show();
             f.setTopmost(true);
+            // On the screen before the language, family and sets files are read.
+            plat::doEvents();
         }
     });
     qidongShujuHou(t);

@@ -144,6 +144,10 @@ void qidongShujuQian(ErrorTrap& t) {
     });
     duBiaotilanZihao(t);
     duShezhiXiang(t);
+}
+
+// The data files, read once the cover (which needs only the settings) is on the screen.
+void qidongShujuHou(ErrorTrap& t) {
     duYuyanWenjian(t);
     t([] {
         gongzuozt.qianzhuangtai = gongzuozt.chuangkouzhuangtai;
@@ -151,9 +155,6 @@ void qidongShujuQian(ErrorTrap& t) {
         gongzuozt.leixinghao = 1;
         gongzuozt.zileixinghao = 1;
     });
-}
-
-void qidongShujuHou(ErrorTrap& t) {
     duLeixingShuoming(t);
     duYhcs(t);
     t([] { tianGjmingcheng(); });

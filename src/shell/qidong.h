@@ -23,8 +23,8 @@ std::string zuMulutongji();
 // program folder, chushizhi, print and sheet defaults, title-block sizes, settings, text tables, workflow
 // state, family files, parameter sets, component names, summary line. Windows are not touched.
 void qidongShuju(ErrorTrap& trap);
-// The same in the two halves the main window's load runs around showing the cover: up to the workflow
-// state, and from the family files on.
+// The same in the two halves the main window's load runs around showing the cover: up to the settings
+// (all the cover needs), and from the text tables on.
 void qidongShujuQian(ErrorTrap& trap);
 void qidongShujuHou(ErrorTrap& trap);
 

@@ -280,6 +280,20 @@ TEST_F(MainWindow, KeysAndTheCover) {
     f.onKeyPress(a);  // nothing left to close
 }
 
+// The cover is on the screen before the data files are read: a missing language file, reported while the
+// start-up reads it, already finds the cover shown.
+TEST_F(MainWindow, TheCoverShowsBeforeTheDataIsRead) {
+    std::filesystem::remove(path("bjtxt/bjwenzift.txt"));
+    std::vector<bool> coverShown;
+    plat::setMsgBoxHandler([&](const plat::MsgBoxRequest&) {
+        coverShown.push_back(bj::form2b().exists() && bj::form2b().get().visible());
+        return plat::vbOK;
+    });
+    start();
+    ASSERT_FALSE(coverShown.empty());
+    EXPECT_TRUE(coverShown.front());
+}
+
 TEST_F(MainWindow, TheCoverClosesByItselfAfter16Seconds) {
     start();
     ASSERT_TRUE(bj::form2b().exists());
