@@ -6,11 +6,21 @@
 
 namespace support {
 
+// Sanitizer builds run the same work many times slower; their bounds are scaled so that they still catch a
+// hang or a runaway loop, not the instrumentation.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr double kInstrumentedSlowdown = 10.0;
+#else
+inline constexpr double kInstrumentedSlowdown = 1.0;
+#endif
+
+// Processor time, in what an optimised build would take.
 class CpuStopwatch {
 public:
     CpuStopwatch() : start_(std::clock()) {}
     std::chrono::milliseconds elapsed() const {
-        return std::chrono::milliseconds(static_cast<long long>(1000.0 * (std::clock() - start_) / CLOCKS_PER_SEC));
+        return std::chrono::milliseconds(
+            static_cast<long long>(1000.0 * (std::clock() - start_) / CLOCKS_PER_SEC / kInstrumentedSlowdown));
     }
     void restart() { start_ = std::clock(); }
 
