@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "dims/jihe.h"
-#include "model/yuyanwenzi.h"
 #include "platform/errors.h"
 
 namespace bj::zhankai {
@@ -26,8 +25,6 @@ double youxian(double v) {
 double zq1(double x) { return quzheng1(x); }
 
 }  // namespace
-
-std::string Xiaoxi::text() const { return wenzi == 0 ? std::string() : texts(wenzi) + hou; }
 
 // ---- family 1 ----------------------------------------------------------------------------------------
 Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n) {
