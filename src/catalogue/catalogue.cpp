@@ -31,35 +31,43 @@ const Slot& slotOf(const Row& r, int k) {
     return r.slots[static_cast<size_t>(k - 1)];
 }
 
-// Each catalogue procedure as a function of its own, so the drawing driver holds a plain pointer.
+// The seven computing components, one line each: the parameter row the unfolding code keeps with its
+// procedure, and the procedure.
+struct Computing {
+    const Row& (*row)();
+    Proc call;
+};
+constexpr Computing kComputing[] = {
+    {&unfold::a101Parameters, &a101}, {&unfold::a201Parameters, &a201}, {&unfold::a301Parameters, &a301},
+    {&unfold::a401Parameters, &a401}, {&unfold::a501Parameters, &a501}, {&unfold::a601Parameters, &a601},
+    {&unfold::a701Parameters, &a701},
+};
+
+// The entry of component K of family F that defines its row, a function of its own so that the drawing
+// driver holds a plain pointer; one table per family covers every component number a row may have.
 template <int F, int K>
 void entry() {
     if (const Row* r = row(F, K)) run(F, *r);
 }
 
 template <int F, size_t... I>
-constexpr std::array<Proc, sizeof...(I) + 1> entries(Proc first, std::index_sequence<I...>) {
-    return {first, &entry<F, static_cast<int>(I) + 2>...};
+constexpr std::array<Proc, sizeof...(I)> entries(std::index_sequence<I...>) {
+    return {&entry<F, static_cast<int>(I) + 1>...};
 }
+
+template <int F>
+constexpr auto kEntries = entries<F>(std::make_index_sequence<kMaxComponents>{});
 
 Proc layoutRoutine = &kjsza;
 
+// Component 1 computes; a row with a procedure of its own names it; every other row is defined by its entry.
 Proc procOf(int f, int k) {
-    static const auto k1 = entries<1>(&a101, std::make_index_sequence<24>{});
-    static const auto k2 = entries<2>(&a201, std::make_index_sequence<21>{});
-    static const auto k3 = entries<3>(&a301, std::make_index_sequence<13>{});
-    static const auto k4 = entries<4>(&a401, std::make_index_sequence<16>{});
-    static const auto k5 = [] {
-        auto a = entries<5>(&a501, std::make_index_sequence<8>{});
-        a[8] = &a509;  // reached through the family-5 window's public member
-        return a;
-    }();
-    static const auto k6 = entries<6>(&a601, std::make_index_sequence<5>{});
-    static const auto k7 = entries<7>(&a701, std::make_index_sequence<14>{});
-    const std::span<const Proc> all[] = {k1, k2, k3, k4, k5, k6, k7};
-    const auto& s = all[f - 1];
-    if (k < 1 || static_cast<size_t>(k) > s.size()) return nullptr;
-    return s[static_cast<size_t>(k - 1)];
+    if (f < 1 || f > 7 || k < 1 || k > familyTable(f).componentCount || k > kMaxComponents) return nullptr;
+    if (k == 1) return kComputing[f - 1].call;
+    if (const Row* r = row(f, k); r && r->own) return r->own;
+    const std::span<const Proc> all[] = {kEntries<1>, kEntries<2>, kEntries<3>, kEntries<4>,
+                                         kEntries<5>, kEntries<6>, kEntries<7>};
+    return all[f - 1][static_cast<size_t>(k - 1)];
 }
 
 }  // namespace
@@ -67,16 +75,8 @@ Proc procOf(int f, int k) {
 const Family& family(int f) { return familyTable(f); }
 
 const Row& computingRow(int f) {
-    switch (f) {
-    case 1: return unfold::a101Parameters();
-    case 2: return unfold::a201Parameters();
-    case 3: return unfold::a301Parameters();
-    case 4: return unfold::a401Parameters();
-    case 5: return unfold::a501Parameters();
-    case 6: return unfold::a601Parameters();
-    case 7: return unfold::a701Parameters();
-    default: plat::raiseError(plat::errSubscript);
-    }
+    if (f < 1 || f > 7) plat::raiseError(plat::errSubscript);
+    return kComputing[f - 1].row();
 }
 
 const Row* row(int f, int k) {

@@ -35,6 +35,9 @@ struct Slot {
 };
 
 inline constexpr int kMaxSlots = 13;  // no component has more parameters than that
+inline constexpr int kMaxComponents = 25;  // no family has more components than that
+
+using Proc = void (*)();
 
 // A step some procedures take after moving to parameter entry.
 enum class Further : uint8_t {
@@ -52,12 +55,14 @@ struct Row {
     Further further = Further::None;
     uint8_t blanks = 0;      // blanks before "Err.Number" in the location text; 0: the family's
     std::string_view where;  // the whole location text, where it does not follow the family's form
+    Proc own = nullptr;      // a procedure of its own that others call by name; else the catalogue's entry
 
     constexpr Row() = default;
     constexpr Row(int16_t comp, std::string_view procName, int16_t n, const std::array<Slot, kMaxSlots>& s,
                   Handler h = Handler::RecordErrchul, Further fu = Further::None, uint8_t b = 0,
-                  std::string_view w = {})
-        : component(comp), name(procName), count(n), slots(s), handler(h), further(fu), blanks(b), where(w) {}
+                  std::string_view w = {}, Proc p = nullptr)
+        : component(comp), name(procName), count(n), slots(s), handler(h), further(fu), blanks(b), where(w),
+          own(p) {}
 };
 
 // The seven families: the window's parameter rows (cshangshu), the blanks of its location texts, and the
@@ -90,8 +95,6 @@ void define(const Row& r, const std::string& where);
 
 // define() with the location text of component r of family f.
 void run(int f, const Row& r);
-
-using Proc = void (*)();
 
 struct Procedure {
     int family = 0;

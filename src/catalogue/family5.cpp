@@ -34,7 +34,7 @@ constexpr Row kRows[] = {
     {9, "a509", 8,
      {{{837, " ", 300}, {838, " ", 400}, {866, " ", 180}, {840, " ", 250},
        {894, "  ", 500}, {256, "  ", 80}, {247, "  ", 4}, {895, "  ", 12}}},
-     Handler::RecordErrchul, Further::None, 2},
+     Handler::RecordErrchul, Further::None, 2, {}, &a509},
 };
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/errors.h"
 
-#include <cstdio>
 #include <new>
 
 namespace plat {
@@ -45,42 +44,5 @@ std::string errorDescription(int number) {
 
 void raiseError(int number) { throw RuntimeError(number, errorDescription(number)); }
 void raiseError(int number, const std::string& description) { throw RuntimeError(number, description); }
-
-namespace {
-UnhandledErrorSink& sink() {
-    static UnhandledErrorSink s;
-    return s;
-}
-}  // namespace
-
-void setUnhandledErrorSink(UnhandledErrorSink s) { sink() = std::move(s); }
-
-bool guardEvent(const std::string& where, const std::function<void()>& f) {
-    int number = 0;
-    std::string description;
-    try {
-        f();
-        return true;
-    } catch (const RuntimeError& e) {
-        number = e.number();
-        description = e.description();
-    } catch (const std::bad_alloc&) {
-        number = errOutOfMemory;
-        description = errorDescription(number);
-    } catch (const std::exception& e) {
-        number = errInvalidCall;
-        description = e.what();
-    } catch (...) {
-        number = errInvalidCall;
-        description = errorDescription(number);
-    }
-    try {
-        if (sink()) sink()(number, description, where);
-        else std::fprintf(stderr, "%s: error %d %s\n", where.c_str(), number, description.c_str());
-    } catch (...) {
-        // the sink itself must never take the program down
-    }
-    return false;
-}
 
 }  // namespace plat

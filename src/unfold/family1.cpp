@@ -45,22 +45,21 @@ XieqieguanZhi zhi;  // the values of the last recompute
 
 // Recompute: checks, the generator lengths, the view reset. False when a check failed.
 bool chongsuan(ErrorTrap& t) {
-    XieqieguanZhi& z = zhi;
-    double d = 0, a = 0, H = 0, b = 0, n = 0;
+    XieqieguanCanshu c;
     t([&] {
-        d = canshukuai.csshuzhi[1];
-        a = canshukuai.csshuzhi[2];
-        H = canshukuai.csshuzhi[3];
-        b = canshukuai.csshuzhi[4];
-        n = canshukuai.csshuzhi[5];
+        c.d = canshukuai.csshuzhi[1];
+        c.a = canshukuai.csshuzhi[2];
+        c.H = canshukuai.csshuzhi[3];
+        c.t = canshukuai.csshuzhi[4];
+        c.n = canshukuai.csshuzhi[5];
     });
     canshukuai.tishibz = 0;
-    Xiaoxi x = xieqieguanJiancha(d, a, H, b, n);
+    Xiaoxi x = xieqieguanJiancha(c);
     if (x.ok()) {
-        t([&] { xieqieguanJisuan(z, d, a, H, b, n); });
-        t([&] { gongzuozt.tuxuhaoshu = z.n; });
+        t([&] { zhi = xieqieguanJisuan(c); });
+        t([&] { gongzuozt.tuxuhaoshu = zhi.n; });
         // The cut may reach below the square end: checked on the computed generators.
-        t([&] { x = xieqieguanJiancha2(z); });
+        t([&] { x = xieqieguanJiancha2(zhi); });
     }
     if (!x.ok()) {
         t([&] { jiaoyanShibai(x); });

@@ -40,19 +40,19 @@ namespace {
 YuanzhuiZhi zhi;
 
 bool chongsuan(ErrorTrap& t) {
-    double D = 0, H = 0, b = 0;
+    YuanzhuiCanshu c;
     t([&] {
-        D = canshukuai.csshuzhi[1];
-        H = canshukuai.csshuzhi[2];
-        b = canshukuai.csshuzhi[3];
+        c.D = canshukuai.csshuzhi[1];
+        c.H = canshukuai.csshuzhi[2];
+        c.t = canshukuai.csshuzhi[3];
     });
     canshukuai.tishibz = 0;
-    const Xiaoxi x = yuanzhuiJiancha(D, H, b);
+    const Xiaoxi x = yuanzhuiJiancha(c);
     if (!x.ok()) {
         t([&] { jiaoyanShibai(x); });
         return false;
     }
-    t([&] { yuanzhuiJisuan(zhi, D, H, b); });
+    t([&] { zhi = yuanzhuiJisuan(c); });
     Gongzuozt& g = gongzuozt;
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;

@@ -45,24 +45,23 @@ namespace {
 YijingwanZhi zhi;
 
 bool chongsuan(ErrorTrap& t) {
-    YijingwanZhi& z = zhi;
-    double v[8] = {};
+    YijingwanCanshu c;
     t([&] {
-        for (int i = 1; i <= 7; ++i) v[i] = canshukuai.csshuzhi[i];
+        const auto& v = canshukuai.csshuzhi;
+        c = {v[1], v[2], v[3], v[4], v[5], v[6], v[7]};
     });
     canshukuai.tishibz = 0;
-    Xiaoxi x = yijingwanJiancha(v[1], v[2], v[3], v[4], v[5], v[6], v[7]);
+    Xiaoxi x = yijingwanJiancha(c);
     if (x.ok()) {
-        t([&] { yijingwanJisuan(z, v[1], v[2], v[3], v[4], v[5], v[6], v[7]); });
+        t([&] { zhi = yijingwanJisuan(c); });
         // A joint below the pipe end or a reducer without length shows only after the generators.
-        t([&] { x = yijingwanJiancha2(z); });
+        t([&] { x = yijingwanJiancha2(zhi); });
     }
     if (!x.ok()) {
         t([&] { jiaoyanShibai(x); });
         return false;
     }
-    t([&] { tuxingcs.banhou = z.t; });
-    t([&] { yijingwanShitudian(z); });
+    t([&] { tuxingcs.banhou = zhi.t; });
     Gongzuozt& g = gongzuozt;
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;

@@ -53,29 +53,34 @@ FangyuanZhi zhi;
 bool chongsuan(ErrorTrap& t) {
     FangyuanZhi& z = zhi;
     Fangyuan& f = fangyuan;
-    double D = 0, A = 0, H = 0, b = 0;
-    int16_t n = z.n;
+    FangyuanCanshu c;
+    c.n = z.n;
     t([&] {
-        D = canshukuai.csshuzhi[1];
-        A = canshukuai.csshuzhi[2];
-        H = canshukuai.csshuzhi[3];
-        b = canshukuai.csshuzhi[4];
+        c.D = canshukuai.csshuzhi[1];
+        c.A = canshukuai.csshuzhi[2];
+        c.H = canshukuai.csshuzhi[3];
+        c.t = canshukuai.csshuzhi[4];
     });
     // Far outside the offered range the count gets the range message, not an overflow of the conversion.
-    t([&] { n = plat::CInt(std::clamp(canshukuai.csshuzhi[5], -1000.0, 1000.0)); });
+    t([&] { c.n = plat::CInt(std::clamp(canshukuai.csshuzhi[5], -1000.0, 1000.0)); });
     canshukuai.tishibz = 0;
-    const Xiaoxi x = fangyuanJiancha(D, A, H, b, n);
+    const Xiaoxi x = fangyuanJiancha(c);
     if (!x.ok()) {
         t([&] { jiaoyanShibai(x); });
         return false;
     }
-    gongzuozt.tuxuhaoshu = n;
-    t([&] { fangyuanJisuan(z, f, D, A, H, b, n); });
-    t([&] { fangyuanShitu(z, b); });
-    t([&] { tuxingcs.banhou = b; });
+    gongzuozt.tuxuhaoshu = c.n;
     t([&] {
-        f.fangbian = A;
-        f.sifendianshu = static_cast<int16_t>(n / 4 + 1);
+        // The pattern's figure stays that of the last closed triangulation until a new one closes.
+        const double tukuan1 = z.tukuan1, tugao1 = z.tugao1;
+        z = fangyuanJisuan(c, f);
+        z.tukuan1 = tukuan1;
+        z.tugao1 = tugao1;
+    });
+    t([&] { tuxingcs.banhou = c.t; });
+    t([&] {
+        f.fangbian = c.A;
+        f.sifendianshu = static_cast<int16_t>(c.n / 4 + 1);
         f.sjxce = 1;
     });
     t([&] { sjx4zb0512(); });

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "dims/jihe.h"
-#include "model/yuyanwenzi.h"
 #include "platform/errors.h"
 
 namespace bj::zhankai {
@@ -26,8 +25,6 @@ double youxian(double v) {
 double zq1(double x) { return quzheng1(x); }
 
 }  // namespace
-
-std::string Xiaoxi::text() const { return wenzi == 0 ? std::string() : texts(wenzi) + hou; }
 
 // ---- family 1 ----------------------------------------------------------------------------------------
 Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n) {
@@ -61,6 +58,14 @@ void xieqieguanJisuan(XieqieguanZhi& z, double d, double a, double H, double t, 
     z.gao = H + 1.2 * z.ro * z.tana;
 }
 
+Xiaoxi xieqieguanJiancha(const XieqieguanCanshu& c) { return xieqieguanJiancha(c.d, c.a, c.H, c.t, c.n); }
+
+XieqieguanZhi xieqieguanJisuan(const XieqieguanCanshu& c) {
+    XieqieguanZhi z;
+    xieqieguanJisuan(z, c.d, c.a, c.H, c.t, c.n);
+    return z;
+}
+
 Xiaoxi xieqieguanJiancha2(const XieqieguanZhi& z) {
     if (z.g[1] <= 0) return {239, " "};
     return {};
@@ -84,6 +89,14 @@ void yuanzhuiJisuan(YuanzhuiZhi& z, double D, double H, double t) {
     const double chord = 2 * z.R * std::sin(z.S0 / (2 * z.R));
     z.S = zq1(z.S0);
     z.lx = zq1(chord);
+}
+
+Xiaoxi yuanzhuiJiancha(const YuanzhuiCanshu& c) { return yuanzhuiJiancha(c.D, c.H, c.t); }
+
+YuanzhuiZhi yuanzhuiJisuan(const YuanzhuiCanshu& c) {
+    YuanzhuiZhi z;
+    yuanzhuiJisuan(z, c.D, c.H, c.t);
+    return z;
 }
 
 // ---- family 3 ----------------------------------------------------------------------------------------
@@ -143,6 +156,10 @@ void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, do
     }
 }
 
+Xiaoxi yijingwanJiancha(const YijingwanCanshu& c) {
+    return yijingwanJiancha(c.D, c.h, c.d, c.L, c.a, c.t, c.n);
+}
+
 Xiaoxi yijingwanJiancha2(const YijingwanZhi& z) {
     if (!(z.H[1] > 0)) return {624};
     if (!(z.C[1] > 0)) return {623};
@@ -185,6 +202,13 @@ void yijingwanShitudian(YijingwanZhi& z) {
     z.W0 = std::max(D / 2 + t, z.B1.x) - (-D / 2 - t);
     z.H0 = -z.A1.y;
     z.lambda = L * std::tan(kPi / 2 - z.beta);
+}
+
+YijingwanZhi yijingwanJisuan(const YijingwanCanshu& c) {
+    YijingwanZhi z;
+    yijingwanJisuan(z, c.D, c.h, c.d, c.L, c.a, c.t, c.n);
+    yijingwanShitudian(z);
+    return z;
 }
 
 // ---- family 4 ----------------------------------------------------------------------------------------
@@ -238,6 +262,15 @@ void fangyuanShitu(FangyuanZhi& z, double tp) {
     z.ymin = std::min(-side, cy - z.Ro);
     z.tukuan = z.xmax - z.xmin;
     z.tugao = H + (z.ymax - z.ymin);
+}
+
+Xiaoxi fangyuanJiancha(const FangyuanCanshu& c) { return fangyuanJiancha(c.D, c.A, c.H, c.t, c.n); }
+
+FangyuanZhi fangyuanJisuan(const FangyuanCanshu& c, Fangyuan& f) {
+    FangyuanZhi z;
+    fangyuanJisuan(z, f, c.D, c.A, c.H, c.t, c.n);
+    fangyuanShitu(z, c.t);
+    return z;
 }
 
 bool disandian(Dian P, Dian Q, double c, double b, double a, int s, Dian& out) {

@@ -1,6 +1,9 @@
 // The pattern computations of the four first components of families 1 to 4, free of any window: input
 // checks, generator lengths, the cone fan, the reducing bend's tangent construction and the
-// round-to-square triangulation. The component procedures keep the results between their calls.
+// round-to-square triangulation. Each component has one shape: a value struct of the entered parameters,
+// a check returning the message of the first failing rule, and a computation returning the values the
+// views draw from. The component procedures keep the last result between their calls. The in-place forms
+// with loose arguments remain for the callers that fill a struct of their own.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -27,6 +30,9 @@ struct Dian {
 };
 
 // ---- family 1: the obliquely cut round pipe ----------------------------------------------------------
+struct XieqieguanCanshu {
+    double d = 0, a = 0, H = 0, t = 0, n = 0;  // as entered: n not yet a whole number
+};
 struct XieqieguanZhi {
     double d = 0, a = 0, H = 0, t = 0;  // inner diameter, cut angle (degrees), height at the axis, plate
     int16_t n = 0;                      // divisions of the circumference
@@ -41,12 +47,17 @@ struct XieqieguanZhi {
 };
 // The checks of the entered values, in order, the first failing one only.
 Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n);
+Xiaoxi xieqieguanJiancha(const XieqieguanCanshu& c);
 // The stored values of an accepted entry (n already checked).
 void xieqieguanJisuan(XieqieguanZhi& z, double d, double a, double H, double t, double n);
+XieqieguanZhi xieqieguanJisuan(const XieqieguanCanshu& c);
 // The check after the computation: the shortest generator must be positive.
 Xiaoxi xieqieguanJiancha2(const XieqieguanZhi& z);
 
 // ---- family 2: the right circular cone ---------------------------------------------------------------
+struct YuanzhuiCanshu {
+    double D = 0, H = 0, t = 0;
+};
 struct YuanzhuiZhi {
     double D = 0, H = 0, t = 0;
     double r = 0;      // mean base radius
@@ -58,9 +69,14 @@ struct YuanzhuiZhi {
     double lx = 0;     // chord, cut down to 0.1
 };
 Xiaoxi yuanzhuiJiancha(double D, double H, double t);
+Xiaoxi yuanzhuiJiancha(const YuanzhuiCanshu& c);
 void yuanzhuiJisuan(YuanzhuiZhi& z, double D, double H, double t);
+YuanzhuiZhi yuanzhuiJisuan(const YuanzhuiCanshu& c);
 
 // ---- family 3: the reducing bend ---------------------------------------------------------------------
+struct YijingwanCanshu {
+    double D = 0, h = 0, d = 0, L = 0, a = 0, t = 0, n = 0;
+};
 struct YijingwanZhi {
     double D = 0, h = 0, d = 0, L = 0, a = 0, t = 0, n = 0;  // entered values
     double alpha = 0;   // a in radians
@@ -81,8 +97,11 @@ struct YijingwanZhi {
 };
 // The checks before the computation (order as entered), the first failing one only.
 Xiaoxi yijingwanJiancha(double D, double h, double d, double L, double a, double t, double n);
+Xiaoxi yijingwanJiancha(const YijingwanCanshu& c);
 // The computation; the generators, circumferences and the fan are written before the second checks.
 void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, double a, double t, double n);
+// The computation and the model points of the component view.
+YijingwanZhi yijingwanJisuan(const YijingwanCanshu& c);
 // The checks after the loop: H(1) and C(1) positive.
 Xiaoxi yijingwanJiancha2(const YijingwanZhi& z);
 // The model points of the component view (needs the computation).
@@ -107,6 +126,11 @@ struct Fangyuan {
 };
 extern Fangyuan fangyuan;
 
+struct FangyuanCanshu {
+    double D = 0, A = 0, H = 0, t = 0;
+    int16_t n = 0;  // rounded to a whole number (halves to even) by the caller
+};
+
 struct FangyuanZhi {
     double D = 0, A = 0, H = 0, t = 0;
     int16_t n = 0;
@@ -120,10 +144,14 @@ struct FangyuanZhi {
 };
 // n is rounded to a whole number first (halves to even) by the caller.
 Xiaoxi fangyuanJiancha(double D, double A, double H, double t, int16_t n);
+Xiaoxi fangyuanJiancha(const FangyuanCanshu& c);
 // The true lengths into the shared values and the stored values.
 void fangyuanJisuan(FangyuanZhi& z, Fangyuan& f, double D, double A, double H, double t, int16_t n);
 // The component view's slope, plate width and extents with the plate thickness tp.
 void fangyuanShitu(FangyuanZhi& z, double tp);
+// The true lengths into the shared values; the stored values with the component view at the entered
+// thickness.
+FangyuanZhi fangyuanJisuan(const FangyuanCanshu& c, Fangyuan& f);
 
 // The third vertex of a triangle on P-Q (c the true length of PQ, b from P, a from Q, on side s); false
 // when the three lengths make no triangle.

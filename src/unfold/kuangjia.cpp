@@ -17,6 +17,8 @@
 
 namespace bj::zhankai {
 
+std::string Xiaoxi::text() const { return wenzi == 0 ? std::string() : texts(wenzi) + hou; }
+
 void jiaoyanShibai(const Xiaoxi& x) {
     cuowujl.xiaoxi = x.text();
     canshukuai.tishibz = 1;

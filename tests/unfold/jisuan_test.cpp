@@ -288,3 +288,57 @@ TEST(Fangyuan, ComponentViewExtents) {
 
 }  // namespace
 }  // namespace bj::zhankai
+
+namespace bj::zhankai {
+namespace {
+
+// Each component's computation takes its entered values as one struct and returns everything the views
+// draw from: the result of an entry never carries anything over from an earlier, larger one.
+TEST(Jisuan, ValuesComeWholeFromTheEnteredParameters) {
+    const XieqieguanZhi g360 = xieqieguanJisuan(XieqieguanCanshu{350, 25, 250, 4, 360});
+    const XieqieguanZhi g24 = xieqieguanJisuan(XieqieguanCanshu{350, 25, 250, 4, 24});
+    EXPECT_GT(g360.g[100], 0);
+    EXPECT_EQ(g24.m, 13);
+    EXPECT_EQ(g24.g[14], 0);
+    EXPECT_EQ(g24.g[100], 0);
+
+    const YuanzhuiZhi y = yuanzhuiJisuan(YuanzhuiCanshu{300, 300, 4});
+    YuanzhuiZhi y0;
+    yuanzhuiJisuan(y0, 300, 300, 4);
+    EXPECT_DOUBLE_EQ(y.R, y0.R);
+    EXPECT_DOUBLE_EQ(y.S, y0.S);
+    EXPECT_DOUBLE_EQ(y.lx, y0.lx);
+    EXPECT_EQ(yuanzhuiJiancha(YuanzhuiCanshu{0, 300, 4}).wenzi, 234);
+
+    // The reducing bend's result includes the component view's model points.
+    const YijingwanCanshu wc{300, 200, 200, 250, 35, 4, 24};
+    ASSERT_TRUE(yijingwanJiancha(wc).ok());
+    const YijingwanZhi w360 = yijingwanJisuan(YijingwanCanshu{300, 200, 200, 250, 35, 4, 360});
+    const YijingwanZhi w = yijingwanJisuan(wc);
+    EXPECT_GT(w360.H[100], 0);
+    EXPECT_EQ(w.H[100], 0);
+    YijingwanZhi w0;
+    yijingwanJisuan(w0, 300, 200, 200, 250, 35, 4, 24);
+    yijingwanShitudian(w0);
+    EXPECT_DOUBLE_EQ(w.W0, w0.W0);
+    EXPECT_DOUBLE_EQ(w.H0, w0.H0);
+    EXPECT_DOUBLE_EQ(w.G.x, w0.G.x);
+
+    // The transition's result includes the component view at the entered thickness.
+    Fangyuan f;
+    const FangyuanCanshu fc{300, 500, 300, 4, 24};
+    ASSERT_TRUE(fangyuanJiancha(fc).ok());
+    EXPECT_EQ(fangyuanJiancha(FangyuanCanshu{300, 500, 300, 4, 14}).wenzi, 238);
+    const FangyuanZhi fz = fangyuanJisuan(fc, f);
+    FangyuanZhi fz0;
+    Fangyuan f0;
+    fangyuanJisuan(fz0, f0, 300, 500, 300, 4, 24);
+    fangyuanShitu(fz0, 4);
+    EXPECT_DOUBLE_EQ(fz.tukuan, fz0.tukuan);
+    EXPECT_DOUBLE_EQ(fz.tugao, fz0.tugao);
+    EXPECT_DOUBLE_EQ(f.jiefengchang, f0.jiefengchang);
+    EXPECT_EQ(f.sifendianshu, 7);
+}
+
+}  // namespace
+}  // namespace bj::zhankai
