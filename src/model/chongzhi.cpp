@@ -69,7 +69,7 @@ void resetDrawingState() {
     for (long v = 0; v <= 5; ++v) c.errbuzhou[v].clear();
 
     Gongzuozt& g = gongzuozt;
-    g.shuchumoshi = 1;
+    g.shuchumoshi = kOutputDrawing;
     g.zbshitu = -1;
     g.dqshitu = 1;
     g.shitu1a = 0;

@@ -147,7 +147,7 @@ void qidongShujuQian(ErrorTrap& t) {
     duYuyanWenjian(t);
     t([] {
         gongzuozt.qianzhuangtai = gongzuozt.chuangkouzhuangtai;
-        gongzuozt.chuangkouzhuangtai = 0;
+        gongzuozt.chuangkouzhuangtai = kPageLeaving;
         gongzuozt.leixinghao = 1;
         gongzuozt.zileixinghao = 1;
     });

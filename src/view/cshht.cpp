@@ -110,11 +110,11 @@ void cshht() {
     z.mmtwips = kMmtwips;
     // The table-area rules below read haomi(8): give it its value before the first set-up finishes.
     haomiChongsuan();
-    z.tianchongxishu = g.shuchumoshi == 1 ? 9 : 8;
+    z.tianchongxishu = g.shuchumoshi == kOutputDrawing ? 9 : 8;
 
     // 3. Arrangement code.
     z.tubuju = 1;
-    if (g.shuchumoshi == 1) {
+    if (g.shuchumoshi == kOutputDrawing) {
         if (g.leixinghao == 6 && g.zileixinghao == 2 && g.dqshitu == 2) z.tubuju = 4;
         if (g.leixinghao == 6 && g.zileixinghao == 5 && g.dqshitu == 2) z.tubuju = 1;
         if (g.leixinghao == 7 && g.zileixinghao == 2 && g.dqshitu == 1) z.tubuju = 2;

@@ -348,8 +348,8 @@ void formload() {
 
     // 26: the gallery page.
     t([&] {
-        g.chuangkouzhuangtai = 1;
-        g.qianzhuangtai = 0;
+        g.chuangkouzhuangtai = kPageGallery;
+        g.qianzhuangtai = kPageLeaving;
         g.zileixinghao = 1;
         g.qianzileixinghao = 0;
     });

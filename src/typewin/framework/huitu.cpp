@@ -106,7 +106,7 @@ void huitu() {
         t([] { shezhixiang.shoucicadsz = 1; });
         t([] { xieShezhi("qidong", "shoucicad", "1"); });
     }
-    if (g.chuangkouzhuangtai != 2) return;
+    if (g.chuangkouzhuangtai != kPageParameters) return;
     plat::Form* wp = dqForm();
     if (!wp) return;
     plat::Form& w = *wp;
@@ -146,7 +146,7 @@ void huitu() {
     if (!gjYouJisuan()) return;
 
     chongzhi(w, t);
-    t([&] { g.chuangkouzhuangtai = 3; });
+    t([&] { g.chuangkouzhuangtai = kPageDrawing; });
     t([&] {
         if (!g.dqchuangkou) plat::raiseError(plat::errObjectNotSet);
         g.dqchuangkou->bjzkt();

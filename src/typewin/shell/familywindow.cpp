@@ -355,7 +355,7 @@ void FamilyWindow::bindEvents() {
             help.setTop(pingmu.bzkuangpingshitop);
             kjsza();
         }
-        if (gongzuozt.chuangkouzhuangtai == 2) {
+        if (gongzuozt.chuangkouzhuangtai == kPageParameters) {
             commandButton("Comshilicanshu").setVisible(true);
             commandButton("Comhuitu").setVisible(true);
         }
@@ -404,21 +404,21 @@ void FamilyWindow::bindEvents() {
         Gongzuozt& g = gongzuozt;
         g.qianzhuangtai = g.chuangkouzhuangtai;
         switch (g.chuangkouzhuangtai) {
-            case 1:
-                g.chuangkouzhuangtai = 0;
+            case kPageGallery:
+                g.chuangkouzhuangtai = kPageLeaving;
                 unload();
                 break;
-            case 2:
-                g.chuangkouzhuangtai = 1;
+            case kPageParameters:
+                g.chuangkouzhuangtai = kPageGallery;
                 kjsza();
                 break;
-            case 3:
-                g.chuangkouzhuangtai = 2;
+            case kPageDrawing:
+                g.chuangkouzhuangtai = kPageParameters;
                 kjsza();
                 break;
-            case 4:
-            case 5:
-                g.chuangkouzhuangtai = 3;
+            case kPagePrintPreview:
+            case kPagePrintSheet:
+                g.chuangkouzhuangtai = kPageDrawing;
                 bjzkt();
                 break;
             default:
@@ -427,16 +427,16 @@ void FamilyWindow::bindEvents() {
     });
     commandButton("Comsurucasu").onClick = guarded([this] {
         Gongzuozt& g = gongzuozt;
-        if (g.chuangkouzhuangtai == 2) return;
+        if (g.chuangkouzhuangtai == kPageParameters) return;
         g.qianzhuangtai = g.chuangkouzhuangtai;
-        g.chuangkouzhuangtai = 2;
+        g.chuangkouzhuangtai = kPageParameters;
         kjsza();
         control("Picframe").setVisible(false);
     });
     menu("xiangmu").onClick = guarded([this] {
         Gongzuozt& g = gongzuozt;
         g.qianzhuangtai = g.chuangkouzhuangtai;
-        g.chuangkouzhuangtai = 1;
+        g.chuangkouzhuangtai = kPageGallery;
         bzqingqiu.quxianbiaozhu = 2;
         kjsza();
         control("Picframe").setVisible(false);
@@ -515,7 +515,7 @@ void FamilyWindow::bjzkt() {
     t([&] { errtishi(); });
     t([&] { g.chongsuan = 4; });
     t([&] { g.bujuyouxiao = 1; });
-    if (g.chuangkouzhuangtai == 4 || g.chuangkouzhuangtai == 5) {
+    if (printPage(g.chuangkouzhuangtai)) {
         t([&] {
             const int s = tuzhizt.suofangji;
             const std::string text = s <= 0 ? "1：" + plat::CStr(tuzhizt.suofangbiao[-s])
@@ -532,11 +532,11 @@ void FamilyWindow::bjzkt() {
         });
     }
     t([&] {
-        if (g.chuangkouzhuangtai == 4 || g.chuangkouzhuangtai == 5) g.wbkdingwei = 1;
+        if (printPage(g.chuangkouzhuangtai)) g.wbkdingwei = 1;
     });
     t([&] { kjsza(); });
     if (t_.picframeByPage) {
-        t([&] { control("Picframe").setVisible(g.chuangkouzhuangtai >= 3 && g.chuangkouzhuangtai <= 5); });
+        t([&] { control("Picframe").setVisible(drawingPage(g.chuangkouzhuangtai)); });
     }
     t([&] {
         if (gouzi().yemianDingwei) gouzi().yemianDingwei();
