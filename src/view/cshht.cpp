@@ -114,6 +114,12 @@ uint8_t tubujuMa() {
     return 1;
 }
 
+// How many groups of `mei` hold n rows (n / mei rounded up); a zero group size raises 11.
+int32_t fenzuShu(int32_t n, int32_t mei) {
+    const int32_t q = plat::IDiv(n, mei);
+    return static_cast<long long>(q) * mei < n ? q + 1 : q;
+}
+
 // 5. The value table beside the figure (fx <= fy) or below it, and the figure's scale narrowed to leave it
 // room.
 void zbbiaoQuyu(ErrorTrap& t, double fx, double fy, double mx, double my, double& sx, double& sy) {
@@ -121,24 +127,24 @@ void zbbiaoQuyu(ErrorTrap& t, double fx, double fy, double mx, double my, double
     t([&] {
         const double liekuan = ziti.zikuanbiao[zbbiao.zbzihao] * 15;
         const double hanggao = ziti.zigaobiao[zbbiao.zbzihao];
-        if (fx <= fy) {
+        const bool beside = fx <= fy;
+        int32_t lie = 0, hang = 0;
+        if (beside) {
             zbbiao.zbbiaokuan = z.huitukuan * z.tianchongxishu / 10;
-            const int32_t lie = plat::IDiv(zbbiao.zbbiaokuan, liekuan);
-            int32_t hang = plat::IDiv(zbbiao.zbhangshu, lie);
-            if (static_cast<long long>(hang) * lie < zbbiao.zbhangshu) ++hang;
-            zbbiao.zblieshu = lie;
-            zbbiao.zbhangshuquyu = hang;
-            zbbiao.zbweizhi = 1;
+            lie = plat::IDiv(zbbiao.zbbiaokuan, liekuan);
+            hang = fenzuShu(zbbiao.zbhangshu, lie);
+        } else {
+            zbbiao.zbbiaogao = z.huitugao * z.tianchongxishu / 10;
+            hang = plat::IDiv(zbbiao.zbbiaogao - z.haomi[8], hanggao);
+            lie = fenzuShu(zbbiao.zbhangshu, hang);
+        }
+        zbbiao.zblieshu = lie;
+        zbbiao.zbhangshuquyu = hang;
+        zbbiao.zbweizhi = beside ? 1 : 0;
+        if (beside) {
             zbbiao.zbbiaogao = hang * hanggao + z.haomi[8];
             if (0.7 * z.huitugao < z.tugao * fx + my) sy = plat::Div(0.7 * z.huitugao - my, z.tugao);
         } else {
-            zbbiao.zbbiaogao = z.huitugao * z.tianchongxishu / 10;
-            const int32_t hang = plat::IDiv(zbbiao.zbbiaogao - z.haomi[8], hanggao);
-            int32_t lie = plat::IDiv(zbbiao.zbhangshu, hang);
-            if (static_cast<long long>(hang) * lie < zbbiao.zbhangshu) ++lie;
-            zbbiao.zblieshu = lie;
-            zbbiao.zbhangshuquyu = hang;
-            zbbiao.zbweizhi = 0;
             zbbiao.zbbiaokuan = lie * liekuan + z.haomi[8];
             if (0.7 * z.huitukuan < z.tukuan * fy + mx) sx = plat::Div(0.7 * z.huitukuan - mx, z.tukuan);
         }
