@@ -9,6 +9,14 @@
 
 namespace bj {
 
+// Line codes of zixibzc (bzxianxing): the draw style, width and colour set before its line is drawn.
+enum LineCode : int16_t {
+    kLineTextOnly = -1,     // no line and no arrowheads, only the text
+    kLineThick = 0,         // solid, 2 pixels, black
+    kLineDimension = 9,     // solid, 1 pixel, palette colour 9 (blue)
+    kLineDashDotDot = 10,   // dash-dot-dot, 1 pixel, black
+};
+
 struct Bzqingqiu {
     // ---- the two-point dimension (zixibzc, huajt)
     double bzx1 = 0, bzy1 = 0;    // point 1 of the dimension segment
@@ -25,8 +33,7 @@ struct Bzqingqiu {
     double bzpianju = 0;          // offset of an offset or aligned dimension from its measured points
     uint8_t mubiaotu = 1;         // target picture 1..4 = Picture1..Picture4; 0 = Picture1 for lines and text
     uint8_t bzfangshi = 0;        // arrow mode of zixibzc: 0 plain line, 1 arrowhead at point 1, 2 both
-    int16_t bzxianxing = 9;       // line code of zixibzc: 9 thin blue, 0 thick black, 10 dash-dot-dot black,
-                                  // -1 no line (text only), other black
+    int16_t bzxianxing = kLineDimension;  // line code of zixibzc (LineCode); any other code: black
     double bzxishu = 0.5;         // text centre along the segment as a fraction from point 1; 0: bzwzweizhi
     double bzwzweizhi = 0;        // text centre distance from point 1 (twips) when bzxishu is 0
     std::string genzongming;      // name of the dimensioning routine that started last

@@ -102,7 +102,7 @@ void comCADclick() {
     Gongzuozt& g = gongzuozt;
     uint8_t vorher = g.shuchumoshi;
     t([&] { vorher = g.shuchumoshi; });
-    t([&] { g.shuchumoshi = 3; });
+    t([&] { g.shuchumoshi = kOutputCad; });
     t([] {
         if (!gongzuozt.dqchuangkou) plat::raiseError(plat::errObjectNotSet);
         gongzuozt.dqchuangkou->bjzkt();

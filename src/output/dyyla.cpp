@@ -55,36 +55,15 @@ BtlWangge btlWangge(double k) {
     return g;
 }
 
-void dyyla() {
-    plat::Form* wp = dqForm();
-    Bu t;
-    if (!wp) {
-        t([] { plat::raiseError(plat::errObjectNotSet); });
-        return;
-    }
-    plat::Form& w = *wp;
+namespace {
+
+// The grid picture in the frame's bottom-right corner, drawn; X, Y receive its lines in the sheet space.
+// Returns the picture, or none when the window has none.
+plat::PictureBox* huaWangge(plat::Form& w, Bu& t, const BtlWangge& g, double (&X)[9], double (&Y)[7]) {
     const Tuzhizt& z = tuzhizt;
     const double k = z.mmtwips;
-
-    t([] { wbkcao.xuankuangbian = 20; });
-    const double m = wbkcao.xuankuangbian;
-    t([&] { w.control("Picdayin").setVisible(false); });
-    t([&] {
-        plat::Shape& s = w.shape("Shapedyyl");
-        s.setBorderWidth(2);
-        s.setBorderColor(plat::vbBlack);
-        s.setBorderStyle(1);
-        s.move(z.yekuangx, z.yekuangy, z.kuangkuan, z.yeneigao);
-        s.setVisible(true);
-    });
-    t.jindu = 1;
-    const BtlWangge g = btlWangge(k);
     const double* x = g.x;
     const double* y = g.y;
-    t.jindu = 2;
-
-    // The grid picture in the frame's bottom-right corner; X, Y are its lines in the sheet space.
-    double X[9] = {}, Y[7] = {};
     plat::PictureBox* btl = nullptr;
     t([&] { btl = &w.pictureBox("Picbtl"); });
     if (btl) {
@@ -141,24 +120,11 @@ void dyyla() {
             cv.setForeColor(plat::vbBlack);
         });
     }
-    t([&] { w.label("Labeldaichuan").setBackColor(plat::vbWhite); });
-    t.jindu = 10;
+    return btl;
+}
 
-    // The brand caption, below the frame.
-    t([&] {
-        plat::Label& l = w.label("Labeldaichuan");
-        l.move(z.yekuangx + 300, z.yekuangy + z.yeneigao + 50, 200, 500);
-        l.setAutoSize(true);
-    });
-    t.jindu = 11;
-    t([&] {
-        plat::Label& l = w.label("Labeldaichuan");
-        if (!btl) plat::raiseError(plat::errObjectNotSet);
-        l.setFontSize(plat::Int(btl->canvas().fontSize() - 1));
-        l.setCaption(kPinpai);
-    });
-
-    // The cells.
+// The title-block cells placed in the grid and given their font sizes; returns the height of cell 1's row.
+double fangDanyuan(plat::Form& w, Bu& t, const double (&X)[9], const double (&Y)[7], double k, double m) {
     double hangGao = 7 * k;
     for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
         t([&] {
@@ -192,9 +158,12 @@ void dyyla() {
             if (i == 1) hangGao = h;
         });
     }
-    t.jindu = 12;
+    return hangGao;
+}
 
-    // The twelve labels.
+// The twelve row labels of the grid, sized from the height of cell 1's row.
+void fangBiaoqian(plat::Form& w, Bu& t, const double (&X)[9], const double (&Y)[7], double k, double m,
+                  double hangGao) {
     const double u = hangGao / 7;
     const double biaoGao = 7 * u - 2.5 * u;
     uint8_t biaoZihao = 0;
@@ -219,6 +188,62 @@ void dyyla() {
             });
         }
     }
+}
+
+}  // namespace
+
+void dyyla() {
+    plat::Form* wp = dqForm();
+    Bu t;
+    if (!wp) {
+        t([] { plat::raiseError(plat::errObjectNotSet); });
+        return;
+    }
+    plat::Form& w = *wp;
+    const Tuzhizt& z = tuzhizt;
+    const double k = z.mmtwips;
+
+    t([] { wbkcao.xuankuangbian = 20; });
+    const double m = wbkcao.xuankuangbian;
+    t([&] { w.control("Picdayin").setVisible(false); });
+    t([&] {
+        plat::Shape& s = w.shape("Shapedyyl");
+        s.setBorderWidth(2);
+        s.setBorderColor(plat::vbBlack);
+        s.setBorderStyle(1);
+        s.move(z.yekuangx, z.yekuangy, z.kuangkuan, z.yeneigao);
+        s.setVisible(true);
+    });
+    t.jindu = 1;
+    const BtlWangge g = btlWangge(k);
+    t.jindu = 2;
+
+    // The grid picture in the frame's bottom-right corner; X, Y are its lines in the sheet space.
+    double X[9] = {}, Y[7] = {};
+    plat::PictureBox* btl = huaWangge(w, t, g, X, Y);
+    t([&] { w.label("Labeldaichuan").setBackColor(plat::vbWhite); });
+    t.jindu = 10;
+
+    // The brand caption, below the frame.
+    t([&] {
+        plat::Label& l = w.label("Labeldaichuan");
+        l.move(z.yekuangx + 300, z.yekuangy + z.yeneigao + 50, 200, 500);
+        l.setAutoSize(true);
+    });
+    t.jindu = 11;
+    t([&] {
+        plat::Label& l = w.label("Labeldaichuan");
+        if (!btl) plat::raiseError(plat::errObjectNotSet);
+        l.setFontSize(plat::Int(btl->canvas().fontSize() - 1));
+        l.setCaption(kPinpai);
+    });
+
+    // The cells.
+    const double hangGao = fangDanyuan(w, t, X, Y, k, m);
+    t.jindu = 12;
+
+    // The twelve labels.
+    fangBiaoqian(w, t, X, Y, k, m, hangGao);
     t.jindu = 14;
     for (int i = 1; i <= 12; ++i) t([&] { w.textBox("Textbiti", i).setText(biaotilan.tubiwenzi[i]); });
 

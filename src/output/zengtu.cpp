@@ -230,7 +230,7 @@ void zengtuyudo() {
         fx = w.control("Picframe").left();
         fy = w.control("Picframe").top();
     });
-    const bool tuzhi = gongzuozt.chuangkouzhuangtai == 3;
+    const bool tuzhi = gongzuozt.chuangkouzhuangtai == kPageDrawing;
     if (tuzhi) huituzhi(w, t, fx, fy);
     else dayinye(w, t, fx, fy);
 

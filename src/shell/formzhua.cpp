@@ -383,8 +383,8 @@ void Formzhua::xuanze(int i) {
 void Formzhua::xuzolexi() {
     ErrorTrap t(kXuzolexi);
     t([] {
-        gongzuozt.qianzhuangtai = 0;
-        gongzuozt.chuangkouzhuangtai = 1;
+        gongzuozt.qianzhuangtai = kPageLeaving;
+        gongzuozt.chuangkouzhuangtai = kPageGallery;
     });
     t([] {
         if (gongzuozt.leixinghao >= 1 && gongzuozt.leixinghao <= 7) openFamilyWindow(gongzuozt.leixinghao);

@@ -151,7 +151,7 @@ void qidongShujuHou(ErrorTrap& t) {
     duYuyanWenjian(t);
     t([] {
         gongzuozt.qianzhuangtai = gongzuozt.chuangkouzhuangtai;
-        gongzuozt.chuangkouzhuangtai = 0;
+        gongzuozt.chuangkouzhuangtai = kPageLeaving;
         gongzuozt.leixinghao = 1;
         gongzuozt.zileixinghao = 1;
     });

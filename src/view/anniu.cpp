@@ -28,13 +28,13 @@ namespace {
 void zhutuXuanze(uint8_t moshi) {
     auto& g = gongzuozt;
     if (g.leixinghao != 2 && g.leixinghao != 3) {
-        g.shuchumoshi = 1;
+        g.shuchumoshi = kOutputDrawing;
         return;
     }
     if (g.qianshuchumoshi == 1 && g.zhutumoshi == moshi) return;
     g.zhutumoshi = moshi;
     g.bujuyouxiao = 0;
-    g.shuchumoshi = 1;
+    g.shuchumoshi = kOutputDrawing;
     dqckBjzkt();
 }
 
@@ -60,7 +60,7 @@ void comjgjianclick() { jiangeBu(-1); }
 
 void comtuxuhaoclick() {
     auto& g = gongzuozt;
-    if (g.chuangkouzhuangtai < 3 || g.chuangkouzhuangtai > 5) return;
+    if (!drawingPage(g.chuangkouzhuangtai)) return;
     g.dqtuxuhao = static_cast<uint8_t>(g.dqtuxuhao + 1);
     if (g.dqtuxuhao > g.tuxuhaoshu) g.dqtuxuhao = 1;
     g.bujuyouxiao = 0;

@@ -80,6 +80,219 @@ void haomiChongsuan() {
     z.mbzpianjufu = static_cast<float>(8 * z.mmtwips);
 }
 
+// Views drawn on more than one picture: the arrangement code of the family's component in that view.
+struct Anpai {
+    int16_t leixinghao, zileixinghao, shitu;
+    uint8_t tubuju;
+};
+constexpr Anpai kAnpai[] = {
+    {6, 2, 2, 4}, {6, 5, 2, 1}, {7, 2, 1, 2}, {7, 3, 1, 3}, {7, 4, 1, 3},
+};
+
+// 2. The paper table of the orientation and the paper of the current choice; an unknown index has no size
+// and becomes A4 at the paper check.
+void zhizhangTian(ErrorTrap& t) {
+    auto& z = tuzhizt;
+    t([&] {
+        for (int i = 0; i <= 10; ++i) {
+            const Zhizhang p = zhizhangBiao(i, z.tuzhifangxiang);
+            z.zhikuanbiao[i] = static_cast<int16_t>(p.zhikuan);
+            z.zhigaobiao[i] = p.zhigao;
+        }
+        const Zhizhang p = zhizhangBiao(z.zhizhanghao, z.tuzhifangxiang);
+        z.zhikuan = p.zhikuan;
+        z.zhigao = p.zhigao;
+    });
+}
+
+// 3. Arrangement code of the current view: one picture unless the drawing spreads the view over several.
+uint8_t tubujuMa() {
+    const auto& g = gongzuozt;
+    if (g.shuchumoshi != kOutputDrawing) return 1;
+    for (const Anpai& a : kAnpai)
+        if (a.leixinghao == g.leixinghao && a.zileixinghao == g.zileixinghao && a.shitu == g.dqshitu) return a.tubuju;
+    return 1;
+}
+
+// How many groups of `mei` hold n rows (n / mei rounded up); a zero group size raises 11.
+int32_t fenzuShu(int32_t n, int32_t mei) {
+    const int32_t q = plat::IDiv(n, mei);
+    return static_cast<long long>(q) * mei < n ? q + 1 : q;
+}
+
+// 5. The value table beside the figure (fx <= fy) or below it, and the figure's scale narrowed to leave it
+// room.
+void zbbiaoQuyu(ErrorTrap& t, double fx, double fy, double mx, double my, double& sx, double& sy) {
+    auto& z = tuzhizt;
+    t([&] {
+        const double liekuan = ziti.zikuanbiao[zbbiao.zbzihao] * 15;
+        const double hanggao = ziti.zigaobiao[zbbiao.zbzihao];
+        const bool beside = fx <= fy;
+        int32_t lie = 0, hang = 0;
+        if (beside) {
+            zbbiao.zbbiaokuan = z.huitukuan * z.tianchongxishu / 10;
+            lie = plat::IDiv(zbbiao.zbbiaokuan, liekuan);
+            hang = fenzuShu(zbbiao.zbhangshu, lie);
+        } else {
+            zbbiao.zbbiaogao = z.huitugao * z.tianchongxishu / 10;
+            hang = plat::IDiv(zbbiao.zbbiaogao - z.haomi[8], hanggao);
+            lie = fenzuShu(zbbiao.zbhangshu, hang);
+        }
+        zbbiao.zblieshu = lie;
+        zbbiao.zbhangshuquyu = hang;
+        zbbiao.zbweizhi = beside ? 1 : 0;
+        if (beside) {
+            zbbiao.zbbiaogao = hang * hanggao + z.haomi[8];
+            if (0.7 * z.huitugao < z.tugao * fx + my) sy = plat::Div(0.7 * z.huitugao - my, z.tugao);
+        } else {
+            zbbiao.zbbiaokuan = lie * liekuan + z.haomi[8];
+            if (0.7 * z.huitukuan < z.tukuan * fy + mx) sx = plat::Div(0.7 * z.huitukuan - mx, z.tukuan);
+        }
+    });
+}
+
+// 13. The stored layout of the page state applied to the frame; 14. the frame limits and the sheet outline.
+void yemianKuang(ErrorTrap& t, int page, double sw, double sh, double fw, double fh) {
+    auto& z = tuzhizt;
+    t([&] {
+        plat::Form& f = dqck();
+        plat::Control& frame = f.control("Picframe");
+        if (page == kPageDrawing) {
+            quBuju(0, false);
+            frame.setWidth(fw);
+            frame.setHeight(fh);
+            frame.setLeft(sw / 2 - frame.width() / 2);
+            frame.setTop(sh / 2 - frame.height() / 2);
+        } else if (page == kPagePrintPreview) {
+            quBuju(1, true);
+            frame.setLeft(z.buju[1][kLeft]);
+            frame.setTop(z.buju[1][kTop]);
+            // The frame must hold the whole page, whatever size an earlier page left it.
+            frame.setWidth(std::max(frame.width(), z.yekuan + 210));
+            frame.setHeight(std::max(frame.height(), z.yegao + 210));
+        } else if (page == kPagePrintSheet) {
+            quBuju(2, true);
+            z.mmtwips = kMmtwips;
+            frame.setLeft(z.buju[2][kLeft]);
+            frame.setTop(z.buju[2][kTop]);
+            frame.setWidth(z.yekuan + 210);
+            frame.setHeight(z.yegao + 210);
+        }
+    });
+
+    // 14. Frame limits and sheet outline.
+    t([&] {
+        plat::Form& f = dqck();
+        plat::Control& frame = f.control("Picframe");
+        z.kuangzuixiaox = sw - frame.width();
+        z.kuangzuixiaoy = sh - frame.height();
+        tupianBiankuang(f, "Picframe", 0);
+    });
+    t([&] {
+        plat::Shape& s = dqck().shape("Shapezhi");
+        s.move(z.yepianx, z.yepiany, z.yekuan, z.yegao);
+        s.setBorderStyle(3);
+    });
+    t([&] {
+        plat::Shape& s = dqck().shape("Shapezhix");
+        s.setWidth(z.yekuan);
+        s.setHeight(z.yegao);
+        s.setBorderStyle(3);
+    });
+
+}
+
+// 15. The pictures of the arrangement shown, and the value table's picture.
+void tupianXianshi(ErrorTrap& t) {
+    auto& z = tuzhizt;
+    t([&] {
+        plat::Form& f = dqck();
+        z.tuxianshi1 = z.tuxianshi2 = z.tuxianshi3 = 0;
+        static const char* const kPic[] = {"Picture1", "Picture2", "Picture3", "Picture4"};
+        for (const char* n : kPic) tupianBiankuang(f, n, shezhixiang.xianshixuanxiang[4]);
+        f.control("Picture1").setVisible(true);
+        for (int k = 2; k <= 4; ++k) {
+            const bool shown = z.tubuju >= k;
+            f.control(kPic[k - 1]).setVisible(shown);
+            z.tuxianshi(k - 1) = shown ? 1 : 0;
+        }
+        f.control("Picsj").setVisible(false);
+        z.tuxianshi4 = 0;
+        if (zbbiao.zbxianshi == 1) {
+            if (z.tubuju == 1) {
+                f.control("Picture2").setVisible(true);
+                z.tuxianshi1 = 1;
+            } else {
+                f.control("Picsj").setVisible(true);
+                z.tuxianshi4 = 1;
+            }
+            z.tubuju = static_cast<uint8_t>(z.tubuju + 1);
+        }
+    });
+
+}
+
+// 17. What the new drawing starts from.
+void xintuChongzhi() {
+    auto& z = tuzhizt;
+    gongzuozt.jiange = 5;
+    z.biaotimoshi = 0;
+    wbkcao.jiaodianci = "picbz";
+    z.tukuan2 = z.tugao2 = z.tukuan3 = z.tugao3 = 0;
+    for (int k = 1; k <= 4; ++k) {
+        z.shituzhongx[k] = 0.5;
+        z.shituzhongy[k] = 0.5;
+    }
+    z.dengfenxishu1 = 0.1;
+    z.dengfenxishu2 = 0.02;
+    z.qiujianju = z.jianjudanwei / 3;
+    z.bzling = 0;
+    z.zbtubiaozhi = 0;
+    z.sxsufayiyun = false;
+
+}
+
+// 18. Scroll bars on the print page when the frame is much larger than the screen.
+void gundongtiao(ErrorTrap& t, int page, const plat::ScreenMetrics& sm, double gdj) {
+    auto& z = tuzhizt;
+    const double sw = sm.widthTwips, sh = sm.heightTwips;
+    t([&] {
+        plat::Form& f = dqck();
+        plat::Control& frame = f.control("Picframe");
+        plat::HScrollBar& hs = f.hScrollBar("HScroll1");
+        plat::VScrollBar& vs = f.vScrollBar("VScroll1");
+        if (page == kPagePrintSheet && (frame.width() / sw > 1.5 || frame.height() / sh > 1.5)) {
+            const double sb = sm.scrollBarWidthTwips;
+            hs.move(sm.workLeft, sm.workTop + sm.workHeight - sb - 680, sm.workWidth - sb, 300);
+            vs.move(sm.workWidth - sb, gdj, sb, hs.top() - gdj);
+            const double rx = frame.width() - sw, ry = frame.height() - sh;
+            // The steps first: setting the value places the frame through the bars' Change.
+            const GundongBu bu = gundongBu(gdj, rx, ry);
+            z.gundongbux = bu.x;
+            z.gundongbuy = bu.y;
+            const auto chg = [](double v) { return static_cast<int>(std::clamp(v, 1.0, 32767.0)); };
+            hs.setMin(0);
+            hs.setMax(10000);
+            hs.setLargeChange(chg(rx / 30));
+            hs.setSmallChange(chg(rx / 60));
+            vs.setMin(0);
+            vs.setMax(10000);
+            vs.setLargeChange(chg(ry / 30));
+            vs.setSmallChange(chg(ry / 60));
+            hs.setVisible(true);
+            vs.setVisible(true);
+            hs.setValue(hs.max() / 2);
+            vs.setValue(vs.max() / 2);
+            // A bar already at the middle raises no Change: place the frame from the bars all the same.
+            hscroll1change();
+            vscroll1change();
+        } else {
+            hs.setVisible(false);
+            vs.setVisible(false);
+        }
+    });
+}
+
 }  // namespace
 
 void cshht() {
@@ -96,30 +309,14 @@ void cshht() {
     z.huitukuan = sw - 100;
     z.huitugao = 0.9 * sh - gdj;
 
-    // 2. Paper of the current choice; an unknown index has no size and becomes A4 below.
-    t([&] {
-        for (int i = 0; i <= 10; ++i) {
-            const Zhizhang p = zhizhangBiao(i, z.tuzhifangxiang);
-            z.zhikuanbiao[i] = static_cast<int16_t>(p.zhikuan);
-            z.zhigaobiao[i] = p.zhigao;
-        }
-        const Zhizhang p = zhizhangBiao(z.zhizhanghao, z.tuzhifangxiang);
-        z.zhikuan = p.zhikuan;
-        z.zhigao = p.zhigao;
-    });
+    zhizhangTian(t);
     z.mmtwips = kMmtwips;
     // The table-area rules below read haomi(8): give it its value before the first set-up finishes.
     haomiChongsuan();
-    z.tianchongxishu = g.shuchumoshi == 1 ? 9 : 8;
+    z.tianchongxishu = g.shuchumoshi == kOutputDrawing ? 9 : 8;
 
     // 3. Arrangement code.
-    z.tubuju = 1;
-    if (g.shuchumoshi == 1) {
-        if (g.leixinghao == 6 && g.zileixinghao == 2 && g.dqshitu == 2) z.tubuju = 4;
-        if (g.leixinghao == 6 && g.zileixinghao == 5 && g.dqshitu == 2) z.tubuju = 1;
-        if (g.leixinghao == 7 && g.zileixinghao == 2 && g.dqshitu == 1) z.tubuju = 2;
-        if (g.leixinghao == 7 && (g.zileixinghao == 3 || g.zileixinghao == 4) && g.dqshitu == 1) z.tubuju = 3;
-    }
+    z.tubuju = tubujuMa();
 
     // 4. Fit of the drawing page (one figure). A zero figure size is an error: recorded, never divided by.
     mx = std::min((z.bianjux + z.bianjuyou) * z.mmtwips, 5.0 / 6 * z.huitukuan);
@@ -130,33 +327,7 @@ void cshht() {
     sy = fy;
 
     // 5. The value table beside or below the figure.
-    if (zbbiao.zbxianshi == 1) {
-        t([&] {
-            const double liekuan = ziti.zikuanbiao[zbbiao.zbzihao] * 15;
-            const double hanggao = ziti.zigaobiao[zbbiao.zbzihao];
-            if (fx <= fy) {
-                zbbiao.zbbiaokuan = z.huitukuan * z.tianchongxishu / 10;
-                const int32_t lie = plat::IDiv(zbbiao.zbbiaokuan, liekuan);
-                int32_t hang = plat::IDiv(zbbiao.zbhangshu, lie);
-                if (static_cast<long long>(hang) * lie < zbbiao.zbhangshu) ++hang;
-                zbbiao.zblieshu = lie;
-                zbbiao.zbhangshuquyu = hang;
-                zbbiao.zbweizhi = 1;
-                zbbiao.zbbiaogao = hang * hanggao + z.haomi[8];
-                if (0.7 * z.huitugao < z.tugao * fx + my) sy = plat::Div(0.7 * z.huitugao - my, z.tugao);
-            } else {
-                zbbiao.zbbiaogao = z.huitugao * z.tianchongxishu / 10;
-                const int32_t hang = plat::IDiv(zbbiao.zbbiaogao - z.haomi[8], hanggao);
-                int32_t lie = plat::IDiv(zbbiao.zbhangshu, hang);
-                if (static_cast<long long>(hang) * lie < zbbiao.zbhangshu) ++lie;
-                zbbiao.zblieshu = lie;
-                zbbiao.zbhangshuquyu = hang;
-                zbbiao.zbweizhi = 0;
-                zbbiao.zbbiaokuan = lie * liekuan + z.haomi[8];
-                if (0.7 * z.huitukuan < z.tukuan * fy + mx) sx = plat::Div(0.7 * z.huitukuan - mx, z.tukuan);
-            }
-        });
-    }
+    if (zbbiao.zbxianshi == 1) zbbiaoQuyu(t, fx, fy, mx, my, sx, sy);
 
     // 7. Layout 0: the drawing page.
     z.shiyingbili = std::min(sx, sy);
@@ -220,139 +391,21 @@ void cshht() {
 
     // 12. Scale of the page state.
     const int page = g.chuangkouzhuangtai;
-    if (page == 3) z.tubili = z.buju[0][kTubili];
-    if (page == 4 || page == 5) z.tubili = z.buju[2][kTubili];
+    if (page == kPageDrawing) z.tubili = z.buju[0][kTubili];
+    if (printPage(page)) z.tubili = z.buju[2][kTubili];
     z.jizhunbili = z.tubili;
 
-    // 13. The layout of the page state on the frame.
-    t([&] {
-        plat::Form& f = dqck();
-        plat::Control& frame = f.control("Picframe");
-        if (page == 3) {
-            quBuju(0, false);
-            frame.setWidth(fw);
-            frame.setHeight(fh);
-            frame.setLeft(sw / 2 - frame.width() / 2);
-            frame.setTop(sh / 2 - frame.height() / 2);
-        } else if (page == 4) {
-            quBuju(1, true);
-            frame.setLeft(z.buju[1][kLeft]);
-            frame.setTop(z.buju[1][kTop]);
-            // The frame must hold the whole page, whatever size an earlier page left it.
-            frame.setWidth(std::max(frame.width(), z.yekuan + 210));
-            frame.setHeight(std::max(frame.height(), z.yegao + 210));
-        } else if (page == 5) {
-            quBuju(2, true);
-            z.mmtwips = kMmtwips;
-            frame.setLeft(z.buju[2][kLeft]);
-            frame.setTop(z.buju[2][kTop]);
-            frame.setWidth(z.yekuan + 210);
-            frame.setHeight(z.yegao + 210);
-        }
-    });
+    yemianKuang(t, page, sw, sh, fw, fh);
 
-    // 14. Frame limits and sheet outline.
-    t([&] {
-        plat::Form& f = dqck();
-        plat::Control& frame = f.control("Picframe");
-        z.kuangzuixiaox = sw - frame.width();
-        z.kuangzuixiaoy = sh - frame.height();
-        tupianBiankuang(f, "Picframe", 0);
-    });
-    t([&] {
-        plat::Shape& s = dqck().shape("Shapezhi");
-        s.move(z.yepianx, z.yepiany, z.yekuan, z.yegao);
-        s.setBorderStyle(3);
-    });
-    t([&] {
-        plat::Shape& s = dqck().shape("Shapezhix");
-        s.setWidth(z.yekuan);
-        s.setHeight(z.yegao);
-        s.setBorderStyle(3);
-    });
-
-    // 15. Pictures of the arrangement, and the value table's picture.
-    t([&] {
-        plat::Form& f = dqck();
-        z.tuxianshi1 = z.tuxianshi2 = z.tuxianshi3 = 0;
-        static const char* const kPic[] = {"Picture1", "Picture2", "Picture3", "Picture4"};
-        for (const char* n : kPic) tupianBiankuang(f, n, shezhixiang.xianshixuanxiang[4]);
-        f.control("Picture1").setVisible(true);
-        for (int k = 2; k <= 4; ++k) {
-            const bool shown = z.tubuju >= k;
-            f.control(kPic[k - 1]).setVisible(shown);
-            z.tuxianshi(k - 1) = shown ? 1 : 0;
-        }
-        f.control("Picsj").setVisible(false);
-        z.tuxianshi4 = 0;
-        if (zbbiao.zbxianshi == 1) {
-            if (z.tubuju == 1) {
-                f.control("Picture2").setVisible(true);
-                z.tuxianshi1 = 1;
-            } else {
-                f.control("Picsj").setVisible(true);
-                z.tuxianshi4 = 1;
-            }
-            z.tubuju = static_cast<uint8_t>(z.tubuju + 1);
-        }
-    });
+    tupianXianshi(t);
 
     // 16. Progress marker and the millimetre lengths.
     cuowujl.jisuanzhong = 1;
     haomiChongsuan();
 
-    // 17. Resets for the new drawing.
-    g.jiange = 5;
-    z.biaotimoshi = 0;
-    wbkcao.jiaodianci = "picbz";
-    z.tukuan2 = z.tugao2 = z.tukuan3 = z.tugao3 = 0;
-    for (int k = 1; k <= 4; ++k) {
-        z.shituzhongx[k] = 0.5;
-        z.shituzhongy[k] = 0.5;
-    }
-    z.dengfenxishu1 = 0.1;
-    z.dengfenxishu2 = 0.02;
-    z.qiujianju = z.jianjudanwei / 3;
-    z.bzling = 0;
-    z.zbtubiaozhi = 0;
-    z.sxsufayiyun = false;
+    xintuChongzhi();
 
-    // 18. Scroll bars on the print page when the frame is much larger than the screen.
-    t([&] {
-        plat::Form& f = dqck();
-        plat::Control& frame = f.control("Picframe");
-        plat::HScrollBar& hs = f.hScrollBar("HScroll1");
-        plat::VScrollBar& vs = f.vScrollBar("VScroll1");
-        if (page == 5 && (frame.width() / sw > 1.5 || frame.height() / sh > 1.5)) {
-            const double sb = sm.scrollBarWidthTwips;
-            hs.move(sm.workLeft, sm.workTop + sm.workHeight - sb - 680, sm.workWidth - sb, 300);
-            vs.move(sm.workWidth - sb, gdj, sb, hs.top() - gdj);
-            const double rx = frame.width() - sw, ry = frame.height() - sh;
-            // The steps first: setting the value places the frame through the bars' Change.
-            const GundongBu bu = gundongBu(gdj, rx, ry);
-            z.gundongbux = bu.x;
-            z.gundongbuy = bu.y;
-            const auto chg = [](double v) { return static_cast<int>(std::clamp(v, 1.0, 32767.0)); };
-            hs.setMin(0);
-            hs.setMax(10000);
-            hs.setLargeChange(chg(rx / 30));
-            hs.setSmallChange(chg(rx / 60));
-            vs.setMin(0);
-            vs.setMax(10000);
-            vs.setLargeChange(chg(ry / 30));
-            vs.setSmallChange(chg(ry / 60));
-            hs.setVisible(true);
-            vs.setVisible(true);
-            hs.setValue(hs.max() / 2);
-            vs.setValue(vs.max() / 2);
-            // A bar already at the middle raises no Change: place the frame from the bars all the same.
-            hscroll1change();
-            vscroll1change();
-        } else {
-            hs.setVisible(false);
-            vs.setVisible(false);
-        }
-    });
+    gundongtiao(t, page, sm, gdj);
     zbbiao.zbyibuju = 0;
     yemianXinbuju();
 }

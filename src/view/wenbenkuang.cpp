@@ -49,7 +49,7 @@ bool kuangDui(ErrorTrap& t, plat::Form& f, int k, plat::TextBox*& e, plat::TextB
 
 bool huituye() {
     const int s = gongzuozt.chuangkouzhuangtai;
-    return s >= 3 && s <= 5;
+    return drawingPage(s);
 }
 
 // Picture n takes part in the drawing: Picture1 always, the others while the layout shows them.
@@ -184,13 +184,13 @@ void crtxt() {
     auto& b = wbkcao;
     g.minglingci = "carutxt";
     const int s = g.chuangkouzhuangtai;
-    if (s != 3 && s != 5) return;
+    if (s != kPageDrawing && s != kPagePrintSheet) return;
     plat::Form* fp = nullptr;
     t([&] { fp = &dqck(); });
     if (!fp) return;
     plat::Form& f = *fp;
 
-    if (s == 3) {
+    if (s == kPageDrawing) {
         if (dayinsz.dayintuhecheng == 1) {
             // Picture1 comes to stand where the composed sheet stood.
             t([&] { f.control("Picframe").setLeft(f.control("Picdayin").left() - f.control("Picture1").left()); });
@@ -229,7 +229,7 @@ void crtxt() {
         t([&] { f.control(kGongju[n]).setVisible(true); });
         t([&] { f.image(kGongju[n]).setPicture(f.pictureBox(kTupian[n]).image()); });
         t([&] { f.control(kTupian[n]).setVisible(false); });
-        t([&] { f.image(kGongju[n]).setBorderStyle(s == 3 ? 1 : 0); });
+        t([&] { f.image(kGongju[n]).setBorderStyle(s == kPageDrawing ? 1 : 0); });
     }
     for (int k = 1; k <= 5; ++k) {
         if (b.wbkyong[k] == 1) {
@@ -252,7 +252,7 @@ void crtxt() {
     for (int k = 1; k <= 5; ++k) t([&] { f.control(guding(k)).setVisible(false); });
     b.charuwenben = 1;
     t([] { kjsza(); });
-    if (s == 5) t([&] { f.control("Picframe").setVisible(true); });
+    if (s == kPagePrintSheet) t([&] { f.control("Picframe").setVisible(true); });
 }
 
 void crtxttohuitu() {

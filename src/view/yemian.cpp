@@ -138,7 +138,7 @@ double yulanFangda() { return fangda; }
 
 void yemianShiying(const std::function<void()>& chonghua) {
     ErrorTrap t("  modggsub/yemianShiying   Err.Number：", Handler::Record, 2);
-    if (!xinbuju || !dayinye() || gongzuozt.shuchumoshi != 1) return;
+    if (!xinbuju || !dayinye() || gongzuozt.shuchumoshi != kOutputDrawing) return;
     Tuzhizt& z = tuzhizt;
     Zbbiao& b = zbbiao;
     // A table font made smaller by an earlier fit, and not changed since, starts from its size again.
@@ -149,7 +149,7 @@ void yemianShiying(const std::function<void()>& chonghua) {
     const uint8_t zihao0 = b.zbzihao;
     t([&] {
         // A preview page too small for what it shows grows beyond the screen, a quarter at a time.
-        for (int n = 0; !shiying(chonghua) && gongzuozt.chuangkouzhuangtai == 4 && n < 8; ++n) {
+        for (int n = 0; !shiying(chonghua) && gongzuozt.chuangkouzhuangtai == kPagePrintPreview && n < 8; ++n) {
             fangda *= 1.25;
             gongzuozt.bujuyouxiao = 0;
             b.zbzihao = zihao0;

@@ -12,6 +12,7 @@
 
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
+#include "model/chongzhi.h"
 #include "model/cuowujl.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
@@ -55,19 +56,7 @@ inline void startOnDeliveredData(FamilyWindowTest& t, const std::string& prefix,
     t.recordBoxes();
     // A fresh run: the shared records as the program starts with them, then the start-up's data steps
     // as the main window's load runs them.
-    resetWindowRecords();
-    resetDrawingRecords();
-    bj::shezhixiang = bj::Shezhixiang{};
-    bj::yonghucanshu = bj::Yonghucanshu{};
-    bj::lunkuo = bj::Lunkuo{};
-    bj::pingmu = bj::Pingmu{};
-    bj::tuli = bj::Tuli{};
-    bj::ziti = bj::Ziti{};
-    bj::shubiao = bj::Shubiao{};
-    bj::bzqingqiu = bj::Bzqingqiu{};
-    bj::tuxingcs = bj::Tuxingcs{};
-    bj::mulu = bj::Mulu{};
-    bj::yuyanwenzi = bj::Yuyanwenzi{};
+    bj::resetRunRecords();
     bj::xieShezhi("yuyan", "ztyuyan", std::to_string(yuyan));
     bj::ErrorTrap trap(bj::kFormzhuaLoad);
     bj::qidongShuju(trap);

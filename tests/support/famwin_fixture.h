@@ -16,6 +16,7 @@
 #include "model/biaotilan.h"
 #include "model/cadzt.h"
 #include "model/canshukuai.h"
+#include "model/chongzhi.h"
 #include "model/cuowujl.h"
 #include "model/dayinsz.h"
 #include "model/gongzuozt.h"
@@ -93,26 +94,14 @@ inline void writeFamilyFiles(const fs::path& dir, int f, int components, const P
 }
 
 // The records every family window reads, fresh.
-inline void resetWindowRecords() {
-    bj::gongzuozt = bj::Gongzuozt{};
-    bj::canshukuai = bj::Canshukuai{};
-    bj::cuowujl = bj::Cuowujl{};
-    bj::bangzhuzu = bj::Bangzhuzu{};
-    bj::yonghucanshu = bj::Yonghucanshu{};
-}
+inline void resetWindowRecords() { bj::resetWindowRecords(); }
 
 // The records a drawing reads, fresh, as a start-up past the first draw leaves them: the first CAD settings
 // done and the title-block font sizes read.
 inline void resetDrawingRecords() {
-    bj::shezhixiang = bj::Shezhixiang{};
+    bj::resetSheetRecords();
     bj::shezhixiang.shoucicadsz = 1;
-    bj::tuzhizt = bj::Tuzhizt{};
-    bj::biaotilan = bj::Biaotilan{};
     for (long i = 1; i <= 20; ++i) bj::biaotilan.btlzihao[i] = 10;
-    bj::dayinsz = bj::Dayinsz{};
-    bj::wbkcao = bj::Wbkcao{};
-    bj::zbbiao = bj::Zbbiao{};
-    bj::cadzt = bj::Cadzt{};
 }
 
 // Every language text is "t<number>", so that a test sees which text went where.

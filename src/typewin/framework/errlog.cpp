@@ -29,7 +29,7 @@ void errchul() {
     Cuowujl& c = cuowujl;
     t([&] {
         if (c.jisuanzhong == 0) {
-            gongzuozt.chuangkouzhuangtai = 2;
+            gongzuozt.chuangkouzhuangtai = kPageParameters;
             c.errxiaoxi1 = 1;
         } else {
             c.errxiaoxi2 = 1;

@@ -50,13 +50,13 @@ const char* kCadNian[] = {"2002", "2004", "2005", "2006", "2007"};
 constexpr double kBiaotilanGao = 23 * 15;
 constexpr double kCaidanGao = 20 * 15;
 
-}  // namespace
+// The load's steps share the window, the trap, the main window's screen measures and what an earlier step
+// placed.
+struct Zhuangru {
+    Zhuangru(plat::Form& form, ErrorTrap& trap) : w(form), t(trap) {}
 
-void formload() {
-    plat::Form* wp = dqForm();
-    if (!wp) return;
-    plat::Form& w = *wp;
-    ErrorTrap t(kFormloadWhere);
+    plat::Form& w;
+    ErrorTrap& t;
     Gongzuozt& g = gongzuozt;
     const Pingmu& p = pingmu;
     const double SW = p.zhuchuangkuan, SH = p.zhuchuanggao;
@@ -64,7 +64,43 @@ void formload() {
     const double net = SW - 50;
     const bool narrow = SW < 13000;
     const int n = g.zileixingshu;
+    GalleryGrid grid;       // the gallery's grid (11), for its page button (12)
+    double G = 0, Y0 = 0;   // parameter-row gap and the first row's top (15), for the paper options (27)
+    double u = 0;           // the paper options' button spacing (27), for the orientation frame too
 
+    void kongjian();
+    void bangzhu();
+    void tuku();
+    void biaoti();
+    void canshuMianban();
+    void tuzhiKongjian();
+    void wenbenkuang();
+    void yemian();
+    void zhizhangXuanxiang();
+    void tuzhiFangxiang();
+    void canshuAnniu();
+    void zhuchuangkou();
+    void heading(const char* name, int text, const char* frame);
+};
+
+// The heading label above an option frame.
+void Zhuangru::heading(const char* name, int text, const char* frame) {
+    t([&] {
+        plat::Label& l = w.label(name);
+        const plat::Frame& f = w.frame(frame);
+        l.setWordWrap(false);
+        l.setAutoSize(true);
+        l.setFontSize(12);
+        l.setCaption(texts(text));
+        l.setLeft(f.left() + (f.width() - l.width()) / 2);
+        l.setTop(f.top() - l.height());
+        l.setBackColor(plat::vbWhite);
+        l.setVisible(false);
+    });
+}
+
+// The frame, the screen's twips, the legend table, the drawing area and the CAD notice.
+void Zhuangru::kongjian() {
     // 1 to 6.
     t([&] { w.control("Picframe").setBackColor(plat::vbWhite); });
     t([&] {
@@ -89,7 +125,10 @@ void formload() {
         c.setVisible(false);
     });
     for (const char* b : {"Text3", "Text4", "Text7"}) t([&] { w.control(b).setFontSize(15); });
+}
 
+// The family's help, the help box and the first component.
+void Zhuangru::bangzhu() {
     // 7, 8: the family's help; the help box.
     duBangzhu(g.leixinghao, t);
     t([&] {
@@ -103,7 +142,10 @@ void formload() {
     t([&] { g.zileixinghao = 1; });
     for (const char* b : {"Labelzubiti", "Labelcasu", "Images", "Comhuitu"}) t([&] { w.control(b).setVisible(false); });
     t([&] { anniubuju(); });
+}
 
+// The gallery: thumbnails, their frames and captions, the count label and the page button.
+void Zhuangru::tuku() {
     // 11: the gallery.
     const double m = narrow ? 31 : 40;
     for (long i = 1; i <= n; ++i) {
@@ -117,7 +159,6 @@ void formload() {
         W = w.image("Imaxigmu", 1).width();
         H = w.image("Imaxigmu", 1).height();
     });
-    GalleryGrid grid;
     t([&] {
         grid = galleryGrid(p.pmkuan, SH, T, W, H);
         g.meiyeshu = grid.meiyeshu;
@@ -184,7 +225,10 @@ void formload() {
     t([&] { w.control("Imaxigmu", 0).setVisible(false); });
     t([&] { w.control("Shapexigmu", 0).setVisible(false); });
     for (long i = 1; i <= n; ++i) t([&] { w.array("Imagest").load<plat::Image>(static_cast<int>(i)).setStretch(false); });
+}
 
+// The headings of the parameter page.
+void Zhuangru::biaoti() {
     // 14: headings.
     t([&] {
         plat::Label& h = w.label("Labelzubiti");
@@ -205,12 +249,14 @@ void formload() {
         c.setFontSize(p.casuzihao > 0 ? p.casuzihao : 12);
         c.setBackColor(plat::vbWhite);
     });
+}
 
+// The parameter panel: one caption, box and frame per row.
+void Zhuangru::canshuMianban() {
     // 15: the parameter panel.
     const double Hr = std::max(0.7 * SH / 30, 270.0);
-    const double G = std::max(0.3 * SH / 30, 80.0);
+    G = std::max(0.3 * SH / 30, 80.0);
     t([&] { pingmu.cshangjian = G; });
-    double Y0 = 0;
     t([&] {
         const plat::Label& h = w.label("Labelzubiti");
         Y0 = h.top() + h.height() + 100;
@@ -245,7 +291,10 @@ void formload() {
     for (const char* b : {"Labelsrcasu", "Text1", "sptext", "Labsrcs"}) t([&] { w.control(b, 0).setVisible(false); });
     for (int i = 1; i <= 2; ++i) t([&] { w.array("Imagjt").load(i); });
     for (int i = 1; i <= 4; ++i) t([&] { w.array("Imazkt").load(i); });
+}
 
+// The component picture, the help box, the text boxes and the drawing pictures.
+void Zhuangru::tuzhiKongjian() {
     // 16 to 21.
     t([&] {
         plat::Image& im = w.image("Images");
@@ -295,7 +344,10 @@ void formload() {
     t([&] { wbkcao.xuankuangbian = 20; });
     t([&] { w.control("Picframe").setVisible(false); });
     t([&] { w.control("Picbtl").setBackColor(plat::vbWhite); });
+}
 
+// The text-box slots and the title block.
+void Zhuangru::wenbenkuang() {
     // 22, 23: the text-box slots and the title block.
     t([&] { w.control("Shapepic", 0).setVisible(false); });
     t([&] {
@@ -335,7 +387,10 @@ void formload() {
         });
     }
     t([&] { w.control("Textbtl", 0).setVisible(false); });
+}
 
+// The text-insert controls, the scale text, and the gallery page shown.
+void Zhuangru::yemian() {
     // 24, 25.
     t([&] { w.control("Pictext").setVisible(false); });
     t([&] { w.control("Imatext").setVisible(false); });
@@ -348,25 +403,28 @@ void formload() {
 
     // 26: the gallery page.
     t([&] {
-        g.chuangkouzhuangtai = 1;
-        g.qianzhuangtai = 0;
+        g.chuangkouzhuangtai = kPageGallery;
+        g.qianzhuangtai = kPageLeaving;
         g.zileixinghao = 1;
         g.qianzileixinghao = 0;
     });
     t([&] { kjsza(); });
+}
 
+// The paper options: the paper size frame and its buttons A0 .. A4.
+void Zhuangru::zhizhangXuanxiang() {
+    const double a = 225, b = 225, c = 200, e = 200;
+    const double Xp = L0 + 200;
+    double Xr = 0;
     // 27, 28: paper options and the parameter-page buttons.
     t([&] { w.control("Text5").move(10000, 9500, 4000, 500); });
     t([&] { w.control("Text5").setVisible(false); });
     t([&] { w.control("Comshitu2").setVisible(false); });
-    const double a = 225, b = 225, c = 200, e = 200;
-    double u = 0, Xp = L0 + 200, Xr = 0;
     t([&] {
         const plat::TextBox& b1 = w.textBox("Text1", 1);
         Xr = b1.left() + b1.width();
         u = (Xr - Xp - 7 * a) / 10;
     });
-    const bool wideFont = p.pmkuan > 13000;
     t([&] {
         plat::Frame& f = w.frame("Framezhihao");
         f.setCaption("");
@@ -378,20 +436,6 @@ void formload() {
         f.setVisible(false);
         f.setEnabled(true);
     });
-    auto heading = [&](const char* name, int text, const char* frame) {
-        t([&] {
-            plat::Label& l = w.label(name);
-            const plat::Frame& f = w.frame(frame);
-            l.setWordWrap(false);
-            l.setAutoSize(true);
-            l.setFontSize(12);
-            l.setCaption(texts(text));
-            l.setLeft(f.left() + (f.width() - l.width()) / 2);
-            l.setTop(f.top() - l.height());
-            l.setBackColor(plat::vbWhite);
-            l.setVisible(false);
-        });
-    };
     heading("Labelzhihao", 208, "Framezhihao");
     for (int i = 0; i <= 4; ++i) {
         if (i > 0) {
@@ -421,6 +465,11 @@ void formload() {
         });
     }
     t([&] { w.optionButton("Opzhihao", 4).setValue(true); });
+}
+
+// The paper orientation frame and its two buttons.
+void Zhuangru::tuzhiFangxiang() {
+    const double a = 225, b = 225, c = 200;
     t([&] {
         plat::Frame& f = w.frame("Frametzfx");
         const plat::Shape& s1 = w.shape("sptext", 1);
@@ -459,8 +508,12 @@ void formload() {
     }
     t([&] { w.optionButton("Optzfx", 0).setValue(true); });
     t([&] { w.optionButton("Optzfx", 1).setValue(false); });
+}
+
+// The parameter page's buttons: example values, user sets, draw, and the set number.
+void Zhuangru::canshuAnniu() {
     const double bh = gd + 100;
-    const double bf = wideFont ? 11 : 9;
+    const double bf = p.pmkuan > 13000 ? 11 : 9;
     const plat::Color rose = plat::RGB(230, 200, 200);
     t([&] {
         plat::CommandButton& s = w.commandButton("Comshilicanshu");
@@ -511,7 +564,10 @@ void formload() {
         l.setLeft((h.left() + y.left() + y.width()) / 2 - l.width() / 2);
         l.setTop(h.top() + h.height() / 2 - l.height() / 2);
     });
+}
 
+// The frame hidden and the main window's component count.
+void Zhuangru::zhuchuangkou() {
     // 29, 30.
     t([&] { w.control("Picframe").setVisible(false); });
     t([&] {
@@ -522,6 +578,27 @@ void formload() {
         l.setTop(SH / 20 - l.height() / 2);
         l.setLeft(SW - l.width() - 100);
     });
+}
+
+}  // namespace
+
+void formload() {
+    plat::Form* wp = dqForm();
+    if (!wp) return;
+    ErrorTrap t(kFormloadWhere);
+    Zhuangru z(*wp, t);
+    z.kongjian();
+    z.bangzhu();
+    z.tuku();
+    z.biaoti();
+    z.canshuMianban();
+    z.tuzhiKongjian();
+    z.wenbenkuang();
+    z.yemian();
+    z.zhizhangXuanxiang();
+    z.tuzhiFangxiang();
+    z.canshuAnniu();
+    z.zhuchuangkou();
 }
 
 }  // namespace bj

@@ -4,6 +4,7 @@
 #include "dims/jihe.h"
 #include "model/biaotilan.h"
 #include "model/canshukuai.h"
+#include "model/chongzhi.h"
 #include "model/cuowujl.h"
 #include "model/dayinsz.h"
 #include "model/gongzuozt.h"
@@ -36,66 +37,14 @@ constexpr const char* kWhere = "  modggsub/huitu   Err.Number：";
 
 // Everything a previous drawing left behind, cleared before the component procedure runs again.
 void chongzhi(plat::Form& w, ErrorTrap& t) {
-    Gongzuozt& g = gongzuozt;
-    Cuowujl& c = cuowujl;
-    t([&] { c.jisuanzhong = 0; });
-    t([&] { c.errxiaoxi1 = c.errxiaoxi2 = c.errjisuan = 0; });
-    t([&] {
-        for (long v = 0; v <= 5; ++v) c.errbuzhou[v].clear();
-    });
-    t([&] {
-        g.shuchumoshi = 1;
-        g.zbshitu = -1;
-        g.dqshitu = 1;
-        g.shitu1a = 0;
-        g.chongsuan = 1;
-        g.tuxuhaoshu = 0;
-        g.dqtuxuhao = 1;
-        g.bujuyouxiao = 0;
-        g.shitubuju0 = 0;
-        g.shitubuju1 = 0;
-        g.shitubuju2 = 0;
-        g.shangcishitu = 30;
-        g.wbkdingwei = 0;
-        g.jiangemoshi = 0;
-        g.jiange = 5;
-        g.jiangebili = 1;
-        for (long v = 1; v <= 4; ++v) g.shitugaidong[v] = 0;
-        g.zhutumoshi = 0;
-        g.anniuxianshi[21] = g.anniuxianshi[22] = g.anniuxianshi[23] = 0;
-        g.shitu5kaiguan = g.shitu6kaiguan = g.shitu7kaiguan = 0;
-    });
-    t([] { pingmu.bzkuangfangda = 0; });
-    t([] {
-        Wbkcao& b = wbkcao;
-        b.charuwenben = 0;
-        b.wbkdq = 0;
-        b.wbkzuihou = 0;
-        b.jiaodianci = "picbz";
-        for (long k = 1; k <= 5; ++k) b.wbkyong[k] = 0;
-    });
+    t([] { resetDrawingState(); });
     for (int k = 1; k <= 5; ++k) {
         t([&] { w.textBox("Textpic", k).setText(""); });
         t([&] { w.textBox("Textpic" + std::to_string(k)).setText(""); });
     }
-    t([] {
-        Tuzhizt& z = tuzhizt;
-        z.tukuan = z.tugao = z.biaotix = z.biaotiy = 0;
-        z.bianjux = z.bianjuy = z.bianjuyou = z.bianjuxia = 0;
-        z.biaotimoshi = 0;
-    });
-    t([] { shubiao.dianjitu = 0; });
-    t([] { ziti.bzzihao = 0; });
-    t([] {
-        zbbiao.zbxianshi = 0;
-        zbbiao.zbweizhi = 0;
-        zbbiao.zbzihao = 12;
-    });
     for (const auto& f : minglingGouzi().huituChongzhi) {
         if (f) t([&] { f(); });
     }
-    t([] { dayinsz.dayintuhecheng = 0; });
-    t([] { biaotilan.btljiaodian = 0; });
     for (long i = 1; i <= biaotilan.btlgeshu; ++i) {
         t([&] {
             plat::TextBox& b = w.textBox("Textbtl", static_cast<int>(i));
@@ -157,7 +106,7 @@ void huitu() {
         t([] { shezhixiang.shoucicadsz = 1; });
         t([] { xieShezhi("qidong", "shoucicad", "1"); });
     }
-    if (g.chuangkouzhuangtai != 2) return;
+    if (g.chuangkouzhuangtai != kPageParameters) return;
     plat::Form* wp = dqForm();
     if (!wp) return;
     plat::Form& w = *wp;
@@ -197,7 +146,7 @@ void huitu() {
     if (!gjYouJisuan()) return;
 
     chongzhi(w, t);
-    t([&] { g.chuangkouzhuangtai = 3; });
+    t([&] { g.chuangkouzhuangtai = kPageDrawing; });
     t([&] {
         if (!g.dqchuangkou) plat::raiseError(plat::errObjectNotSet);
         g.dqchuangkou->bjzkt();

@@ -56,7 +56,7 @@ void setVisible(plat::Form& w, ErrorTrap& t, std::initializer_list<const char*> 
 // The drawing page (page states 3 to 5 without a composed print sheet).
 void drawingPage(plat::Form& w, ErrorTrap& t) {
     const uint8_t s = gongzuozt.chuangkouzhuangtai;
-    const bool print = s == 4 || s == 5;
+    const bool print = printPage(s);
     const bool insert = wbkcao.charuwenben == 1;
     t([&] { w.control("Shapezhi").setVisible(print); });
     t([&] { w.control("Shapedyyl").setVisible(print); });
@@ -98,7 +98,7 @@ void drawingPage(plat::Form& w, ErrorTrap& t) {
         });
     }
     t([&] { w.control("Labeldaichuan").setVisible(print); });
-    if (s == 3) t([&] { w.control("Textbili").setVisible(false); });
+    if (s == kPageDrawing) t([&] { w.control("Textbili").setVisible(false); });
 }
 
 }  // namespace
@@ -112,13 +112,13 @@ void kjsza() {
     const uint8_t s = g.chuangkouzhuangtai;
 
     // Every call.
-    t([&] { w.control("Comxiangmuye").setVisible(s == 1 && g.zileixingshu > g.meiyeshu); });
-    t([&] { w.control("Labgjs").setVisible(s == 1); });
+    t([&] { w.control("Comxiangmuye").setVisible(s == kPageGallery && g.zileixingshu > g.meiyeshu); });
+    t([&] { w.control("Labgjs").setVisible(s == kPageGallery); });
     t([&] { w.control("Label1").setVisible(false); });
-    if (s <= 2) setVisible(w, t, {"Picdayin", "Shapezhix"}, false);
-    setVisible(w, t, {"Comyhcs", "Labcsxh"}, s == 2);
-    if (s < 3) t([&] { g.shitu5kaiguan = g.shitu6kaiguan = g.shitu7kaiguan = 0; });
-    if (s == 2) {
+    if (s <= kPageParameters) setVisible(w, t, {"Picdayin", "Shapezhix"}, false);
+    setVisible(w, t, {"Comyhcs", "Labcsxh"}, s == kPageParameters);
+    if (s < kPageDrawing) t([&] { g.shitu5kaiguan = g.shitu6kaiguan = g.shitu7kaiguan = 0; });
+    if (s == kPageParameters) {
         t([&] {
             plat::Label& h = w.label("Labelzubiti");
             h.setVisible(true);
@@ -133,7 +133,7 @@ void kjsza() {
     }
 
     // A: the gallery page changed.
-    if (s == 1 && g.qianzhuangtai == 1) {
+    if (s == kPageGallery && g.qianzhuangtai == kPageGallery) {
         long n = 0;
         t([&] { n = mulu.gjshu[g.leixinghao]; });
         if (n > g.meiyeshu) showGalleryPage(w, t);
@@ -141,7 +141,7 @@ void kjsza() {
         return;
     }
     // B: back from the parameter page to the gallery.
-    if (s == 1 && g.qianzhuangtai == 2) {
+    if (s == kPageGallery && g.qianzhuangtai == kPageParameters) {
         t([&] { w.control("Labelcasu").setVisible(false); });
         for (long i = 1; i <= canshukuai.csgeshu; ++i) hideRow(w, t, i);
         setVisible(w, t,
@@ -152,7 +152,7 @@ void kjsza() {
         return;
     }
     // C: the parameter page.
-    if (s == 2) {
+    if (s == kPageParameters) {
         t([&] { wbkcao.charuwenben = 0; });
         hideGallery(w, t);
         for (long i = 1; i <= g.cshangshu; ++i) {
@@ -177,8 +177,8 @@ void kjsza() {
     // D: every other arrival: leaving, the gallery after a drawing page, the drawing pages.
     t([&] { wbkcao.jiaodianci = "picbz"; });
     setVisible(w, t, {"Comdgbtl", "Comygbtl", "Comjgjia", "Comjgjian", "Comtuxuhao", "textcaozuomenu"}, false);
-    if (s == 1) setVisible(w, t, {"Text6", "Picframe"}, false);
-    if (s == 3) {
+    if (s == kPageGallery) setVisible(w, t, {"Text6", "Picframe"}, false);
+    if (s == kPageDrawing) {
         for (const char* n : {"Comyulahuitu", "Comsixihuitu", "Comhotu", "Comsurucasu", "Comfada", "Comcrtxt",
                               "Comdayi", "Comdayiyula", "Comsuxi", "Comxiatu1", "Comxiatu2", "Comxiatu3",
                               "Comxiatu4", "Comxiatu5", "Comxiatu6", "Comxiatu7", "Comqupihuitu", "Comzihaji",
@@ -186,18 +186,18 @@ void kjsza() {
             t([&] { w.control(n).zOrder(0); });
     }
     t([&] { w.control("Comhotu").zOrder(0); });
-    if (s == 1) showGalleryPage(w, t);
+    if (s == kPageGallery) showGalleryPage(w, t);
     else hideGallery(w, t);
     t([&] { g.qianzileixinghao = g.zileixinghao; });
     for (long i = 1; i <= g.cshangshu; ++i) hideRow(w, t, i);
-    if (s != 4 && s != 5) setVisible(w, t, {"Text4", "Text6"}, false);
+    if (!printPage(s)) setVisible(w, t, {"Text4", "Text6"}, false);
     setVisible(w, t, {"Labelcasu", "Comhuitu", "Comshilicanshu", "Images", "RcText2"}, false);
-    const bool drawing = s >= 3 && s <= 5;
+    const bool drawing = drawingPage(s);
     if (drawing && dayinsz.dayintuhecheng == 0) drawingPage(w, t);
     else t([&] { w.control("Picframe").setVisible(false); });
     t([&] { w.control("Picdayin").setVisible(drawing && dayinsz.dayintuhecheng == 1); });
-    t([&] { w.control("Shapezhix").setVisible((s == 4 || s == 5) && dayinsz.dayintuhecheng == 1); });
-    if (s != 5) setVisible(w, t, {"HScroll1", "VScroll1"}, false);
+    t([&] { w.control("Shapezhix").setVisible(printPage(s) && dayinsz.dayintuhecheng == 1); });
+    if (s != kPagePrintSheet) setVisible(w, t, {"HScroll1", "VScroll1"}, false);
     t([&] { w.control("Text7").setVisible(false); });
     setVisible(w, t, {"Text4", "Text5"}, fuzhukuangkaiguan != 0);
     t([&] { biaotilan.btljiaodian = 0; });

@@ -131,7 +131,7 @@ void imaxigmuclick(int index) {
         im.setPicture(w.image("Imagest", k).picture());
         im.setBorderStyle(0);
     });
-    t([&] { g.chuangkouzhuangtai = 1; });
+    t([&] { g.chuangkouzhuangtai = kPageGallery; });
     t([&] { g.shitugaidong[1] = 0; });
     t([&] {
         if (g.dqchuangkou) g.dqchuangkou->bjzkt();

@@ -69,7 +69,7 @@ void qupihuitu(plat::Form& w, ErrorTrap& t) {
     Gongzuozt& g = gongzuozt;
     if (dayinsz.dayintuhecheng == 1) takeBackFromSheet(w, t, true);
     if (wbkcao.charuwenben == 1) t([] { call(minglingGouzi().crtxttohuitu); });
-    if (g.chuangkouzhuangtai != 3) {
+    if (g.chuangkouzhuangtai != kPageDrawing) {
         t([] { switchPage(3); });
         redraw(w, t);
         t([&] {
@@ -93,7 +93,7 @@ void qupihuitu(plat::Form& w, ErrorTrap& t) {
 }
 
 void yulahuitu(plat::Form& w, ErrorTrap& t) {
-    if (gongzuozt.chuangkouzhuangtai == 4 && wbkcao.charuwenben == 1) {
+    if (gongzuozt.chuangkouzhuangtai == kPagePrintPreview && wbkcao.charuwenben == 1) {
         t([] { call(minglingGouzi().crtxttohuitu); });
         return;
     }
@@ -102,7 +102,7 @@ void yulahuitu(plat::Form& w, ErrorTrap& t) {
 }
 
 void sixihuitu(plat::Form& w, ErrorTrap& t) {
-    if (gongzuozt.chuangkouzhuangtai != 5) {
+    if (gongzuozt.chuangkouzhuangtai != kPagePrintSheet) {
         t([] { switchPage(5); });
         redraw(w, t);
         t([&] { w.control("Picdayin").setVisible(false); });
@@ -116,7 +116,7 @@ void sixihuitu(plat::Form& w, ErrorTrap& t) {
 
 void xiatu(plat::Form& w, ErrorTrap& t) {
     Gongzuozt& g = gongzuozt;
-    t([&] { g.shuchumoshi = 1; });
+    t([&] { g.shuchumoshi = kOutputDrawing; });
     t([] { zbbiao.zbxianshi = 0; });
     t([] { call(minglingGouzi().xiatuQingling); });
     t([&] { g.dqshitu = g.xuanshitu; });
@@ -138,7 +138,7 @@ void savepic(plat::Form& w, ErrorTrap& t) {
 // Returns false when the button bar is not to be rebuilt.
 bool dayin(plat::Form& w, ErrorTrap& t) {
     if (dayinsz.dayintuhecheng == 0) {
-        if (gongzuozt.chuangkouzhuangtai == 4) {
+        if (gongzuozt.chuangkouzhuangtai == kPagePrintPreview) {
             t([] { switchPage(5); });
             redraw(w, t);
         }

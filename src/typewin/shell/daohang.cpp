@@ -66,7 +66,7 @@ void bangdingDaohang(FamilyWindow& w) {
     });
     button("Comcrtxt", [] { call(minglingGouzi().crtxt); });
     button("Comzbsj", [win] {
-        gongzuozt.shuchumoshi = 2;
+        gongzuozt.shuchumoshi = kOutputCoordFigure;
         gongzuozt.dqshitu = gongzuozt.xuanshitu;
         win->bjzkt();
     });
@@ -78,7 +78,7 @@ void bangdingDaohang(FamilyWindow& w) {
             }
             Gongzuozt& g = gongzuozt;
             if (g.leixinghao == 1 && g.dqshitu == 1) return;
-            g.shuchumoshi = 4;
+            g.shuchumoshi = kOutputQuickUnfold;
             g.dqshitu = g.xuanshitu;
             win->bjzkt();
         });
@@ -99,7 +99,8 @@ void bangdingDaohang(FamilyWindow& w) {
         plat::Control& c = w.control("Comsurucasu");
         c.onClick = [win, prev = c.onClick] {
             if (!win->isActive()) win->activate();
-            if (gongzuozt.chuangkouzhuangtai != 2) gongzuozt.shangcizhuangtai = gongzuozt.chuangkouzhuangtai;
+            Gongzuozt& g = gongzuozt;
+            if (g.chuangkouzhuangtai != kPageParameters) g.shangcizhuangtai = g.chuangkouzhuangtai;
             if (prev) prev();
         };
     }

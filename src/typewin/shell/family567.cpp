@@ -106,7 +106,7 @@ void bangding567(FamilyWindow& w) {
     // New layout of the current view, on the drawing and print pages only.
     w.control("Comtuxuhao").onClick = own(win, [win] {
         Gongzuozt& g = gongzuozt;
-        if (g.chuangkouzhuangtai < 3 || g.chuangkouzhuangtai > 6) return;
+        if (!drawingPage(g.chuangkouzhuangtai)) return;
         g.bujuyouxiao = 0;
         win->control("Picframe").setVisible(false);
         win->bjzkt();
@@ -119,7 +119,7 @@ void bangding567(FamilyWindow& w) {
         p3.onMouseDown = [win, prev = p3.onMouseDown](int button, int shift, double x, double y) {
             if (!win->isActive()) win->activate();
             const Gongzuozt& g = gongzuozt;
-            if ((g.chuangkouzhuangtai == 4 || g.chuangkouzhuangtai == 5) && g.zileixinghao == 2) return;
+            if (printPage(g.chuangkouzhuangtai) && g.zileixinghao == 2) return;
             if (prev) prev(button, shift, x, y);
         };
     }

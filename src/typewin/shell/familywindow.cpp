@@ -34,25 +34,46 @@ namespace bj {
 namespace {
 
 const FamilyTraits kTraits[] = {
-    {1, "Formbj1hb", 41, false, 13, "  formbj1hb/form_load  Err.Number：", false, "  formbj1hb/bjzkt   Err.Number：", false,
-     true, false, true, true, true, true, true, true, false, true},
-    {2, "Formbj2hb", 42, true, 11, "  formbj2hb/form_load  Err.Number：", false, "  formbj2hb/bjzkt  Err.Number：", false,
-     false, false, false, false, true, false, true, true, true, true},
-    {3, "Formbj3hb", 43, true, 12, "  formbj3hb/form_load  Err.Number：", true, "  formbj3hb/bjzkt  Err.Number：", false,
+    {.family = 1, .formName = "Formbj1hb", .captionText = 41, .captionBlank = false, .rows = 13,
+     .loadWhere = "  formbj1hb/form_load  Err.Number：", .loadErrchul = false,
+     .bjzktWhere = "  formbj1hb/bjzkt   Err.Number：", .bjzktErrchul = false,
+     .hideXiangmuye = true, .picframeByPage = false, .dyylShowsBtl = true, .xiatu567 = true,
+     .xiatu1a = true, .shitu2 = true, .kjzk = true, .xiangmuye = true, .zhutu = false, .jgjia = true},
+    {.family = 2, .formName = "Formbj2hb", .captionText = 42, .captionBlank = true, .rows = 11,
+     .loadWhere = "  formbj2hb/form_load  Err.Number：", .loadErrchul = false,
+     .bjzktWhere = "  formbj2hb/bjzkt  Err.Number：", .bjzktErrchul = false,
+     .hideXiangmuye = false, .picframeByPage = false, .dyylShowsBtl = false, .xiatu567 = false,
+     .xiatu1a = true, .shitu2 = false, .kjzk = true, .xiangmuye = true, .zhutu = true, .jgjia = true},
+    {.family = 3, .formName = "Formbj3hb", .captionText = 43, .captionBlank = true, .rows = 12,
+     .loadWhere = "  formbj3hb/form_load  Err.Number：", .loadErrchul = true,
+     .bjzktWhere = "  formbj3hb/bjzkt  Err.Number：", .bjzktErrchul = false,
      // The gallery page button steps the pages in family 3 too: without it the components past the first
      // page could not be reached on a small screen.
-     true, true, false, false, false, false, true, true, true, true},
-    {4, "Formbj4hb", 44, true, 12, "  formbj4hb/form_load  Err.Number：", true, "  formbj4hb/bjzkt  Err.Number：", false,
-     true, true, false, false, false, false, false, true, true, true},
+     .hideXiangmuye = true, .picframeByPage = true, .dyylShowsBtl = false, .xiatu567 = false,
+     .xiatu1a = false, .shitu2 = false, .kjzk = true, .xiangmuye = true, .zhutu = true, .jgjia = true},
+    {.family = 4, .formName = "Formbj4hb", .captionText = 44, .captionBlank = true, .rows = 12,
+     .loadWhere = "  formbj4hb/form_load  Err.Number：", .loadErrchul = true,
+     .bjzktWhere = "  formbj4hb/bjzkt  Err.Number：", .bjzktErrchul = false,
+     .hideXiangmuye = true, .picframeByPage = true, .dyylShowsBtl = false, .xiatu567 = false,
+     .xiatu1a = false, .shitu2 = false, .kjzk = false, .xiangmuye = true, .zhutu = true, .jgjia = true},
     // Families 5 to 7: the drawing driver shows the frame by page and its trap reports through errchul.
     // Family 7's load has no trap of its own; an error there is recorded like the others' so that it
     // cannot escape the load.
-    {5, "Formbj5hb", 45, true, 11, "  formbj5hb/form_load   Err.Number：", true, "  formbj5hb/bjzkt   Err.Number：", true,
-     true, true, false, false, false, false, false, false, true, false},
-    {6, "Formbj6hb", 46, true, 13, "  formbj6hb/form_load   Err.Number：", true, "  formbj6hb/bjzkt   Err.Number：", true,
-     true, true, false, false, true, false, false, false, true, false},
-    {7, "Formbj7hb", 47, true, 13, "  formbj7hb/form_load  Err.Number：", false, "  formbj7hb/bjzkt  Err.Number：", true,
-     true, true, false, false, false, true, false, false, true, false},
+    {.family = 5, .formName = "Formbj5hb", .captionText = 45, .captionBlank = true, .rows = 11,
+     .loadWhere = "  formbj5hb/form_load   Err.Number：", .loadErrchul = true,
+     .bjzktWhere = "  formbj5hb/bjzkt   Err.Number：", .bjzktErrchul = true,
+     .hideXiangmuye = true, .picframeByPage = true, .dyylShowsBtl = false, .xiatu567 = false,
+     .xiatu1a = false, .shitu2 = false, .kjzk = false, .xiangmuye = false, .zhutu = true, .jgjia = false},
+    {.family = 6, .formName = "Formbj6hb", .captionText = 46, .captionBlank = true, .rows = 13,
+     .loadWhere = "  formbj6hb/form_load   Err.Number：", .loadErrchul = true,
+     .bjzktWhere = "  formbj6hb/bjzkt   Err.Number：", .bjzktErrchul = true,
+     .hideXiangmuye = true, .picframeByPage = true, .dyylShowsBtl = false, .xiatu567 = false,
+     .xiatu1a = true, .shitu2 = false, .kjzk = false, .xiangmuye = false, .zhutu = true, .jgjia = false},
+    {.family = 7, .formName = "Formbj7hb", .captionText = 47, .captionBlank = true, .rows = 13,
+     .loadWhere = "  formbj7hb/form_load  Err.Number：", .loadErrchul = false,
+     .bjzktWhere = "  formbj7hb/bjzkt  Err.Number：", .bjzktErrchul = true,
+     .hideXiangmuye = true, .picframeByPage = true, .dyylShowsBtl = false, .xiatu567 = false,
+     .xiatu1a = false, .shitu2 = true, .kjzk = false, .xiangmuye = false, .zhutu = true, .jgjia = false},
 };
 
 // The window of family F: its one implicit instance lives in a slot.
@@ -236,7 +257,7 @@ void FamilyWindow::bindEvents() {
             help.setTop(pingmu.bzkuangpingshitop);
             kjsza();
         }
-        if (gongzuozt.chuangkouzhuangtai == 2) {
+        if (gongzuozt.chuangkouzhuangtai == kPageParameters) {
             commandButton("Comshilicanshu").setVisible(true);
             commandButton("Comhuitu").setVisible(true);
         }
@@ -285,21 +306,21 @@ void FamilyWindow::bindEvents() {
         Gongzuozt& g = gongzuozt;
         g.qianzhuangtai = g.chuangkouzhuangtai;
         switch (g.chuangkouzhuangtai) {
-            case 1:
-                g.chuangkouzhuangtai = 0;
+            case kPageGallery:
+                g.chuangkouzhuangtai = kPageLeaving;
                 unload();
                 break;
-            case 2:
-                g.chuangkouzhuangtai = 1;
+            case kPageParameters:
+                g.chuangkouzhuangtai = kPageGallery;
                 kjsza();
                 break;
-            case 3:
-                g.chuangkouzhuangtai = 2;
+            case kPageDrawing:
+                g.chuangkouzhuangtai = kPageParameters;
                 kjsza();
                 break;
-            case 4:
-            case 5:
-                g.chuangkouzhuangtai = 3;
+            case kPagePrintPreview:
+            case kPagePrintSheet:
+                g.chuangkouzhuangtai = kPageDrawing;
                 bjzkt();
                 break;
             default:
@@ -308,16 +329,16 @@ void FamilyWindow::bindEvents() {
     });
     commandButton("Comsurucasu").onClick = guarded([this] {
         Gongzuozt& g = gongzuozt;
-        if (g.chuangkouzhuangtai == 2) return;
+        if (g.chuangkouzhuangtai == kPageParameters) return;
         g.qianzhuangtai = g.chuangkouzhuangtai;
-        g.chuangkouzhuangtai = 2;
+        g.chuangkouzhuangtai = kPageParameters;
         kjsza();
         control("Picframe").setVisible(false);
     });
     menu("xiangmu").onClick = guarded([this] {
         Gongzuozt& g = gongzuozt;
         g.qianzhuangtai = g.chuangkouzhuangtai;
-        g.chuangkouzhuangtai = 1;
+        g.chuangkouzhuangtai = kPageGallery;
         bzqingqiu.quxianbiaozhu = 2;
         kjsza();
         control("Picframe").setVisible(false);
@@ -396,7 +417,7 @@ void FamilyWindow::bjzkt() {
     t([&] { errtishi(); });
     t([&] { g.chongsuan = 4; });
     t([&] { g.bujuyouxiao = 1; });
-    if (g.chuangkouzhuangtai == 4 || g.chuangkouzhuangtai == 5) {
+    if (printPage(g.chuangkouzhuangtai)) {
         t([&] {
             const int s = tuzhizt.suofangji;
             const std::string text = s <= 0 ? "1：" + plat::CStr(tuzhizt.suofangbiao[-s])
@@ -413,11 +434,11 @@ void FamilyWindow::bjzkt() {
         });
     }
     t([&] {
-        if (g.chuangkouzhuangtai == 4 || g.chuangkouzhuangtai == 5) g.wbkdingwei = 1;
+        if (printPage(g.chuangkouzhuangtai)) g.wbkdingwei = 1;
     });
     t([&] { kjsza(); });
     if (t_.picframeByPage) {
-        t([&] { control("Picframe").setVisible(g.chuangkouzhuangtai >= 3 && g.chuangkouzhuangtai <= 5); });
+        t([&] { control("Picframe").setVisible(drawingPage(g.chuangkouzhuangtai)); });
     }
     t([&] {
         if (gouzi().yemianDingwei) gouzi().yemianDingwei();
