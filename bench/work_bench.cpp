@@ -39,12 +39,8 @@ struct Gongjian {
     std::vector<const char*> values;  // empty: the example values
 };
 const Gongjian kGongjian[] = {
-    {"cut_pipe_n360", 1, {"350", "25", "250", "4", "360"}},
-    {"cone", 2, {}},
-    {"bend_n360", 3, {}},
-    {"transition_n360", 4, {"300", "500", "300", "4", "360"}},
-    {"reducer", 5, {}},
-    {"branch_n48", 6, {}},
+    {"cut_pipe_n360", 1, {"350", "25", "250", "4", "360"}},    {"cone", 2, {}},    {"bend_n360", 3, {}},
+    {"transition_n360", 4, {"300", "500", "300", "4", "360"}}, {"reducer", 5, {}}, {"branch_n48", 6, {}},
     {"sphere_N48_M360", 7, {"600", "5", "48", "360"}},
 };
 

@@ -7,13 +7,11 @@
 
 namespace gifw {
 
-QVector<QRgb> palette()
-{
+QVector<QRgb> palette() {
     QVector<QRgb> p;
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
-            for (int b = 0; b < 6; ++b)
-                p.append(qRgb(r * 51, g * 51, b * 51));
+            for (int b = 0; b < 6; ++b) p.append(qRgb(r * 51, g * 51, b * 51));
     for (int i = 0; i < 40; ++i) {
         const int v = 6 + i * 6;  // greys between the cube's own steps
         p.append(qRgb(v, v, v));
@@ -26,8 +24,7 @@ namespace {
 // Packs codes of varying width least significant bit first.
 class BitWriter {
 public:
-    void put(int code, int bits)
-    {
+    void put(int code, int bits) {
         acc_ |= static_cast<unsigned long>(code) << used_;
         used_ += bits;
         while (used_ >= 8) {
@@ -36,10 +33,8 @@ public:
             used_ -= 8;
         }
     }
-    std::vector<unsigned char> finish()
-    {
-        if (used_ > 0)
-            out_.push_back(static_cast<unsigned char>(acc_ & 0xff));
+    std::vector<unsigned char> finish() {
+        if (used_ > 0) out_.push_back(static_cast<unsigned char>(acc_ & 0xff));
         acc_ = 0;
         used_ = 0;
         return std::move(out_);
@@ -53,8 +48,7 @@ private:
 
 }  // namespace
 
-std::vector<unsigned char> lzw(const std::vector<unsigned char>& indices, int minCodeSize)
-{
+std::vector<unsigned char> lzw(const std::vector<unsigned char>& indices, int minCodeSize) {
     const int clearCode = 1 << minCodeSize;
     const int endCode = clearCode + 1;
     BitWriter bw;
@@ -78,8 +72,7 @@ std::vector<unsigned char> lzw(const std::vector<unsigned char>& indices, int mi
         bw.put(cur, codeSize);
         dict.emplace(key, nextCode);
         // The decoder widens its codes once the table reaches the current width's limit.
-        if (nextCode >= (1 << codeSize) && codeSize < 12)
-            ++codeSize;
+        if (nextCode >= (1 << codeSize) && codeSize < 12) ++codeSize;
         ++nextCode;
         if (nextCode >= 4095) {
             bw.put(clearCode, codeSize);
@@ -89,31 +82,26 @@ std::vector<unsigned char> lzw(const std::vector<unsigned char>& indices, int mi
         }
         cur = px;
     }
-    if (cur >= 0)
-        bw.put(cur, codeSize);
+    if (cur >= 0) bw.put(cur, codeSize);
     bw.put(endCode, codeSize);
     return bw.finish();
 }
 
 namespace {
 
-void put16(QByteArray& a, int v)
-{
+void put16(QByteArray& a, int v) {
     a.append(static_cast<char>(v & 0xff));
     a.append(static_cast<char>((v >> 8) & 0xff));
 }
 
 }  // namespace
 
-bool write(const QString& path, const std::vector<QImage>& frames, int delayCs)
-{
-    if (frames.empty())
-        return false;
+bool write(const QString& path, const std::vector<QImage>& frames, int delayCs) {
+    if (frames.empty()) return false;
     const QVector<QRgb> pal = palette();
     const int w = frames.front().width();
     const int h = frames.front().height();
-    if (w <= 0 || h <= 0 || w > 65535 || h > 65535)
-        return false;
+    if (w <= 0 || h <= 0 || w > 65535 || h > 65535) return false;
 
     QByteArray gif("GIF89a");
     put16(gif, w);
@@ -134,19 +122,16 @@ bool write(const QString& path, const std::vector<QImage>& frames, int delayCs)
     }
     for (const QImage& frame : frames) {
         QImage img = frame.convertToFormat(QImage::Format_RGB32);
-        if (img.size() != QSize(w, h))
-            img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (img.size() != QSize(w, h)) img = img.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const QImage idx = img.convertToFormat(QImage::Format_Indexed8, pal, Qt::ThresholdDither);
         // Qt may shorten the colour table it was given; map its indices back onto ours.
         QVector<int> remap(idx.colorCount());
-        for (int i = 0; i < idx.colorCount(); ++i)
-            remap[i] = std::max(0, static_cast<int>(pal.indexOf(idx.color(i))));
+        for (int i = 0; i < idx.colorCount(); ++i) remap[i] = std::max(0, static_cast<int>(pal.indexOf(idx.color(i))));
         std::vector<unsigned char> pixels;
         pixels.reserve(static_cast<size_t>(w) * h);
         for (int y = 0; y < h; ++y) {
             const uchar* line = idx.constScanLine(y);
-            for (int x = 0; x < w; ++x)
-                pixels.push_back(static_cast<unsigned char>(remap.value(line[x], 0)));
+            for (int x = 0; x < w; ++x) pixels.push_back(static_cast<unsigned char>(remap.value(line[x], 0)));
         }
         gif.append("\x21\xf9\x04", 3);  // graphic control: no transparency, delay
         gif.append(static_cast<char>(frames.size() > 1 ? 0x04 : 0x00));
@@ -171,8 +156,7 @@ bool write(const QString& path, const std::vector<QImage>& frames, int delayCs)
     gif.append('\x3b');
 
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(gif);
     return f.commit();
 }

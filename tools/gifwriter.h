@@ -3,9 +3,9 @@
 #pragma once
 
 #include <QImage>
+#include <QRgb>
 #include <QString>
 #include <QVector>
-#include <QRgb>
 
 #include <vector>
 

@@ -47,8 +47,7 @@ struct Figure {
     void label(QPointF at, const QString& t) { labels.push_back({at, t}); }
 };
 
-QPolygonF arc(double cx, double cy, double rx, double ry, double a0, double a1, int steps = 48)
-{
+QPolygonF arc(double cx, double cy, double rx, double ry, double a0, double a1, int steps = 48) {
     QPolygonF p;
     for (int i = 0; i <= steps; ++i) {
         const double a = a0 + (a1 - a0) * i / steps;
@@ -57,13 +56,9 @@ QPolygonF arc(double cx, double cy, double rx, double ry, double a0, double a1, 
     return p;
 }
 
-QPolygonF ellipse(double cx, double cy, double rx, double ry)
-{
-    return arc(cx, cy, rx, ry, 0, 2 * kPi, 64);
-}
+QPolygonF ellipse(double cx, double cy, double rx, double ry) { return arc(cx, cy, rx, ry, 0, 2 * kPi, 64); }
 
-QPolygonF rotated(const QPolygonF& p, QPointF c, double ang)
-{
+QPolygonF rotated(const QPolygonF& p, QPointF c, double ang) {
     QPolygonF r;
     const double cs = std::cos(ang), sn = std::sin(ang);
     for (const QPointF& q : p) {
@@ -74,33 +69,25 @@ QPolygonF rotated(const QPolygonF& p, QPointF c, double ang)
 }
 
 // A round pipe seen from the front: axis from a to b, radius r, square ends drawn as half ellipses.
-void pipe(Figure& f, QPointF a, QPointF b, double r, bool endA = true, bool endB = true)
-{
+void pipe(Figure& f, QPointF a, QPointF b, double r, bool endA = true, bool endB = true) {
     const QPointF d = b - a;
     const double len = std::hypot(d.x(), d.y());
-    if (len <= 0)
-        return;
+    if (len <= 0) return;
     const QPointF n(-d.y() / len * r, d.x() / len * r);
     f.line(a + n, b + n);
     f.line(a - n, b - n);
     const double ang = std::atan2(d.y(), d.x());
-    if (endA)
-        f.poly(rotated(ellipse(a.x(), a.y(), 0.28 * r, r), a, ang));
-    if (endB)
-        f.poly(rotated(ellipse(b.x(), b.y(), 0.28 * r, r), b, ang));
+    if (endA) f.poly(rotated(ellipse(a.x(), a.y(), 0.28 * r, r), a, ang));
+    if (endB) f.poly(rotated(ellipse(b.x(), b.y(), 0.28 * r, r), b, ang));
     f.centre(a - d * (0.06), b + d * (0.06));
 }
 
 // Oblique projection of a 3-D point (x right, y back, z up).
-QPointF pr(double x, double y, double z)
-{
-    return QPointF(x + 0.45 * y, z + 0.3 * y);
-}
+QPointF pr(double x, double y, double z) { return QPointF(x + 0.45 * y, z + 0.3 * y); }
 
 // ---------------------------------------------------------------- component views, one per shape
 
-Figure viewCutPipe()
-{
+Figure viewCutPipe() {
     // True to the first family-1 component's example: d 350, a 25 degrees, H 250.
     const double d = 350, r = d / 2, H = 250, a = 25 * kPi / 180;
     Figure f;
@@ -118,8 +105,7 @@ Figure viewCutPipe()
     return f;
 }
 
-Figure viewCone(double D, double H, double d, double off)
-{
+Figure viewCone(double D, double H, double d, double off) {
     Figure f;
     const double R = D / 2, r = d / 2;
     f.poly(arc(0, 0, R, 0.28 * R, kPi, 2 * kPi));
@@ -139,8 +125,7 @@ Figure viewCone(double D, double H, double d, double off)
     return f;
 }
 
-Figure viewPipeCone(double D, double h, double d, double L, double aDeg)
-{
+Figure viewPipeCone(double D, double h, double d, double L, double aDeg) {
     const double a = aDeg * kPi / 180, R = D / 2, r = d / 2;
     Figure f;
     const QPointF O(0, h);
@@ -169,8 +154,7 @@ Figure viewPipeCone(double D, double h, double d, double L, double aDeg)
     return f;
 }
 
-Figure viewRectBranch()
-{
+Figure viewRectBranch() {
     // True to the first family-6 component's example: D 400, L1 600, L2 500, L3 300, W 240, 65 degrees, L4 400.
     const double D = 400, R = D / 2, L1 = 600, L2 = 500, L3 = 300, a = 65 * kPi / 180, L4 = 400;
     Figure f;
@@ -205,23 +189,19 @@ struct Params {
     QStringList symbols;
 
     // The first parameter whose caption holds the first keyword that any caption holds; -1 when none.
-    int find(std::initializer_list<const char*> keys) const
-    {
+    int find(std::initializer_list<const char*> keys) const {
         for (const char* k : keys)
             for (int i = 0; i < captions.size(); ++i)
-                if (captions[i].contains(QString::fromUtf8(k)))
-                    return i;
+                if (captions[i].contains(QString::fromUtf8(k))) return i;
         return -1;
     }
     bool has(std::initializer_list<const char*> keys) const { return find(keys) >= 0; }
-    double v(std::initializer_list<const char*> keys, double def) const
-    {
+    double v(std::initializer_list<const char*> keys, double def) const {
         const int i = find(keys);
         return i >= 0 ? values[i] : def;
     }
     // The symbol of that parameter on its page, empty when the page shows none.
-    QString s(std::initializer_list<const char*> keys) const
-    {
+    QString s(std::initializer_list<const char*> keys) const {
         const int i = find(keys);
         return i >= 0 && i < symbols.size() ? symbols[i] : QString();
     }
@@ -232,8 +212,7 @@ constexpr double kDeg = kPi / 180;
 
 // A circle (or ellipse with half axes rx, ry) in a plane through c, tilted by `tilt` about the x axis,
 // seen in the oblique projection.
-QPolygonF ring3(double cx, double cy, double cz, double rx, double ry, double tilt = 0, double tiltX = 0)
-{
+QPolygonF ring3(double cx, double cy, double cz, double rx, double ry, double tilt = 0, double tiltX = 0) {
     QPolygonF p;
     for (int i = 0; i <= 64; ++i) {
         const double a = 2 * kPi * i / 64;
@@ -244,8 +223,7 @@ QPolygonF ring3(double cx, double cy, double cz, double rx, double ry, double ti
 }
 
 // An oblong (two half circles joined by straight sides): length l along x, width w.
-QPolygonF oblong3(double cx, double cy, double cz, double l, double w, double tilt = 0)
-{
+QPolygonF oblong3(double cx, double cy, double cz, double l, double w, double tilt = 0) {
     QPolygonF p;
     const double r = w / 2, s = std::max(0.0, l / 2 - r);
     auto put = [&](double x, double y) { p << pr(cx + x, cy + y * std::cos(tilt), cz + y * std::sin(tilt)); };
@@ -262,8 +240,7 @@ QPolygonF oblong3(double cx, double cy, double cz, double l, double w, double ti
 }
 
 // A rectangle l x w, corners rounded by r, in a plane tilted by `tilt` about the x axis.
-QPolygonF box3(double cx, double cy, double cz, double l, double w, double r = 0, double tilt = 0, double tiltX = 0)
-{
+QPolygonF box3(double cx, double cy, double cz, double l, double w, double r = 0, double tilt = 0, double tiltX = 0) {
     QPolygonF p;
     r = std::clamp(r, 0.0, std::min(l, w) / 2);
     const double hx = l / 2 - r, hy = w / 2 - r;
@@ -278,16 +255,14 @@ QPolygonF box3(double cx, double cy, double cz, double l, double w, double r = 0
                 const double a = a0 + kPi / 2 * i / 8;
                 put(sx[q] * hx + r * std::cos(a), sy[q] * hy + r * std::sin(a));
             }
-        else
-            put(sx[q] * l / 2, sy[q] * w / 2);
+        else put(sx[q] * l / 2, sy[q] * w / 2);
     }
     p << p.first();
     return p;
 }
 
 // Joins two closed outlines of a transition by generators from matching points (every eighth).
-void generators(Figure& f, const QPolygonF& a, const QPolygonF& b, int n = 8)
-{
+void generators(Figure& f, const QPolygonF& a, const QPolygonF& b, int n = 8) {
     for (int i = 0; i < n; ++i) {
         const QPointF pa = a[i * (a.size() - 1) / n], pb = b[i * (b.size() - 1) / n];
         f.thin.push_back(QPolygonF{pa, pb});
@@ -296,8 +271,7 @@ void generators(Figure& f, const QPolygonF& a, const QPolygonF& b, int n = 8)
     auto extreme = [](const QPolygonF& p, bool right) {
         int k = 0;
         for (int i = 1; i < p.size(); ++i)
-            if (right ? p[i].x() > p[k].x() : p[i].x() < p[k].x())
-                k = i;
+            if (right ? p[i].x() > p[k].x() : p[i].x() < p[k].x()) k = i;
         return p[k];
     };
     f.line(extreme(a, false), extreme(b, false));
@@ -305,11 +279,11 @@ void generators(Figure& f, const QPolygonF& a, const QPolygonF& b, int n = 8)
 }
 
 // A round-to-square or rectangle-to-oblong transition true to the component's values.
-Figure viewTransition(const Params& p)
-{
+Figure viewTransition(const Params& p) {
     Figure f;
     const bool twoRects = p.has({"下口长度"}) && p.has({"上口长度"});
-    const double L = p.v({"方口长度", "下口长度", "方口内边长"}, 500), W = p.v({"方口宽度", "下口宽度", "方口内边长"}, L);
+    const double L = p.v({"方口长度", "下口长度", "方口内边长"}, 500),
+                 W = p.v({"方口宽度", "下口宽度", "方口内边长"}, L);
     const double H = p.v({"高度"}, 300), ox = p.v({"X向偏心距"}, 0), oy = p.v({"Y向偏心距"}, 0);
     const double D = p.v({"圆口内径"}, 300);
     // rounded corners a user can see at gallery size where the name says the square is rounded
@@ -321,12 +295,10 @@ Figure viewTransition(const Params& p)
                            p.find({"圆口倾斜角", "长圆口倾斜角", "倾斜角"}) != p.find({"方口倾斜角"});
     const QPolygonF base = box3(0, 0, 0, L, W, rc, tiltedBase ? baseTilt : 0);
     QPolygonF top;
-    if (twoRects)
-        top = box3(ox, oy, H, p.v({"上口长度"}, 360), p.v({"上口宽度"}, 240), 0, 0, tiltedTop ? topTilt : 0);
+    if (twoRects) top = box3(ox, oy, H, p.v({"上口长度"}, 360), p.v({"上口宽度"}, 240), 0, 0, tiltedTop ? topTilt : 0);
     else if (p.has({"长圆口长度"}))
         top = oblong3(ox, oy, H, p.v({"长圆口长度"}, 400), p.v({"长圆口宽度"}, 300), tiltedTop ? topTilt : 0);
-    else
-        top = ring3(ox, oy, H, D / 2, D / 2, tiltedTop ? topTilt : 0);
+    else top = ring3(ox, oy, H, D / 2, D / 2, tiltedTop ? topTilt : 0);
     f.poly(base);
     f.poly(top);
     generators(f, base, top, 8);
@@ -339,8 +311,7 @@ Figure viewTransition(const Params& p)
 }
 
 // One round mouth over two rectangular ones.
-Figure viewTwoSquares(const Params& p)
-{
+Figure viewTwoSquares(const Params& p) {
     Figure f;
     const double D = p.v({"圆口内径"}, 600), H = p.v({"高度"}, 600), gap = p.v({"中心距"}, -200);
     const double l1 = p.v({"左方口长度"}, 320), w1 = p.v({"左方口宽度"}, 250);
@@ -357,14 +328,12 @@ Figure viewTwoSquares(const Params& p)
 }
 
 // A straight round pipe along any 3-D axis, drawn as its outline and two end rings.
-void pipe3(Figure& f, QVector3D a, QVector3D b, double r, bool endA = true, bool endB = true)
-{
+void pipe3(Figure& f, QVector3D a, QVector3D b, double r, bool endA = true, bool endB = true) {
     const QPointF pa = pr(a.x(), a.y(), a.z()), pb = pr(b.x(), b.y(), b.z());
     pipe(f, pa, pb, r, endA, endB);
 }
 
-Figure viewElbow(const Params& p, const QString& shape)
-{
+Figure viewElbow(const Params& p, const QString& shape) {
     Figure g;
     const double D = p.v({"大口内径", "圆管内径", "主管内径"}, 400), d = p.v({"小口内径"}, D);
     const double ang = p.v({"弯头角度", "轴线夹角"}, 90) * kDeg;
@@ -381,8 +350,7 @@ Figure viewElbow(const Params& p, const QString& shape)
         pipe(g, {0, 0}, m, D / 2, true, false);
         pipe(g, m, e, D / 2, false, true);
         g.line(m + QPointF(-D / 2, -D / 2 * std::tan(a / 2)), m + QPointF(D / 2, D / 2 * std::tan(a / 2)));
-        if (p.has({"弯头中心高"}))
-            pipe(g, m, m + QPointF(0, p.v({"弯头中心高"}, 500) * 0.6), D / 2 * 0.9, false, true);
+        if (p.has({"弯头中心高"})) pipe(g, m, m + QPointF(0, p.v({"弯头中心高"}, 500) * 0.6), D / 2 * 0.9, false, true);
         return g;
     }
     // a bend of n pieces (the two end pieces half pieces), tapering from D to d
@@ -403,8 +371,7 @@ Figure viewElbow(const Params& p, const QString& shape)
             g.line(a + nrm * r0, b + nrm * r1);
             g.line(a - nrm * r0, b - nrm * r1);
             g.line(b + nrm * r1, b - nrm * r1);
-            if (i == 0)
-                g.poly(rotated(ellipse(a.x(), a.y(), 0.28 * r0, r0), a, std::atan2(dir.y(), dir.x())));
+            if (i == 0) g.poly(rotated(ellipse(a.x(), a.y(), 0.28 * r0, r0), a, std::atan2(dir.y(), dir.x())));
             g.centre(a, b);
         }
         prev = b;
@@ -418,8 +385,7 @@ Figure viewElbow(const Params& p, const QString& shape)
     return g;
 }
 
-Figure viewTee(const Params& p, const QString& shape)
-{
+Figure viewTee(const Params& p, const QString& shape) {
     Figure g;
     const double D = p.v({"主管内径", "圆管内径", "第二管内径"}, 300);
     const double d = p.v({"支管内径", "第二管内径", "第三管内径"}, D);
@@ -437,11 +403,10 @@ Figure viewTee(const Params& p, const QString& shape)
     };
     branch(x0, lb, d, a, 1);
     if (shape == "cross")
-        branch(std::clamp(x0 + p.v({"支管间距"}, 0) * 0.3, D / 2, L - D / 2), p.v({"第二支管长度"}, lb) * 0.6, d, a, -1);
-    if (shape == "tee2")
-        branch(std::clamp(x0 + p.v({"支管间距"}, 600), D / 2, L), lb, d * 0.9, a, 1);
-    if (shape == "tee3")
-        branch(x0 * 0.5, p.v({"第三管长度"}, lb), p.v({"第三管内径"}, d), kPi - a, 1);
+        branch(std::clamp(x0 + p.v({"支管间距"}, 0) * 0.3, D / 2, L - D / 2), p.v({"第二支管长度"}, lb) * 0.6, d, a,
+               -1);
+    if (shape == "tee2") branch(std::clamp(x0 + p.v({"支管间距"}, 600), D / 2, L), lb, d * 0.9, a, 1);
+    if (shape == "tee3") branch(x0 * 0.5, p.v({"第三管长度"}, lb), p.v({"第三管内径"}, d), kPi - a, 1);
     if (shape == "elbowtee") {
         // a segmented elbow on the branch: up, then bending over to its outlet
         const double h = p.v({"弯头中心高", "支管高度"}, 500), out = p.v({"弯头出口长度"}, 400);
@@ -462,16 +427,14 @@ Figure viewTee(const Params& p, const QString& shape)
     return g;
 }
 
-Figure viewBranches(const Params& p, const QString& shape)
-{
+Figure viewBranches(const Params& p, const QString& shape) {
     Figure g;
     const double D = p.v({"大口内径", "圆管内径", "主管内径"}, 400);
     const double d = p.v({"支管内径", "小口内径"}, D * 0.75);
     const double hm = p.v({"主管高度", "锥管高度", "弯头中心高"}, 500);
     const double lb = p.v({"支管长度", "弯头出口长度", "高度"}, 450);
     double aL = p.v({"左支管夹角", "分叉角度", "轴线夹角"}, 45), aR = p.v({"右支管夹角"}, aL);
-    if (shape == "pants" && !p.has({"左支管夹角"}))
-        aL = aR = p.v({"分叉角度", "轴线夹角"}, 60) / 2;
+    if (shape == "pants" && !p.has({"左支管夹角"})) aL = aR = p.v({"分叉角度", "轴线夹角"}, 60) / 2;
     const double spread = p.v({"分叉间距", "两小口中心距"}, 0);
     const bool cone = p.has({"锥管高度"});
     // the trunk: a pipe, or a cone narrowing to the fork
@@ -480,8 +443,7 @@ Figure viewBranches(const Params& p, const QString& shape)
     g.line({D / 2, -hm}, {top / 2, 0});
     g.poly(ellipse(0, -hm, D / 2, 0.28 * D / 2));
     g.centre({0, -hm - 40}, {0, 40});
-    if (p.has({"直段长度"}))
-        pipe(g, {0, -hm - p.v({"直段长度"}, 100)}, {0, -hm}, D / 2);
+    if (p.has({"直段长度"})) pipe(g, {0, -hm - p.v({"直段长度"}, 100)}, {0, -hm}, D / 2);
     for (int side : {-1, 1}) {
         const double ang = (side < 0 ? aL : aR) * kDeg;
         const QPointF o(side * spread / 4, 0), ax(side * std::sin(ang), std::cos(ang));
@@ -491,8 +453,7 @@ Figure viewBranches(const Params& p, const QString& shape)
     return g;
 }
 
-Figure viewOffsetPipe(const Params& p, const QString& shape)
-{
+Figure viewOffsetPipe(const Params& p, const QString& shape) {
     Figure g;
     const double D = p.v({"大口内径", "圆管内径"}, 400), d = p.v({"小口内径"}, D);
     if (shape == "reducer") {
@@ -518,8 +479,7 @@ Figure viewOffsetPipe(const Params& p, const QString& shape)
     for (int k = 0; k < 3; ++k) {
         const char* xs[3] = {"X向偏移", "第二段X向偏移", "第三段X向偏移"};
         const char* ys[3] = {"Y向偏移", "第二段Y向偏移", "第三段Y向偏移"};
-        if (!p.has({xs[k]}))
-            break;
+        if (!p.has({xs[k]})) break;
         const int ix = k == 0 ? p.find({xs[0]}) : p.find({xs[k]});
         const int iy = k == 0 ? p.find({ys[0]}) : p.find({ys[k]});
         const double dx = p.values[ix], dy = iy >= 0 ? p.values[iy] : 0;
@@ -528,14 +488,12 @@ Figure viewOffsetPipe(const Params& p, const QString& shape)
         pts.push_back(last + QVector3D(static_cast<float>(dx), static_cast<float>(dy), static_cast<float>(rise)));
     }
     pts.push_back(pts.back() + QVector3D(0, 0, static_cast<float>(port)));
-    for (size_t i = 0; i + 1 < pts.size(); ++i)
-        pipe3(g, pts[i], pts[i + 1], d / 2, i == 0, i + 2 == pts.size());
+    for (size_t i = 0; i + 1 < pts.size(); ++i) pipe3(g, pts[i], pts[i + 1], d / 2, i == 0, i + 2 == pts.size());
     g.label(pr(0, 0, 0) + QPointF(-D / 2 - 50, 60), p.s({"圆管内径"}));
     return g;
 }
 
-Figure viewDuct(const Params& p)
-{
+Figure viewDuct(const Params& p) {
     Figure g;
     const double L = p.v({"烟道长度"}, 3000), h1 = p.v({"第一段高度"}, 1750), h2 = p.v({"第二段高度"}, 625);
     const double h3 = p.v({"第三段高度"}, 1950), h4 = p.v({"第四段高度"}, 825);
@@ -559,8 +517,7 @@ Figure viewDuct(const Params& p)
     return g;
 }
 
-Figure viewConeFamily(const Params& p, const QString& shape)
-{
+Figure viewConeFamily(const Params& p, const QString& shape) {
     Figure g;
     const double D = p.v({"大口内径", "锥底内径", "主锥大口内径", "椭圆长径", "下口长轴"}, 400);
     const double Db = p.v({"椭圆短径", "短轴"}, D);  // the base's other axis
@@ -583,10 +540,8 @@ Figure viewConeFamily(const Params& p, const QString& shape)
         generators(g, base, top, 8);
     } else {
         const QPointF apex = pr(ex, ey, H);
-        for (const QPointF& q : {pr(-D / 2, 0, 0), pr(D / 2, 0, 0)})
-            g.line(q, apex);
-        for (int i = 0; i < 8; ++i)
-            g.thin.push_back(QPolygonF{base[i * 8], apex});
+        for (const QPointF& q : {pr(-D / 2, 0, 0), pr(D / 2, 0, 0)}) g.line(q, apex);
+        for (int i = 0; i < 8; ++i) g.thin.push_back(QPolygonF{base[i * 8], apex});
     }
     if (p.has({"平口高度"})) {
         const double hp = p.v({"平口高度"}, 0);
@@ -614,18 +569,17 @@ Figure viewConeFamily(const Params& p, const QString& shape)
         const QPointF e = s + QPointF(std::cos(ap), std::sin(ap)) * (shape == "conepipe" ? lp : lp + rAt * 0.5);
         pipe(g, s, e, dp / 2, shape == "conepipe", true);
         if (p.has({"支锥小口内径"}))
-            g.poly(rotated(ellipse(e.x(), e.y(), 0.28 * p.v({"支锥小口内径"}, dp) / 2, p.v({"支锥小口内径"}, dp) / 2), e, ap));
+            g.poly(rotated(ellipse(e.x(), e.y(), 0.28 * p.v({"支锥小口内径"}, dp) / 2, p.v({"支锥小口内径"}, dp) / 2),
+                           e, ap));
     }
     g.centre(pr(0, 0, -40), pr(0, 0, H + 60));
     g.label(pr(0, -Db / 2, 0) + QPointF(0, -45), p.s({"锥底内径", "大口内径", "下口长轴"}));
     g.label(pr(D / 2, 0, H / 2) + QPointF(60, 0), p.s({"高度", "锥体高度"}));
-    if (d > 0)
-        g.label(pr(ex, ey, H) + QPointF(d * 0.3, -db * 0.15), p.s({"小口内径", "上口长轴"}));
+    if (d > 0) g.label(pr(ex, ey, H) + QPointF(d * 0.3, -db * 0.15), p.s({"小口内径", "上口长轴"}));
     return g;
 }
 
-Figure viewPipeConeOf(const Params& p)
-{
+Figure viewPipeConeOf(const Params& p) {
     const double D = p.v({"圆管内径"}, 300);
     const double dSmall = p.v({"锥管小口内径", "小口内径"}, D * 0.6);
     const double L = p.v({"锥管长度", "锥管高度"}, 300);
@@ -641,23 +595,23 @@ Figure viewPipeConeOf(const Params& p)
         f.line(c + QPointF(e - big / 2, 0), c + QPointF(e - dSmall / 2, L * 0.8));
         f.line(c + QPointF(e + big / 2, 0), c + QPointF(e + dSmall / 2, L * 0.8));
     }
-    if (p.has({"圆管长度", "支管长度"}))
-        f.line({-D / 2, -p.v({"圆管长度", "支管长度"}, 400) * 0.3}, {-D / 2, 0});
+    if (p.has({"圆管长度", "支管长度"})) f.line({-D / 2, -p.v({"圆管长度", "支管长度"}, 400) * 0.3}, {-D / 2, 0});
     f.labels.clear();
     f.label({0, -0.28 * D / 2 - 40}, p.s({"圆管内径"}));
     f.label({-D / 2 - 40, h / 2}, p.s({"交点高度"}));
-    f.label(QPointF(std::sin(a * kDeg), std::cos(a * kDeg)) * (L + 60) + QPointF(0, h), p.s({"锥管小口内径", "小口内径"}));
+    f.label(QPointF(std::sin(a * kDeg), std::cos(a * kDeg)) * (L + 60) + QPointF(0, h),
+            p.s({"锥管小口内径", "小口内径"}));
     f.label(QPointF(std::sin(a * kDeg), std::cos(a * kDeg)) * (L / 2) + QPointF(D * 0.6 + 40, h), p.s({"锥管长度"}));
     f.label(QPointF(20, h + 70), p.s({"两轴线夹角"}));
     f.label(QPointF(D / 2 + 60, h * 0.4), p.s({"偏移距离"}));
     return f;
 }
 
-Figure viewRectFamily(const Params& p, const QString& shape)
-{
+Figure viewRectFamily(const Params& p, const QString& shape) {
     Figure g;
     const double L1 = p.v({"上口长度", "进口长度"}, 320), W1 = p.v({"上口宽度", "进口宽度"}, 240);
-    const double L2 = p.v({"下口长度", "出口长度", "左出口长度"}, 420), W2 = p.v({"下口宽度", "出口宽度", "左出口宽度"}, 300);
+    const double L2 = p.v({"下口长度", "出口长度", "左出口长度"}, 420),
+                 W2 = p.v({"下口宽度", "出口宽度", "左出口宽度"}, 300);
     const double H = p.v({"高度", "弯头高度", "弯曲半径"}, 500);
     const double px = p.v({"X向偏心距"}, 0), py = p.v({"Y向偏心距"}, 0);
     if (shape == "rectreducer") {
@@ -666,8 +620,7 @@ Figure viewRectFamily(const Params& p, const QString& shape)
         const QPolygonF bot = box3(0, 0, 0, L2, W2), top = box3(px, py, H, L1, W1, 0, t1, t2);
         g.poly(bot);
         g.poly(top);
-        for (int i = 0; i < 4; ++i)
-            (i == 2 ? g.thin : g.lines).push_back(QPolygonF{bot[i], top[i]});
+        for (int i = 0; i < 4; ++i) (i == 2 ? g.thin : g.lines).push_back(QPolygonF{bot[i], top[i]});
         g.label(pr(px, py - W1 / 2, H) + QPointF(0, -35), p.s({"上口长度"}));
         g.label(pr(px + L1 / 2, py, H) + QPointF(40, 0), p.s({"上口宽度"}));
         g.label(pr(0, -W2 / 2, 0) + QPointF(0, -40), p.s({"下口长度"}));
@@ -700,13 +653,11 @@ Figure viewRectFamily(const Params& p, const QString& shape)
     g.poly(outer);
     g.line(inner.first(), outer.first());
     g.line(inner.last(), outer.last());
-    for (int i = 4; i < 24; i += 4)
-        g.thin.push_back(QPolygonF{inner[i], outer[i]});
+    for (int i = 4; i < 24; i += 4) g.thin.push_back(QPolygonF{inner[i], outer[i]});
     return g;
 }
 
-Figure viewRectBranchOf(const Params& p)
-{
+Figure viewRectBranchOf(const Params& p) {
     Figure g;
     const bool roundMain = p.has({"圆管内径"}) && !p.named("矩形管上接") && !p.named("组合");
     const bool coneMain = p.named("圆锥台");
@@ -717,7 +668,8 @@ Figure viewRectBranchOf(const Params& p)
         pipe(g, {0, 0}, {p.v({"圆管长度"}, 600), 0}, p.v({"圆管内径"}, 400) / 2);
     } else {
         const double l = p.v({"矩形管长度", "主管长度"}, 800), h = p.v({"矩形管高度", "主管高度"}, 360);
-        g.poly(QPolygonF{QPointF(0, -h / 2), QPointF(l, -h / 2), QPointF(l, h / 2), QPointF(0, h / 2), QPointF(0, -h / 2)});
+        g.poly(QPolygonF{QPointF(0, -h / 2), QPointF(l, -h / 2), QPointF(l, h / 2), QPointF(0, h / 2),
+                         QPointF(0, -h / 2)});
         g.line({l * 0.08, h / 2 + 60}, {l * 0.08 + 60, h / 2 + 90});
     }
     const double a = p.v({"夹角", "支管倾斜角"}, 90) * kDeg;
@@ -750,8 +702,7 @@ Figure viewRectBranchOf(const Params& p)
     return g;
 }
 
-Figure viewSphereOf(const Params& p)
-{
+Figure viewSphereOf(const Params& p) {
     Figure g;
     const double R = 300;
     const int N = static_cast<int>(p.v({"分瓣数"}, 12));
@@ -776,21 +727,18 @@ Figure viewSphereOf(const Params& p)
             const QPolygonF m = arc(0, 0, rx, R, std::max(from, -kPi / 2), kPi / 2);
             g.poly(m);
             QPolygonF mirrored;
-            for (const QPointF& q : m)
-                mirrored << QPointF(-q.x(), q.y());
+            for (const QPointF& q : m) mirrored << QPointF(-q.x(), q.y());
             g.poly(mirrored);
         }
         g.line({0, R * std::sin(std::max(from, -kPi / 2))}, {0, R});
-        if (cap)
-            g.poly(ellipse(0, R * 0.85, R * 0.3, 0.28 * R * 0.3));
+        if (cap) g.poly(ellipse(0, R * 0.85, R * 0.3, 0.28 * R * 0.3));
     }
     g.label({0, -R - 40}, p.s({"球体内径"}));
     g.label({R * 0.45, R * 0.2}, p.s({"分瓣数"}));
     return g;
 }
 
-Figure viewHelix(const Params& p, const QString& /*shape*/)
-{
+Figure viewHelix(const Params& p, const QString& /*shape*/) {
     Figure g;
     const bool square = p.named("方形");
     const double Ro = p.v({"叶片外径", "外圈直径"}, 0) / 2 + p.v({"外圈半径", "外圈边长"}, 0) * (square ? 0.5 : 1);
@@ -811,28 +759,24 @@ Figure viewHelix(const Params& p, const QString& /*shape*/)
         const double z = P * t / (2 * kPi) + c * Ro * 0.15;
         o << QPointF(Ro * x, z);
         in << QPointF(std::max(Ri, 30.0) * x, z + 12);
-        if (wall > 0)
-            w << QPointF(Ro * x, z + wall);
+        if (wall > 0) w << QPointF(Ro * x, z + wall);
     }
     g.poly(o);
     g.poly(in);
-    if (!w.isEmpty())
-        g.poly(w);
-    if (raise > 0)
-        g.line(o.last(), o.last() + QPointF(0, raise));
+    if (!w.isEmpty()) g.poly(w);
+    if (raise > 0) g.line(o.last(), o.last() + QPointF(0, raise));
     const double top = o.last().y();
     g.centre({0, -40}, {0, top + 40});
-    if (p.has({"圆管长度"}) || p.named("内管"))
-        pipe(g, {0, -60}, {0, top + 60}, std::max(Ri, 40.0), true, true);
+    if (p.has({"圆管长度"}) || p.named("内管")) pipe(g, {0, -60}, {0, top + 60}, std::max(Ri, 40.0), true, true);
     g.label({Ro + 40, P0 / 2}, p.s({"螺距"}));
     g.label({0, -70}, p.s({"叶片外径"}));
     return g;
 }
 
-Figure viewVoluteOf(const Params& p)
-{
+Figure viewVoluteOf(const Params& p) {
     Figure g;
-    const double R1 = p.v({"圆口内半径"}, 1184), R2 = p.v({"渐开线起始内半径"}, 1354), R3 = p.v({"渐开线后段内半径"}, 1594);
+    const double R1 = p.v({"圆口内半径"}, 1184), R2 = p.v({"渐开线起始内半径"}, 1354),
+                 R3 = p.v({"渐开线后段内半径"}, 1594);
     const double L2 = p.v({"直板段长度"}, 1052);
     QPolygonF s;
     for (int i = 0; i <= 96; ++i) {
@@ -850,8 +794,7 @@ Figure viewVoluteOf(const Params& p)
     return g;
 }
 
-Figure viewHeadOf(const Params& p)
-{
+Figure viewHeadOf(const Params& p) {
     Figure g;
     const double d = p.v({"封头内径", "大口内径"}, 2500), h = p.v({"封头高度", "高度"}, 650);
     const double st = p.v({"直边高度"}, 0);
@@ -898,45 +841,28 @@ Figure viewHeadOf(const Params& p)
     return g;
 }
 
-Figure viewShape(const QString& shape, const Params& p, int f, int k)
-{
-    if (shape == "cutpipe")
-        return viewCutPipe();
-    if (shape == "rectbranch" && f == 6 && k == 1)
-        return viewRectBranch();
-    if (shape == "r2s")
-        return viewTransition(p);
-    if (shape == "r2s2")
-        return viewTwoSquares(p);
-    if (shape == "elbow2" || shape == "elbown")
-        return viewElbow(p, shape);
-    if (shape == "conelbow")
-        return f == 2 ? viewElbow(p, shape) : viewConeFamily(p, "conetee");
+Figure viewShape(const QString& shape, const Params& p, int f, int k) {
+    if (shape == "cutpipe") return viewCutPipe();
+    if (shape == "rectbranch" && f == 6 && k == 1) return viewRectBranch();
+    if (shape == "r2s") return viewTransition(p);
+    if (shape == "r2s2") return viewTwoSquares(p);
+    if (shape == "elbow2" || shape == "elbown") return viewElbow(p, shape);
+    if (shape == "conelbow") return f == 2 ? viewElbow(p, shape) : viewConeFamily(p, "conetee");
     if (shape == "tee" || shape == "cross" || shape == "tee2" || shape == "tee3" || shape == "elbowtee")
         return viewTee(p, shape);
-    if (shape == "ytee" || shape == "pants")
-        return viewBranches(p, shape);
-    if (shape == "offset" || shape == "reducer")
-        return viewOffsetPipe(p, shape);
-    if (shape == "duct")
-        return viewDuct(p);
+    if (shape == "ytee" || shape == "pants") return viewBranches(p, shape);
+    if (shape == "offset" || shape == "reducer") return viewOffsetPipe(p, shape);
+    if (shape == "duct") return viewDuct(p);
     if (shape == "cone" || shape == "frustum" || shape == "obliquecone" || shape == "ellipcone" || shape == "conetee" ||
         shape == "conepipe")
         return viewConeFamily(p, shape);
-    if (shape == "pipecone")
-        return viewPipeConeOf(p);
-    if (shape == "rectreducer" || shape == "rectelbow" || shape == "rectpants")
-        return viewRectFamily(p, shape);
-    if (shape == "rectbranch")
-        return viewRectBranchOf(p);
-    if (shape == "sphere")
-        return viewSphereOf(p);
-    if (shape == "flight" || shape == "chute")
-        return viewHelix(p, shape);
-    if (shape == "volute")
-        return viewVoluteOf(p);
-    if (shape == "head")
-        return viewHeadOf(p);
+    if (shape == "pipecone") return viewPipeConeOf(p);
+    if (shape == "rectreducer" || shape == "rectelbow" || shape == "rectpants") return viewRectFamily(p, shape);
+    if (shape == "rectbranch") return viewRectBranchOf(p);
+    if (shape == "sphere") return viewSphereOf(p);
+    if (shape == "flight" || shape == "chute") return viewHelix(p, shape);
+    if (shape == "volute") return viewVoluteOf(p);
+    if (shape == "head") return viewHeadOf(p);
     // unknown shape: a plain pipe
     Figure g;
     pipe(g, {0, 0}, {0, 400}, 120);
@@ -945,8 +871,7 @@ Figure viewShape(const QString& shape, const Params& p, int f, int k)
 
 // ---------------------------------------------------------------- developed patterns for the legends
 
-Figure patternPipe(double D, double H, double slope, bool both)
-{
+Figure patternPipe(double D, double H, double slope, bool both) {
     // Parallel-line development: the cut edge is the curve H - slope * r * cos(theta).
     Figure f;
     const double r = D / 2, W = kPi * D;
@@ -961,31 +886,28 @@ Figure patternPipe(double D, double H, double slope, bool both)
     f.poly(bot);
     f.line(top.first(), bot.first());
     f.line(top.last(), bot.last());
-    for (int i = 0; i <= 12; ++i)
-        f.thin.push_back(QPolygonF{bot[i * 4], top[i * 4]});
+    for (int i = 0; i <= 12; ++i) f.thin.push_back(QPolygonF{bot[i * 4], top[i * 4]});
     f.label({W / 2, -40}, QString::fromUtf8("πD"));
     return f;
 }
 
-Figure patternSector(double R, double r, double ang)
-{
+Figure patternSector(double R, double r, double ang) {
     Figure f;
     const double a0 = kPi / 2 - ang / 2, a1 = kPi / 2 + ang / 2;
     f.poly(arc(0, 0, R, R, a0, a1, 64));
-    if (r > 0)
-        f.poly(arc(0, 0, r, r, a0, a1, 64));
+    if (r > 0) f.poly(arc(0, 0, r, r, a0, a1, 64));
     f.line({r * std::cos(a0), r * std::sin(a0)}, {R * std::cos(a0), R * std::sin(a0)});
     f.line({r * std::cos(a1), r * std::sin(a1)}, {R * std::cos(a1), R * std::sin(a1)});
     for (int i = 1; i < 12; ++i) {
         const double a = a0 + (a1 - a0) * i / 12;
-        f.thin.push_back(QPolygonF{QPointF(r * std::cos(a), r * std::sin(a)), QPointF(R * std::cos(a), R * std::sin(a))});
+        f.thin.push_back(
+            QPolygonF{QPointF(r * std::cos(a), r * std::sin(a)), QPointF(R * std::cos(a), R * std::sin(a))});
     }
     f.label({0, R * 0.5}, "R");
     return f;
 }
 
-Figure patternRoundToSquare(double D, double A, double H)
-{
+Figure patternRoundToSquare(double D, double A, double H) {
     // Triangulation of a quarter, repeated round the seam: fans from each square corner to the round's points.
     Figure f;
     const double r = D / 2;
@@ -1027,8 +949,7 @@ Figure patternRoundToSquare(double D, double A, double H)
     return f;
 }
 
-Figure patternRectFaces(double L1, double W1, double L2, double W2, double H)
-{
+Figure patternRectFaces(double L1, double W1, double L2, double W2, double H) {
     Figure f;
     double x = 0;
     const double lens[4][2] = {{L2, L1}, {W2, W1}, {L2, L1}, {W2, W1}};
@@ -1046,8 +967,7 @@ Figure patternRectFaces(double L1, double W1, double L2, double W2, double H)
     return f;
 }
 
-Figure patternGores(int shown)
-{
+Figure patternGores(int shown) {
     Figure f;
     const double R = 300, len = kPi * R, w = 2 * kPi * R / 12;
     for (int g = 0; g < shown; ++g) {
@@ -1067,8 +987,7 @@ Figure patternGores(int shown)
     return f;
 }
 
-Figure patternAnnulus(double R, double r, double gap)
-{
+Figure patternAnnulus(double R, double r, double gap) {
     Figure f;
     const double a0 = gap / 2, a1 = 2 * kPi - gap / 2;
     f.poly(arc(0, 0, R, R, a0, a1, 96));
@@ -1080,18 +999,15 @@ Figure patternAnnulus(double R, double r, double gap)
     return f;
 }
 
-Figure patternStrip(double L, double W)
-{
+Figure patternStrip(double L, double W) {
     Figure f;
     f.poly(QPolygonF{QPointF(0, 0), QPointF(L, 0), QPointF(L, W), QPointF(0, W), QPointF(0, 0)});
-    for (int i = 1; i < 12; ++i)
-        f.thin.push_back(QPolygonF{QPointF(L * i / 12, 0), QPointF(L * i / 12, W)});
+    for (int i = 1; i < 12; ++i) f.thin.push_back(QPolygonF{QPointF(L * i / 12, 0), QPointF(L * i / 12, W)});
     f.label({L / 2, -40}, "L");
     return f;
 }
 
-Figure patternWithHole(double D, double L, double w, double h)
-{
+Figure patternWithHole(double D, double L, double w, double h) {
     Figure f = patternStrip(L, kPi * D / 2);
     f.thin.clear();
     const double cx = L / 2, cy = kPi * D / 4;
@@ -1104,33 +1020,26 @@ Figure patternWithHole(double D, double L, double w, double h)
     return f;
 }
 
-Figure legendFigure(const QString& shape, int f, int k, int legend)
-{
+Figure legendFigure(const QString& shape, int f, int k, int legend) {
     const int v = legend - 1;
-    if (shape == "cutpipe")
-        return patternPipe(354, 250, std::tan(25 * kPi / 180), false);
+    if (shape == "cutpipe") return patternPipe(354, 250, std::tan(25 * kPi / 180), false);
     if (shape == "elbow2" || shape == "elbown" || shape == "offset" || shape == "elbowtee" || shape == "reducer")
         return v % 2 == 0 ? patternPipe(360, 220, 0.45, false) : patternPipe(360, 260, 0.45, true);
     if (shape == "tee" || shape == "cross" || shape == "tee2" || shape == "ytee" || shape == "pants" || shape == "tee3")
         return v % 2 == 0 ? patternPipe(240, 320, 0.5, false) : patternWithHole(320, 900, 380, 280);
-    if (shape == "cone")
-        return patternSector(424, 0, 2 * kPi * 150 / 335);
+    if (shape == "cone") return patternSector(424, 0, 2 * kPi * 150 / 335);
     if (shape == "frustum" || shape == "conelbow" || shape == "conetee" || shape == "conepipe" || shape == "head")
         return v % 2 == 0 ? patternSector(520, 300, 2.2) : patternPipe(200, 300, 0.4, false);
-    if (shape == "obliquecone" || shape == "ellipcone")
-        return patternSector(560, 0, 2.4);
+    if (shape == "obliquecone" || shape == "ellipcone") return patternSector(560, 0, 2.4);
     if (shape == "pipecone")
         return v % 2 == 0 ? patternPipe(304, 200, std::tan(35 * kPi / 360), false) : patternSector(480, 300, 1.9);
-    if (shape == "r2s" || shape == "r2s2")
-        return patternRoundToSquare(300, 500, 300);
+    if (shape == "r2s" || shape == "r2s2") return patternRoundToSquare(300, 500, 300);
     if (shape == "rectreducer" || shape == "rectpants")
         return f == 5 && k == 1 ? patternRectFaces(320, 240, 420, 300, 500) : patternRectFaces(300, 220, 460, 360, 480);
     if (shape == "rectbranch")
         return v % 2 == 0 ? patternRectFaces(300, 300, 300, 240, 450) : patternWithHole(400, 600, 330, 240);
-    if (shape == "sphere")
-        return patternGores(v == 0 ? 3 : 1 + v);
-    if (shape == "flight")
-        return patternAnnulus(260, 90, 0.9);
+    if (shape == "sphere") return patternGores(v == 0 ? 3 : 1 + v);
+    if (shape == "flight") return patternAnnulus(260, 90, 0.9);
     if (shape == "chute" || shape == "volute" || shape == "rectelbow" || shape == "duct")
         return v % 2 == 0 ? patternAnnulus(300, 160, 1.6) : patternStrip(900, 160);
     return patternStrip(800, 300);
@@ -1138,16 +1047,14 @@ Figure legendFigure(const QString& shape, int f, int k, int legend)
 
 // ---------------------------------------------------------------- rendering
 
-QFont uiFont(double px, bool bold = false)
-{
+QFont uiFont(double px, bool bold = false) {
     QFont font(QStringLiteral("Noto Sans CJK SC"));
     font.setPixelSize(std::max(6, static_cast<int>(px)));
     font.setBold(bold);
     return font;
 }
 
-void render(QPainter& p, const Figure& fig, const QRectF& box, double pen, bool labels)
-{
+void render(QPainter& p, const Figure& fig, const QRectF& box, double pen, bool labels) {
     QRectF b;
     bool first = true;
     auto grow = [&](const QPolygonF& poly) {
@@ -1155,15 +1062,11 @@ void render(QPainter& p, const Figure& fig, const QRectF& box, double pen, bool 
         b = first ? r : b.united(r);
         first = false;
     };
-    for (const auto& l : fig.lines)
-        grow(l);
-    for (const auto& l : fig.thin)
-        grow(l);
+    for (const auto& l : fig.lines) grow(l);
+    for (const auto& l : fig.thin) grow(l);
     if (labels)
-        for (const auto& l : fig.labels)
-            grow(QPolygonF{l.at});
-    if (first || b.width() <= 0 || b.height() <= 0)
-        return;
+        for (const auto& l : fig.labels) grow(QPolygonF{l.at});
+    if (first || b.width() <= 0 || b.height() <= 0) return;
     const QRectF area = labels ? box.adjusted(12, 12, -12, -12) : box;
     const double s = std::min(area.width() / b.width(), area.height() / b.height());
     const double ox = area.center().x() - b.center().x() * s;
@@ -1171,25 +1074,21 @@ void render(QPainter& p, const Figure& fig, const QRectF& box, double pen, bool 
     auto map = [&](QPointF q) { return QPointF(ox + q.x() * s, oy - q.y() * s); };
     auto mapPoly = [&](const QPolygonF& poly) {
         QPolygonF out;
-        for (const QPointF& q : poly)
-            out << map(q);
+        for (const QPointF& q : poly) out << map(q);
         return out;
     };
     p.setRenderHint(QPainter::Antialiasing, true);
     QPen thin(QColor(0, 128, 0), std::max(1.0, pen * 0.5), Qt::DashDotLine);
     p.setPen(thin);
-    for (const auto& l : fig.thin)
-        p.drawPolyline(mapPoly(l));
+    for (const auto& l : fig.thin) p.drawPolyline(mapPoly(l));
     p.setPen(QPen(QColor(0, 0, 128), pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    for (const auto& l : fig.lines)
-        p.drawPolyline(mapPoly(l));
+    for (const auto& l : fig.lines) p.drawPolyline(mapPoly(l));
     if (labels) {
         p.setPen(QColor(200, 0, 0));
         p.setFont(uiFont(15, true));
         const QFontMetricsF fm(p.font());
         for (const auto& l : fig.labels) {
-            if (l.text.isEmpty())
-                continue;
+            if (l.text.isEmpty()) continue;
             const QPointF c = map(l.at);
             const double w = fm.horizontalAdvance(l.text);
             p.drawText(QPointF(c.x() - w / 2, c.y() + fm.ascent() / 2 - 1), l.text);
@@ -1197,17 +1096,14 @@ void render(QPainter& p, const Figure& fig, const QRectF& box, double pen, bool 
     }
 }
 
-bool saveJpeg(const QImage& img, const QString& path)
-{
+bool saveJpeg(const QImage& img, const QString& path) {
     const QString tmp = path + ".tmp.jpg";
-    if (!img.save(tmp, "JPEG", 90))
-        return false;
+    if (!img.save(tmp, "JPEG", 90)) return false;
     QFile::remove(path);
     return QFile::rename(tmp, path);
 }
 
-QImage canvas(QSize size)
-{
+QImage canvas(QSize size) {
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::white);
     return img;
@@ -1222,19 +1118,14 @@ struct Component {
     Params params;
 };
 
-QString nn(int k)
-{
-    return QString::asprintf("%02d", k);
-}
+QString nn(int k) { return QString::asprintf("%02d", k); }
 
-bool fail(const QString& what)
-{
+bool fail(const QString& what) {
     std::fprintf(stderr, "kestrune_picgen: cannot write %s\n", qPrintable(what));
     return false;
 }
 
-bool drawComponent(const Component& c, const QString& dir)
-{
+bool drawComponent(const Component& c, const QString& dir) {
     const Figure view = viewShape(c.shape, c.params, c.family, c.number);
     const QString stem = QString::number(c.family) + "-" + nn(c.number);
 
@@ -1246,8 +1137,7 @@ bool drawComponent(const Component& c, const QString& dir)
         p.setPen(QColor(128, 128, 128));
         p.drawRect(0, 0, kThumb.width() - 1, kThumb.height() - 1);
     }
-    if (!gifw::write(dir + "/bjstt" + stem + ".gif", {th}))
-        return fail("bjstt" + stem + ".gif");
+    if (!gifw::write(dir + "/bjstt" + stem + ".gif", {th})) return fail("bjstt" + stem + ".gif");
 
     // Component picture: name on top, the drawing with its main parameter symbols.
     QImage pic = canvas(kPicture);
@@ -1260,8 +1150,7 @@ bool drawComponent(const Component& c, const QString& dir)
         p.setPen(QColor(160, 160, 160));
         p.drawRect(0, 0, kPicture.width() - 1, kPicture.height() - 1);
     }
-    if (!saveJpeg(pic, dir + "/bjpmt" + stem + ".jpg"))
-        return fail("bjpmt" + stem + ".jpg");
+    if (!saveJpeg(pic, dir + "/bjpmt" + stem + ".jpg")) return fail("bjpmt" + stem + ".jpg");
 
     // Legend pictures: the developed pattern each stands for.
     for (int k = 1; k <= c.legends; ++k) {
@@ -1279,14 +1168,12 @@ bool drawComponent(const Component& c, const QString& dir)
                    QString::fromUtf8("细线为等分素线，按各素线实长连成展开轮廓"));
         p.end();
         const QString name = "bjzktl" + stem + "z" + QString::number(k) + ".jpg";
-        if (!saveJpeg(lg, dir + "/" + name))
-            return fail(name);
+        if (!saveJpeg(lg, dir + "/" + name)) return fail(name);
     }
     return true;
 }
 
-bool drawLanguageOption(const QString& path, const QString& text, QColor colour)
-{
+bool drawLanguageOption(const QString& path, const QString& text, QColor colour) {
     QImage img = canvas(QSize(96, 28));
     QPainter p(&img);
     p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -1300,8 +1187,7 @@ bool drawLanguageOption(const QString& path, const QString& text, QColor colour)
     return gifw::write(path, {img}) || fail(path);
 }
 
-bool drawClosing(const QString& path)
-{
+bool drawClosing(const QString& path) {
     QImage img = canvas(QSize(640, 400));
     QPainter p(&img);
     QLinearGradient g(0, 0, 0, 400);
@@ -1324,8 +1210,7 @@ bool drawClosing(const QString& path)
 }
 
 // The cover animation: a cone whose surface unrolls into its fan pattern, with the product name.
-bool drawCover(const QString& path)
-{
+bool drawCover(const QString& path) {
     const QSize size(480, 360);
     std::vector<QImage> frames;
     const int n = 16;
@@ -1355,30 +1240,25 @@ bool drawCover(const QString& path)
         frames.push_back(img);
     }
     // hold the finished pattern a little longer by repeating the last frame
-    for (int i = 0; i < 6; ++i)
-        frames.push_back(frames.back());
+    for (int i = 0; i < 6; ++i) frames.push_back(frames.back());
     return gifw::write(path, frames, 12) || fail(path);
 }
 
-QMap<int, QString> readTexts(const QString& path)
-{
+QMap<int, QString> readTexts(const QString& path) {
     QMap<int, QString> texts;
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return texts;
+    if (!f.open(QIODevice::ReadOnly)) return texts;
     const QRegularExpression re(QStringLiteral("^#(\\d+) (.*)$"));
     for (const QString& line : QString::fromUtf8(f.readAll()).split('\n')) {
         const auto m = re.match(line.trimmed());
-        if (m.hasMatch())
-            texts[m.captured(1).toInt()] = m.captured(2).trimmed();
+        if (m.hasMatch()) texts[m.captured(1).toInt()] = m.captured(2).trimmed();
     }
     return texts;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     if (argc != 4) {
         std::fprintf(stderr, "usage: kestrune_picgen <output folder> <components.tsv> <texts_jt.txt>\n");
@@ -1398,11 +1278,9 @@ int main(int argc, char** argv)
     }
     std::vector<Component> comps;
     for (const QString& line : QString::fromUtf8(table.readAll()).split('\n')) {
-        if (line.startsWith('#') || line.trimmed().isEmpty())
-            continue;
+        if (line.startsWith('#') || line.trimmed().isEmpty()) continue;
         const QStringList col = line.split('\t');
-        if (col.size() < 8)
-            continue;
+        if (col.size() < 8) continue;
         Component c;
         c.family = col[0].toInt();
         c.number = col[1].toInt();
@@ -1416,8 +1294,7 @@ int main(int argc, char** argv)
         c.params.name = c.name;
         for (const QString& par : col[7].split('|')) {
             const QStringList parts = par.split(':');
-            if (parts.size() < 3)
-                continue;
+            if (parts.size() < 3) continue;
             // a caption may carry its symbol after it ("圆口内径 D"): the caption alone is matched
             c.params.captions << texts.value(parts[0].toInt()).section(' ', 0, 0);
             c.params.symbols << parts[1];
@@ -1426,8 +1303,7 @@ int main(int argc, char** argv)
         comps.push_back(c);
     }
     bool ok = !comps.empty();
-    for (const Component& c : comps)
-        ok = drawComponent(c, pic) && ok;
+    for (const Component& c : comps) ok = drawComponent(c, pic) && ok;
     ok = drawLanguageOption(pic + "/yychinajt.gif", QString::fromUtf8("简体中文"), QColor(0, 0, 160)) && ok;
     ok = drawLanguageOption(pic + "/yychinaft.gif", QString::fromUtf8("繁體中文"), QColor(128, 0, 0)) && ok;
     ok = drawClosing(pic + "/jiewei.jpg") && ok;

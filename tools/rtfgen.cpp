@@ -13,8 +13,7 @@
 
 namespace {
 
-std::string escape(const std::string& s)
-{
+std::string escape(const std::string& s) {
     std::string out;
     for (unsigned char c : s) {
         if (c == '\\' || c == '{' || c == '}') {
@@ -33,15 +32,11 @@ std::string escape(const std::string& s)
     return out;
 }
 
-bool startsWith(const std::string& s, const char* p)
-{
-    return s.rfind(p, 0) == 0;
-}
+bool startsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 4) {
         std::cerr << "usage: kestrune_rtfgen <markup> <out.rtf> chinese|latin\n";
         return 2;
@@ -68,10 +63,8 @@ int main(int argc, char** argv)
 
     std::string line;
     while (std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' '))
-            line.pop_back();
-        if (line.empty())
-            continue;
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) line.pop_back();
+        if (line.empty()) continue;
         if (startsWith(line, "=== ")) {
             rtf << "\\pard\\sb120\\sa60\\cf4\\b\\f0\\fs26 " << escape(line.substr(4)) << "\\b0\\par\r\n";
         } else if (startsWith(line, "== ")) {
@@ -80,8 +73,7 @@ int main(int argc, char** argv)
             rtf << "\\pard\\qc\\sb120\\sa240\\cf2\\b\\f0\\fs44 " << escape(line.substr(2)) << "\\b0\\par\r\n";
         } else if (startsWith(line, "- ")) {
             // A hanging bullet: the mark, a tab to the left indent, and the item's text lined up under itself.
-            rtf << "\\pard\\li840\\fi-360\\sa60\\cf1\\f0\\fs24 \\bullet\\tab " << escape(line.substr(2))
-                << "\\par\r\n";
+            rtf << "\\pard\\li840\\fi-360\\sa60\\cf1\\f0\\fs24 \\bullet\\tab " << escape(line.substr(2)) << "\\par\r\n";
         } else {
             rtf << "\\pard\\fi480\\sa120\\cf1\\f0\\fs24 " << escape(line) << "\\par\r\n";
         }

@@ -91,8 +91,8 @@ const Row* row(int f, int k) {
 std::string locationText(int f, const Row& r) {
     if (!r.where.empty()) return std::string(r.where);
     const int blanks = r.blanks != 0 ? r.blanks : familyTable(f).blanks;
-    return "  formbj" + std::to_string(f) + "hb/" + std::string(r.name) + std::string(static_cast<size_t>(blanks), ' ') +
-           "Err.Number：";
+    return "  formbj" + std::to_string(f) + "hb/" + std::string(r.name) +
+           std::string(static_cast<size_t>(blanks), ' ') + "Err.Number：";
 }
 
 void define(const Row& r, const std::string& where) {

@@ -34,7 +34,7 @@ struct Slot {
     constexpr bool fixed() const { return text == kFixed; }
 };
 
-inline constexpr int kMaxSlots = 13;  // no component has more parameters than that
+inline constexpr int kMaxSlots = 13;       // no component has more parameters than that
 inline constexpr int kMaxComponents = 25;  // no family has more components than that
 
 using Proc = void (*)();
@@ -61,8 +61,7 @@ struct Row {
     constexpr Row(int16_t comp, std::string_view procName, int16_t n, const std::array<Slot, kMaxSlots>& s,
                   Handler h = Handler::RecordErrchul, Further fu = Further::None, uint8_t b = 0,
                   std::string_view w = {}, Proc p = nullptr)
-        : component(comp), name(procName), count(n), slots(s), handler(h), further(fu), blanks(b), where(w),
-          own(p) {}
+        : component(comp), name(procName), count(n), slots(s), handler(h), further(fu), blanks(b), where(w), own(p) {}
 };
 
 // The seven families: the window's parameter rows (cshangshu), the blanks of its location texts, and the
@@ -100,9 +99,9 @@ struct Procedure {
     int family = 0;
     int component = 0;
     std::string_view name;
-    Proc call = nullptr;      // what the family window's drawing driver calls
+    Proc call = nullptr;  // what the family window's drawing driver calls
     const Row* row = nullptr;
-    std::string where;        // location text of its error handler
+    std::string where;  // location text of its error handler
 };
 
 // By (family, component): any of the 108, component 1 being the family's computing procedure.

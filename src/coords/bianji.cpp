@@ -173,42 +173,39 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
         return false;
     }
     switch (gn) {
-        case 0:
-            kuanduBianhua(s, e, b.bjkuandu, pqi, pzhi, h);
-            break;
-        case 1: {
-            double xmin = l.lkx[pqi], ymin = l.lky[pqi];
-            for (long i = pqi; i <= pzhi; ++i) {
-                if (l.lkx[i] < xmin) xmin = l.lkx[i];
-                if (l.lky[i] < ymin) ymin = l.lky[i];
-            }
-            l.lkx[s] = xmin + b.bjx;
-            l.lky[s] = ymin + b.bjy;
-            break;
+    case 0: kuanduBianhua(s, e, b.bjkuandu, pqi, pzhi, h); break;
+    case 1: {
+        double xmin = l.lkx[pqi], ymin = l.lky[pqi];
+        for (long i = pqi; i <= pzhi; ++i) {
+            if (l.lkx[i] < xmin) xmin = l.lkx[i];
+            if (l.lky[i] < ymin) ymin = l.lky[i];
         }
-        case 2:
-            l.lkx[e] = l.lkx[s];
-            l.lky[e] = l.lky[s];
-            break;
-        case 3: {
-            const double a = b.bjjiaodu * 3.1415926535 / 180;
-            tuxingcs.jiaodu = a;
-            for (long i = s; i <= e; ++i) {
-                l.lkx[i] += b.bjkuandu * std::cos(a);
-                l.lky[i] += b.bjkuandu * std::sin(a);
-            }
-            break;
+        l.lkx[s] = xmin + b.bjx;
+        l.lky[s] = ymin + b.bjy;
+        break;
+    }
+    case 2:
+        l.lkx[e] = l.lkx[s];
+        l.lky[e] = l.lky[s];
+        break;
+    case 3: {
+        const double a = b.bjjiaodu * 3.1415926535 / 180;
+        tuxingcs.jiaodu = a;
+        for (long i = s; i <= e; ++i) {
+            l.lkx[i] += b.bjkuandu * std::cos(a);
+            l.lky[i] += b.bjkuandu * std::sin(a);
         }
-        case 4:
-            if (h.beifenx && h.beifeny) {
-                for (long i = 1; i <= h.beifenchang; ++i) {
-                    l.lkx[i] = (*h.beifenx)[i];
-                    l.lky[i] = (*h.beifeny)[i];
-                }
+        break;
+    }
+    case 4:
+        if (h.beifenx && h.beifeny) {
+            for (long i = 1; i <= h.beifenchang; ++i) {
+                l.lkx[i] = (*h.beifenx)[i];
+                l.lky[i] = (*h.beifeny)[i];
             }
-            break;
-        default:
-            break;
+        }
+        break;
+    default: break;
     }
     return true;
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "dims/jihe.h"
 #include "coords/zbbzcad.h"
+#include "dims/jihe.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
@@ -84,7 +84,8 @@ std::string zbsjWenbenText() {
             ++k;
             const double x = quzheng2(l.lkx[j] - xmin);
             const double y = quzheng2(l.lky[j] - ymin);
-            s += "  " + lan(zimu[p] + std::to_string(k), 7) + lan(xianshiShuFuhao(x), 12) + lan(xianshiShuFuhao(y), 12) + kCrlf;
+            s += "  " + lan(zimu[p] + std::to_string(k), 7) + lan(xianshiShuFuhao(x), 12) +
+                 lan(xianshiShuFuhao(y), 12) + kCrlf;
         }
     }
     s += std::string(kCrlf) + kCrlf + kCrlf;

@@ -11,8 +11,8 @@
 #include "model/shezhixiang.h"
 #include "model/yuyanwenzi.h"
 #include "platform/richtextbox.h"
-#include "platform/textfit.h"
 #include "platform/textfile.h"
+#include "platform/textfit.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
 
@@ -39,11 +39,11 @@ struct Xianshi {
 
 std::vector<Xianshi> hangBiao(int gn) {
     switch (gn) {
-        case 0: return {{kKuandu, 157}, {kQidian, 158}, {kZhongdian, 161}};
-        case 1: return {{kQidian, 159}, {kX, 163}, {kY, 164}};
-        case 2: return {{kQidian, 160}, {kZhongdian, 162}};
-        case 3: return {{kKuandu, 157}, {kJiaodu, 156}, {kQidian, 158}, {kZhongdian, 161}};
-        default: return {};
+    case 0: return {{kKuandu, 157}, {kQidian, 158}, {kZhongdian, 161}};
+    case 1: return {{kQidian, 159}, {kX, 163}, {kY, 164}};
+    case 2: return {{kQidian, 160}, {kZhongdian, 162}};
+    case 3: return {{kKuandu, 157}, {kJiaodu, 156}, {kQidian, 158}, {kZhongdian, 161}};
+    default: return {};
     }
 }
 
@@ -188,8 +188,7 @@ void Formzhebian::comxiugaiClick() {
     const Gongzuozt& g = gongzuozt;
     if (l.lkyijian == 1 || (g.leixinghao == 1 && (g.zileixinghao == 2 || g.zileixinghao == 21)))
         zbbzcad(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkduandian, l.lkxianshu, l.lkhushu);
-    else
-        zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
+    else zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
 }
 
 void Formzhebian::comexitClick() {

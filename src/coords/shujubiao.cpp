@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "dims/jihe.h"
 #include "coords/biaobuju.h"
+#include "dims/jihe.h"
 #include "model/cuowujl.h"
 #include "model/tuzhizt.h"
 #include "model/zbbiao.h"
@@ -192,8 +192,8 @@ double bzdianxuan(uint8_t xulie, double kongjian, int16_t duanshu, int16_t qi, i
 }
 
 void zbbiaoa(uint8_t moshi, uint8_t xulieshu, const std::string& m1, int16_t q1, int16_t z1, const std::string& m2,
-             int16_t q2, int16_t z2, const std::string& m3, int16_t q3, int16_t z3, const std::string& m4,
-             int16_t q4, int16_t z4) {
+             int16_t q2, int16_t z2, const std::string& m3, int16_t q3, int16_t z3, const std::string& m4, int16_t q4,
+             int16_t z4) {
     plat::Arr<Xulie, 1, 4> xl;
     xl[1] = {m1, q1, z1};
     xl[2] = {m2, q2, z2};
@@ -214,8 +214,7 @@ void zbbiaob(uint8_t moshi, uint8_t xulieshu, const std::string& m1, int16_t n1,
 
 void jgsju(uint8_t mubiao, uint8_t xulieshu, const std::string& m1, int16_t q1, int16_t z1, const std::string& m2,
            int16_t q2, int16_t z2, const std::string& m3, double q3, int16_t z3, const std::string& m4, int16_t q4,
-           int16_t z4, const std::string& m5, int16_t q5, int16_t z5, const std::string& m6, int16_t q6,
-           int16_t z6) {
+           int16_t z4, const std::string& m5, int16_t q5, int16_t z5, const std::string& m6, int16_t q6, int16_t z6) {
     ErrorTrap t("  formhtsub/jgsju   Err.Number：", Handler::RecordErrchul);
     Zbbiao& b = zbbiao;
     Tuzhizt& z = tuzhizt;
@@ -252,25 +251,39 @@ void jgsju(uint8_t mubiao, uint8_t xulieshu, const std::string& m1, int16_t q1, 
             if (b.zbweizhi == 0) {
                 double h = 0;
                 t([&] { h = b.zbbiaogao; });
-                t([&] { if (h < p1->height()) h = p1->height(); });
+                t([&] {
+                    if (h < p1->height()) h = p1->height();
+                });
                 t([&] { meilie = plat::IDiv(h - 2 * m, r); });
                 t([&] { lie = lieshuJiancha(plat::IDiv(static_cast<double>(n), static_cast<double>(meilie))); });
-                t([&] { if (lie * meilie < n) lie = lieshuJiancha(lie + 1); });
+                t([&] {
+                    if (lie * meilie < n) lie = lieshuJiancha(lie + 1);
+                });
                 t([&] { p2->setHeight(static_cast<double>(meilie) * r + 2 * m); });
                 t([&] { p2->setWidth(static_cast<double>(lie) * c + 2 * m); });
-                t([&] { if (n < meilie) p2->setHeight(static_cast<double>(n) * r + 2 * m); });
+                t([&] {
+                    if (n < meilie) p2->setHeight(static_cast<double>(n) * r + 2 * m);
+                });
             } else {
                 double wk = 0;
                 t([&] { wk = b.zbbiaokuan; });
-                t([&] { if (wk < p1->width()) wk = p1->width(); });
+                t([&] {
+                    if (wk < p1->width()) wk = p1->width();
+                });
                 t([&] { p2->setWidth(wk); });
                 t([&] { lie = lieshuJiancha(plat::IDiv(wk, c)); });
                 t([&] { meilie = plat::IDiv(static_cast<double>(n), static_cast<double>(lie)); });
-                t([&] { if (meilie * lie < n) ++meilie; });
+                t([&] {
+                    if (meilie * lie < n) ++meilie;
+                });
                 t([&] { lie = lieshuJiancha(plat::IDiv(static_cast<double>(n), static_cast<double>(meilie))); });
-                t([&] { if (lie * meilie < n) lie = lieshuJiancha(lie + 1); });
+                t([&] {
+                    if (lie * meilie < n) lie = lieshuJiancha(lie + 1);
+                });
                 t([&] { p2->setHeight(static_cast<double>(meilie) * r + 2 * m); });
-                t([&] { if (static_cast<double>(lie) * c < p2->width()) p2->setWidth(static_cast<double>(lie) * c); });
+                t([&] {
+                    if (static_cast<double>(lie) * c < p2->width()) p2->setWidth(static_cast<double>(lie) * c);
+                });
             }
             t([&] { diyiciAnfang(*p1, *p2, b.zbweizhi != 0, p2->width()); });
             t([&] { zhunbeiPicture2(*p2); });
@@ -285,7 +298,10 @@ void jgsju(uint8_t mubiao, uint8_t xulieshu, const std::string& m1, int16_t q1, 
                 if (s > 1 && xulieshu < s) break;
                 if (s > 1) t([&] { g.huanhang(c); });
                 for (long i = qi[s]; i <= zhi[s]; ++i) {
-                    t([&] { dayin(*p2, ming[s] + plat::CStr(static_cast<double>(i)) + "=" + xianshiShuFuhao(b.zbshuju[s][i])); });
+                    t([&] {
+                        dayin(*p2,
+                              ming[s] + plat::CStr(static_cast<double>(i)) + "=" + xianshiShuFuhao(b.zbshuju[s][i]));
+                    });
                     t([&] { g.huanhang(c); });
                 }
             }

@@ -15,8 +15,8 @@ double bzdianxuan(uint8_t xulie, double kongjian, int16_t duanshu, int16_t qi, i
 // ranges are floored to 0.01 in place (quzheng2, as every shown value). Mode 2 lays out and prints; other modes only floor and set flags.
 // A run-time error ends the routine and reaches the caller.
 void zbbiaoa(uint8_t moshi, uint8_t xulieshu, const std::string& m1, int16_t q1, int16_t z1, const std::string& m2,
-             int16_t q2, int16_t z2, const std::string& m3, int16_t q3, int16_t z3, const std::string& m4,
-             int16_t q4, int16_t z4);
+             int16_t q2, int16_t z2, const std::string& m3, int16_t q3, int16_t z3, const std::string& m4, int16_t q4,
+             int16_t z4);
 // The same with series k printed as rows 1..n_k.
 void zbbiaob(uint8_t moshi, uint8_t xulieshu, const std::string& m1, int16_t n1, const std::string& m2, int16_t n2,
              const std::string& m3, int16_t n3, const std::string& m4, int16_t n4);
@@ -25,7 +25,6 @@ void zbbiaob(uint8_t moshi, uint8_t xulieshu, const std::string& m1, int16_t n1,
 // into Picture2 (mubiao 2). Every step is trapped ("  formhtsub/jgsju   Err.Number：", then errchul).
 void jgsju(uint8_t mubiao, uint8_t xulieshu, const std::string& m1, int16_t q1, int16_t z1, const std::string& m2,
            int16_t q2, int16_t z2, const std::string& m3, double q3, int16_t z3, const std::string& m4, int16_t q4,
-           int16_t z4, const std::string& m5, int16_t q5, int16_t z5, const std::string& m6, int16_t q6,
-           int16_t z6);
+           int16_t z4, const std::string& m5, int16_t q5, int16_t z5, const std::string& m6, int16_t q6, int16_t z6);
 
 }  // namespace bj

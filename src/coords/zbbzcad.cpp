@@ -6,11 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "dims/jihe.h"
-#include "coords/biaobuju.h"
 #include "coords/bianji.h"
+#include "coords/biaobuju.h"
 #include "coords/formzbsj.h"
 #include "dims/biaozhu.h"
+#include "dims/jihe.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
@@ -300,7 +300,9 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
         t([&] { tianman(lie, meilie); });
         t([&] { p2.setHeight(static_cast<double>(meilie) * rh + 2 * m); });
         t([&] { p2.setWidth(static_cast<double>(lie) * cwid + 2 * m + extra); });
-        t([&] { if (hangshu < meilie) p2.setHeight(static_cast<double>(hangshu) * rh + 2 * m); });
+        t([&] {
+            if (hangshu < meilie) p2.setHeight(static_cast<double>(hangshu) * rh + 2 * m);
+        });
     } else {
         double Wb = 0;
         t([&] { Wb = std::max(b.zbbiaokuan, p1.width()); });
@@ -310,7 +312,8 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
         t([&] { tianman(lie, meilie); });
         t([&] { p2.setHeight(static_cast<double>(meilie) * rh + 2 * m); });
         t([&] {
-            if (static_cast<double>(lie) * cwid + extra < p2.width()) p2.setWidth(static_cast<double>(lie) * cwid + extra);
+            if (static_cast<double>(lie) * cwid + extra < p2.width())
+                p2.setWidth(static_cast<double>(lie) * cwid + extra);
         });
     }
     t([&] { diyiciAnfang(p1, p2, b.zbweizhi != 0, p2.width()); });
@@ -527,8 +530,8 @@ bool jiaodianpianyi(Dian p0, Dian p1, Dian p2, double w, double s, Dian& o, Dian
     return true;
 }
 
-void zbbzcad(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t /*dianshu*/,
-             int16_t /*xianshu*/, int16_t hushu) {
+void zbbzcad(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t /*dianshu*/, int16_t /*xianshu*/,
+             int16_t hushu) {
     ErrorTrap t(kWhere, Handler::RecordErrchul);
     Lunkuo& l = lunkuo;
     Gongzuozt& g = gongzuozt;
@@ -544,8 +547,9 @@ void zbbzcad(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t
     if (l.lkxiugai == 1) {
         bool ok = true;
         t([&] {
-            ok = bianji(z, duanqi, duanzhi, [](int16_t k) { return lunkuo.lkduanqi[k]; },
-                        [](int16_t k) { return lunkuo.lkduanzhi[k]; });
+            ok = bianji(
+                z, duanqi, duanzhi, [](int16_t k) { return lunkuo.lkduanqi[k]; },
+                [](int16_t k) { return lunkuo.lkduanzhi[k]; });
         });
         if (!ok) return;
     }
@@ -635,8 +639,9 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
     if (l.lkxiugai == 1) {
         bool ok = true;
         t([&] {
-            ok = bianji(z, duanqi, duanzhi, [&z](int16_t k) { return z.duanqiB[k]; },
-                        [&z](int16_t k) { return z.duanzhiB[k]; });
+            ok = bianji(
+                z, duanqi, duanzhi, [&z](int16_t k) { return z.duanqiB[k]; },
+                [&z](int16_t k) { return z.duanzhiB[k]; });
         });
         if (!ok) return;
     }

@@ -37,12 +37,12 @@ std::string biaozhuWenben(int wenzimoshi, const std::string& biaoqian, int xuhao
     const std::string v = zhiWenben(zhi);
     const std::string i = xuhao == 0 ? std::string() : std::to_string(xuhao) + "=";
     switch (wenzimoshi) {
-        case 0: return biaoqian;
-        case 1: return v;
-        case 2: return shezhixiang.xianshixuanxiang[3] == 1 ? biaoqian + i + v : v;
-        case 3: return biaoqian + v;
-        case 4: return biaoqian + i + v;
-        default: return v;
+    case 0: return biaoqian;
+    case 1: return v;
+    case 2: return shezhixiang.xianshixuanxiang[3] == 1 ? biaoqian + i + v : v;
+    case 3: return biaoqian + v;
+    case 4: return biaoqian + i + v;
+    default: return v;
     }
 }
 
@@ -62,8 +62,8 @@ double fangxiangjiao(double dx, double dy) {
 }
 
 // Steps 5 to 14 of the two-point dimension: the text of a segment, upright, beside the line.
-void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2, double y2,
-                  const std::string& wenzi, double f, double xishu, int wenziyanse) {
+void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2, double y2, const std::string& wenzi,
+                  double f, double xishu, int wenziyanse) {
     const double dx = x2 - x1, dy = y2 - y1;
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L < 0.1) return;
@@ -115,8 +115,7 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
     });
 }
 
-void pianyiDian(double x, double y, double s, double k, double dx, double dy, double L, double& ox,
-                double& oy) {
+void pianyiDian(double x, double y, double s, double k, double dx, double dy, double L, double& ox, double& oy) {
     ox = x + s * k * dy / L;
     oy = y - s * k * dx / L;
 }
@@ -137,20 +136,20 @@ void zixibzc() {
     t([&] {
         if (!c) return;
         switch (q.bzxianxing) {
-            case 9:
-                c->setDrawStyle(0);
-                c->setDrawWidth(1);
-                xianse = plat::qbColor(9);
-                break;
-            case 0:
-                c->setDrawStyle(0);
-                c->setDrawWidth(2);
-                break;
-            case 10:
-                c->setDrawStyle(4);
-                c->setDrawWidth(1);
-                break;
-            default: break;
+        case 9:
+            c->setDrawStyle(0);
+            c->setDrawWidth(1);
+            xianse = plat::qbColor(9);
+            break;
+        case 0:
+            c->setDrawStyle(0);
+            c->setDrawWidth(2);
+            break;
+        case 10:
+            c->setDrawStyle(4);
+            c->setDrawWidth(1);
+            break;
+        default: break;
         }
     });
     if (q.bzxianxing != -1) {
@@ -171,8 +170,8 @@ void zixibzc() {
 }
 
 void zixibzd(double x1, double y1, double x2, double y2, const std::string& biaoqian, int xuhao, double zhi,
-             int fangshi, int wenziyanse, int xianyanse, int xianxing, int xiankuan, double xishu,
-             int wenzimoshi, int mubiao, double) {
+             int fangshi, int wenziyanse, int xianyanse, int xianxing, int xiankuan, double xishu, int wenzimoshi,
+             int mubiao, double) {
     if (std::fabs(x1 - x2) < 0.0001 && std::fabs(y1 - y2) < 0.0001) return;
     ErrorTrap t("  modhtsub/zixibzd  Err.Number：", Handler::Record, 2);
     auto& q = bzqingqiu;
@@ -341,8 +340,7 @@ void wtbzqxa() {
     duiqiZhixian(t, a1x, a1y, a2x, a2y);
 }
 
-void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi,
-            double zhi) {
+void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi, double zhi) {
     ErrorTrap t("  modhtsub/wtzbbz  Err.Number：", Handler::Record, 2);
     auto& q = bzqingqiu;
     q.genzongming = "wtzbbz";

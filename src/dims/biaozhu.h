@@ -22,8 +22,8 @@ void zixibzc();
 // point 1, 2 both), text and line palette colours, draw style and width, position factor, text mode,
 // target picture; the last argument is not read.
 void zixibzd(double x1, double y1, double x2, double y2, const std::string& biaoqian, int xuhao, double zhi,
-             int fangshi, int wenziyanse, int xianyanse, int xianxing, int xiankuan, double xishu,
-             int wenzimoshi, int mubiao, double weiyong = 0);
+             int fangshi, int wenziyanse, int xianyanse, int xianxing, int xiankuan, double xishu, int wenzimoshi,
+             int mubiao, double weiyong = 0);
 
 // ---- arrowheads and rotated font
 // Line bzx1,bzy1 - bzx2,bzy2 in palette colour 9, width 1, with a filled arrowhead at point 1 and, when
@@ -39,8 +39,7 @@ void wtbzzb(double x1, double y1, double x2, double y2, int ce, double juli, int
 // Aligned dimension of qxx1..qxy2 at |bzpianju| on side qxce, label qxbiaoqian, value qxzhi.
 void wtbzqxa();
 // Horizontal (fangxiang 0, line at y = weizhi) or vertical (1, line at x = weizhi) dimension of two points.
-void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi,
-            double zhi);
+void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi, double zhi);
 // Aligned dimension with outside arrowheads of qxx1..qxy2 on side mbzce, value mbzzhi on a leader.
 void mbzqxa();
 

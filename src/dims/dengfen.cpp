@@ -40,8 +40,8 @@ struct Dengfen {
 } df;
 }  // namespace
 
-void yuanhudengfen(double pianyichang, int fenshu, int suxianshu, double xianchang, double shanjiao,
-                   double huchang, double fenchang, double neibanjing) {
+void yuanhudengfen(double pianyichang, int fenshu, int suxianshu, double xianchang, double shanjiao, double huchang,
+                   double fenchang, double neibanjing) {
     ErrorTrap t("  modhtsub/yuanhudengfen  Err.Number：");
     auto& g = gongzuozt;
     auto& l = lunkuo;

@@ -28,11 +28,11 @@ std::string hubzWenben() {
     const std::string zhi = zhiWenbenFuhao(g.hubzzhi);
     std::string s;
     switch (q.bzwenzimoshi) {
-        case 0: s = g.hubzbiaoqian; break;
-        case 2: s = shezhixiang.xianshixuanxiang[3] == 1 ? g.hubzbiaoqian + xuhao + zhi : zhi; break;
-        case 3: s = g.hubzbiaoqian + zhi; break;
-        case 4: s = g.hubzbiaoqian + xuhao + zhi; break;
-        default: s = zhi; break;
+    case 0: s = g.hubzbiaoqian; break;
+    case 2: s = shezhixiang.xianshixuanxiang[3] == 1 ? g.hubzbiaoqian + xuhao + zhi : zhi; break;
+    case 3: s = g.hubzbiaoqian + zhi; break;
+    case 4: s = g.hubzbiaoqian + xuhao + zhi; break;
+    default: s = zhi; break;
     }
     if (g.hubzdufu == 1) s += "°";
     return plat::Trim(s);

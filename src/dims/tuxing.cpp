@@ -9,9 +9,9 @@
 #include "dims/jihe.h"
 #include "dims/neibu.h"
 #include "model/bzqingqiu.h"
-#include "output/cad.h"
 #include "model/tuxingcs.h"
 #include "model/tuzhizt.h"
+#include "output/cad.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/vb.h"
@@ -185,8 +185,7 @@ void squxian() {
         return;
     }
     const double de = qx.celiangbz == 1 ? q.bzpianju + 3.0 : q.bzpianju + tuzhizt.yanchangliang;
-    const auto pianyi = [](double qx0, double qy0, double nx, double ny, double d, double s, double& rx,
-                           double& ry) {
+    const auto pianyi = [](double qx0, double qy0, double nx, double ny, double d, double s, double& rx, double& ry) {
         const double dx = qx0 - nx, dy = qy0 - ny, L = std::sqrt(dx * dx + dy * dy);
         if (L > 0.0001) {
             rx = qx0 + s * d * dy / L;

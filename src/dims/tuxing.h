@@ -20,7 +20,7 @@ void huarxian();
 void squxian();
 // The whole equal-parts fan view (outline, then by output mode AutoCAD, labelled figure or drawing);
 // generator lengths in tuxingcs.suxianchang(1..suxianshu).
-void yuanhudengfen(double pianyichang, int fenshu, int suxianshu, double xianchang, double shanjiao,
-                   double huchang, double fenchang, double neibanjing);
+void yuanhudengfen(double pianyichang, int fenshu, int suxianshu, double xianchang, double shanjiao, double huchang,
+                   double fenchang, double neibanjing);
 
 }  // namespace bj

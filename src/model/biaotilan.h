@@ -8,13 +8,13 @@
 namespace bj {
 
 struct Biaotilan {
-    uint8_t btlgeshu = 0;                   // number of cells, 20
-    plat::Arr<double, 0, 20> btlzihao;      // font size of cell 1..20, kept in the settings file
+    uint8_t btlgeshu = 0;               // number of cells, 20
+    plat::Arr<double, 0, 20> btlzihao;  // font size of cell 1..20, kept in the settings file
     plat::Arr<std::string, 0, 12> tubiwenzi;
-    uint8_t btljiaodian = 0;                // 1 while a cell has the focus
-    uint8_t btlgehao = 0;                   // the focused cell
-    uint8_t btlxuanxiang = 0;               // 0 every cell, 1 only the focused cell
-    plat::Arr<double, 0, 20> btlgegao;      // vertical centre line of each cell's box
+    uint8_t btljiaodian = 0;            // 1 while a cell has the focus
+    uint8_t btlgehao = 0;               // the focused cell
+    uint8_t btlxuanxiang = 0;           // 0 every cell, 1 only the focused cell
+    plat::Arr<double, 0, 20> btlgegao;  // vertical centre line of each cell's box
 };
 extern Biaotilan biaotilan;
 

@@ -11,52 +11,52 @@ namespace bj {
 
 // Line codes of zixibzc (bzxianxing): the draw style, width and colour set before its line is drawn.
 enum LineCode : int16_t {
-    kLineTextOnly = -1,     // no line and no arrowheads, only the text
-    kLineThick = 0,         // solid, 2 pixels, black
-    kLineDimension = 9,     // solid, 1 pixel, palette colour 9 (blue)
-    kLineDashDotDot = 10,   // dash-dot-dot, 1 pixel, black
+    kLineTextOnly = -1,    // no line and no arrowheads, only the text
+    kLineThick = 0,        // solid, 2 pixels, black
+    kLineDimension = 9,    // solid, 1 pixel, palette colour 9 (blue)
+    kLineDashDotDot = 10,  // dash-dot-dot, 1 pixel, black
 };
 
 struct Bzqingqiu {
     // ---- the two-point dimension (zixibzc, huajt)
-    double bzx1 = 0, bzy1 = 0;    // point 1 of the dimension segment
-    double bzx2 = 0, bzy2 = 0;    // point 2
-    int16_t jiantoumoshi = 0;     // huajt: 2 arrowheads at both ends, else at point 1 only; huajt clears it
-    uint8_t bzwenzimoshi = 0;     // text mode 0 label, 1 value, 2 label+index+value (display option 3),
-                                  // 3 label+value, 4 label+index+value, other: value
-    double bzzhi = 0;             // value, printed unchanged
-    std::string bzbiaoqian;       // label written before the value ("L", "Lb", "ms", "hp" …)
-    int16_t bzxuhao = 0;          // label index, 0 none
-    std::string bzwenzi;          // a ready-made text (aligned variant, leader and arc dimensions)
-    double qxx1 = 0, qxy1 = 0;    // the two points measured by an aligned dimension
+    double bzx1 = 0, bzy1 = 0;  // point 1 of the dimension segment
+    double bzx2 = 0, bzy2 = 0;  // point 2
+    int16_t jiantoumoshi = 0;   // huajt: 2 arrowheads at both ends, else at point 1 only; huajt clears it
+    uint8_t bzwenzimoshi = 0;   // text mode 0 label, 1 value, 2 label+index+value (display option 3),
+                                // 3 label+value, 4 label+index+value, other: value
+    double bzzhi = 0;           // value, printed unchanged
+    std::string bzbiaoqian;     // label written before the value ("L", "Lb", "ms", "hp" …)
+    int16_t bzxuhao = 0;        // label index, 0 none
+    std::string bzwenzi;        // a ready-made text (aligned variant, leader and arc dimensions)
+    double qxx1 = 0, qxy1 = 0;  // the two points measured by an aligned dimension
     double qxx2 = 0, qxy2 = 0;
-    double bzpianju = 0;          // offset of an offset or aligned dimension from its measured points
-    uint8_t mubiaotu = 1;         // target picture 1..4 = Picture1..Picture4; 0 = Picture1 for lines and text
-    uint8_t bzfangshi = 0;        // arrow mode of zixibzc: 0 plain line, 1 arrowhead at point 1, 2 both
+    double bzpianju = 0;                  // offset of an offset or aligned dimension from its measured points
+    uint8_t mubiaotu = 1;                 // target picture 1..4 = Picture1..Picture4; 0 = Picture1 for lines and text
+    uint8_t bzfangshi = 0;                // arrow mode of zixibzc: 0 plain line, 1 arrowhead at point 1, 2 both
     int16_t bzxianxing = kLineDimension;  // line code of zixibzc (LineCode); any other code: black
-    double bzxishu = 0.5;         // text centre along the segment as a fraction from point 1; 0: bzwzweizhi
-    double bzwzweizhi = 0;        // text centre distance from point 1 (twips) when bzxishu is 0
-    std::string genzongming;      // name of the dimensioning routine that started last
+    double bzxishu = 0.5;                 // text centre along the segment as a fraction from point 1; 0: bzwzweizhi
+    double bzwzweizhi = 0;                // text centre distance from point 1 (twips) when bzxishu is 0
+    std::string genzongming;              // name of the dimensioning routine that started last
 
     // ---- aligned, outside-arrow and leader dimensions (wtbzqxa, mbzqxa, wtmbz)
-    int16_t qxce = 1;             // side of wtbzqxa: +1 left of P1->P2 as seen on the screen, -1 right
-    std::string qxbiaoqian;       // label of the aligned dimension ("L1", "h", "w" …)
-    double qxzhi = 0;             // value of the aligned dimension
-    int16_t mbzce = 1;            // side of mbzqxa: +1, -1 or 0 (on the measured line itself)
-    std::string mbzbiaoqian;      // label of the leader dimension of wtmbz
-    double mbzzhi = 0;            // value of mbzqxa and of the leader dimension of wtmbz
-    float mbzpianju = 0;          // one-shot base offset of mbzqxa (twips); mbzqxa clears it
-    int16_t wtmbzce = 1;          // side of both dimensions of wtmbz
-    int16_t wtmbzduan = 1;        // wtmbz: 1 the leader beyond point 1, else beyond point 2
-    double wtmbzjuli = 0;         // wtmbz: the short distance (twips); banhoubz: plate thickness drawn (twips)
+    int16_t qxce = 1;         // side of wtbzqxa: +1 left of P1->P2 as seen on the screen, -1 right
+    std::string qxbiaoqian;   // label of the aligned dimension ("L1", "h", "w" …)
+    double qxzhi = 0;         // value of the aligned dimension
+    int16_t mbzce = 1;        // side of mbzqxa: +1, -1 or 0 (on the measured line itself)
+    std::string mbzbiaoqian;  // label of the leader dimension of wtmbz
+    double mbzzhi = 0;        // value of mbzqxa and of the leader dimension of wtmbz
+    float mbzpianju = 0;      // one-shot base offset of mbzqxa (twips); mbzqxa clears it
+    int16_t wtmbzce = 1;      // side of both dimensions of wtmbz
+    int16_t wtmbzduan = 1;    // wtmbz: 1 the leader beyond point 1, else beyond point 2
+    double wtmbzjuli = 0;     // wtmbz: the short distance (twips); banhoubz: plate thickness drawn (twips)
 
     // ---- the prolonged line (zixiyanchang): bzx1..bzy2 are its points
-    double yanchangqi = 0;        // prolongation beyond point 1 (twips), applied only when > 0
-    double yanchangzhong = 0;     // prolongation beyond point 2 (twips), always applied
-    uint8_t yanchangxianxing = 3; // draw style of the line
-    int16_t yanchangyanse = 9;    // palette colour of the line
+    double yanchangqi = 0;         // prolongation beyond point 1 (twips), applied only when > 0
+    double yanchangzhong = 0;      // prolongation beyond point 2 (twips), always applied
+    uint8_t yanchangxianxing = 3;  // draw style of the line
+    int16_t yanchangyanse = 9;     // palette colour of the line
 
-    uint8_t quxianbiaozhu = 0;    // dimension choice of the curve routine (family gallery)
+    uint8_t quxianbiaozhu = 0;  // dimension choice of the curve routine (family gallery)
 };
 extern Bzqingqiu bzqingqiu;
 
@@ -64,7 +64,7 @@ extern Bzqingqiu bzqingqiu;
 struct Fanwei {
     plat::Arr<double, 0, 20> fanweix;
     plat::Arr<double, 0, 20> fanweiy;
-    int16_t fanweihao = 0;        // slot used by squxian (cut to 19)
+    int16_t fanweihao = 0;  // slot used by squxian (cut to 19)
 };
 extern Fanwei fanwei;
 

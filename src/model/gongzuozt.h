@@ -47,28 +47,28 @@ struct Gongzuozt {
     uint8_t chuangkouzhuangtai = kPageLeaving;  // page state (PageState)
     uint8_t qianzhuangtai = 0;
     uint8_t shangcizhuangtai = 0;
-    std::string minglingci;      // command word for the dispatcher
+    std::string minglingci;                // command word for the dispatcher
     uint8_t shuchumoshi = kOutputDrawing;  // output mode (OutputMode)
     uint8_t qianshuchumoshi = kOutputDrawing;
-    int16_t xuanshitu = 0;       // requested view
-    int16_t dqshitu = 0;         // current view
+    int16_t xuanshitu = 0;  // requested view
+    int16_t dqshitu = 0;    // current view
     int16_t shangcishitu = 0;
     int16_t shitu1a = 0;
     int16_t shituwzhao = 0;
     int16_t zbshitu = -1;
-    int16_t chongsuan = 0;       // 1: recompute pending, 4: computed
+    int16_t chongsuan = 0;  // 1: recompute pending, 4: computed
     int16_t bujuyouxiao = 0;
     int16_t shitubuju0 = 0;
     uint8_t shitubuju1 = 0, shitubuju2 = 0, shitubuju3 = 0, shitubuju4 = 0;
     uint8_t dqtuxuhao = 1;
     int16_t tuxuhaoshu = 0;
-    uint8_t zileixingshu = 0;    // component count of the active family
-    int16_t suolvtushu = 0;      // thumbnails in the gallery
-    int16_t cshangshu = 0;       // parameter rows of the window
+    uint8_t zileixingshu = 0;  // component count of the active family
+    int16_t suolvtushu = 0;    // thumbnails in the gallery
+    int16_t cshangshu = 0;     // parameter rows of the window
     plat::Arr<uint8_t, -2, 100> shitugaidong;
     uint8_t wbkdingwei = 0;
     uint8_t jiangemoshi = 0;
-    uint8_t jiangeanniu = 0;     // 1 shows the spacing buttons in the button bar; the sheet set-up clears it
+    uint8_t jiangeanniu = 0;  // 1 shows the spacing buttons in the button bar; the sheet set-up clears it
     double jiange = 5;
     double jiangebili = 1;
     int16_t xiangmuyekaiguan = 0;

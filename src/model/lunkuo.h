@@ -23,11 +23,11 @@ struct Lunkuo {
     int16_t lkhushu = 0;
 
     // ---- parts and label runs (labelled figure and listing)
-    plat::Arr<int16_t, 0, 30> lkduanqi, lkduanzhi;          // first and last point of part k
-    plat::Arr<int16_t, 0, 30> lkduanxianqi, lkduanxianzhi;  // first and last line of part k
-    plat::Arr<uint8_t, 0, 30> lkduanbz;                     // label runs of part k (0..10)
+    plat::Arr<int16_t, 0, 30> lkduanqi, lkduanzhi;                        // first and last point of part k
+    plat::Arr<int16_t, 0, 30> lkduanxianqi, lkduanxianzhi;                // first and last line of part k
+    plat::Arr<uint8_t, 0, 30> lkduanbz;                                   // label runs of part k (0..10)
     plat::Arr<plat::Arr<int16_t, 0, 10>, 0, 30> lkziduanqi, lkziduanzhi;  // [part][run]
-    plat::Arr<std::string, 0, 40> lkduanming;               // part names; empty: none
+    plat::Arr<std::string, 0, 40> lkduanming;                             // part names; empty: none
 
     // ---- point groups (multi-part figure)
     int16_t lkzushu = 0;
@@ -35,20 +35,20 @@ struct Lunkuo {
     plat::Arr<int16_t, 0, 40> lkduanlei;  // last group of part k
     // Per group: [0] 1 with skip ranges, [1] number of ranges (1..4), [3],[4] .. [9],[10] the ranges.
     plat::Arr<plat::Arr<double, 0, 10>, 0, 50> lkduanshuju;
-    int16_t lkfenshu = 0;                 // division polylines
-    plat::Arr<int16_t, 0, 10> lkfenmo;    // last entry in lkfendian of polyline f
-    plat::Arr<int16_t, 0, 100> lkfendian; // point numbers the division polylines pass through
+    int16_t lkfenshu = 0;                  // division polylines
+    plat::Arr<int16_t, 0, 10> lkfenmo;     // last entry in lkfendian of polyline f
+    plat::Arr<int16_t, 0, 100> lkfendian;  // point numbers the division polylines pass through
 
     // ---- outline state
-    int16_t lkduandian = 0;       // last point of the complete outline
-    uint8_t lkyijian = 0;         // 1: built by a component procedure for the current output
+    int16_t lkduandian = 0;                   // last point of the complete outline
+    uint8_t lkyijian = 0;                     // 1: built by a component procedure for the current output
     double lkyuandianx = 0, lkyuandiany = 0;  // the point the figure is built round
-    uint8_t lkxiugai = 0;         // 0 as computed, 1 edit pending, 2 drawn labelled
+    uint8_t lkxiugai = 0;                     // 0 as computed, 1 edit pending, 2 drawn labelled
 
     // ---- the remembered labelled-figure request
     std::string zbbiaoti;
     uint8_t zbduanqi = 1, zbduanzhi = 1;
-    uint8_t lkbeifentu = 0;       // view whose points the labelled figures last copied
+    uint8_t lkbeifentu = 0;  // view whose points the labelled figures last copied
 };
 extern Lunkuo lunkuo;
 

@@ -8,7 +8,7 @@
 namespace bj {
 
 struct Shezhixiang {
-    std::string peizhiming = "bjshezhi";        // base name of the settings file
+    std::string peizhiming = "bjshezhi";         // base name of the settings file
     plat::Arr<uint8_t, 0, 10> xianshixuanxiang;  // display options (1..3 set at start, 4 = view-picture border)
     uint8_t morenwenzimoshi = 0;                 // dimension text mode of the family-4 "hp" dimension
     uint8_t shoucicadsz = 0;                     // first-draw marker, [qidong] shoucicad

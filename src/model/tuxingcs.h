@@ -37,32 +37,32 @@ struct Tuxingcs {
 extern Tuxingcs tuxingcs;
 
 struct Jihecs {
-    double xlqix = 0, xlqiy = 0;              // zbjd: vector start
-    double xlzhix = 0, xlzhiy = 0;            // zbjd: vector end
-    double xlchang = 0;                       // zbjd: length
-    double xljiao = 0;                        // zbjd: direction in [0, 2 pi)
-    double qiedianx1 = 0, qiediany1 = 0;      // yuanqiexian: first tangent point
-    double qiedianx2 = 0, qiediany2 = 0;      // second tangent point
-    double pydianx = 0, pydiany = 0;          // pianyidian result
-    plat::Arr<double, 0, 4> xjdianx;          // zixijicadizb: 0, 1 free; 2, 3 working; 4 the intersection
+    double xlqix = 0, xlqiy = 0;          // zbjd: vector start
+    double xlzhix = 0, xlzhiy = 0;        // zbjd: vector end
+    double xlchang = 0;                   // zbjd: length
+    double xljiao = 0;                    // zbjd: direction in [0, 2 pi)
+    double qiedianx1 = 0, qiediany1 = 0;  // yuanqiexian: first tangent point
+    double qiedianx2 = 0, qiediany2 = 0;  // second tangent point
+    double pydianx = 0, pydiany = 0;      // pianyidian result
+    plat::Arr<double, 0, 4> xjdianx;      // zixijicadizb: 0, 1 free; 2, 3 working; 4 the intersection
     plat::Arr<double, 0, 4> xjdiany;
-    plat::Arr<double, 0, 5> jhdianx;          // shared point slots; 0 receives yuanggexian's point;
-    plat::Arr<double, 0, 5> jhdiany;          // banhoubz reads its second face from slots 0 and 1
+    plat::Arr<double, 0, 5> jhdianx;  // shared point slots; 0 receives yuanggexian's point;
+    plat::Arr<double, 0, 5> jhdiany;  // banhoubz reads its second face from slots 0 and 1
 };
 extern Jihecs jihecs;
 
 // The frame of a fan (yhdhwthg): model millimetres unless the comment says twips.
 struct Shankuang {
-    double shankuan = 0;       // width of the fan frame
-    double shangao = 0;        // height of the fan frame
-    double shangaozhi = 0;     // value of the height dimension, floored to 0.1
-    double shandiy = 0;        // depth of the lowest arc point below the apex
+    double shankuan = 0;                  // width of the fan frame
+    double shangao = 0;                   // height of the fan frame
+    double shangaozhi = 0;                // value of the height dimension, floored to 0.1
+    double shandiy = 0;                   // depth of the lowest arc point below the apex
     double shandingx = 0, shandingy = 0;  // upper end of the height dimension, from the apex, y down
-    double shanshangchu = 0;   // how far the fan rises above its apex
-    double shanzuobian = 0;    // twips: room left of the frame
-    double shanshangbian = 0;  // twips: room above the frame
-    double shanzongkuan = 0;   // twips: total width
-    double shanzonggao = 0;    // twips: total height
+    double shanshangchu = 0;              // how far the fan rises above its apex
+    double shanzuobian = 0;               // twips: room left of the frame
+    double shanshangbian = 0;             // twips: room above the frame
+    double shanzongkuan = 0;              // twips: total width
+    double shanzonggao = 0;               // twips: total height
 };
 extern Shankuang shankuang;
 
@@ -70,9 +70,9 @@ extern Shankuang shankuang;
 struct Quxiancs {
     plat::Arr<double, 0, 400> quxianx;  // points 1..quxiandianshu (0 unused)
     plat::Arr<double, 0, 400> quxiany;
-    int16_t quxiandianshu = 0;          // at most 400
-    int16_t quxiance = 1;               // side factor g (sign: side; magnitude multiplies the offset)
-    uint8_t celiangbz = 0;              // 1: measuring call (extents only); squxian clears it
+    int16_t quxiandianshu = 0;  // at most 400
+    int16_t quxiance = 1;       // side factor g (sign: side; magnitude multiplies the offset)
+    uint8_t celiangbz = 0;      // 1: measuring call (extents only); squxian clears it
 };
 extern Quxiancs quxiancs;
 

@@ -9,25 +9,25 @@
 namespace bj {
 
 struct Wbkcao {
-    plat::Arr<uint8_t, 0, 5> wbkyong;   // slot k (1..5) in use
-    uint8_t wbkdq = 0;                  // active slot 1..5, 0 none
-    uint8_t wbkzuihou = 0;              // highest slot handed out since the draw command
-    uint8_t charuwenben = 0;            // text-insert mode
-    std::string jiaodianci = "picbz";   // "picbz", "textpic" or "textbtl"
-    plat::Arr<double, 0, 10> wbkxdx;    // box centre as fractions of the drawing frame
+    plat::Arr<uint8_t, 0, 5> wbkyong;  // slot k (1..5) in use
+    uint8_t wbkdq = 0;                 // active slot 1..5, 0 none
+    uint8_t wbkzuihou = 0;             // highest slot handed out since the draw command
+    uint8_t charuwenben = 0;           // text-insert mode
+    std::string jiaodianci = "picbz";  // "picbz", "textpic" or "textbtl"
+    plat::Arr<double, 0, 10> wbkxdx;   // box centre as fractions of the drawing frame
     plat::Arr<double, 0, 10> wbkxdy;
     double kuangqix = 0, kuangqiy = 0;  // rubber-band press point
     double kuangxmin = 0, kuangxmax = 0, kuangymin = 0, kuangymax = 0;
-    uint8_t lakuang = 0;                // a rubber band was dragged since its press
-    int16_t xuankuangbian = 20;         // selection-frame margin
-    std::string tuozhuaiqu;             // resize zone under the pointer
+    uint8_t lakuang = 0;         // a rubber band was dragged since its press
+    int16_t xuankuangbian = 20;  // selection-frame margin
+    std::string tuozhuaiqu;      // resize zone under the pointer
     uint8_t wbkyidong = 0;
     uint8_t zaituozhuaiqu = 0;
     uint8_t wbktiaozheng = 0;
     uint8_t tiaozhengx = 0, tiaozhengy = 0;
     double tiaozhengqix = 0, tiaozhengqiy = 0;
     double kuangyoux = 0;
-    uint8_t gudingyidong = 0;           // a fixed box is being dragged
+    uint8_t gudingyidong = 0;  // a fixed box is being dragged
 };
 extern Wbkcao wbkcao;
 

@@ -15,9 +15,9 @@ struct Yonghucanshu {
     // The sets as the file held them when this run last read or wrote it: a set that differs from it was
     // stored in this run; any other set is taken from the file, which another run may have changed.
     YhcsBiao yhcswenjian;
-    uint8_t yhcszuhao = 0;    // set shown in the boxes, 0 while they hold the example values
-    int16_t yhcsjishu = 0;    // consecutive presses of the example-values button
-    uint8_t yhcsxinzu = 0;    // the set a repeated press writes into
+    uint8_t yhcszuhao = 0;          // set shown in the boxes, 0 while they hold the example values
+    int16_t yhcsjishu = 0;          // consecutive presses of the example-values button
+    uint8_t yhcsxinzu = 0;          // the set a repeated press writes into
     uint8_t shilizileixinghao = 0;  // the component of the last press of the example-values button
 };
 extern Yonghucanshu yonghucanshu;

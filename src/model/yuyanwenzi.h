@@ -9,12 +9,12 @@
 namespace bj {
 
 struct Yuyanwenzi {
-    plat::Arr<std::string, 0, 1500> wenzi;       // current table
-    plat::Arr<std::string, 0, 1500> wenzijt;     // simplified Chinese
-    plat::Arr<std::string, 0, 1500> wenzift;     // traditional Chinese
-    plat::Arr<std::string, 0, 1500> wenzies;     // English: never filled
-    int16_t yuyanhao = 0;                        // 0 simplified, 1 traditional, 2 English
-    int32_t wenzishu = 0;                        // texts copied: highest number of the simplified file
+    plat::Arr<std::string, 0, 1500> wenzi;    // current table
+    plat::Arr<std::string, 0, 1500> wenzijt;  // simplified Chinese
+    plat::Arr<std::string, 0, 1500> wenzift;  // traditional Chinese
+    plat::Arr<std::string, 0, 1500> wenzies;  // English: never filled
+    int16_t yuyanhao = 0;                     // 0 simplified, 1 traditional, 2 English
+    int32_t wenzishu = 0;                     // texts copied: highest number of the simplified file
 };
 
 extern Yuyanwenzi yuyanwenzi;

@@ -27,9 +27,8 @@ struct Banben {
     const char* nian;
 };
 constexpr Banben kBanben[5] = {
-    {"AutoCAD.Application.15.1", "2002"}, {"AutoCAD.Application.16", "2004"},
-    {"AutoCAD.Application.16.1", "2005"}, {"AutoCAD.Application.16.2", "2006"},
-    {"AutoCAD.Application.17", "2007"},
+    {"AutoCAD.Application.15.1", "2002"}, {"AutoCAD.Application.16", "2004"}, {"AutoCAD.Application.16.1", "2005"},
+    {"AutoCAD.Application.16.2", "2006"}, {"AutoCAD.Application.17", "2007"},
 };
 
 // The held application; a link that never created one fails like a call on an unset object.
@@ -55,8 +54,7 @@ void zubituShibai(int number, const std::string& description) {
     jilu(kWhereZubitu, number, description);
     try {
         textcad().setVisible(false);
-    } catch (const plat::RuntimeError&) {
-    }
+    } catch (const plat::RuntimeError&) {}
     cadzt.cadyilian = 0;
     plat::MsgBox("    " + texts(97) + "\r\n" + texts(98) + "\r\n" + texts(99) + "\r\n" + texts(100) + "\r\n    " +
                      texts(101) + "\r\n",

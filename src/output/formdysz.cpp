@@ -213,7 +213,8 @@ void Formdysz::formLoad() {
     t([&] {
         // Captions longer than the option's share of a small screen widen it within its frame.
         for (const Zu& z : {kZhihao, kFebilu, kFaxi})
-            for (int i = 0; i < z.count; ++i) plat::growToCaption(optionButton(z.option, i), frame(z.frame).width() - 80);
+            for (int i = 0; i < z.count; ++i)
+                plat::growToCaption(optionButton(z.option, i), frame(z.frame).width() - 80);
     });
     t([&] {
         for (int i = 0; i < 2; ++i) optionButton("Opcolor", i).setCaption(texts(124 + i));
@@ -305,7 +306,9 @@ void Formdysz::comqure() {
     const bool zhi = kuan > 0 && gao > 0;
     if (zhi) schritt([&] { pr.setCustomPaperSize(std::min(kuan, gao), std::max(kuan, gao)); });
     schritt([&] {
-        pr.setOrientation(!zhi ? static_cast<int>(d.dyfangxiangzhi) : kuan > gao ? static_cast<int>(plat::vbPRORLandscape) : static_cast<int>(plat::vbPRORPortrait));
+        pr.setOrientation(!zhi         ? static_cast<int>(d.dyfangxiangzhi)
+                          : kuan > gao ? static_cast<int>(plat::vbPRORLandscape)
+                                       : static_cast<int>(plat::vbPRORPortrait));
     });
     schritt([&] { pr.setCopies(d.dyfenshu); });
     schritt([&] {
@@ -315,7 +318,7 @@ void Formdysz::comqure() {
     schritt([&] { pr.EndDoc(); });
     t([&] {
         if (fehler != 0) {
-            const std::string why = fehler == plat::errPrinter         ? texts(1273)
+            const std::string why = fehler == plat::errPrinter          ? texts(1273)
                                     : fehler == plat::errPathFileAccess ? texts(1274) + "\r\n" + pdf
                                                                         : texts(1275) + plat::CStr(fehler);
             plat::MsgBox(texts(1272) + "\r\n" + why, plat::vbCritical, texts(135));

@@ -120,7 +120,9 @@ void huituzhi(plat::Form& w, ErrorTrap& t, double fx, double fy) {
             dy.setHeight(y1 - y0);
         });
         t([&] { dy.move(rnd(fx + x0), rnd(fy + y0)); });
-        t([&] { dy.canvas().PaintPicture(p1.canvas(), rnd(fx + p1.left() - dy.left()), rnd(fy + p1.top() - dy.top())); });
+        t([&] {
+            dy.canvas().PaintPicture(p1.canvas(), rnd(fx + p1.left() - dy.left()), rnd(fy + p1.top() - dy.top()));
+        });
         for (const Tu& tu : kTu) {
             t([&] {
                 if (tuzhizt.tuxianshi(tu.flag) != 1) return;

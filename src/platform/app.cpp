@@ -1,8 +1,8 @@
 #include "platform/app.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QEventLoop>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 

@@ -234,9 +234,9 @@ void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities) {
         const DL_Attributes attr("0", 256, -1, "BYLAYER", 1.0);
         for (const DxfEntity& e : entities) {
             if (e.arc) {
-                dxf.writeArc(*dw, DL_ArcData(e.a[0], e.a[1], e.a[2], e.radius, e.startAngle * kRadToDeg,
-                                             e.endAngle * kRadToDeg),
-                             attr);
+                dxf.writeArc(
+                    *dw, DL_ArcData(e.a[0], e.a[1], e.a[2], e.radius, e.startAngle * kRadToDeg, e.endAngle * kRadToDeg),
+                    attr);
             } else {
                 dxf.writeLine(*dw, DL_LineData(e.a[0], e.a[1], e.a[2], e.b[0], e.b[1], e.b[2]), attr);
             }

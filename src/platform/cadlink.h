@@ -66,7 +66,7 @@ CadFactory setCadFactory(CadFactory f);
 // with a file URL). A write failure raises 75.
 struct DxfEntity {
     bool arc = false;
-    CadPoint a{}, b{};  // line: start and end; arc: a is the centre
+    CadPoint a{}, b{};                                // line: start and end; arc: a is the centre
     double radius = 0, startAngle = 0, endAngle = 0;  // radians
 };
 // Writes lines and arcs (model space, layer "0") as an ASCII DXF drawing; failure raises 75.

@@ -122,8 +122,8 @@ private:
 };
 
 std::string fontKey(const FontSpec& f) {
-    return "S" + f.name + '\x1f' + std::to_string(f.size) + '\x1f' + std::to_string(tppY()) +
-           (f.bold ? "b" : "") + (f.italic ? "i" : "") + (f.underline ? "u" : "");
+    return "S" + f.name + '\x1f' + std::to_string(f.size) + '\x1f' + std::to_string(tppY()) + (f.bold ? "b" : "") +
+           (f.italic ? "i" : "") + (f.underline ? "u" : "");
 }
 std::string fontKey(const LogFont& f) {
     return "L" + f.faceName + '\x1f' + std::to_string(f.height) + '\x1f' + std::to_string(f.weight);
@@ -152,11 +152,11 @@ QPen makePen(long color, int width, int style) {
     pen.setCapStyle(Qt::FlatCap);
     pen.setJoinStyle(Qt::MiterJoin);
     switch (style) {
-        case 1: pen.setDashPattern({18, 6}); break;
-        case 2: pen.setDashPattern({3, 3}); break;
-        case 3: pen.setDashPattern({9, 6, 3, 6}); break;
-        case 4: pen.setDashPattern({9, 3, 3, 3, 3, 3}); break;
-        default: break;
+    case 1: pen.setDashPattern({18, 6}); break;
+    case 2: pen.setDashPattern({3, 3}); break;
+    case 3: pen.setDashPattern({9, 6, 3, 6}); break;
+    case 4: pen.setDashPattern({9, 3, 3, 3, 3, 3}); break;
+    default: break;
     }
     return pen;
 }
@@ -164,14 +164,14 @@ QPen makePen(long color, int width, int style) {
 QBrush fillBrush(int fillStyle, long fillColor) {
     const QColor c = qcolor(fillColor);
     switch (fillStyle) {
-        case 0: return QBrush(c, Qt::SolidPattern);
-        case 2: return QBrush(c, Qt::HorPattern);
-        case 3: return QBrush(c, Qt::VerPattern);
-        case 4: return QBrush(c, Qt::BDiagPattern);
-        case 5: return QBrush(c, Qt::FDiagPattern);
-        case 6: return QBrush(c, Qt::CrossPattern);
-        case 7: return QBrush(c, Qt::DiagCrossPattern);
-        default: return QBrush(Qt::NoBrush);
+    case 0: return QBrush(c, Qt::SolidPattern);
+    case 2: return QBrush(c, Qt::HorPattern);
+    case 3: return QBrush(c, Qt::VerPattern);
+    case 4: return QBrush(c, Qt::BDiagPattern);
+    case 5: return QBrush(c, Qt::FDiagPattern);
+    case 6: return QBrush(c, Qt::CrossPattern);
+    case 7: return QBrush(c, Qt::DiagCrossPattern);
+    default: return QBrush(Qt::NoBrush);
     }
 }
 
@@ -209,9 +209,9 @@ double parametric(double a, double rx, double ry) {
 
 struct Painter {
     QPainter& p;
-    QRectF window;   // the area being painted, in pixels, grown by a margin
-    QRect dirty;     // the area being painted, in pixels
-    double tx, ty;   // twips per pixel
+    QRectF window;  // the area being painted, in pixels, grown by a margin
+    QRect dirty;    // the area being painted, in pixels
+    double tx, ty;  // twips per pixel
 
     double px(double t) const { return std::nearbyint(t / tx); }
     double py(double t) const { return std::nearbyint(t / ty); }
@@ -228,10 +228,8 @@ struct Painter {
         p.setPen(pn);
         const double dx = x1 - x0, dy = y1 - y0;
         const QPointF a(x0 + t0 * dx, y0 + t0 * dy), b(x0 + t1 * dx, y0 + t1 * dy);
-        if (a == b)
-            p.drawPoint(a);
-        else
-            p.drawLine(a, b);
+        if (a == b) p.drawPoint(a);
+        else p.drawLine(a, b);
     }
 
     // Solid lines of one pen in a row are drawn in one call: a pattern is thousands of them, and a pen
@@ -371,10 +369,8 @@ struct Painter {
         const double r = std::fabs(op.radius);
         const double aspect = std::fabs(op.aspect);
         double rx = r, ry = r;
-        if (aspect < 1)
-            ry = r * aspect;
-        else if (aspect > 1)
-            rx = r / aspect;
+        if (aspect < 1) ry = r * aspect;
+        else if (aspect > 1) rx = r / aspect;
         const QPointF c(px(op.x1), py(op.y1));
         double rxp = rx / tx, ryp = ry / ty;
         if (op.style == 6 && op.width > 1 && !op.arc) {
@@ -606,15 +602,15 @@ void SaveBitmap(const QImage& src, const std::string& path) {
     head[0] = 'B';
     head[1] = 'M';
     put32(2, static_cast<uint32_t>(fileBytes));
-    put32(10, 54);           // offset of the pixels
-    put32(14, 40);           // BITMAPINFOHEADER
+    put32(10, 54);  // offset of the pixels
+    put32(14, 40);  // BITMAPINFOHEADER
     put32(18, w);
-    put32(22, h);            // positive: rows bottom-up
-    put16(26, 1);            // planes
-    put16(28, 24);           // bits per pixel
-    put32(30, 0);            // BI_RGB
+    put32(22, h);   // positive: rows bottom-up
+    put16(26, 1);   // planes
+    put16(28, 24);  // bits per pixel
+    put32(30, 0);   // BI_RGB
     put32(34, static_cast<uint32_t>(imageBytes));
-    put32(38, 3780);         // 96 dots per inch
+    put32(38, 3780);  // 96 dots per inch
     put32(42, 3780);
 
     QSaveFile file(qs(path));
@@ -658,16 +654,16 @@ int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels) 
         ++drawn;
         if (op.kind != OpKind::Line) pt.flush();
         switch (op.kind) {
-            case OpKind::Line: pt.line(op); break;
-            case OpKind::Box:
-            case OpKind::FilledBox: pt.box(op); break;
-            case OpKind::Point: pt.point(op); break;
-            case OpKind::Circle: pt.circle(op); break;
-            case OpKind::Text: pt.text(op); break;
-            case OpKind::RotatedText: pt.rotatedText(op); break;
-            case OpKind::Polygon: pt.polygon(op); break;
-            case OpKind::PaintImage: pt.paintImage(op); break;
-            case OpKind::PaintCanvas: drawn += pt.paintCanvas(op); break;
+        case OpKind::Line: pt.line(op); break;
+        case OpKind::Box:
+        case OpKind::FilledBox: pt.box(op); break;
+        case OpKind::Point: pt.point(op); break;
+        case OpKind::Circle: pt.circle(op); break;
+        case OpKind::Text: pt.text(op); break;
+        case OpKind::RotatedText: pt.rotatedText(op); break;
+        case OpKind::Polygon: pt.polygon(op); break;
+        case OpKind::PaintImage: pt.paintImage(op); break;
+        case OpKind::PaintCanvas: drawn += pt.paintCanvas(op); break;
         }
     }
     pt.flush();
@@ -812,10 +808,8 @@ void Canvas::Circle(double x, double y, double r, std::optional<long> color, std
     }
     double rx = std::fabs(r), ry = std::fabs(r);
     const double a = std::fabs(op.aspect);
-    if (a < 1)
-        ry *= a;
-    else if (a > 1)
-        rx /= a;
+    if (a < 1) ry *= a;
+    else if (a > 1) rx /= a;
     startBounds(op, x - rx, y - ry);
     growBounds(op, x + rx, y + ry);
     padBounds(op, drawWidth_ / 2.0 + 1);
@@ -868,8 +862,7 @@ void Canvas::Print(const std::string& text, bool newLine) {
     if (any) changed();
 }
 
-void Canvas::measureRotated(const std::string& text, const LogFont& font, double& widthTwips,
-                            double& heightTwips) {
+void Canvas::measureRotated(const std::string& text, const LogFont& font, double& widthTwips, double& heightTwips) {
     ensureGui();
     Measures& fm = measuresFor(font);
     widthTwips = fm.advance(text) * tppX();
@@ -967,44 +960,40 @@ InkRect inkBounds(const DrawOp& op) {
         r = {std::min(r.x0, x), std::min(r.y0, y), std::max(r.x1, x), std::max(r.y1, y)};
     };
     switch (op.kind) {
-        case OpKind::Line:
-        case OpKind::Box:
-        case OpKind::FilledBox:
-            dian(true, op.x1, op.y1);
-            dian(false, op.x2, op.y2);
-            break;
-        case OpKind::Point:
-            dian(true, op.x1, op.y1);
-            break;
-        case OpKind::Text:
-        case OpKind::PaintCanvas:
-        case OpKind::PaintImage:
-            r = {op.x1, op.y1, op.x1 + op.w, op.y1 + op.h};
-            break;
-        case OpKind::RotatedText: {
-            const double dx = 2 * tppX(), dy = 2 * tppY();
-            r = {op.bx0 + dx, op.by0 + dy, op.bx1 - dx, op.by1 - dy};
-            break;
+    case OpKind::Line:
+    case OpKind::Box:
+    case OpKind::FilledBox:
+        dian(true, op.x1, op.y1);
+        dian(false, op.x2, op.y2);
+        break;
+    case OpKind::Point: dian(true, op.x1, op.y1); break;
+    case OpKind::Text:
+    case OpKind::PaintCanvas:
+    case OpKind::PaintImage: r = {op.x1, op.y1, op.x1 + op.w, op.y1 + op.h}; break;
+    case OpKind::RotatedText: {
+        const double dx = 2 * tppX(), dy = 2 * tppY();
+        r = {op.bx0 + dx, op.by0 + dy, op.bx1 - dx, op.by1 - dy};
+        break;
+    }
+    case OpKind::Polygon:
+        for (size_t i = 0; i < op.points.size(); ++i) dian(i == 0, op.points[i].x, op.points[i].y);
+        break;
+    case OpKind::Circle: {
+        double rx = std::fabs(op.radius), ry = rx;
+        const double a = std::fabs(op.aspect);
+        if (a < 1) ry *= a;
+        else if (a > 1) rx /= a;
+        const double s = op.arc ? op.start : 0;
+        double e = op.arc ? op.end : kTwoPi;
+        if (e <= s) e += kTwoPi;
+        constexpr int kBu = 256;
+        for (int i = 0; i <= kBu; ++i) {
+            const double t = s + (e - s) * i / kBu;
+            dian(i == 0, op.x1 + rx * std::cos(t), op.y1 - ry * std::sin(t));
         }
-        case OpKind::Polygon:
-            for (size_t i = 0; i < op.points.size(); ++i) dian(i == 0, op.points[i].x, op.points[i].y);
-            break;
-        case OpKind::Circle: {
-            double rx = std::fabs(op.radius), ry = rx;
-            const double a = std::fabs(op.aspect);
-            if (a < 1) ry *= a;
-            else if (a > 1) rx /= a;
-            const double s = op.arc ? op.start : 0;
-            double e = op.arc ? op.end : kTwoPi;
-            if (e <= s) e += kTwoPi;
-            constexpr int kBu = 256;
-            for (int i = 0; i <= kBu; ++i) {
-                const double t = s + (e - s) * i / kBu;
-                dian(i == 0, op.x1 + rx * std::cos(t), op.y1 - ry * std::sin(t));
-            }
-            if (op.radiusToStart || op.radiusToEnd) dian(false, op.x1, op.y1);
-            break;
-        }
+        if (op.radiusToStart || op.radiusToEnd) dian(false, op.x1, op.y1);
+        break;
+    }
     }
     return r;
 }

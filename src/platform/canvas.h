@@ -52,9 +52,9 @@ struct FontSpec {
 
 // A logical font for rotated text, the few fields the program sets.
 struct LogFont {
-    int height = 0;      // > 0 cell height in pixels, < 0 character height in pixels, 0 a default size
-    int escapement = 0;  // tenths of a degree, counter-clockwise as seen on the screen
-    int weight = 0;      // 0 default (normal), 400 normal, 700 bold
+    int height = 0;        // > 0 cell height in pixels, < 0 character height in pixels, 0 a default size
+    int escapement = 0;    // tenths of a degree, counter-clockwise as seen on the screen
+    int weight = 0;        // 0 default (normal), 400 normal, 700 bold
     std::string faceName;  // empty: a plain face of the platform's choice
 };
 
@@ -72,14 +72,14 @@ struct DrawOp {
     // Circle
     double radius = 0;
     double aspect = 1;
-    bool arc = false;             // start/end given
-    double start = 0, end = 0;    // radians, absolute values of the angles given
-    bool radiusToStart = false;   // start was given negative
-    bool radiusToEnd = false;     // end was given negative
+    bool arc = false;            // start/end given
+    double start = 0, end = 0;   // radians, absolute values of the angles given
+    bool radiusToStart = false;  // start was given negative
+    bool radiusToEnd = false;    // end was given negative
     // Text
     std::string text;
-    FontSpec font;      // Text
-    LogFont logFont;    // RotatedText
+    FontSpec font;    // Text
+    LogFont logFont;  // RotatedText
     // Polygon
     std::vector<PointT> points;
     // Pictures: source rect in the source's twips
@@ -128,29 +128,29 @@ public:
     void setClientSize(double widthTwips, double heightTwips);
     double scaleWidth() const { return c_.widthTwips; }
     double scaleHeight() const { return c_.heightTwips; }
-    int widthPixels() const;   // client size in pixels, twips / twips per pixel rounded
+    int widthPixels() const;  // client size in pixels, twips / twips per pixel rounded
     int heightPixels() const;
 
     // ---- drawing state
     double CurrentX = 0;
     double CurrentY = 0;
     int drawWidth() const { return drawWidth_; }
-    void setDrawWidth(int pixels);        // 1..32767, else 380
+    void setDrawWidth(int pixels);  // 1..32767, else 380
     int drawStyle() const { return drawStyle_; }
-    void setDrawStyle(int style);         // 0..6, else 380
+    void setDrawStyle(int style);  // 0..6, else 380
     long foreColor() const { return foreColor_; }
     void setForeColor(long c) { foreColor_ = c; }
     long backColor() const { return c_.backColor; }
-    void setBackColor(long c);            // erases the drawing, as the original does
+    void setBackColor(long c);  // erases the drawing, as the original does
     int fillStyle() const { return fillStyle_; }
-    void setFillStyle(int style);         // 0..7, else 380
+    void setFillStyle(int style);  // 0..7, else 380
     long fillColor() const { return fillColor_; }
     void setFillColor(long c) { fillColor_ = c; }
 
     const std::string& fontName() const { return font_.name; }
     void setFontName(const std::string& name);
     double fontSize() const { return font_.size; }
-    void setFontSize(double points);      // > 0 and <= 2160, else 380
+    void setFontSize(double points);  // > 0 and <= 2160, else 380
     bool fontBold() const { return font_.bold; }
     void setFontBold(bool b) { font_.bold = b; }
     bool fontItalic() const { return font_.italic; }
@@ -187,8 +187,7 @@ public:
     // Text in a logical font, turned about its top-left corner at (x, y), in the fore colour.
     void PrintRotated(double x, double y, const std::string& text, const LogFont& font);
     // Size in twips of a text in a logical font before turning (width along the text, cell height).
-    static void measureRotated(const std::string& text, const LogFont& font, double& widthTwips,
-                               double& heightTwips);
+    static void measureRotated(const std::string& text, const LogFont& font, double& widthTwips, double& heightTwips);
     // A filled polygon without border (points in twips, winding fill).
     void FillPolygon(const std::vector<PointT>& points, long color);
     // Paints the content of another canvas (a snapshot of it as it is now) or a picture into the

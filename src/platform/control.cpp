@@ -40,21 +40,21 @@ const char* kindName(Kind k) {
 Color resolveColor(Color c) {
     if (!isSystemColor(c)) return c & 0xFFFFFF;
     switch (c & 0xFF) {
-    case 1: return RGB(0, 0, 0);          // desktop
-    case 2: return RGB(153, 180, 209);    // active caption
-    case 4: return RGB(240, 240, 240);    // menu
-    case 5: return RGB(255, 255, 255);    // window background
-    case 6: return RGB(100, 100, 100);    // window frame
-    case 7: return RGB(0, 0, 0);          // menu text
-    case 8: return RGB(0, 0, 0);          // window text
-    case 13: return RGB(51, 153, 255);    // highlight
-    case 14: return RGB(255, 255, 255);   // highlight text
-    case 15: return RGB(240, 240, 240);   // button face
-    case 16: return RGB(160, 160, 160);   // button shadow
-    case 17: return RGB(109, 109, 109);   // grey text
-    case 18: return RGB(0, 0, 0);         // button text
-    case 20: return RGB(255, 255, 255);   // button highlight
-    case 24: return RGB(255, 255, 225);   // tool-tip background
+    case 1: return RGB(0, 0, 0);         // desktop
+    case 2: return RGB(153, 180, 209);   // active caption
+    case 4: return RGB(240, 240, 240);   // menu
+    case 5: return RGB(255, 255, 255);   // window background
+    case 6: return RGB(100, 100, 100);   // window frame
+    case 7: return RGB(0, 0, 0);         // menu text
+    case 8: return RGB(0, 0, 0);         // window text
+    case 13: return RGB(51, 153, 255);   // highlight
+    case 14: return RGB(255, 255, 255);  // highlight text
+    case 15: return RGB(240, 240, 240);  // button face
+    case 16: return RGB(160, 160, 160);  // button shadow
+    case 17: return RGB(109, 109, 109);  // grey text
+    case 18: return RGB(0, 0, 0);        // button text
+    case 20: return RGB(255, 255, 255);  // button highlight
+    case 24: return RGB(255, 255, 225);  // tool-tip background
     default: return RGB(0, 0, 0);
     }
 }
@@ -113,8 +113,10 @@ int vbKeyCode(const QKeyEvent* e) {
     if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return vbKeyF1 + (k - Qt::Key_F1);
     switch (k) {
     case Qt::Key_Backspace: return vbKeyBack;
-    case Qt::Key_Tab: case Qt::Key_Backtab: return vbKeyTab;
-    case Qt::Key_Return: case Qt::Key_Enter: return vbKeyReturn;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return vbKeyTab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vbKeyReturn;
     case Qt::Key_Shift: return vbKeyShift;
     case Qt::Key_Control: return vbKeyControl;
     case Qt::Key_Alt: return vbKeyMenu;
@@ -148,7 +150,8 @@ namespace {
 // The character code a key produces (KeyPress), 0 when it produces none.
 int keyAscii(const QKeyEvent* e) {
     switch (e->key()) {
-    case Qt::Key_Return: case Qt::Key_Enter: return 13;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Escape: return 27;
     case Qt::Key_Tab: return 9;
@@ -243,7 +246,9 @@ struct Access {
             return run(c, names[which], [&] { h(b, s, x, y); });
         }
         if (c.array_) {
-            auto h = which == Down ? c.array_->onMouseDown : which == Move ? c.array_->onMouseMove : c.array_->onMouseUp;
+            auto h = which == Down   ? c.array_->onMouseDown
+                     : which == Move ? c.array_->onMouseMove
+                                     : c.array_->onMouseUp;
             const int i = c.index_;
             if (h) run(c, names[which], [&] { h(i, b, s, x, y); });
         }
@@ -390,7 +395,8 @@ void keyPress(Control* c, QKeyEvent* e, const std::function<void(QKeyEvent*)>& b
             // The handler replaced the character: the control receives the new one.
             const char32_t cp = static_cast<char32_t>(ascii);
             const QString t = ascii == 13 ? QString("\r") : QString::fromUcs4(&cp, 1);
-            QKeyEvent k(QEvent::KeyPress, ascii == 13 ? Qt::Key_Return : Qt::Key_unknown, e->modifiers() & ~Qt::ControlModifier, t);
+            QKeyEvent k(QEvent::KeyPress, ascii == 13 ? Qt::Key_Return : Qt::Key_unknown,
+                        e->modifiers() & ~Qt::ControlModifier, t);
             base(&k);
             return;
         }
@@ -481,11 +487,27 @@ Control::Control(Kind k, Form* f, const std::string& name, int index, Control* c
 }
 
 Control::Control(const Control& o)
-    : kind_(o.kind_), form_(o.form_), name_(o.name_), index_(o.index_), container_(o.container_),
-      left_(o.left_), top_(o.top_), width_(o.width_), height_(o.height_), visible_(o.visible_),
-      enabled_(o.enabled_), toolTip_(o.toolTip_), mousePointer_(o.mousePointer_), mouseIcon_(o.mouseIcon_),
-      tag_(o.tag_), fontName_(o.fontName_), fontSize_(o.fontSize_), fontBold_(o.fontBold_),
-      fontItalic_(o.fontItalic_), fontUnderline_(o.fontUnderline_), backColor_(o.backColor_),
+    : kind_(o.kind_),
+      form_(o.form_),
+      name_(o.name_),
+      index_(o.index_),
+      container_(o.container_),
+      left_(o.left_),
+      top_(o.top_),
+      width_(o.width_),
+      height_(o.height_),
+      visible_(o.visible_),
+      enabled_(o.enabled_),
+      toolTip_(o.toolTip_),
+      mousePointer_(o.mousePointer_),
+      mouseIcon_(o.mouseIcon_),
+      tag_(o.tag_),
+      fontName_(o.fontName_),
+      fontSize_(o.fontSize_),
+      fontBold_(o.fontBold_),
+      fontItalic_(o.fontItalic_),
+      fontUnderline_(o.fontUnderline_),
+      backColor_(o.backColor_),
       foreColor_(o.foreColor_) {}
 
 Control::~Control() {
@@ -538,7 +560,8 @@ Qt::CursorShape cursorShape(int p) {
     switch (p) {
     case vbCrosshair: return Qt::CrossCursor;
     case vbIbeam: return Qt::IBeamCursor;
-    case vbSizePointer: case vbSizeAll: return Qt::SizeAllCursor;
+    case vbSizePointer:
+    case vbSizeAll: return Qt::SizeAllCursor;
     case vbSizeNESW: return Qt::SizeBDiagCursor;
     case vbSizeNS: return Qt::SizeVerCursor;
     case vbSizeNWSE: return Qt::SizeFDiagCursor;

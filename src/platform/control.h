@@ -21,33 +21,84 @@ class Form;
 class ControlArray;
 
 enum class Kind {
-    Form, CommandButton, Label, TextBox, OptionButton, CheckBox, Frame, Image, Shape,
-    HScrollBar, VScrollBar, Timer, Menu, PictureBox, RichTextBox,
+    Form,
+    CommandButton,
+    Label,
+    TextBox,
+    OptionButton,
+    CheckBox,
+    Frame,
+    Image,
+    Shape,
+    HScrollBar,
+    VScrollBar,
+    Timer,
+    Menu,
+    PictureBox,
+    RichTextBox,
 };
 const char* kindName(Kind k);
 
 enum MouseButtons : int { vbLeftButton = 1, vbRightButton = 2, vbMiddleButton = 4 };
 enum ShiftMask : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
 enum MousePointers : int {
-    vbDefault = 0, vbArrow = 1, vbCrosshair = 2, vbIbeam = 3, vbSizePointer = 5, vbSizeNESW = 6, vbSizeNS = 7,
-    vbSizeNWSE = 8, vbSizeWE = 9, vbUpArrow = 10, vbHourglass = 11, vbNoDrop = 12, vbArrowHourglass = 13,
-    vbArrowQuestion = 14, vbSizeAll = 15, vbCustom = 99,
+    vbDefault = 0,
+    vbArrow = 1,
+    vbCrosshair = 2,
+    vbIbeam = 3,
+    vbSizePointer = 5,
+    vbSizeNESW = 6,
+    vbSizeNS = 7,
+    vbSizeNWSE = 8,
+    vbSizeWE = 9,
+    vbUpArrow = 10,
+    vbHourglass = 11,
+    vbNoDrop = 12,
+    vbArrowHourglass = 13,
+    vbArrowQuestion = 14,
+    vbSizeAll = 15,
+    vbCustom = 99,
 };
 enum Alignments : int { vbLeftJustify = 0, vbRightJustify = 1, vbCenter = 2 };
 enum BorderStyles : int { vbBSNone = 0, vbFixedSingle = 1 };
 
 // Key codes are the classic virtual-key numbers (A..Z = 65..90, 0..9 = 48..57, F1 = 112, Return = 13 …).
 enum KeyCodes : int {
-    vbKeyBack = 8, vbKeyTab = 9, vbKeyReturn = 13, vbKeyShift = 16, vbKeyControl = 17, vbKeyMenu = 18,
-    vbKeyEscape = 27, vbKeySpace = 32, vbKeyPageUp = 33, vbKeyPageDown = 34, vbKeyEnd = 35, vbKeyHome = 36,
-    vbKeyLeft = 37, vbKeyUp = 38, vbKeyRight = 39, vbKeyDown = 40, vbKeyInsert = 45, vbKeyDelete = 46,
-    vbKeyF1 = 112, vbKeyF2, vbKeyF3, vbKeyF4, vbKeyF5, vbKeyF6, vbKeyF7, vbKeyF8, vbKeyF9, vbKeyF10, vbKeyF11,
+    vbKeyBack = 8,
+    vbKeyTab = 9,
+    vbKeyReturn = 13,
+    vbKeyShift = 16,
+    vbKeyControl = 17,
+    vbKeyMenu = 18,
+    vbKeyEscape = 27,
+    vbKeySpace = 32,
+    vbKeyPageUp = 33,
+    vbKeyPageDown = 34,
+    vbKeyEnd = 35,
+    vbKeyHome = 36,
+    vbKeyLeft = 37,
+    vbKeyUp = 38,
+    vbKeyRight = 39,
+    vbKeyDown = 40,
+    vbKeyInsert = 45,
+    vbKeyDelete = 46,
+    vbKeyF1 = 112,
+    vbKeyF2,
+    vbKeyF3,
+    vbKeyF4,
+    vbKeyF5,
+    vbKeyF6,
+    vbKeyF7,
+    vbKeyF8,
+    vbKeyF9,
+    vbKeyF10,
+    vbKeyF11,
     vbKeyF12,
 };
 
 using MouseHandler = std::function<void(int button, int shift, double x, double y)>;
-using KeyHandler = std::function<void(int& keyCode, int shift)>;    // zero keyCode to swallow the key
-using KeyPressHandler = std::function<void(int& keyAscii)>;        // zero keyAscii to swallow the key
+using KeyHandler = std::function<void(int& keyCode, int shift)>;  // zero keyCode to swallow the key
+using KeyPressHandler = std::function<void(int& keyAscii)>;       // zero keyAscii to swallow the key
 
 namespace detail {
 struct Access;  // the layer's own entry points into controls
@@ -223,7 +274,7 @@ public:
     // Indexed handlers: used for every element that has no handler of its own.
     std::function<void(int index)> onClick, onDblClick, onGotFocus, onLostFocus, onChange, onTimer;
     std::function<void(int index, int button, int shift, double x, double y)> onMouseDown, onMouseMove, onMouseUp;
-    std::function<void(int index, int& keyCode, int shift)> onKeyDown, onKeyUp;
+    std::function<void(int index, int&keyCode, int shift)> onKeyDown, onKeyUp;
     std::function<void(int index, int& keyAscii)> onKeyPress;
 
 private:

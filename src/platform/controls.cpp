@@ -2,8 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,8 +24,8 @@
 #include "platform/widgets_p.h"
 
 namespace plat {
-using detail::Hooked;
 using detail::HookBase;
+using detail::Hooked;
 using detail::toQColor;
 
 namespace {
@@ -57,7 +57,8 @@ void setInRange(T& field, T v, T lo, T hi) {
 
 // ---- CommandButton ---------------------------------------------------------------------------------------
 
-CommandButton::CommandButton(Form* f, const std::string& n, int i, Control* c) : Control(Kind::CommandButton, f, n, i, c) {}
+CommandButton::CommandButton(Form* f, const std::string& n, int i, Control* c)
+    : Control(Kind::CommandButton, f, n, i, c) {}
 
 QWidget* CommandButton::createWidget(QWidget* parent) {
     auto* b = new Hooked<QPushButton>(this, parent);
@@ -83,10 +84,10 @@ void CommandButton::applyColors() {
     // on a dark face, light) shade of the face itself: dimmed, yet readable on a highlighted button.
     const QColor back = toQColor(backColor_);
     const bool lightFace = 0.299 * back.red() + 0.587 * back.green() + 0.114 * back.blue() > 110;
-    const QColor dim = lightFace ? QColor(back.red() * 2 / 5, back.green() * 2 / 5, back.blue() * 2 / 5)
-                                 : QColor(back.red() + (255 - back.red()) * 3 / 5,
-                                          back.green() + (255 - back.green()) * 3 / 5,
-                                          back.blue() + (255 - back.blue()) * 3 / 5);
+    const QColor dim =
+        lightFace ? QColor(back.red() * 2 / 5, back.green() * 2 / 5, back.blue() * 2 / 5)
+                  : QColor(back.red() + (255 - back.red()) * 3 / 5, back.green() + (255 - back.green()) * 3 / 5,
+                           back.blue() + (255 - back.blue()) * 3 / 5);
     w_->setStyleSheet(QString("QPushButton{background-color:%1;color:%2;border:1px solid #808080;}"
                               "QPushButton:pressed{border:2px inset #808080;}"
                               "QPushButton:disabled{color:%3;}")
@@ -236,8 +237,14 @@ TextBox::TextBox(Form* f, const std::string& n, int i, Control* c) : Control(Kin
 }
 
 TextBox::TextBox(const TextBox& o)
-    : Control(o), initialText_(o.text()), multiLine_(o.multiLine_), scrollBars_(o.scrollBars_),
-      borderStyle_(o.borderStyle_), alignment_(o.alignment_), locked_(o.locked_), maxLength_(o.maxLength_) {}
+    : Control(o),
+      initialText_(o.text()),
+      multiLine_(o.multiLine_),
+      scrollBars_(o.scrollBars_),
+      borderStyle_(o.borderStyle_),
+      alignment_(o.alignment_),
+      locked_(o.locked_),
+      maxLength_(o.maxLength_) {}
 
 QWidget* TextBox::createWidget(QWidget* parent) {
     auto* t = new TextEditWidget(this, parent);
@@ -322,9 +329,7 @@ void TextBox::setMaxLength(long n) {
     maxLength_ = n;
 }
 
-long TextBox::selStart() const {
-    return static_cast<QPlainTextEdit*>(w_)->textCursor().selectionStart();
-}
+long TextBox::selStart() const { return static_cast<QPlainTextEdit*>(w_)->textCursor().selectionStart(); }
 void TextBox::setSelStart(long s) {
     if (s < 0) raiseError(errInvalidPropertyValue);
     auto* t = static_cast<QPlainTextEdit*>(w_);
@@ -350,9 +355,7 @@ std::string TextBox::selText() const {
     s.replace(QChar::ParagraphSeparator, multiLine_ ? QString("\r\n") : QString("\n"));
     return s.toStdString();
 }
-void TextBox::setSelText(const std::string& t) {
-    static_cast<QPlainTextEdit*>(w_)->textCursor().insertText(breaks(t));
-}
+void TextBox::setSelText(const std::string& t) { static_cast<QPlainTextEdit*>(w_)->textCursor().insertText(breaks(t)); }
 
 std::vector<std::string> TextBox::displayedRows() const {
     const QString all = static_cast<QPlainTextEdit*>(w_)->toPlainText();
@@ -416,7 +419,8 @@ protected:
 };
 }  // namespace
 
-OptionButton::OptionButton(Form* f, const std::string& n, int i, Control* c) : Control(Kind::OptionButton, f, n, i, c) {}
+OptionButton::OptionButton(Form* f, const std::string& n, int i, Control* c)
+    : Control(Kind::OptionButton, f, n, i, c) {}
 
 QWidget* OptionButton::createWidget(QWidget* parent) {
     auto* r = new WholeBox<QRadioButton>(this, parent);
@@ -629,7 +633,8 @@ void ShapeWidget::paintShape(const Shape& s) {
     const double radius = std::min(r.width(), r.height()) / 6.0;
     auto draw = [&] {
         if (kind == Shape::oval || kind == Shape::circle) p.drawEllipse(inner);
-        else if (kind == Shape::roundedRectangle || kind == Shape::roundedSquare) p.drawRoundedRect(inner, radius, radius);
+        else if (kind == Shape::roundedRectangle || kind == Shape::roundedSquare)
+            p.drawRoundedRect(inner, radius, radius);
         else p.drawRect(inner.adjusted(0, 0, -1 + (bw > 1 ? 1 : 0), -1 + (bw > 1 ? 1 : 0)));
     };
     p.setRenderHint(QPainter::Antialiasing, kind != Shape::rectangle && kind != Shape::square);
@@ -638,7 +643,7 @@ void ShapeWidget::paintShape(const Shape& s) {
         p.setBrush(toQColor(s.backColor()));
         draw();
     }
-    static const Qt::BrushStyle hatch[8] = {Qt::SolidPattern, Qt::NoBrush, Qt::HorPattern, Qt::VerPattern,
+    static const Qt::BrushStyle hatch[8] = {Qt::SolidPattern, Qt::NoBrush,      Qt::HorPattern,   Qt::VerPattern,
                                             Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
     p.setBrush(QBrush(toQColor(s.fillColor()), hatch[std::clamp(s.fillStyle(), 0, 7)]));
     p.setPen(pen);
@@ -761,9 +766,7 @@ void ScrollBar::setLargeChange(int v) {
 
 // ---- Timer -----------------------------------------------------------------------------------------------
 
-Timer::Timer(Form* f, const std::string& n, int i, Control* c) : Control(Kind::Timer, f, n, i, c) {
-    visible_ = false;
-}
+Timer::Timer(Form* f, const std::string& n, int i, Control* c) : Control(Kind::Timer, f, n, i, c) { visible_ = false; }
 Timer::Timer(const Timer& o) : Control(o), interval_(o.interval_) {}
 Timer::~Timer() {
     if (timerId_ && clock_) clock_->stopTimer(timerId_);
@@ -794,7 +797,8 @@ std::unique_ptr<Control> Timer::clone() const { return std::unique_ptr<Control>(
 
 // ---- Menu ------------------------------------------------------------------------------------------------
 
-Menu::Menu(Form* f, const std::string& n, int i, Menu* parent) : Control(Kind::Menu, f, n, i, parent), parent_(parent) {}
+Menu::Menu(Form* f, const std::string& n, int i, Menu* parent)
+    : Control(Kind::Menu, f, n, i, parent), parent_(parent) {}
 Menu::Menu(const Menu& o) : Control(o), caption_(o.caption_), checked_(o.checked_), parent_(o.parent_) {}
 Menu::~Menu() {
     if (parent_) {

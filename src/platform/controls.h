@@ -288,9 +288,7 @@ protected:
     friend class Form;
     OrientedScrollBar(Form* f, const std::string& n, int i, Control* c) : ScrollBar(K, f, n, i, c) {}
     OrientedScrollBar(const OrientedScrollBar&) = default;
-    std::unique_ptr<Control> clone() const override {
-        return std::unique_ptr<Control>(new OrientedScrollBar(*this));
-    }
+    std::unique_ptr<Control> clone() const override { return std::unique_ptr<Control>(new OrientedScrollBar(*this)); }
 };
 using HScrollBar = OrientedScrollBar<Kind::HScrollBar>;
 using VScrollBar = OrientedScrollBar<Kind::VScrollBar>;

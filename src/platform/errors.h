@@ -9,10 +9,10 @@ namespace plat {
 
 // Classic run-time error numbers the program relies on.
 enum ErrNo : int {
-    errInvalidCall = 5,        // invalid procedure call or argument
+    errInvalidCall = 5,  // invalid procedure call or argument
     errOverflow = 6,
     errOutOfMemory = 7,
-    errSubscript = 9,          // subscript out of range
+    errSubscript = 9,  // subscript out of range
     errDivZero = 11,
     errTypeMismatch = 13,
     errBadFileName = 52,
@@ -26,10 +26,10 @@ enum ErrNo : int {
     errNoSuchControlElement = 340,  // control array element does not exist
     errInvalidPropertyValue = 380,
     errObjectRequired = 424,
-    errNoSuchMember = 438,         // object doesn't support this property or method
+    errNoSuchMember = 438,  // object doesn't support this property or method
     errInvalidPicture = 481,
     errPrinter = 482,
-    errCancel = 32755,             // common dialog: the user cancelled
+    errCancel = 32755,  // common dialog: the user cancelled
 };
 
 class RuntimeError : public std::runtime_error {

@@ -2,13 +2,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
-#include <QBackingStore>
 #include <QWindow>
 #include <algorithm>
 #include <cctype>
@@ -163,8 +163,10 @@ void Form::applyWindowFlags() {
     Qt::WindowFlags f = Qt::Window;
     switch (borderStyle_) {
     case 0: f |= Qt::FramelessWindowHint; break;
-    case 1: case 3: f |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
-    case 4: case 5: f |= Qt::Tool; break;
+    case 1:
+    case 3: f |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
+    case 4:
+    case 5: f |= Qt::Tool; break;
     default: break;
     }
     if (topmost_) f |= Qt::WindowStaysOnTopHint;
@@ -439,7 +441,9 @@ void sendKeys(const std::string& keys) {
             ++i;
         } else {
             const unsigned char ch = static_cast<unsigned char>(keys[i]);
-            const int key = std::isalpha(ch) ? Qt::Key_A + (std::toupper(ch) - 'A') : std::isdigit(ch) ? Qt::Key_0 + (ch - '0') : Qt::Key_unknown;
+            const int key = std::isalpha(ch)   ? Qt::Key_A + (std::toupper(ch) - 'A')
+                            : std::isdigit(ch) ? Qt::Key_0 + (ch - '0')
+                                               : Qt::Key_unknown;
             post(key, QString(QChar(ch)));
             ++i;
         }

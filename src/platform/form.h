@@ -150,7 +150,7 @@ private:
     };
     std::map<std::string, Entry> byName_;  // lower-case names
     std::vector<std::unique_ptr<Control>> owned_;
-    QWidget* window_ = nullptr;      // the top-level window; w_ is its client area
+    QWidget* window_ = nullptr;  // the top-level window; w_ is its client area
     QMenuBar* menuBar_ = nullptr;
     std::vector<Menu*> topMenus_;
     std::string caption_;

@@ -18,9 +18,7 @@ constexpr int kBorderPixels = 2;  // the sunken border of a fixed-single picture
 
 class CanvasWidget : public Hooked<QWidget> {
 public:
-    CanvasWidget(Control* c, QWidget* parent) : Hooked<QWidget>(c, parent) {
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
+    CanvasWidget(Control* c, QWidget* parent) : Hooked<QWidget>(c, parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
     const Canvas* canvas = nullptr;
 
 protected:

@@ -53,8 +53,8 @@ public:
         customH_ = heightMm;
     }
 
-    void PaintPicture(const Canvas& picture, double x, double y, double width, double height, double srcX,
-                      double srcY, double srcWidth, double srcHeight) override {
+    void PaintPicture(const Canvas& picture, double x, double y, double width, double height, double srcX, double srcY,
+                      double srcWidth, double srcHeight) override {
         checkValues(x, y, width, height, srcX, srcY, srcWidth, srcHeight);
         if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0) return;
         begin();
@@ -90,13 +90,13 @@ public:
 private:
     static QPageSize::PageSizeId pageSizeOf(int paper) {
         switch (paper) {
-            case 1: return QPageSize::Letter;
-            case 5: return QPageSize::Legal;
-            case 8: return QPageSize::A3;
-            case 9: return QPageSize::A4;
-            case 11: return QPageSize::A5;
-            case 66: return QPageSize::A2;
-            default: return QPageSize::Custom;
+        case 1: return QPageSize::Letter;
+        case 5: return QPageSize::Legal;
+        case 8: return QPageSize::A3;
+        case 9: return QPageSize::A4;
+        case 11: return QPageSize::A5;
+        case 66: return QPageSize::A2;
+        default: return QPageSize::Custom;
         }
     }
     void begin() {
@@ -112,15 +112,15 @@ private:
         }
         printer_->setColorMode(colorMode_ == vbPRCMColor ? QPrinter::Color : QPrinter::GrayScale);
         if (quality_ > 0) printer_->setResolution(quality_);
-        else printer_->setResolution(quality_ == vbPRPQDraft ? 150 : quality_ == vbPRPQLow ? 300
-                                                      : quality_ == vbPRPQMedium ? 600 : 1200);
-        printer_->setCopyCount(copies_);
-        if (paper_ == vbPRPSUser)
-            printer_->setPageSize(QPageSize(QSizeF(customW_, customH_), QPageSize::Millimeter));
         else
-            printer_->setPageSize(QPageSize(pageSizeOf(paper_)));
-        printer_->setPageOrientation(orientation_ == vbPRORLandscape ? QPageLayout::Landscape
-                                                                      : QPageLayout::Portrait);
+            printer_->setResolution(quality_ == vbPRPQDraft    ? 150
+                                    : quality_ == vbPRPQLow    ? 300
+                                    : quality_ == vbPRPQMedium ? 600
+                                                               : 1200);
+        printer_->setCopyCount(copies_);
+        if (paper_ == vbPRPSUser) printer_->setPageSize(QPageSize(QSizeF(customW_, customH_), QPageSize::Millimeter));
+        else printer_->setPageSize(QPageSize(pageSizeOf(paper_)));
+        printer_->setPageOrientation(orientation_ == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (!painter_.begin(printer_.get())) {
             printer_.reset();
             // A file that cannot be written is a file error; anything else the printer's.
@@ -195,8 +195,8 @@ void RecordingPrinter::setCustomPaperSize(double w, double h) {
     customHeightMm = h;
     calls.push_back({"CustomPaper", w, h});
 }
-void RecordingPrinter::PaintPicture(const Canvas& picture, double x, double y, double width, double height,
-                                    double srcX, double srcY, double srcWidth, double srcHeight) {
+void RecordingPrinter::PaintPicture(const Canvas& picture, double x, double y, double width, double height, double srcX,
+                                    double srcY, double srcWidth, double srcHeight) {
     failIf(failWith);
     checkValues(x, y, width, height, srcX, srcY, srcWidth, srcHeight);
     Painted p;

@@ -16,24 +16,28 @@ enum PrinterColorModes : int { vbPRCMMonochrome = 1, vbPRCMColor = 2 };
 enum PrinterQualities : int { vbPRPQDraft = -1, vbPRPQLow = -2, vbPRPQMedium = -3, vbPRPQHigh = -4 };
 enum PrinterOrientations : int { vbPRORPortrait = 1, vbPRORLandscape = 2 };
 enum PrinterPaperSizes : int {
-    vbPRPSLetter = 1, vbPRPSA3 = 8, vbPRPSA4 = 9, vbPRPSA5 = 11, vbPRPSUser = 256,
+    vbPRPSLetter = 1,
+    vbPRPSA3 = 8,
+    vbPRPSA4 = 9,
+    vbPRPSA5 = 11,
+    vbPRPSUser = 256,
 };
 
 class Printer {
 public:
     virtual ~Printer() = default;
     // Each raises 380 for a value the printer does not take, 482 when there is no printer.
-    virtual void setColorMode(int mode) = 0;      // 1 monochrome, 2 colour
-    virtual void setPrintQuality(int quality) = 0;  // -1 .. -4, or dots per inch > 0
+    virtual void setColorMode(int mode) = 0;           // 1 monochrome, 2 colour
+    virtual void setPrintQuality(int quality) = 0;     // -1 .. -4, or dots per inch > 0
     virtual void setOrientation(int orientation) = 0;  // 1 portrait, 2 landscape
-    virtual void setCopies(int copies) = 0;       // 1 .. 9999
-    virtual void setPaperSize(int paper) = 0;     // classic paper code
+    virtual void setCopies(int copies) = 0;            // 1 .. 9999
+    virtual void setPaperSize(int paper) = 0;          // classic paper code
     // A paper of its own size, in millimetres (paper code becomes user defined).
     virtual void setCustomPaperSize(double widthMm, double heightMm) = 0;
     // Paints the drawing of a picture: destination (x, y, width, height) on the page in twips from the top
     // left of the printable area, source rect in the picture's twips; the source is scaled to fit.
-    virtual void PaintPicture(const Canvas& picture, double x, double y, double width, double height,
-                              double srcX, double srcY, double srcWidth, double srcHeight) = 0;
+    virtual void PaintPicture(const Canvas& picture, double x, double y, double width, double height, double srcX,
+                              double srcY, double srcWidth, double srcHeight) = 0;
     // Ends the document: what was painted is sent as one job.
     virtual void EndDoc() = 0;
 
@@ -54,8 +58,8 @@ void setPrinter(Printer* p);
 class RecordingPrinter : public Printer {
 public:
     struct Call {
-        std::string what;  // "ColorMode", "PrintQuality", "Orientation", "Copies", "PaperSize", "CustomPaper",
-                           // "PaintPicture", "EndDoc"
+        std::string what;     // "ColorMode", "PrintQuality", "Orientation", "Copies", "PaperSize", "CustomPaper",
+                              // "PaintPicture", "EndDoc"
         double a = 0, b = 0;  // the value(s) set
     };
     struct Painted {
@@ -81,8 +85,8 @@ public:
     void setCopies(int copies) override;
     void setPaperSize(int paper) override;
     void setCustomPaperSize(double widthMm, double heightMm) override;
-    void PaintPicture(const Canvas& picture, double x, double y, double width, double height, double srcX,
-                      double srcY, double srcWidth, double srcHeight) override;
+    void PaintPicture(const Canvas& picture, double x, double y, double width, double height, double srcX, double srcY,
+                      double srcWidth, double srcHeight) override;
     void EndDoc() override;
     bool available() override { return installed; }
     void setOutputFile(const std::string& pdfPath) override;

@@ -38,8 +38,8 @@ int twipsY(double px) { return static_cast<int>(std::lround(px * screen().twipsP
 
 QTextBlockFormat blockFormat(const RichFormat& f) {
     QTextBlockFormat bf;
-    bf.setAlignment(f.align == alignCenter   ? Qt::AlignHCenter
-                    : f.align == alignRight  ? Qt::AlignRight
+    bf.setAlignment(f.align == alignCenter    ? Qt::AlignHCenter
+                    : f.align == alignRight   ? Qt::AlignRight
                     : f.align == alignJustify ? Qt::AlignJustify
                                               : Qt::AlignLeft);
     bf.setLeftMargin(pxX(f.leftIndent));
@@ -108,8 +108,8 @@ void toQTextDocument(const RichDoc& doc, QTextDocument& out) {
     // The last paragraph has no mark of its own: it looks like the text before it.
     Para& last = paras.back();
     last.breakFormat = !last.runs.empty() ? last.runs.back().fmt
-                       : paras.size() > 1  ? paras[paras.size() - 2].breakFormat
-                                           : doc.defaultFormat();
+                       : paras.size() > 1 ? paras[paras.size() - 2].breakFormat
+                                          : doc.defaultFormat();
 
     out.clear();
     QTextCursor cur(&out);
@@ -130,8 +130,8 @@ void toQTextDocument(const RichDoc& doc, QTextDocument& out) {
             const QTextCharFormat cf = charFormat(r.fmt, doc.fontName());
             // The Ming face draws the bullet as a speck; a sans face draws a bullet that reads as one.
             QTextCharFormat bullet = cf;
-            bullet.setFontFamilies(QStringList{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans"),
-                                               qs(doc.fontName())});
+            bullet.setFontFamilies(
+                QStringList{QStringLiteral("Noto Sans CJK SC"), QStringLiteral("DejaVu Sans"), qs(doc.fontName())});
             qsizetype from = 0;
             for (qsizetype at = t.indexOf(QChar(0x2022)); at >= 0; at = t.indexOf(QChar(0x2022), from)) {
                 if (at > from) cur.insertText(t.mid(from, at - from), cf);
@@ -180,7 +180,9 @@ long modelPosFromQt(const RichDoc& doc, long qtPos) {
     long q = 0;
     long i = 0;
     while (i < static_cast<long>(c.size()) && q < qtPos) {
-        if (c[static_cast<size_t>(i)] == U'\r' && i + 1 < static_cast<long>(c.size()) && c[static_cast<size_t>(i) + 1] == U'\n') i += 2;
+        if (c[static_cast<size_t>(i)] == U'\r' && i + 1 < static_cast<long>(c.size()) &&
+            c[static_cast<size_t>(i) + 1] == U'\n')
+            i += 2;
         else ++i;
         ++q;
     }

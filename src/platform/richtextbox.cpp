@@ -58,8 +58,10 @@ void RichTextBox::applyAll() {
     t->setReadOnly(locked_);
     t->setTextInteractionFlags(locked_ ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                                        : Qt::TextEditorInteraction);
-    t->setHorizontalScrollBarPolicy(scrollBars_ == 1 || scrollBars_ == 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
-    t->setVerticalScrollBarPolicy(scrollBars_ == 2 || scrollBars_ == 3 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    t->setHorizontalScrollBarPolicy(scrollBars_ == 1 || scrollBars_ == 3 ? Qt::ScrollBarAsNeeded
+                                                                         : Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(scrollBars_ == 2 || scrollBars_ == 3 ? Qt::ScrollBarAsNeeded
+                                                                       : Qt::ScrollBarAlwaysOff);
     // Text wraps at the box's edge unless only a horizontal scroll bar is asked for.
     t->setLineWrapMode(scrollBars_ == 1 ? QTextEdit::NoWrap : QTextEdit::WidgetWidth);
     t->setFrameStyle(borderStyle_ ? (QFrame::StyledPanel | QFrame::Sunken) : QFrame::NoFrame);
@@ -125,7 +127,9 @@ void RichTextBox::selectionFromWidget() {
     doc_.setSelStart(a);
     doc_.setSelLength(b - a);
     if (doc_.selStart() != oldStart || doc_.selLength() != oldLength)
-        detail::raiseEvent(*this, "SelChange", [this] { if (onSelChange) onSelChange(); });
+        detail::raiseEvent(*this, "SelChange", [this] {
+            if (onSelChange) onSelChange();
+        });
 }
 
 void RichTextBox::contentChanged() {

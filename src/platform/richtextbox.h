@@ -67,9 +67,9 @@ protected:
     std::unique_ptr<Control> clone() const override;
 
 private:
-    void show();            // the whole model into the widget
-    void showSelection();   // the model's selection into the widget
-    void fromWidget();      // the user's edit into the model
+    void show();           // the whole model into the widget
+    void showSelection();  // the model's selection into the widget
+    void fromWidget();     // the user's edit into the model
     void selectionFromWidget();
     void contentChanged();
 

@@ -22,11 +22,25 @@ std::u32string utf8ToU32(std::string_view s) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         int n = 0;
         char32_t cp = 0;
-        if (c < 0x80) { out.push_back(c); ++i; continue; }
-        if ((c & 0xE0) == 0xC0) { n = 1; cp = c & 0x1F; }
-        else if ((c & 0xF0) == 0xE0) { n = 2; cp = c & 0x0F; }
-        else if ((c & 0xF8) == 0xF0) { n = 3; cp = c & 0x07; }
-        else { out.push_back(0xFFFD); ++i; continue; }
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        if ((c & 0xE0) == 0xC0) {
+            n = 1;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            n = 2;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            n = 3;
+            cp = c & 0x07;
+        } else {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
         if (i + static_cast<size_t>(n) >= s.size()) {
             out.push_back(0xFFFD);
             ++i;
@@ -35,11 +49,14 @@ std::u32string utf8ToU32(std::string_view s) {
         bool ok = true;
         for (int k = 1; k <= n; ++k) {
             const unsigned char d = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-            if ((d & 0xC0) != 0x80) { ok = false; break; }
+            if ((d & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
             cp = (cp << 6) | (d & 0x3F);
         }
-        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || (n == 1 && cp < 0x80) ||
-            (n == 2 && cp < 0x800) || (n == 3 && cp < 0x10000)) {
+        if (!ok || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || (n == 1 && cp < 0x80) || (n == 2 && cp < 0x800) ||
+            (n == 3 && cp < 0x10000)) {
             out.push_back(0xFFFD);
             ++i;
             continue;
@@ -173,8 +190,14 @@ const RichFormat& RichDoc::selFormat() const {
 }
 
 void RichDoc::updateInsertFormat() {
-    if (chars_.empty()) { insert_ = default_; return; }
-    if (selLength_ > 0) { insert_ = table_[fmts_[static_cast<size_t>(selStart_)]]; return; }
+    if (chars_.empty()) {
+        insert_ = default_;
+        return;
+    }
+    if (selLength_ > 0) {
+        insert_ = table_[fmts_[static_cast<size_t>(selStart_)]];
+        return;
+    }
     const long at = selStart_ > 0 ? selStart_ - 1 : 0;
     insert_ = table_[fmts_[static_cast<size_t>(at)]];
 }
@@ -183,7 +206,8 @@ void RichDoc::setSelStart(long pos) {
     if (pos < 0) raiseError(errInvalidPropertyValue);
     pos = std::min(pos, length());
     // Never between the two halves of a paragraph break.
-    if (pos > 0 && pos < length() && chars_[static_cast<size_t>(pos - 1)] == U'\r' && chars_[static_cast<size_t>(pos)] == U'\n')
+    if (pos > 0 && pos < length() && chars_[static_cast<size_t>(pos - 1)] == U'\r' &&
+        chars_[static_cast<size_t>(pos)] == U'\n')
         --pos;
     selStart_ = pos;
     selLength_ = 0;
@@ -199,7 +223,8 @@ void RichDoc::setSelLength(long n) {
 }
 
 std::string RichDoc::selText() const {
-    return u32ToUtf8(std::u32string_view(chars_).substr(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_)));
+    return u32ToUtf8(
+        std::u32string_view(chars_).substr(static_cast<size_t>(selStart_), static_cast<size_t>(selLength_)));
 }
 
 void RichDoc::setSelText(std::string_view utf8) {
@@ -234,9 +259,15 @@ void RichDoc::setSelColor(long bgr) {
     bgr &= 0xFFFFFF;
     applyToSelection([bgr](RichFormat& f) { f.color = bgr; });
 }
-void RichDoc::setSelBold(bool on) { applyToSelection([on](RichFormat& f) { f.bold = on; }); }
-void RichDoc::setSelItalic(bool on) { applyToSelection([on](RichFormat& f) { f.italic = on; }); }
-void RichDoc::setSelUnderline(bool on) { applyToSelection([on](RichFormat& f) { f.underline = on; }); }
+void RichDoc::setSelBold(bool on) {
+    applyToSelection([on](RichFormat& f) { f.bold = on; });
+}
+void RichDoc::setSelItalic(bool on) {
+    applyToSelection([on](RichFormat& f) { f.italic = on; });
+}
+void RichDoc::setSelUnderline(bool on) {
+    applyToSelection([on](RichFormat& f) { f.underline = on; });
+}
 
 void RichDoc::setSelAlignment(int align) {
     if (align < alignLeft || align > alignCenter) raiseError(errInvalidPropertyValue);
@@ -314,7 +345,10 @@ private:
             flush();
             skip_ = 0;
             if (cur_.dest == Dest::ColorTbl && colourHasPart_) endColour();
-            if (stack_.empty()) { done_ = true; return; }
+            if (stack_.empty()) {
+                done_ = true;
+                return;
+            }
             cur_ = stack_.back();
             stack_.pop_back();
             if (stack_.empty()) done_ = true;  // the document's own group is closed
@@ -327,7 +361,10 @@ private:
         }
         ++pos_;
         if (c == '\r' || c == '\n') return;
-        if (skip_ > 0) { --skip_; return; }
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
         if (c < 0x20) return;
         byte(static_cast<char>(c));
     }
@@ -442,12 +479,18 @@ private:
         if (pos_ < in_.size() && in_[pos_] == ' ') ++pos_;
         if (word == "bin") {
             // Binary data: its bytes are never text, even inside a fallback that is being skipped.
-            const size_t n = hasParam && param > 0 ? static_cast<size_t>(std::min<long long>(param, static_cast<long long>(in_.size() - pos_))) : 0;
+            const size_t n =
+                hasParam && param > 0
+                    ? static_cast<size_t>(std::min<long long>(param, static_cast<long long>(in_.size() - pos_)))
+                    : 0;
             pos_ += n;
             if (skip_ > 0) --skip_;
             return;
         }
-        if (skip_ > 0) { --skip_; return; }
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
         word_(word, hasParam, param);
     }
 
@@ -457,21 +500,39 @@ private:
             int lo = pos_ + 1 < in_.size() ? hexValue(static_cast<unsigned char>(in_[pos_ + 1])) : -1;
             if (hi >= 0) ++pos_;
             if (hi >= 0 && lo >= 0) ++pos_;
-            if (skip_ > 0) { --skip_; return; }
+            if (skip_ > 0) {
+                --skip_;
+                return;
+            }
             if (hi < 0) return;
             byte(static_cast<char>(lo >= 0 ? hi * 16 + lo : hi));
             return;
         }
-        if (skip_ > 0) { --skip_; return; }
+        if (skip_ > 0) {
+            --skip_;
+            return;
+        }
         switch (c) {
-        case '\\': case '{': case '}': byte(static_cast<char>(c)); return;
+        case '\\':
+        case '{':
+        case '}': byte(static_cast<char>(c)); return;
         case '*':
             flush();
             cur_.dest = Dest::Skip;
             return;
-        case '~': flush(); emit(0x00A0); return;
-        case '_': flush(); emit(0x2011); return;
-        case '\r': case '\n': flush(); emitBreak(U'\r'); return;
+        case '~':
+            flush();
+            emit(0x00A0);
+            return;
+        case '_':
+            flush();
+            emit(0x2011);
+            return;
+        case '\r':
+        case '\n':
+            flush();
+            emitBreak(U'\r');
+            return;
         default: return;  // \- optional hyphen, \: index subentry, \| formula: nothing to show
         }
     }
@@ -481,18 +542,30 @@ private:
         const auto on = [&] { return !hasParam || p != 0; };
         if (cur_.dest == Dest::ColorTbl) {
             const int v = static_cast<int>(std::clamp<long long>(p, 0, 255));
-            if (w == "red") { red_ = v; colourHasPart_ = true; }
-            else if (w == "green") { green_ = v; colourHasPart_ = true; }
-            else if (w == "blue") { blue_ = v; colourHasPart_ = true; }
+            if (w == "red") {
+                red_ = v;
+                colourHasPart_ = true;
+            } else if (w == "green") {
+                green_ = v;
+                colourHasPart_ = true;
+            } else if (w == "blue") {
+                blue_ = v;
+                colourHasPart_ = true;
+            }
             return;
         }
         if (cur_.dest == Dest::FontTbl) {
             if (w == "f" && hasParam) fontDef_ = static_cast<long>(std::clamp<long long>(p, 0, 1000000));
-            else if (w == "fcharset" && fontDef_ >= 0) fontCharset_[fontDef_] = static_cast<int>(std::clamp<long long>(p, 0, 255));
+            else if (w == "fcharset" && fontDef_ >= 0)
+                fontCharset_[fontDef_] = static_cast<int>(std::clamp<long long>(p, 0, 255));
             else if (isSkipDestination(w)) cur_.dest = Dest::Skip;
             return;
         }
-        if (w == "fonttbl") { cur_.dest = Dest::FontTbl; fontDef_ = -1; return; }
+        if (w == "fonttbl") {
+            cur_.dest = Dest::FontTbl;
+            fontDef_ = -1;
+            return;
+        }
         if (w == "colortbl") {
             cur_.dest = Dest::ColorTbl;
             colours_.clear();
@@ -500,7 +573,10 @@ private:
             red_ = green_ = blue_ = 0;
             return;
         }
-        if (isSkipDestination(w)) { cur_.dest = Dest::Skip; return; }
+        if (isSkipDestination(w)) {
+            cur_.dest = Dest::Skip;
+            return;
+        }
         if (cur_.dest == Dest::Skip) return;
 
         if (w == "par") emitBreak(U'\r');
@@ -517,8 +593,11 @@ private:
         else if (w == "enspace") emit(0x2002);
         else if (w == "u" && hasParam) unicode(p);
         else if (w == "uc" && hasParam) cur_.uc = static_cast<int>(std::clamp<long long>(p, 0, 16));
-        else if (w == "plain") { const RichFormat para = cur_.fmt; cur_.fmt = base_; cur_.fmt.takeParagraph(para); }
-        else if (w == "pard") cur_.fmt.takeParagraph(RichFormat{});
+        else if (w == "plain") {
+            const RichFormat para = cur_.fmt;
+            cur_.fmt = base_;
+            cur_.fmt.takeParagraph(para);
+        } else if (w == "pard") cur_.fmt.takeParagraph(RichFormat{});
         else if (w == "ql" || w == "qd") cur_.fmt.align = alignLeft;
         else if (w == "qj") cur_.fmt.align = alignJustify;
         else if (w == "qc") cur_.fmt.align = alignCenter;
@@ -531,8 +610,7 @@ private:
             else if (w == "fi") cur_.fmt.firstIndent = v;
             else if (w == "sb") cur_.fmt.spaceBefore = std::max(0, v);
             else cur_.fmt.spaceAfter = std::max(0, v);
-        }
-        else if (w == "b") cur_.fmt.bold = on();
+        } else if (w == "b") cur_.fmt.bold = on();
         else if (w == "i") cur_.fmt.italic = on();
         else if (w == "ul" || w == "uld" || w == "uldb" || w == "ulw" || w == "ulth" || w == "uldash" || w == "ulwave")
             cur_.fmt.underline = on();
@@ -554,7 +632,10 @@ private:
         const char32_t c = static_cast<char32_t>(v);
         skip_ = cur_.uc;
         if (c >= 0xD800 && c <= 0xDBFF) {
-            if (high_ != 0) { high_ = 0; put(0xFFFD); }
+            if (high_ != 0) {
+                high_ = 0;
+                put(0xFFFD);
+            }
             high_ = c;
             return;
         }
@@ -572,17 +653,91 @@ private:
     }
 
     static bool isSkipDestination(const std::string& w) {
-        static const char* const names[] = {
-            "stylesheet", "info", "pict", "object", "header", "headerl", "headerr", "headerf", "footer",
-            "footerl", "footerr", "footerf", "footnote", "ftnsep", "ftnsepc", "ftncn", "aftnsep", "aftnsepc",
-            "aftncn", "annotation", "atnid", "atnauthor", "atndate", "atnref", "xe", "tc", "txe", "rxe",
-            "fldinst", "datafield", "listtable", "listoverridetable", "rsidtbl", "revtbl", "filetbl",
-            "generator", "themedata", "colorschememapping", "latentstyles", "datastore", "xmlnstbl",
-            "mmathPr", "pgdsctbl", "nonshppict", "shppict", "bkmkstart", "bkmkend", "template", "private",
-            "comment", "title", "subject", "author", "operator", "keywords", "doccomm", "company",
-            "buptim", "creatim", "printim", "revtim", "userprops", "docvar", "background", "shp", "shpinst",
-            "sp", "sn", "sv", "objdata", "objclass", "fchars", "lchars", "pn", "pntext", "pntxta", "pntxtb",
-            "listtext", "falt", "panose", "fname", "blipuid", "wgrffmtfilter", "mhtmltag", "htmltag"};
+        static const char* const names[] = {"stylesheet",
+                                            "info",
+                                            "pict",
+                                            "object",
+                                            "header",
+                                            "headerl",
+                                            "headerr",
+                                            "headerf",
+                                            "footer",
+                                            "footerl",
+                                            "footerr",
+                                            "footerf",
+                                            "footnote",
+                                            "ftnsep",
+                                            "ftnsepc",
+                                            "ftncn",
+                                            "aftnsep",
+                                            "aftnsepc",
+                                            "aftncn",
+                                            "annotation",
+                                            "atnid",
+                                            "atnauthor",
+                                            "atndate",
+                                            "atnref",
+                                            "xe",
+                                            "tc",
+                                            "txe",
+                                            "rxe",
+                                            "fldinst",
+                                            "datafield",
+                                            "listtable",
+                                            "listoverridetable",
+                                            "rsidtbl",
+                                            "revtbl",
+                                            "filetbl",
+                                            "generator",
+                                            "themedata",
+                                            "colorschememapping",
+                                            "latentstyles",
+                                            "datastore",
+                                            "xmlnstbl",
+                                            "mmathPr",
+                                            "pgdsctbl",
+                                            "nonshppict",
+                                            "shppict",
+                                            "bkmkstart",
+                                            "bkmkend",
+                                            "template",
+                                            "private",
+                                            "comment",
+                                            "title",
+                                            "subject",
+                                            "author",
+                                            "operator",
+                                            "keywords",
+                                            "doccomm",
+                                            "company",
+                                            "buptim",
+                                            "creatim",
+                                            "printim",
+                                            "revtim",
+                                            "userprops",
+                                            "docvar",
+                                            "background",
+                                            "shp",
+                                            "shpinst",
+                                            "sp",
+                                            "sn",
+                                            "sv",
+                                            "objdata",
+                                            "objclass",
+                                            "fchars",
+                                            "lchars",
+                                            "pn",
+                                            "pntext",
+                                            "pntxta",
+                                            "pntxtb",
+                                            "listtext",
+                                            "falt",
+                                            "panose",
+                                            "fname",
+                                            "blipuid",
+                                            "wgrffmtfilter",
+                                            "mhtmltag",
+                                            "htmltag"};
         for (const char* n : names)
             if (w == n) return true;
         return false;
@@ -733,8 +888,10 @@ std::string RichDoc::toRtf() const {
                 if (f.align == alignCenter) out += "\\qc";
                 else if (f.align == alignRight) out += "\\qr";
                 else if (f.align == alignJustify) out += "\\qj";
-                const std::pair<const char*, int> lengths[] = {{"\\li", f.leftIndent},  {"\\ri", f.rightIndent},
-                                                               {"\\fi", f.firstIndent}, {"\\sb", f.spaceBefore},
+                const std::pair<const char*, int> lengths[] = {{"\\li", f.leftIndent},
+                                                               {"\\ri", f.rightIndent},
+                                                               {"\\fi", f.firstIndent},
+                                                               {"\\sb", f.spaceBefore},
                                                                {"\\sa", f.spaceAfter}};
                 for (const auto& [word, v] : lengths)
                     if (v != 0) out += word + std::to_string(v);

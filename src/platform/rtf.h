@@ -82,9 +82,9 @@ public:
 
     // ---- selection and insertion ----
     long selStart() const { return selStart_; }
-    void setSelStart(long pos);   // negative raises 380; beyond the end goes to the end; SelLength 0
+    void setSelStart(long pos);  // negative raises 380; beyond the end goes to the end; SelLength 0
     long selLength() const { return selLength_; }
-    void setSelLength(long n);    // negative raises 380; cut at the end
+    void setSelLength(long n);  // negative raises 380; cut at the end
     std::string selText() const;
     // Replaces the selection by text in the insertion format; the insertion point follows the new text.
     void setSelText(std::string_view utf8);
@@ -132,14 +132,14 @@ private:
     void changed() { ++revision_; }
 
     std::u32string chars_;
-    std::vector<uint32_t> fmts_;       // format index of each character
-    std::vector<RichFormat> table_;    // interned formats
+    std::vector<uint32_t> fmts_;     // format index of each character
+    std::vector<RichFormat> table_;  // interned formats
     std::map<FormatKey, uint32_t> index_;
     RichFormat default_;
     std::string fontName_ = "宋体";
     long selStart_ = 0;
     long selLength_ = 0;
-    RichFormat insert_;                // format of the next inserted text
+    RichFormat insert_;  // format of the next inserted text
     uint64_t revision_ = 0;
 };
 
@@ -150,6 +150,8 @@ std::string u32ToUtf8(std::u32string_view s);
 inline int bgrRed(long c) { return static_cast<int>(c & 0xFF); }
 inline int bgrGreen(long c) { return static_cast<int>((c >> 8) & 0xFF); }
 inline int bgrBlue(long c) { return static_cast<int>((c >> 16) & 0xFF); }
-inline long rgbToBgr(int r, int g, int b) { return static_cast<long>(r & 0xFF) | (static_cast<long>(g & 0xFF) << 8) | (static_cast<long>(b & 0xFF) << 16); }
+inline long rgbToBgr(int r, int g, int b) {
+    return static_cast<long>(r & 0xFF) | (static_cast<long>(g & 0xFF) << 8) | (static_cast<long>(b & 0xFF) << 16);
+}
 
 }  // namespace plat

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QGuiApplication>
-#include <QStyle>
 #include <QScreen>
+#include <QStyle>
 #include <optional>
 
 namespace plat {

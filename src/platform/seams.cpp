@@ -10,14 +10,14 @@
 #include <QMimeType>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
-#include <QStringList>
 
-#include "platform/app.h"
-#include "platform/errors.h"
 #include <QMessageBox>
 #include <QString>
+#include "platform/app.h"
+#include "platform/errors.h"
 
 namespace plat {
 namespace {
@@ -141,8 +141,8 @@ std::optional<std::string> askSaveFile(const SaveFileRequest& r) {
 }
 
 void CommonDialog::showSave() {
-    SaveFileRequest r{dialogTitle, filter, filterIndex, fileName, defaultExt,
-                      initDir.empty() ? saveDialogFolder() : initDir};
+    SaveFileRequest r{dialogTitle, filter,     filterIndex,
+                      fileName,    defaultExt, initDir.empty() ? saveDialogFolder() : initDir};
     std::optional<std::string> chosen = askSaveFile(r);
     if (!chosen || chosen->empty()) {
         fileName.clear();
@@ -240,7 +240,11 @@ public:
         timers_.erase(it);
     }
     double nowMs() const override {
-        static QElapsedTimer e = [] { QElapsedTimer t; t.start(); return t; }();
+        static QElapsedTimer e = [] {
+            QElapsedTimer t;
+            t.start();
+            return t;
+        }();
         return static_cast<double>(e.nsecsElapsed()) / 1e6;
     }
 

@@ -88,11 +88,26 @@ void key(Control& c, int code, int shift) {
         k = static_cast<Qt::Key>(Qt::Key_F1 + (code - vbKeyF1));
     } else {
         switch (code) {
-        case vbKeyReturn: k = Qt::Key_Return; text = '\r'; break;
-        case vbKeyTab: k = Qt::Key_Tab; text = '\t'; break;
-        case vbKeyBack: k = Qt::Key_Backspace; text = '\b'; break;
-        case vbKeyEscape: k = Qt::Key_Escape; text = 27; break;
-        case vbKeySpace: k = Qt::Key_Space; text = ' '; break;
+        case vbKeyReturn:
+            k = Qt::Key_Return;
+            text = '\r';
+            break;
+        case vbKeyTab:
+            k = Qt::Key_Tab;
+            text = '\t';
+            break;
+        case vbKeyBack:
+            k = Qt::Key_Backspace;
+            text = '\b';
+            break;
+        case vbKeyEscape:
+            k = Qt::Key_Escape;
+            text = 27;
+            break;
+        case vbKeySpace:
+            k = Qt::Key_Space;
+            text = ' ';
+            break;
         case vbKeyLeft: k = Qt::Key_Left; break;
         case vbKeyRight: k = Qt::Key_Right; break;
         case vbKeyUp: k = Qt::Key_Up; break;
@@ -102,8 +117,14 @@ void key(Control& c, int code, int shift) {
         case vbKeyEnd: k = Qt::Key_End; break;
         case vbKeyPageUp: k = Qt::Key_PageUp; break;
         case vbKeyPageDown: k = Qt::Key_PageDown; break;
-        case 190: k = Qt::Key_Period; text = '.'; break;
-        case 189: k = Qt::Key_Minus; text = '-'; break;
+        case 190:
+            k = Qt::Key_Period;
+            text = '.';
+            break;
+        case 189:
+            k = Qt::Key_Minus;
+            text = '-';
+            break;
         default: raiseError(errInvalidCall);
         }
     }
@@ -111,7 +132,8 @@ void key(Control& c, int code, int shift) {
     QKeyEvent press(QEvent::KeyPress, k, qtMods(shift), t);
     QKeyEvent release(QEvent::KeyRelease, k, qtMods(shift), t);
     QWidget* to = QApplication::focusWidget() && c.widget()->isAncestorOf(QApplication::focusWidget())
-                      ? QApplication::focusWidget() : w;
+                      ? QApplication::focusWidget()
+                      : w;
     QApplication::sendEvent(to, &press);
     QApplication::sendEvent(to, &release);
 }

@@ -49,7 +49,8 @@ TextFit textFit(const Control& c) {
         // descent empty.
         const QStringList lines = t.split('\n');
         const int ink = std::max(0, fm.tightBoundingRect(lines.back()).bottom() + 1);
-        const int textH = static_cast<int>(lines.size() - 1) * fm.lineSpacing() + fm.ascent() + std::min(ink, fm.descent());
+        const int textH =
+            static_cast<int>(lines.size() - 1) * fm.lineSpacing() + fm.ascent() + std::min(ink, fm.descent());
         const QStyle* st = w->style();
         switch (c.kind()) {
         case Kind::Label: {
@@ -75,9 +76,12 @@ TextFit textFit(const Control& c) {
         case Kind::OptionButton:
         case Kind::CheckBox: {
             const bool option = c.kind() == Kind::OptionButton;
-            const int iw = st->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
-            const int ih = st->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, w);
-            const int gap = st->pixelMetric(option ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
+            const int iw =
+                st->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, nullptr, w);
+            const int ih =
+                st->pixelMetric(option ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, nullptr, w);
+            const int gap = st->pixelMetric(
+                option ? QStyle::PM_RadioButtonLabelSpacing : QStyle::PM_CheckBoxLabelSpacing, nullptr, w);
             needW = iw + (t.isEmpty() ? 0 : gap + line.width());
             needH = std::max(ih, t.isEmpty() ? 0 : textH);
             break;

@@ -64,9 +64,15 @@ double Val(std::string_view text) {
     bool digits = false, point = false;
     while (i < t.size()) {
         char c = t[i];
-        if (c >= '0' && c <= '9') { num.push_back(c); digits = true; ++i; }
-        else if (c == '.' && !point) { num.push_back(c); point = true; ++i; }
-        else break;
+        if (c >= '0' && c <= '9') {
+            num.push_back(c);
+            digits = true;
+            ++i;
+        } else if (c == '.' && !point) {
+            num.push_back(c);
+            point = true;
+            ++i;
+        } else break;
     }
     if (!digits) return 0.0;
     if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
@@ -74,7 +80,10 @@ double Val(std::string_view text) {
         std::string ex = "e";
         if (j < t.size() && (t[j] == '+' || t[j] == '-')) ex.push_back(t[j++]);
         bool exDigits = false;
-        while (j < t.size() && t[j] >= '0' && t[j] <= '9') { ex.push_back(t[j++]); exDigits = true; }
+        while (j < t.size() && t[j] >= '0' && t[j] <= '9') {
+            ex.push_back(t[j++]);
+            exDigits = true;
+        }
         if (exDigits) num += ex;
     }
     // strtod follows the C locale for the decimal point; the program never changes LC_NUMERIC.

@@ -43,12 +43,12 @@ double Div(double a, double b);
 std::string Trim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
-long Len(std::string_view s);                            // characters
-std::string Left(std::string_view s, long n);            // first n characters
-std::string Right(std::string_view s, long n);           // last n characters
-std::string Mid(std::string_view s, long start, long n = -1);  // 1-based; n < 0: to the end
+long Len(std::string_view s);                                           // characters
+std::string Left(std::string_view s, long n);                           // first n characters
+std::string Right(std::string_view s, long n);                          // last n characters
+std::string Mid(std::string_view s, long start, long n = -1);           // 1-based; n < 0: to the end
 long InStr(std::string_view s, std::string_view find, long start = 1);  // 1-based, 0 when absent
-std::string LCase(std::string_view s);                   // ASCII letters only
+std::string LCase(std::string_view s);                                  // ASCII letters only
 std::string UCase(std::string_view s);
 std::string Space(long n);
 std::string twoDigits(int n);                            // 7 -> "07", as file names write numbers
@@ -92,7 +92,10 @@ public:
     }
     void redim(long hi) { redim(0, hi); }
     void redimPreserve(long hi) {
-        if (d_.empty()) { redim(0, hi); return; }
+        if (d_.empty()) {
+            redim(0, hi);
+            return;
+        }
         if (hi < lo_) raiseError(errSubscript);
         d_.resize(static_cast<size_t>(hi - lo_ + 1));
     }
@@ -106,8 +109,14 @@ public:
         if (d_.empty() || i < lo_ || i > ubound()) raiseError(errSubscript);
         return d_[static_cast<size_t>(i - lo_)];
     }
-    long lbound() const { if (d_.empty()) raiseError(errSubscript); return lo_; }
-    long ubound() const { if (d_.empty()) raiseError(errSubscript); return lo_ + static_cast<long>(d_.size()) - 1; }
+    long lbound() const {
+        if (d_.empty()) raiseError(errSubscript);
+        return lo_;
+    }
+    long ubound() const {
+        if (d_.empty()) raiseError(errSubscript);
+        return lo_ + static_cast<long>(d_.size()) - 1;
+    }
 
 private:
     long lo_ = 0;

@@ -9,8 +9,8 @@
 #include "model/yuyanwenzi.h"
 #include "platform/richtextbox.h"
 #include "platform/screen.h"
-#include "platform/textfit.h"
 #include "platform/textfile.h"
+#include "platform/textfit.h"
 #include "platform/vb.h"
 #include "shell/formceshixx.h"
 #include "shell/jiekou.h"
@@ -79,8 +79,7 @@ void Formcssz::formLoad() {
     });
     for (int i = 0; i <= 5; ++i) {
         t([&] {
-            plat::OptionButton& o =
-                i > 0 ? array("Opa").load<plat::OptionButton>(i) : optionButton("Opa", 0);
+            plat::OptionButton& o = i > 0 ? array("Opa").load<plat::OptionButton>(i) : optionButton("Opa", 0);
             o.move(40, 0.038 * sh * (i + 0.8), 0.17 * sw, 0.03 * sh);
             o.setFontSize(11);
             o.setVisible(true);
@@ -119,7 +118,8 @@ void Formcssz::formLoad() {
         // Wide enough for what a small screen or the other script widened.
         double kuan = std::max((shouci ? 0.20 : 0.34) * sw, fr.left() + fr.width() + 200);
         if (!shouci)
-            for (const char* n : {"ckkaiji", "ckguanji"}) kuan = std::max(kuan, control(n).left() + control(n).width() + 100);
+            for (const char* n : {"ckkaiji", "ckguanji"})
+                kuan = std::max(kuan, control(n).left() + control(n).width() + 100);
         setWidth(kuan);
         setHeight((shouci ? 0.6 : 0.7) * sh);
         setLeft((sw - width()) / 2);
@@ -130,8 +130,8 @@ void Formcssz::formLoad() {
         t([&] {
             plat::CommandButton& q = commandButton("Comqueren");
             q.setCaption(texts(110));
-            q.move((fr.left() + fr.width() + width() - bw) / 2 - 100, fr.top() + fr.height() - 2 * bh - 0.016 * sh,
-                   bw, bh);
+            q.move((fr.left() + fr.width() + width() - bw) / 2 - 100, fr.top() + fr.height() - 2 * bh - 0.016 * sh, bw,
+                   bh);
         });
         t([&] {
             help.setFontSize(11);

@@ -10,11 +10,11 @@
 #include "model/yuyanwenzi.h"
 #include "platform/app.h"
 #include "platform/colors.h"
-#include "platform/richtextbox.h"
 #include "platform/picturebox.h"
+#include "platform/richtextbox.h"
 #include "platform/screen.h"
-#include "platform/textfit.h"
 #include "platform/textfile.h"
+#include "platform/textfit.h"
 #include "platform/vb.h"
 #include "shell/form2b.h"
 #include "shell/jiekou.h"
@@ -267,7 +267,8 @@ void Formzhua::buju() {
             const char* image;
             const char* file;
         };
-        for (const P p : {P{&jt, "Imachinajt", "bjpicture\\yychinajt.gif"}, P{&ft, "Imachinaft", "bjpicture\\yychinaft.gif"}}) {
+        for (const P p :
+             {P{&jt, "Imachinajt", "bjpicture\\yychinajt.gif"}, P{&ft, "Imachinaft", "bjpicture\\yychinaft.gif"}}) {
             plat::Image& im = image(p.image);
             im.setStretch(true);
             im.move(p.o->left() + p.o->width(), h / 20 - im.height() / 2);

@@ -24,11 +24,11 @@ public:
 
 private:
     void formLoad();
-    void xuanfu(int i);        // pointer over family label i
-    void xuanze(int i);        // click on family label i
+    void xuanfu(int i);  // pointer over family label i
+    void xuanze(int i);  // click on family label i
     void xuzolexi();
     void yuyanXuanxiang(int lang);
-    void buju();               // start-up layout of the controls (steps 19 to 26)
+    void buju();  // start-up layout of the controls (steps 19 to 26)
 };
 
 // The main window of the run.

@@ -94,8 +94,7 @@ void Formzktl::jianli() {
         });
     }
     t([&] { image("Imaget").setStretch(true); });
-    for (int k = 1; k <= 5; ++k)
-        t([&] { commandButton("Command" + std::to_string(k)).setVisible(n > 1 && k <= n); });
+    for (int k = 1; k <= 5; ++k) t([&] { commandButton("Command" + std::to_string(k)).setVisible(n > 1 && k <= n); });
     tuli.tulihao = 1;
     xszktl();
 }
@@ -156,7 +155,8 @@ void Formzktl::xszktl() {
     t([&] {
         box.setSelFontSize(14);
         box.setSelColor(plat::RGB(0, 0, 0));
-        for (int i = 1; i <= bangzhuzu.xmhangshu[lang][comp]; ++i) box.setSelText(bangzhuzu.xmbangzhu[lang][comp][i] + "\r\n");
+        for (int i = 1; i <= bangzhuzu.xmhangshu[lang][comp]; ++i)
+            box.setSelText(bangzhuzu.xmbangzhu[lang][comp][i] + "\r\n");
     });
     t([&] {
         box.setSelText("\r\n\r\n");

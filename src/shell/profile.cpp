@@ -18,7 +18,9 @@ std::string trimBlanks(const std::string& s) {
     return s.substr(a, b - a);
 }
 
-bool sameName(const std::string& a, const std::string& b) { return plat::LCase(trimBlanks(a)) == plat::LCase(trimBlanks(b)); }
+bool sameName(const std::string& a, const std::string& b) {
+    return plat::LCase(trimBlanks(a)) == plat::LCase(trimBlanks(b));
+}
 
 // The section name of a line "[name]" (the text up to the first "]"), or nothing.
 std::optional<std::string> sectionOf(const std::string& line) {

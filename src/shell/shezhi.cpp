@@ -73,7 +73,8 @@ void xieBiaotilanZihao(ErrorTrap& trap) {
     const std::string path = shezhiPath();
     for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
         trap([&] {
-            if (!writePrivateProfileString("biaotilanzihao", std::to_string(i), plat::CStr(biaotilan.btlzihao[i]), path))
+            if (!writePrivateProfileString("biaotilanzihao", std::to_string(i), plat::CStr(biaotilan.btlzihao[i]),
+                                           path))
                 plat::raiseError(plat::errPathFileAccess);
         });
     }

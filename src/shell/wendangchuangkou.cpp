@@ -242,8 +242,8 @@ void installWendangChuangkou() {
         FamilyWindow* win = &w;
         bind("zhankaituli", [f, win] {
             if (!win->isActive()) win->activate();
-            const std::string where = "  formbj" + std::to_string(f) + "hb/zhankaituli" + (f >= 5 ? "   " : "  ") +
-                                      "Err.Number：";
+            const std::string where =
+                "  formbj" + std::to_string(f) + "hb/zhankaituli" + (f >= 5 ? "   " : "  ") + "Err.Number：";
             const Handler h = f == 2 || f == 3 ? Handler::EndAtOnce : f == 4 ? Handler::RecordErrchul : Handler::Record;
             ErrorTrap t(where, h);
             zhankaituli(t);

@@ -40,10 +40,8 @@ int WenziReader::read(const std::string& path, WenziBiao& table, ErrorTrap& trap
                 }
             } else if (state == 6) {
                 // A refused entry costs one error per character, recorded without raising it.
-                if (dangqianhao >= WenziBiao::lbound() && dangqianhao <= WenziBiao::ubound())
-                    table[dangqianhao] += c;
-                else
-                    trap.fail(plat::errSubscript);
+                if (dangqianhao >= WenziBiao::lbound() && dangqianhao <= WenziBiao::ubound()) table[dangqianhao] += c;
+                else trap.fail(plat::errSubscript);
             }
         }
     }

@@ -82,10 +82,8 @@ void jiexi(const std::string& rawLine, YhcsBiao& biao, ErrorTrap* trap) {
                 value += c;
             } else {
                 ++count;
-                if (zaiBiaoNei(family, component, set, count))
-                    biao[family][component][set][count] = value;
-                else if (trap)
-                    trap->fail(plat::errSubscript);
+                if (zaiBiaoNei(family, component, set, count)) biao[family][component][set][count] = value;
+                else if (trap) trap->fail(plat::errSubscript);
                 value.clear();
             }
         }
@@ -152,7 +150,8 @@ std::string yhcsWenben() {
                     any = any || !v.empty();
                     body += v + " ";
                 }
-                if (any) text += "#" + std::to_string(f) + "-" + std::to_string(c) + "-" + std::to_string(s) + " " + body;
+                if (any)
+                    text += "#" + std::to_string(f) + "-" + std::to_string(c) + "-" + std::to_string(s) + " " + body;
             }
         }
     }

@@ -30,9 +30,13 @@ namespace bj {
 namespace unfold {
 const catalogue::Row& a101Parameters() {
     static constexpr catalogue::Row kRow{
-        1, "a101", 5,
+        1,
+        "a101",
+        5,
         {{{229, " ", 350}, {230, " ", 25}, {231, " ", 250}, {232, " ", 4}, {233, " ", 24}}},
-        Handler::RecordErrchul, catalogue::Further::None, 0,
+        Handler::RecordErrchul,
+        catalogue::Further::None,
+        0,
         "  formbj1hb/a101   Err.Number："};
     return kRow;
 }
@@ -342,8 +346,7 @@ const XieqieguanZhi& a101Zhi() { return zhi; }
 }  // namespace zhankai
 
 void a101() {
-    unfold::zujianGuocheng(1, unfold::a101Parameters(), zhankai::chongsuan,
-                           {zhankai::shitu0, zhankai::shitu1});
+    unfold::zujianGuocheng(1, unfold::a101Parameters(), zhankai::chongsuan, {zhankai::shitu0, zhankai::shitu1});
 }
 
 }  // namespace bj

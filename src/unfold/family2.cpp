@@ -25,11 +25,14 @@ namespace bj {
 
 namespace unfold {
 const catalogue::Row& a201Parameters() {
-    static constexpr catalogue::Row kRow{
-        1, "a201", 3,
-        {{{478, "  ", 300}, {479, "  ", 300}, {247, "  ", 4}}},
-        Handler::RecordErrchul, catalogue::Further::None, 0,
-        "  formbj2hb/a201  Err.Number："};
+    static constexpr catalogue::Row kRow{1,
+                                         "a201",
+                                         3,
+                                         {{{478, "  ", 300}, {479, "  ", 300}, {247, "  ", 4}}},
+                                         Handler::RecordErrchul,
+                                         catalogue::Further::None,
+                                         0,
+                                         "  formbj2hb/a201  Err.Number："};
     return kRow;
 }
 }  // namespace unfold
@@ -367,8 +370,7 @@ const YuanzhuiZhi& a201Zhi() { return zhi; }
 }  // namespace zhankai
 
 void a201() {
-    unfold::zujianGuocheng(2, unfold::a201Parameters(), zhankai::chongsuan,
-                           {zhankai::shitu0, zhankai::shitu1});
+    unfold::zujianGuocheng(2, unfold::a201Parameters(), zhankai::chongsuan, {zhankai::shitu0, zhankai::shitu1});
 }
 
 }  // namespace bj

@@ -32,9 +32,13 @@ namespace bj {
 namespace unfold {
 const catalogue::Row& a401Parameters() {
     static constexpr catalogue::Row kRow{
-        1, "a401", 5,
+        1,
+        "a401",
+        5,
         {{{585, " ", 300}, {755, " ", 500}, {581, " ", 300}, {247, " ", 4}, {248, " ", 24}}},
-        Handler::RecordErrchul, catalogue::Further::None, 0,
+        Handler::RecordErrchul,
+        catalogue::Further::None,
+        0,
         "  formbj4hb/a401  Err.Number："};
     return kRow;
 }
@@ -261,13 +265,13 @@ void shitu0(ErrorTrap& t) {
 
     // Plan, one block per side: left, right, top, bottom.
     struct Bian {
-        bool shu;                 // a vertical side (left, right)
+        bool shu;                   // a vertical side (left, right)
         double nei, neiqi, neizhi;  // the inner line and its extent
-        Dian wai1, wai2;          // outer corners, in the order of the tangent choice
-        int qie1, qie2;           // which tangent point each takes
-        Dian nei1, nei2;          // inner corners
-        Dian waiji, neiji;        // outer and inner extreme points of the circles
-        bool limian;              // the circle stays inside
+        Dian wai1, wai2;            // outer corners, in the order of the tangent choice
+        int qie1, qie2;             // which tangent point each takes
+        Dian nei1, nei2;            // inner corners
+        Dian waiji, neiji;          // outer and inner extreme points of the circles
+        bool limian;                // the circle stays inside
     };
     const Bian bians[] = {
         {true, x1, yC, yA, {X0, Y0}, {X0, yD}, 1, 2, {x1, yA}, {x1, yC}, {cLo, cy}, {cL, cy}, cLo > X0},
@@ -298,10 +302,8 @@ void shitu0(ErrorTrap& t) {
                 if (lo < hi) {
                     plat::Canvas& p = tu1();
                     p.setDrawWidth(2);
-                    if (b.shu)
-                        p.Line(b.nei, lo, b.nei, hi);
-                    else
-                        p.Line(lo, b.nei, hi, b.nei);
+                    if (b.shu) p.Line(b.nei, lo, b.nei, hi);
+                    else p.Line(lo, b.nei, hi, b.nei);
                 }
             }
         });
@@ -325,10 +327,8 @@ void shitu0(ErrorTrap& t) {
                 yuanqiexian();
                 plat::Canvas& p = tu1();
                 p.setDrawWidth(2);
-                if (qie == 1)
-                    p.Line(c.x, c.y, jihecs.qiedianx1, jihecs.qiediany1);
-                else
-                    p.Line(c.x, c.y, jihecs.qiedianx2, jihecs.qiediany2);
+                if (qie == 1) p.Line(c.x, c.y, jihecs.qiedianx1, jihecs.qiediany1);
+                else p.Line(c.x, c.y, jihecs.qiedianx2, jihecs.qiediany2);
             });
         }
         // The corner lines from the inner circle to the inner corners.
@@ -396,10 +396,8 @@ void shitu1(ErrorTrap& t) {
 
 // View 1 as the output mode asks: drawn, or the outline for the labelled figure and AutoCAD.
 void shitu1Shuchu(ErrorTrap& t) {
-    if (gongzuozt.shuchumoshi == 1)
-        shitu1(t);
-    else
-        t([] { zbht2to15(); });
+    if (gongzuozt.shuchumoshi == 1) shitu1(t);
+    else t([] { zbht2to15(); });
 }
 
 }  // namespace
@@ -458,10 +456,10 @@ void sjxj4ht0512() {
     k[9] = tu({0, 0});
     auto quarter = [&](int which, int i) -> Dian {
         switch (which) {
-            case 0: return tu({f.yuanxa[i], f.yuanya[i]});
-            case 1: return tu({f.yuanxb[i], f.yuanyb[i]});
-            case 2: return tu({f.yuanxc[i], f.yuanyc[i]});
-            default: return tu({f.yuanxd[i], f.yuanyd[i]});
+        case 0: return tu({f.yuanxa[i], f.yuanya[i]});
+        case 1: return tu({f.yuanxb[i], f.yuanyb[i]});
+        case 2: return tu({f.yuanxc[i], f.yuanyc[i]});
+        default: return tu({f.yuanxd[i], f.yuanyd[i]});
         }
     };
 
@@ -684,8 +682,7 @@ void zbht2to15() {
 }  // namespace zhankai
 
 void a401() {
-    unfold::zujianGuocheng(4, unfold::a401Parameters(), zhankai::chongsuan,
-                           {zhankai::shitu0, zhankai::shitu1Shuchu});
+    unfold::zujianGuocheng(4, unfold::a401Parameters(), zhankai::chongsuan, {zhankai::shitu0, zhankai::shitu1Shuchu});
 }
 
 }  // namespace bj

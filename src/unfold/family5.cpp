@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "coords/zbbzcad.h"
-#include "model/tuxingcs.h"
 #include "dims/biaozhu.h"
 #include "dims/jihe.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
+#include "model/tuxingcs.h"
 #include "model/tuzhizt.h"
 #include "model/yuyanwenzi.h"
 #include "model/ziti.h"
@@ -28,12 +28,21 @@ namespace bj {
 
 namespace unfold {
 const catalogue::Row& a501Parameters() {
-    static constexpr catalogue::Row kRow{
-        1, "a501", 8,
-        {{{837, " ", 320}, {838, " ", 240}, {839, " ", 420}, {840, " ", 300},
-         {479, "  ", 500}, {841, " ", -150}, {842, " ", 210}, {843, "  ", 4}}},
-        Handler::RecordErrchul, catalogue::Further::None, 0,
-        "  formbj5hb/a501  Err.Number："};
+    static constexpr catalogue::Row kRow{1,
+                                         "a501",
+                                         8,
+                                         {{{837, " ", 320},
+                                           {838, " ", 240},
+                                           {839, " ", 420},
+                                           {840, " ", 300},
+                                           {479, "  ", 500},
+                                           {841, " ", -150},
+                                           {842, " ", 210},
+                                           {843, "  ", 4}}},
+                                         Handler::RecordErrchul,
+                                         catalogue::Further::None,
+                                         0,
+                                         "  formbj5hb/a501  Err.Number："};
     return kRow;
 }
 
@@ -231,8 +240,7 @@ void a501Shitu(ErrorTrap& t) {
         if (yb <= yg && yg <= yc && shuiping) c.Line(std::max(xd, xa), yg, std::min(xf, xb), yg);
     });
     // Inner corner lines, clipped to the inner opening of opening 2; the clipped-off rest is hidden.
-    const auto jiaoxian = [&](double px, double py, double qx, double qy, double bx, bool xguo, double by,
-                              bool yguo) {
+    const auto jiaoxian = [&](double px, double py, double qx, double qy, double bx, bool xguo, double by, bool yguo) {
         double ex = qx, ey = qy;
         bool cai = false;
         if (xguo) {
@@ -297,8 +305,8 @@ void a501Shitu(ErrorTrap& t) {
         mbzqxa();
     };
     t([&] {
-        pianyi(std::min(xm1, xm2), ytop, std::max(xm1, xm2), ytop, 1, 5 * mm, !(std::fabs(z.px) / z.L2 > 0.2),
-               "px", std::fabs(z.px));
+        pianyi(std::min(xm1, xm2), ytop, std::max(xm1, xm2), ytop, 1, 5 * mm, !(std::fabs(z.px) / z.L2 > 0.2), "px",
+               std::fabs(z.px));
     });
     t([&] { zhankai::duiqiBiaozhu(xa, ya, xb, ya, 1, ya - yp + tz.haomi[8], "L2", z.L2, 1); });
     t([&] {
@@ -309,17 +317,15 @@ void a501Shitu(ErrorTrap& t) {
         bi(1, 9, 0);
     });
     t([&] {
-        pianyi(xr, std::max(ym1, ym2), xr, std::min(ym1, ym2), -1, tz.haomi[8],
-               !(std::fabs(z.py) / z.W2 > 0.2), "py", std::fabs(z.py));
+        pianyi(xr, std::max(ym1, ym2), xr, std::min(ym1, ym2), -1, tz.haomi[8], !(std::fabs(z.py) / z.W2 > 0.2), "py",
+               std::fabs(z.py));
     });
     t([&] {
         if (z.px > 0) zhankai::duiqiBiaozhu(xc, yc, xc, yb, -1, xr - xc + 2.5 * tz.haomi[8], "w2", z.W2, 1);
         else zhankai::duiqiBiaozhu(x0, yc, x0, yb, 1, 12 * mm + std::max(0.0, x0 - xe), "w2", z.W2, 1);
     });
     t([&] { zhankai::duiqiBiaozhu(xd, yg, xd, ye, 1, 5 * mm + xd - std::min(x0, xe), "w1", z.W1, 1); });
-    t([&] {
-        zhankai::duiqiBiaozhu(xd, yg, xf, yg, -1, tz.haomi[8] + std::max(yd, yh) - yg, "l1", z.L1, 1);
-    });
+    t([&] { zhankai::duiqiBiaozhu(xd, yg, xf, yg, -1, tz.haomi[8] + std::max(yd, yh) - yg, "l1", z.L1, 1); });
     // The letter beside the centre of opening 1.
     t([&] {
         plat::Canvas& c = tu1();

@@ -7,10 +7,10 @@
 #include "dims/biaozhu.h"
 #include "dims/jihe.h"
 #include "dims/tuxing.h"
-#include "model/tuxingcs.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
+#include "model/tuxingcs.h"
 #include "model/tuzhizt.h"
 #include "model/yuyanwenzi.h"
 #include "model/zbbiao.h"
@@ -29,13 +29,23 @@ namespace bj {
 
 namespace unfold {
 const catalogue::Row& a601Parameters() {
-    static constexpr catalogue::Row kRow{
-        1, "a601", 10,
-        {{{243, "  ", 400}, {372, " ", 600}, {912, " ", 500}, {913, " ", 300},
-         {914, "  ", 240}, {915, "  ", 65}, {916, " ", 400}, {375, " ", 4},
-         {917, " ", 3}, {918, "  ", 6}}},
-        Handler::RecordErrchul, catalogue::Further::None, 0,
-        "  formbj6hb/a601   Err.Number："};
+    static constexpr catalogue::Row kRow{1,
+                                         "a601",
+                                         10,
+                                         {{{243, "  ", 400},
+                                           {372, " ", 600},
+                                           {912, " ", 500},
+                                           {913, " ", 300},
+                                           {914, "  ", 240},
+                                           {915, "  ", 65},
+                                           {916, " ", 400},
+                                           {375, " ", 4},
+                                           {917, " ", 3},
+                                           {918, "  ", 6}}},
+                                         Handler::RecordErrchul,
+                                         catalogue::Further::None,
+                                         0,
+                                         "  formbj6hb/a601   Err.Number："};
     return kRow;
 }
 
@@ -150,8 +160,8 @@ void a601Shitu(ErrorTrap& t) {
         wtmbz();
     };
     t([&] {
-        yinxianBiaozhu(xC - Ro + t1, yA, xC + Ro - t1, yA, m8 + Ro, -1, "Φ", quzheng1(z.D), "b1", quzheng2(z.b1),
-                       t1, 3);
+        yinxianBiaozhu(xC - Ro + t1, yA, xC + Ro - t1, yA, m8 + Ro, -1, "Φ", quzheng1(z.D), "b1", quzheng2(z.b1), t1,
+                       3);
     });
     t([&] { yinxianBiaozhu(Pix, Piy, Qix, Qiy, m8, 1, "L", z.L3, "b2", z.b2, t2, 1); });
     t([&] { tu1().setForeColor(plat::qbColor(9)); });
@@ -255,8 +265,7 @@ void a601Shitu(ErrorTrap& t) {
     });
     t([&] {
         bi(1, 0, 0);
-        tu1().Circle(Px + 0.75 * L3s * ca, Py - 0.75 * L3s * sa, L3s, std::nullopt, kPi + al, kPi + al + 0.722734,
-                     1.0);
+        tu1().Circle(Px + 0.75 * L3s * ca, Py - 0.75 * L3s * sa, L3s, std::nullopt, kPi + al, kPi + al + 0.722734, 1.0);
     });
     // The angle of the branch.
     t([&] {
@@ -506,8 +515,8 @@ void a601Zhuguan() {
         const auto mm = static_cast<int16_t>(m);
         zbbiaoa(2, 1, "L", 1, mm, "Lb", 1, mm, "Lc", 1, mm, "Ld", 1, mm);
     });
-    const auto duan = [&](double xa1, double ya1, double xa2, double ya2, const char* biaoqian, int xuhao,
-                          double zhi, double xishu) {
+    const auto duan = [&](double xa1, double ya1, double xa2, double ya2, const char* biaoqian, int xuhao, double zhi,
+                          double xishu) {
         q.bzx1 = xa1;
         q.bzy1 = ya1;
         q.bzx2 = xa2;

@@ -28,11 +28,14 @@ namespace bj {
 
 namespace unfold {
 const catalogue::Row& a701Parameters() {
-    static constexpr catalogue::Row kRow{
-        1, "a701", 4,
-        {{{1029, "  ", 600}, {1030, "  ", 5}, {1032, " ", 12}, {1031, " ", 12}}},
-        Handler::RecordErrchul, catalogue::Further::None, 0,
-        "  formbj7hb/a701   Err.Number："};
+    static constexpr catalogue::Row kRow{1,
+                                         "a701",
+                                         4,
+                                         {{{1029, "  ", 600}, {1030, "  ", 5}, {1032, " ", 12}, {1031, " ", 12}}},
+                                         Handler::RecordErrchul,
+                                         catalogue::Further::None,
+                                         0,
+                                         "  formbj7hb/a701   Err.Number："};
     return kRow;
 }
 
@@ -105,8 +108,10 @@ void a701Shitu(ErrorTrap& t) {
         c.Line(cx, top, cx, top + Do);
     });
     for (int i = 1; i <= z.tuoyuanshu; ++i) {
-        t([&] { tu1().Circle(cx, cy1, Ro, std::nullopt, std::nullopt, std::nullopt,
-                             1 / std::sin(6.283185307 * i / z.qiubanshu)); });
+        t([&] {
+            tu1().Circle(cx, cy1, Ro, std::nullopt, std::nullopt, std::nullopt,
+                         1 / std::sin(6.283185307 * i / z.qiubanshu));
+        });
     }
     t([&] {
         plat::Canvas& c = tu1();

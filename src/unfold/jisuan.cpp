@@ -156,9 +156,7 @@ void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, do
     }
 }
 
-Xiaoxi yijingwanJiancha(const YijingwanCanshu& c) {
-    return yijingwanJiancha(c.D, c.h, c.d, c.L, c.a, c.t, c.n);
-}
+Xiaoxi yijingwanJiancha(const YijingwanCanshu& c) { return yijingwanJiancha(c.D, c.h, c.d, c.L, c.a, c.t, c.n); }
 
 Xiaoxi yijingwanJiancha2(const YijingwanZhi& z) {
     if (!(z.H[1] > 0)) return {624};
@@ -288,20 +286,30 @@ bool sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
     bool bihe = true;
     auto jie = [&](Dian P, Dian Q, double c, double b, double a) {
         Dian v;
-        if (disandian(P, Q, c, b, a, f.sjxce, v))
-            zuijin = v;
-        else
-            bihe = false;
+        if (disandian(P, Q, c, b, a, f.sjxce, v)) zuijin = v;
+        else bihe = false;
         return zuijin;
     };
     auto a_ = [&](int i) { return Dian{f.yuanxa[i], f.yuanya[i]}; };
     auto b_ = [&](int i) { return Dian{f.yuanxb[i], f.yuanyb[i]}; };
     auto c_ = [&](int i) { return Dian{f.yuanxc[i], f.yuanyc[i]}; };
     auto d_ = [&](int i) { return Dian{f.yuanxd[i], f.yuanyd[i]}; };
-    auto setA = [&](int i, Dian p) { f.yuanxa[i] = p.x; f.yuanya[i] = p.y; };
-    auto setB = [&](int i, Dian p) { f.yuanxb[i] = p.x; f.yuanyb[i] = p.y; };
-    auto setC = [&](int i, Dian p) { f.yuanxc[i] = p.x; f.yuanyc[i] = p.y; };
-    auto setD = [&](int i, Dian p) { f.yuanxd[i] = p.x; f.yuanyd[i] = p.y; };
+    auto setA = [&](int i, Dian p) {
+        f.yuanxa[i] = p.x;
+        f.yuanya[i] = p.y;
+    };
+    auto setB = [&](int i, Dian p) {
+        f.yuanxb[i] = p.x;
+        f.yuanyb[i] = p.y;
+    };
+    auto setC = [&](int i, Dian p) {
+        f.yuanxc[i] = p.x;
+        f.yuanyc[i] = p.y;
+    };
+    auto setD = [&](int i, Dian p) {
+        f.yuanxd[i] = p.x;
+        f.yuanyd[i] = p.y;
+    };
 
     const Dian j4{-f.banbian, 0}, j5{f.banbian, 0};
     f.tzd[4] = j4;
@@ -349,10 +357,22 @@ bool sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
     const Dian k1 = f.tzd[1];
     w = {k1.x, k1.y, k1.x, k1.y, k1.y, k1.x, k1.y, k1.x};
     auto kan = [&](Dian p) {
-        if (p.x < w.tuxmin) { w.tuxmin = p.x; w.tuxminy = p.y; }
-        if (p.x > w.tuxmax) { w.tuxmax = p.x; w.tuxmaxy = p.y; }
-        if (p.y < w.tuymin) { w.tuymin = p.y; w.tuyminx = p.x; }
-        if (p.y > w.tuymax) { w.tuymax = p.y; w.tuymaxx = p.x; }
+        if (p.x < w.tuxmin) {
+            w.tuxmin = p.x;
+            w.tuxminy = p.y;
+        }
+        if (p.x > w.tuxmax) {
+            w.tuxmax = p.x;
+            w.tuxmaxy = p.y;
+        }
+        if (p.y < w.tuymin) {
+            w.tuymin = p.y;
+            w.tuyminx = p.x;
+        }
+        if (p.y > w.tuymax) {
+            w.tuymax = p.y;
+            w.tuymaxx = p.x;
+        }
     };
     for (int i = 1; i <= 8; ++i) kan(f.tzd[i]);
     for (int i = 1; i <= f.yuanzongshu; ++i) kan({f.yuanzongx[i], f.yuanzongy[i]});

@@ -34,16 +34,16 @@ struct XieqieguanCanshu {
     double d = 0, a = 0, H = 0, t = 0, n = 0;  // as entered: n not yet a whole number
 };
 struct XieqieguanZhi {
-    double d = 0, a = 0, H = 0, t = 0;  // inner diameter, cut angle (degrees), height at the axis, plate
-    int16_t n = 0;                      // divisions of the circumference
-    double ahu = 0;                     // cut angle in radians
+    double d = 0, a = 0, H = 0, t = 0;   // inner diameter, cut angle (degrees), height at the axis, plate
+    int16_t n = 0;                       // divisions of the circumference
+    double ahu = 0;                      // cut angle in radians
     double rm = 0, ro = 0, waijing = 0;  // mean and outer radius, outer diameter
-    double L = 0, s = 0;                // pattern length, spacing
-    int16_t m = 0;                      // generator count of half the circumference
-    plat::Arr<double, 0, 400> g;        // generator lengths 1..m
+    double L = 0, s = 0;                 // pattern length, spacing
+    int16_t m = 0;                       // generator count of half the circumference
+    plat::Arr<double, 0, 400> g;         // generator lengths 1..m
     double gmax = 0;
     double tana = 0;
-    double gao = 0;                     // height of the component view's figure box
+    double gao = 0;  // height of the component view's figure box
 };
 // The checks of the entered values, in order, the first failing one only.
 Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n);
@@ -60,13 +60,13 @@ struct YuanzhuiCanshu {
 };
 struct YuanzhuiZhi {
     double D = 0, H = 0, t = 0;
-    double r = 0;      // mean base radius
-    double R = 0;      // slant height, the radius of the fan
-    double S0 = 0;     // arc length, uncut
-    double S = 0;      // arc length cut down to 0.1
-    double jiaodu = 0; // fan angle, degrees
-    double jiao = 0;   // fan angle, radians
-    double lx = 0;     // chord, cut down to 0.1
+    double r = 0;       // mean base radius
+    double R = 0;       // slant height, the radius of the fan
+    double S0 = 0;      // arc length, uncut
+    double S = 0;       // arc length cut down to 0.1
+    double jiaodu = 0;  // fan angle, degrees
+    double jiao = 0;    // fan angle, radians
+    double lx = 0;      // chord, cut down to 0.1
 };
 Xiaoxi yuanzhuiJiancha(double D, double H, double t);
 Xiaoxi yuanzhuiJiancha(const YuanzhuiCanshu& c);
@@ -79,19 +79,19 @@ struct YijingwanCanshu {
 };
 struct YijingwanZhi {
     double D = 0, h = 0, d = 0, L = 0, a = 0, t = 0, n = 0;  // entered values
-    double alpha = 0;   // a in radians
+    double alpha = 0;                                        // a in radians
     double R1 = 0, R3 = 0;
     double beta = 0, theta = 0;
     double gamma1 = 0, gamma2 = 0;
     double hc = 0, e = 0, delta = 0, f = 0;
-    int16_t M = 0;                       // bandianshu
-    plat::Arr<double, 0, 400> H;         // ygsuxian, pipe generators 1..M
-    plat::Arr<double, 0, 400> C;         // zgsuxian, reducer generators 1..M
+    int16_t M = 0;                // bandianshu
+    plat::Arr<double, 0, 400> H;  // ygsuxian, pipe generators 1..M
+    plat::Arr<double, 0, 400> C;  // zgsuxian, reducer generators 1..M
     double C1 = 0, m1 = 0, C3 = 0, C3f = 0, m3 = 0;
     double Ls = 0, xianchang = 0, shanjiaodu = 0, shanjiao = 0;
     // The component view's model points: x from the pipe axis, y downwards from the pipe end.
     Dian O, JA, JB, JiA, JiB, K, A, B, A1, B1, G;
-    double xie = 0;       // s, the slope of the joint line across the outer diameter
+    double xie = 0;  // s, the slope of the joint line across the outer diameter
     double tj = 0;
     double W0 = 0, H0 = 0, lambda = 0;
 };
@@ -139,8 +139,8 @@ struct FangyuanZhi {
     // The component view (recomputed with a raised thickness when drawn).
     double alpha = 0, w = 0, Ro = 0;
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    double tukuan = 0, tugao = 0;       // component view figure
-    double tukuan1 = 0, tugao1 = 0;     // the pattern's figure as the triangulation reported it
+    double tukuan = 0, tugao = 0;    // component view figure
+    double tukuan1 = 0, tugao1 = 0;  // the pattern's figure as the triangulation reported it
 };
 // n is rounded to a whole number first (halves to even) by the caller.
 Xiaoxi fangyuanJiancha(double D, double A, double H, double t, int16_t n);

@@ -22,8 +22,8 @@ std::string Xiaoxi::text() const { return wenzi == 0 ? std::string() : texts(wen
 void jiaoyanShibai(const Xiaoxi& x) {
     cuowujl.xiaoxi = x.text();
     canshukuai.tishibz = 1;
-    cuowujl.xiaoxijieguo = static_cast<int16_t>(
-        plat::MsgBox(cuowujl.xiaoxi + texts(240), plat::vbOKOnly | plat::vbCritical, texts(135)));
+    cuowujl.xiaoxijieguo =
+        static_cast<int16_t>(plat::MsgBox(cuowujl.xiaoxi + texts(240), plat::vbOKOnly | plat::vbCritical, texts(135)));
     gongzuozt.chuangkouzhuangtai = 2;
 }
 

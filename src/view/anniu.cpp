@@ -125,10 +125,10 @@ void bangdingHuitu(plat::Form& f, int family) {
     };
     mouse("Picframe", picframemousedown, picframemousemove, picframemouseup);
     mouse("Picdayin", picdayinmousedown, picdayinmousemove, picdayinmouseup);
-    const plat::MouseHandler downs[] = {picture1mousedown, picture2mousedown, picture3mousedown,
-                                        picture4mousedown, picsjmousedown};
-    const plat::MouseHandler moves[] = {picture1mousemove, picture2mousemove, Picture3MouseMove,
-                                        Picture4MouseMove, PicsjMouseMove};
+    const plat::MouseHandler downs[] = {picture1mousedown, picture2mousedown, picture3mousedown, picture4mousedown,
+                                        picsjmousedown};
+    const plat::MouseHandler moves[] = {picture1mousemove, picture2mousemove, Picture3MouseMove, Picture4MouseMove,
+                                        PicsjMouseMove};
     const char* const names[] = {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"};
     for (int k = 0; k < 5; ++k) {
         const int n = k + 1;

@@ -70,7 +70,7 @@ void haomiChongsuan() {
     static constexpr struct {
         int i;
         double mm;
-    } kChicun[] = {{1, 8},  {2, 12},  {14, 11}, {16, 8},  {17, 5},  {18, 8},  {19, 4},  {20, 8},  {21, 8},
+    } kChicun[] = {{1, 8},   {2, 12},  {14, 11}, {16, 8},  {17, 5},  {18, 8},  {19, 4},  {20, 8}, {21, 8},
                    {24, 16}, {26, 12}, {27, 16}, {30, 13}, {31, 11}, {32, 12}, {34, 20}, {35, 19}};
     for (const auto& c : kChicun) z.htchicun[c.i] = static_cast<float>(c.mm * z.mmtwips);
     // The dimension routines' overshoot and outside-arrow offsets; a routine may change the offsets
@@ -199,7 +199,6 @@ void yemianKuang(ErrorTrap& t, int page, double sw, double sh, double fw, double
         s.setHeight(z.yegao);
         s.setBorderStyle(3);
     });
-
 }
 
 // 15. The pictures of the arrangement shown, and the value table's picture.
@@ -229,7 +228,6 @@ void tupianXianshi(ErrorTrap& t) {
             z.tubuju = static_cast<uint8_t>(z.tubuju + 1);
         }
     });
-
 }
 
 // 17. What the new drawing starts from.
@@ -249,7 +247,6 @@ void xintuChongzhi() {
     z.bzling = 0;
     z.zbtubiaozhi = 0;
     z.sxsufayiyun = false;
-
 }
 
 // 18. Scroll bars on the print page when the frame is much larger than the screen.

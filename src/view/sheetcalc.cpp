@@ -6,8 +6,8 @@
 namespace bj {
 
 namespace {
-constexpr double kSuofang[41] = {1,   1.2, 1.5, 1.7, 2,   2.5, 3,   3.5, 4,   5,   6,   7,   8,   10,
-                                 12,  15,  17,  20,  25,  30,  35,  40,  50,  60,  70,  80,  100, 120,
+constexpr double kSuofang[41] = {1,   1.2, 1.5, 1.7, 2,   2.5, 3,   3.5, 4,   5,   6,   7,    8,   10,
+                                 12,  15,  17,  20,  25,  30,  35,  40,  50,  60,  70,  80,   100, 120,
                                  150, 170, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1000, 1200};
 constexpr double kKuanHeng[5] = {1189, 841, 594, 420, 297};
 constexpr double kGaoHeng[5] = {841, 594, 420, 297, 210};
@@ -128,8 +128,8 @@ YeBuju yulanBuju(double huitukuan, double huitugao, double gundongji, double asp
     return y;
 }
 
-YeBuju dayinBuju(double huitukuan, double huitugao, double gundongji, double zhikuan, double zhigao,
-                 double bianjuTwips, double mmtwips) {
+YeBuju dayinBuju(double huitukuan, double huitugao, double gundongji, double zhikuan, double zhigao, double bianjuTwips,
+                 double mmtwips) {
     YeBuju y;
     y.mmtwips = mmtwips;
     y.yekuan = zhikuan * mmtwips;

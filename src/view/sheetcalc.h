@@ -30,10 +30,10 @@ constexpr int kBiaoZihaoMax = 18;
 void tianSuofangbiao(Suofangbiao& t);
 
 struct Zhizhang {
-    double zhikuan = 0;      // mm
-    double zhigao = 0;       // mm
-    double zhibianju = 0;    // sheet margin, mm
-    int fangxiang = 0;       // 0 landscape, 1 portrait
+    double zhikuan = 0;    // mm
+    double zhigao = 0;     // mm
+    double zhibianju = 0;  // sheet margin, mm
+    int fangxiang = 0;     // 0 landscape, 1 portrait
 };
 // Width and height of paper index 0..4 (A0..A4) in the orientation; any other index has 0 x 0.
 Zhizhang zhizhangBiao(int zhizhanghao, int fangxiang);
@@ -72,16 +72,16 @@ Bianju bianjuXianzhi(Bianju b, double neikuan, double neigao);
 
 // One page layout of the sheet (in the order the set-up stores them).
 struct YeBuju {
-    double mmtwips = 0, tubili = 0, left = 0, top = 0, yekuan = 0, yegao = 0, yekuangx = 0, yekuangy = 0,
-           kuangkuan = 0, yeneigao = 0, kuanggao = 0;
+    double mmtwips = 0, tubili = 0, left = 0, top = 0, yekuan = 0, yegao = 0, yekuangx = 0, yekuangy = 0, kuangkuan = 0,
+           yeneigao = 0, kuanggao = 0;
 };
 // The preview page fitted to the drawing area (layout 1), for a paper of aspect zhigao / zhikuan; never
 // narrower than the title block with its margins, which keeps its true size on every page.
 YeBuju yulanBuju(double huitukuan, double huitugao, double gundongji, double aspect, double bianjuTwips,
                  double mmtwips);
 // The print page at true size (layout 2), without its scale.
-YeBuju dayinBuju(double huitukuan, double huitugao, double gundongji, double zhikuan, double zhigao,
-                 double bianjuTwips, double mmtwips);
+YeBuju dayinBuju(double huitukuan, double huitugao, double gundongji, double zhikuan, double zhigao, double bianjuTwips,
+                 double mmtwips);
 
 // A rectangle of the sheet, twips.
 struct Juxing {

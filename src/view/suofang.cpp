@@ -12,8 +12,8 @@
 #include "model/wbkcao.h"
 #include "model/zbbiao.h"
 #include "model/ziti.h"
-#include "platform/colors.h"
 #include "platform/canvas.h"
+#include "platform/colors.h"
 #include "platform/form.h"
 #include "platform/screen.h"
 #include "typewin/framework/errlog.h"
@@ -80,10 +80,10 @@ void txsufa1() {
         z.tupiankuan = z.biaotix * z.tubili + (z.bianjux + z.bianjuyou) * z.mmtwips;
         z.tupiangao = z.biaotiy * z.tubili + (z.bianjuy + z.bianjuxia) * z.mmtwips;
     } else if (z.biaotimoshi == 2) {
-        z.tupiankuan = z.biaotix * z.tubili + z.tupiankuan + (z.bianjux + z.bianjuyou) * z.mmtwips +
-                       z.jianjudanwei * z.tupianjiax;
-        z.tupiangao = z.biaotiy * z.tubili + z.tupiangao + (z.bianjuy + z.bianjuxia) * z.mmtwips +
-                      z.jianjudanwei * z.tupianjiay;
+        z.tupiankuan =
+            z.biaotix * z.tubili + z.tupiankuan + (z.bianjux + z.bianjuyou) * z.mmtwips + z.jianjudanwei * z.tupianjiax;
+        z.tupiangao =
+            z.biaotiy * z.tubili + z.tupiangao + (z.bianjuy + z.bianjuxia) * z.mmtwips + z.jianjudanwei * z.tupianjiay;
     }
     z.tupiangao = z.tupiangao + lh + 5 * z.mmtwips;
     if (z.tupiankuan < lw) z.tupiankuan = lw;

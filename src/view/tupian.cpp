@@ -80,9 +80,7 @@ void Picture3MouseMove(int, int, double x, double y) {
 void Picture4MouseMove(int, int, double x, double y) {
     tupianYidong(4, x, y, "  modggsub/Picture4MouseMove  Err.Number：");
 }
-void PicsjMouseMove(int, int, double x, double y) {
-    tupianYidong(5, x, y, "  modggsub/PicsjMouseMove  Err.Number：");
-}
+void PicsjMouseMove(int, int, double x, double y) { tupianYidong(5, x, y, "  modggsub/PicsjMouseMove  Err.Number："); }
 
 void tupianmouseup(int n) {
     shubiao.tuozhuai = 0;

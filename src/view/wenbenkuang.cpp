@@ -62,8 +62,7 @@ void shitugaidong() { gongzuozt.shitugaidong[gongzuozt.dqshitu] = 1; }
 void jiaodian(plat::TextBox& b) {
     try {
         b.setFocus();
-    } catch (const plat::RuntimeError&) {
-    }
+    } catch (const plat::RuntimeError&) {}
 }
 
 // Centre of a box as fractions of the drawing frame; a sheet not laid out yet keeps the old fractions.
@@ -90,8 +89,8 @@ void textpicNmousedown(int k, int button, double x, double y) {
 // One axis of a resize: the frame edge follows the pointer once the axis is engaged.
 // qian: the pointer's coordinate on this axis; qi: at the press; chicun: the box's width or height;
 // zuo: the dragged edge is the left (top) one.
-void tiaozhengZhou(bool zuo, double qian, double qi, double chicun, uint8_t& yinru, double dingQian,
-                   double dingHou, plat::Shape& s, bool heng) {
+void tiaozhengZhou(bool zuo, double qian, double qi, double chicun, uint8_t& yinru, double dingQian, double dingHou,
+                   plat::Shape& s, bool heng) {
     const double m = wbkcao.xuankuangbian;
     const double p = zuo ? chicun + m : -m;
     const double d = qian - p;
@@ -637,8 +636,8 @@ void bangdingWenbenkuang(FamilyWindow& w) {
         };
     }
     using Anxia = void (*)(int, int, double, double);
-    const Anxia anxia[] = {nullptr, textpic1mousedown, textpic2mousedown, textpic3mousedown, textpic4mousedown,
-                           textpic5mousedown};
+    const Anxia anxia[] = {nullptr,           textpic1mousedown, textpic2mousedown,
+                           textpic3mousedown, textpic4mousedown, textpic5mousedown};
     for (int k = 1; k <= 5; ++k) {
         if (!w.has(guding(k))) continue;
         plat::Control& c = w.control(guding(k));

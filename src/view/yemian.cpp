@@ -10,8 +10,8 @@
 #include "model/zbbiao.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
-#include "platform/picturebox.h"
 #include "platform/form.h"
+#include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
@@ -70,8 +70,7 @@ bool shiying(const std::function<void()>& chonghua) {
     };
     // The pair as drawn, centred in the room with the table on side `xiamian`.
     const auto anfang = [&](bool xiamian) {
-        const auto a =
-            tuBiaoAnpai(q, p1.width(), p1.height(), biao ? p2.width() : 0, biao ? p2.height() : 0, xiamian);
+        const auto a = tuBiaoAnpai(q, p1.width(), p1.height(), biao ? p2.width() : 0, biao ? p2.height() : 0, xiamian);
         if (!a) return false;
         fang(p1, a->tu, 1);
         if (biao) fang(p2, a->biao, 2);
@@ -128,8 +127,8 @@ bool shiying(const std::function<void()>& chonghua) {
     return true;
 }
 
-double fangda = 1;       // the preview page's enlargement over the drawing area
-uint8_t zihaoYuan = 0;   // the table's font size before a fit made it smaller, 0 none
+double fangda = 1;         // the preview page's enlargement over the drawing area
+uint8_t zihaoYuan = 0;     // the table's font size before a fit made it smaller, 0 none
 uint8_t zihaoShiying = 0;  // the font size that fit left
 
 }  // namespace

@@ -33,10 +33,10 @@
 #include "platform/testinput.h"
 #include "platform/textfile.h"
 #include "shell/qidong.h"
+#include "support/famwin_fixture.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/zongguanli.h"
 #include "typewin/shell/familywindow.h"
-#include "support/famwin_fixture.h"
 #include "view/anniu.h"
 #include "view/tupian.h"
 #include "view/tuzhi.h"
@@ -241,11 +241,7 @@ TEST_F(Annot, SlotSearch) {
         int zuihouAfter;
     };
     const Case cases[] = {
-        {{}, 0, 1, 1},
-        {{1, 3}, 3, 2, 3},
-        {{1, 2, 3}, 3, 4, 4},
-        {{1, 2, 3, 4, 5}, 5, 1, 5},
-        {{2, 3}, 5, 1, 5},
+        {{}, 0, 1, 1}, {{1, 3}, 3, 2, 3}, {{1, 2, 3}, 3, 4, 4}, {{1, 2, 3, 4, 5}, 5, 1, 5}, {{2, 3}, 5, 1, 5},
     };
     for (const Case& c : cases) {
         wbkcao = Wbkcao{};

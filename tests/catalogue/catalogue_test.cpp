@@ -105,29 +105,73 @@ TEST_F(Catalogue, ExampleValuesAndCaptionsAsTabled) {
         double dflt;
     };
     const Case cases[] = {
-        {"a101", 1, "T229 ", 350},  {"a101", 5, "T233 ", 24},     {"a201", 1, "T478  ", 300},
-        {"a301", 2, "T616  ", 200}, {"a401", 2, "T755 ", 500},    {"a501", 6, "T841 ", -150},
-        {"a501", 7, "T842 ", 210},  {"a601", 6, "T915  ", 65},    {"a701", 3, "T1032 ", 12},
-        {"a701", 4, "T1031 ", 12},  {"a109", 3, "T320 ", -240},   {"a109", 5, "T322 ", -120},
-        {"a109", 7, "T324  ", -150}, {"a104", 1, "T243 ", 300},   {"a107", 1, "T243  ", 400},
-        {"a113", 3, "T243  ", 300}, {"a110", 8, "T339  ", 24},    {"a117", 7, "T416 ", -80},
-        {"a124", 1, "T1201 L  ", 3000}, {"a124", 13, "T1212 n  ", 48}, {"a124", 8, "T1208 R2 ", 2500},
-        {"a122", 4, "T257 ", 500},  {"a123", 4, "T257 ", 600},    {"a125", 5, "T1226 h  ", 200},
-        {"a206", 4, "T499  ", -100}, {"a204", 2, "T479 ", 360},   {"a202", 3, "T479  ", 250},
-        {"a216", 6, "T587 ", -50},  {"a218", 5, "T586 ", -55},    {"a222", 2, "T1232 w1 ", 520},
-        {"a222", 4, "T1232 w2 ", 360}, {"a214", 4, "T247 ", 4},   {"a220", 1, "T1214 d1 ", 2000},
-        {"a314", 2, "T1239 d2 ", 300}, {"a314", 4, "T1240 L  ", 500}, {"a314", 5, "T1241 a  ", 40},
-        {"a314", 6, "T1242 Lp ", 100}, {"a305", 1, "T615 ", 300}, {"a305", 10, "T653  ", 16},
-        {"a417", 5, "T808 ", -622.8}, {"a417", 6, "T809 ", 0},    {"a417", 7, "T1184  ", 6.5},
-        {"a414", 5, "T816", 400},   {"a414", 6, "T817", 300},     {"a414", 7, "T818 ", -200},
-        {"a415", 5, "T823", 400},   {"a415", 6, "T824", 350},     {"a416", 7, " 矩形圆角内半径 r  ", 50},
-        {"a502", 6, "T845  ", -22}, {"a505", 6, "T862 ", -400},   {"a506", 6, "T841 ", -350},
-        {"a507", 8, "T863 ", -80},  {"a508", 9, "T883 ", -120},   {"a509", 8, "T895  ", 12},
-        {"a604", 13, "T975 ", 8},   {"a606", 1, "T998 ", 1500},   {"a702", 3, "T1032 ", 12},
-        {"a702", 4, "T1031 ", 12},  {"a704", 4, "T1056 ", 8},     {"a703", 4, "T1043 ", 8},
-        {"a710", 6, "T1076 ", 6},   {"a711", 7, "T1076  ", 6},    {"a713", 1, " 圆口内半径 R1 ", 1184},
-        {"a713", 3, " 渐开线后段内半径 R3  ", 1594}, {"a713", 11, " 弧长等分数 n  ", 24},
-        {"a714", 8, "T1196 t  ", 0.28}, {"a715", 5, "T1196 t  ", 0.28},
+        {"a101", 1, "T229 ", 350},
+        {"a101", 5, "T233 ", 24},
+        {"a201", 1, "T478  ", 300},
+        {"a301", 2, "T616  ", 200},
+        {"a401", 2, "T755 ", 500},
+        {"a501", 6, "T841 ", -150},
+        {"a501", 7, "T842 ", 210},
+        {"a601", 6, "T915  ", 65},
+        {"a701", 3, "T1032 ", 12},
+        {"a701", 4, "T1031 ", 12},
+        {"a109", 3, "T320 ", -240},
+        {"a109", 5, "T322 ", -120},
+        {"a109", 7, "T324  ", -150},
+        {"a104", 1, "T243 ", 300},
+        {"a107", 1, "T243  ", 400},
+        {"a113", 3, "T243  ", 300},
+        {"a110", 8, "T339  ", 24},
+        {"a117", 7, "T416 ", -80},
+        {"a124", 1, "T1201 L  ", 3000},
+        {"a124", 13, "T1212 n  ", 48},
+        {"a124", 8, "T1208 R2 ", 2500},
+        {"a122", 4, "T257 ", 500},
+        {"a123", 4, "T257 ", 600},
+        {"a125", 5, "T1226 h  ", 200},
+        {"a206", 4, "T499  ", -100},
+        {"a204", 2, "T479 ", 360},
+        {"a202", 3, "T479  ", 250},
+        {"a216", 6, "T587 ", -50},
+        {"a218", 5, "T586 ", -55},
+        {"a222", 2, "T1232 w1 ", 520},
+        {"a222", 4, "T1232 w2 ", 360},
+        {"a214", 4, "T247 ", 4},
+        {"a220", 1, "T1214 d1 ", 2000},
+        {"a314", 2, "T1239 d2 ", 300},
+        {"a314", 4, "T1240 L  ", 500},
+        {"a314", 5, "T1241 a  ", 40},
+        {"a314", 6, "T1242 Lp ", 100},
+        {"a305", 1, "T615 ", 300},
+        {"a305", 10, "T653  ", 16},
+        {"a417", 5, "T808 ", -622.8},
+        {"a417", 6, "T809 ", 0},
+        {"a417", 7, "T1184  ", 6.5},
+        {"a414", 5, "T816", 400},
+        {"a414", 6, "T817", 300},
+        {"a414", 7, "T818 ", -200},
+        {"a415", 5, "T823", 400},
+        {"a415", 6, "T824", 350},
+        {"a416", 7, " 矩形圆角内半径 r  ", 50},
+        {"a502", 6, "T845  ", -22},
+        {"a505", 6, "T862 ", -400},
+        {"a506", 6, "T841 ", -350},
+        {"a507", 8, "T863 ", -80},
+        {"a508", 9, "T883 ", -120},
+        {"a509", 8, "T895  ", 12},
+        {"a604", 13, "T975 ", 8},
+        {"a606", 1, "T998 ", 1500},
+        {"a702", 3, "T1032 ", 12},
+        {"a702", 4, "T1031 ", 12},
+        {"a704", 4, "T1056 ", 8},
+        {"a703", 4, "T1043 ", 8},
+        {"a710", 6, "T1076 ", 6},
+        {"a711", 7, "T1076  ", 6},
+        {"a713", 1, " 圆口内半径 R1 ", 1184},
+        {"a713", 3, " 渐开线后段内半径 R3  ", 1594},
+        {"a713", 11, " 弧长等分数 n  ", 24},
+        {"a714", 8, "T1196 t  ", 0.28},
+        {"a715", 5, "T1196 t  ", 0.28},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " slot " + std::to_string(c.slot));
@@ -139,9 +183,9 @@ TEST_F(Catalogue, ExampleValuesAndCaptionsAsTabled) {
         EXPECT_EQ(bj::canshukuai.csmoren[c.slot], c.dflt);
     }
     // Counts at the ends of the ranges.
-    const std::pair<const char*, int> counts[] = {{"a112", 5},  {"a124", 13}, {"a210", 11}, {"a303", 12},
-                                                  {"a309", 7},  {"a508", 11}, {"a604", 13}, {"a713", 11},
-                                                  {"a702", 4},  {"a201", 3},  {"a601", 10}, {"a501", 8}};
+    const std::pair<const char*, int> counts[] = {{"a112", 5}, {"a124", 13}, {"a210", 11}, {"a303", 12},
+                                                  {"a309", 7}, {"a508", 11}, {"a604", 13}, {"a713", 11},
+                                                  {"a702", 4}, {"a201", 3},  {"a601", 10}, {"a501", 8}};
     for (const auto& [name, n] : counts) EXPECT_EQ(bj::catalogue::find(name)->row->count, n) << name;
 }
 
@@ -152,18 +196,18 @@ TEST_F(Catalogue, NamesAndLocationTexts) {
         const char* where;
     };
     const Case cases[] = {
-        {"a101", 1, 1, "  formbj1hb/a101   Err.Number："},    {"a102", 1, 2, "  formbj1hb/a102  Err.Number："},
+        {"a101", 1, 1, "  formbj1hb/a101   Err.Number："},     {"a102", 1, 2, "  formbj1hb/a102  Err.Number："},
         {"a119z3", 1, 19, "  formbj1hb/a119z3  Err.Number："}, {"a120z3", 1, 20, "  formbj1hb/a120z3  Err.Number："},
-        {"a125", 1, 25, "  formbj1hb/a125  Err.Number："},    {"a201", 2, 1, "  formbj2hb/a201  Err.Number："},
-        {"a222", 2, 22, "  formbj2hb/a222  Err.Number："},    {"a301", 3, 1, "  formbj3hb/a30  Err.Number："},
-        {"a302", 3, 2, "  formbj3hb/a302  Err.Number："},     {"a401", 4, 1, "  formbj4hb/a401  Err.Number："},
-        {"a417", 4, 17, "  formbj4hb/a417  Err.Number："},    {"a501", 5, 1, "  formbj5hb/a501  Err.Number："},
-        {"a502", 5, 2, "  formbj5hb/a502   Err.Number："},    {"a509", 5, 9, "  formbj5hb/a509  Err.Number："},
-        {"a601", 6, 1, "  formbj6hb/a601   Err.Number："},    {"a604", 6, 4, "  formbj6hb/a604   Err.Number："},
-        {"a701", 7, 1, "  formbj7hb/a701   Err.Number："},    {"a704", 7, 4, "  formbj7hb/a704   Err.Number："},
+        {"a125", 1, 25, "  formbj1hb/a125  Err.Number："},     {"a201", 2, 1, "  formbj2hb/a201  Err.Number："},
+        {"a222", 2, 22, "  formbj2hb/a222  Err.Number："},     {"a301", 3, 1, "  formbj3hb/a30  Err.Number："},
+        {"a302", 3, 2, "  formbj3hb/a302  Err.Number："},      {"a401", 4, 1, "  formbj4hb/a401  Err.Number："},
+        {"a417", 4, 17, "  formbj4hb/a417  Err.Number："},     {"a501", 5, 1, "  formbj5hb/a501  Err.Number："},
+        {"a502", 5, 2, "  formbj5hb/a502   Err.Number："},     {"a509", 5, 9, "  formbj5hb/a509  Err.Number："},
+        {"a601", 6, 1, "  formbj6hb/a601   Err.Number："},     {"a604", 6, 4, "  formbj6hb/a604   Err.Number："},
+        {"a701", 7, 1, "  formbj7hb/a701   Err.Number："},     {"a704", 7, 4, "  formbj7hb/a704   Err.Number："},
         {"a703z1", 7, 5, "  formbj7hb/a703z1   Err.Number："}, {"a707z1", 7, 7, "  formbj7hb/a707z1   Err.Number："},
-        {"a711", 7, 11, "  formbj7hb/a711   Err.Number："},   {"a712", 7, 12, "  formbj7hb/a712  Err.Number："},
-        {"a713", 7, 13, "  formbj7hb/a713  Err.Number："},    {"a715", 7, 15, "  formbj7hb/a715  Err.Number："},
+        {"a711", 7, 11, "  formbj7hb/a711   Err.Number："},    {"a712", 7, 12, "  formbj7hb/a712  Err.Number："},
+        {"a713", 7, 13, "  formbj7hb/a713  Err.Number："},     {"a715", 7, 15, "  formbj7hb/a715  Err.Number："},
     };
     for (const Case& c : cases) {
         const auto p = bj::catalogue::find(c.name);
@@ -176,8 +220,8 @@ TEST_F(Catalogue, NamesAndLocationTexts) {
     // The suffixed procedures replace the plain names; nothing answers to those.
     for (const char* absent : {"a119", "a120", "a705", "a707", "a703z2", "a126", "a223", "a000", ""})
         EXPECT_FALSE(bj::catalogue::find(absent).has_value()) << absent;
-    for (const auto& [f, k] : {std::pair{0, 1}, {8, 1}, {1, 0}, {1, 26}, {2, 23}, {3, 15}, {4, 18}, {5, 10},
-                               {6, 7}, {7, 16}})
+    for (const auto& [f, k] :
+         {std::pair{0, 1}, {8, 1}, {1, 0}, {1, 26}, {2, 23}, {3, 15}, {4, 18}, {5, 10}, {6, 7}, {7, 16}})
         EXPECT_FALSE(bj::catalogue::procedure(f, k).has_value()) << f << "/" << k;
 
     // Every other name is a, the family digit and the component in two digits.
@@ -279,9 +323,9 @@ TEST_F(Catalogue, A509AsPublicMember) {
 TEST_F(Catalogue, HandlerKindsWithAFaultyRow) {
     struct Case {
         Handler handler;
-        bool logged;       // one entry in the error log
-        bool errchul;      // the pending calculation message is raised
-        bool completes;    // count, defaults and page change still happen
+        bool logged;     // one entry in the error log
+        bool errchul;    // the pending calculation message is raised
+        bool completes;  // count, defaults and page change still happen
     };
     const Case cases[] = {
         {Handler::RecordErrchul, true, true, true},
@@ -393,7 +437,8 @@ TEST_F(Catalogue, TextNumbersCoverEveryCaption) {
     }
     EXPECT_EQ(std::vector<int>(used.begin(), used.end()), numbers);
     EXPECT_EQ(fixedCaptions, 12);  // a416 slot 7 and the eleven captions of a713
-    for (int n : {229, 243, 755, 1031, 1032, 1212, 1242}) EXPECT_TRUE(std::binary_search(numbers.begin(), numbers.end(), n)) << n;
+    for (int n : {229, 243, 755, 1031, 1032, 1212, 1242})
+        EXPECT_TRUE(std::binary_search(numbers.begin(), numbers.end(), n)) << n;
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ TEST_F(HujiadianTest, AppendsCountPlusOnePointsFromTheStartAngle) {
         double qi, zhi;
         int expected;
     };
-    for (const Case& c : {Case{60, 1.0, 2.0, 61}, Case{5, 0.0, 1.0, 21}, Case{5, 0.0, 0.125, 3},
-                          Case{5, 0.0, 0.375, 9}, Case{5, 1.0, 1.0, 0}}) {
+    for (const Case& c : {Case{60, 1.0, 2.0, 61}, Case{5, 0.0, 1.0, 21}, Case{5, 0.0, 0.125, 3}, Case{5, 0.0, 0.375, 9},
+                          Case{5, 1.0, 1.0, 0}}) {
         lunkuo.lkdianshu = 7;
         hujiadian(static_cast<int16_t>(c.count), 10, 20, 5, c.qi, c.zhi);
         EXPECT_EQ(lunkuo.lkdianshu, 7 + c.expected) << c.count << " " << c.zhi;

@@ -25,9 +25,9 @@
 #include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "platform/seams.h"
+#include "support/sheet_window.h"
 #include "view/chuangkou.h"
 #include "view/sheetcalc.h"
-#include "support/sheet_window.h"
 
 namespace bj::test {
 

@@ -155,7 +155,7 @@ TEST_F(ZbbzcadTest, CornerOffsetFollowsTheBisectorOrLeavesAHairpin) {
 
 TEST_F(ZbbzcadTest, EditsChangeTheOutlineAsRequested) {
     juxing(40, 20);
-    hua();  // saves the copy of the view
+    hua();                // saves the copy of the view
     bianji(2, "1", "3");  // join: point 3 onto point 1
     EXPECT_EQ(lunkuo.lkxiugai, 2);
     EXPECT_DOUBLE_EQ(lunkuo.lkx[3], 0);
@@ -235,9 +235,9 @@ TEST_F(ZbbzcadTest, RefusedRequestsShowTheirMessageAndChangeNothing) {
         long wenzi;
         int tishibz;
     };
-    for (const Case& c : {Case{2, "", "2", 139, 1}, Case{2, "A", "A2", 221, 1}, Case{0, "A1", "2", 255, 1}, Case{2, "1a", "2", 221, 2},
-                          Case{2, "B5", "b5", 270, 1}, Case{2, "1", "9", 221, 1}, Case{1, "0", "", 221, 1},
-                          Case{1, "6", "", 221, 1}}) {
+    for (const Case& c :
+         {Case{2, "", "2", 139, 1}, Case{2, "A", "A2", 221, 1}, Case{0, "A1", "2", 255, 1}, Case{2, "1a", "2", 221, 2},
+          Case{2, "B5", "b5", 270, 1}, Case{2, "1", "9", 221, 1}, Case{1, "0", "", 221, 1}, Case{1, "6", "", 221, 1}}) {
         msgs.clear();
         bianji(c.gn, c.qi, c.zhi);
         ASSERT_EQ(msgs.size(), 1u) << c.qi;

@@ -1,8 +1,8 @@
 // The delivered data laid beside the executable: every text the program can ask for, the family and help
 // files, the documents and the pictures.
 #include "catalogue/catalogue.h"
-#include "platform/codepage.h"
 #include "platform/app.h"
+#include "platform/codepage.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/rtf.h"
@@ -33,42 +33,36 @@ namespace {
 const fs::path kOut = KESTRUNE_DATA_DIR;
 const fs::path kSrc = KESTRUNE_SOURCE_DIR;
 
-std::string readBytes(const fs::path& p)
-{
+std::string readBytes(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
 }
 
-std::vector<std::string> splitLines(const std::string& s)
-{
+std::vector<std::string> splitLines(const std::string& s) {
     std::vector<std::string> out;
     std::string cur;
     for (char c : s) {
         if (c == '\n') {
-            if (!cur.empty() && cur.back() == '\r')
-                cur.pop_back();
+            if (!cur.empty() && cur.back() == '\r') cur.pop_back();
             out.push_back(cur);
             cur.clear();
         } else {
             cur += c;
         }
     }
-    if (!cur.empty())
-        out.push_back(cur);
+    if (!cur.empty()) out.push_back(cur);
     return out;
 }
 
 // Reads a language file the way the program does: "#", up to five digits, one separator, the text;
 // a repeated number appends.
-std::map<int, std::string> readTextTable(const fs::path& p)
-{
+std::map<int, std::string> readTextTable(const fs::path& p) {
     std::map<int, std::string> table;
     int number = 0;
     for (std::string line : splitLines(readBytes(p))) {
-        while (!line.empty() && line.back() == ' ')
-            line.pop_back();
+        while (!line.empty() && line.back() == ' ') line.pop_back();
         int state = 0;
         std::string digits;
         for (char c : line) {
@@ -95,10 +89,7 @@ std::map<int, std::string> readTextTable(const fs::path& p)
     return table;
 }
 
-std::string utf8(const std::string& gbk)
-{
-    return plat::fromGbk(gbk);
-}
+std::string utf8(const std::string& gbk) { return plat::fromGbk(gbk); }
 
 // One row of the component table that drives the help files and the pictures.
 struct Comp {
@@ -107,26 +98,26 @@ struct Comp {
     std::vector<int> paramTexts;
 };
 
-std::vector<Comp> components()
-{
+std::vector<Comp> components() {
     std::vector<Comp> out;
     for (const std::string& line : splitLines(readBytes(kSrc / "data/src/components.tsv"))) {
-        if (line.empty() || line[0] == '#')
-            continue;
+        if (line.empty() || line[0] == '#') continue;
         std::vector<std::string> col;
         std::stringstream ss(line);
         std::string c;
-        while (std::getline(ss, c, '\t'))
-            col.push_back(c);
-        if (col.size() < 8)
-            continue;
-        Comp k{std::stoi(col[0]), std::stoi(col[1]), std::stoi(col[2]), std::stoi(col[4]), std::stoi(col[5]),
-               col[3] == "1", {}};
+        while (std::getline(ss, c, '\t')) col.push_back(c);
+        if (col.size() < 8) continue;
+        Comp k{std::stoi(col[0]),
+               std::stoi(col[1]),
+               std::stoi(col[2]),
+               std::stoi(col[4]),
+               std::stoi(col[5]),
+               col[3] == "1",
+               {}};
         std::stringstream ps(col[7]);
         std::string p;
         while (std::getline(ps, p, '|'))
-            if (const int t = std::stoi(p.substr(0, p.find(':'))); t > 0)
-                k.paramTexts.push_back(t);
+            if (const int t = std::stoi(p.substr(0, p.find(':'))); t > 0) k.paramTexts.push_back(t);
         out.push_back(k);
     }
     return out;
@@ -135,32 +126,31 @@ std::vector<Comp> components()
 // Text numbers the windows, messages and tables of the program use by number, besides the component
 // names and parameter captions of the component table.
 const std::vector<int> kUiTexts = {
-    1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 25, 26, 27, 28, 29, 30, 31, 32,
-    33, 34, 35, 37, 41, 42, 43, 44, 45, 46, 47, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67,
-    68, 69, 70, 71, 74, 75, 76, 77, 81, 83, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99,
-    100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120,
-    121, 122, 123, 124, 125, 126, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 139, 140, 143, 144,
-    145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 176,
-    179, 180, 181, 182, 183, 184, 186, 189, 190, 191, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202,
-    204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 221, 223, 224, 225, 226, 227, 228,
-    229, 230, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 242, 255, 270, 275, 478, 479, 481, 585,
-    581, 615, 616, 617, 618, 619, 620, 621, 622, 623, 624, 625, 626, 643, 656, 755, 756, 757, 758, 837, 838,
-    839, 840, 841, 842, 843, 844, 890, 891, 892, 893, 912, 913, 914, 915, 916, 917, 918, 919, 920, 921, 922,
-    923, 924, 925, 926, 927, 928, 929, 978, 982, 1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038,
-    1136, 1137, 1138, 1139, 1140, 1143, 1144, 1174, 1175, 1176, 1177, 1178, 1179, 1182, 243, 247, 248, 372,
-    375};
+    1,    2,    3,    4,    5,    6,    7,    8,    9,    11,   12,   13,   14,   15,   16,   17,   18,   19,
+    20,   21,   22,   25,   26,   27,   28,   29,   30,   31,   32,   33,   34,   35,   37,   41,   42,   43,
+    44,   45,   46,   47,   52,   53,   54,   55,   56,   57,   58,   59,   60,   61,   62,   63,   64,   65,
+    66,   67,   68,   69,   70,   71,   74,   75,   76,   77,   81,   83,   84,   85,   86,   87,   88,   89,
+    90,   91,   92,   93,   94,   95,   96,   97,   98,   99,   100,  101,  102,  103,  104,  105,  106,  107,
+    108,  109,  110,  111,  112,  113,  114,  115,  116,  117,  118,  119,  120,  121,  122,  123,  124,  125,
+    126,  128,  129,  130,  131,  132,  133,  134,  135,  136,  137,  138,  139,  140,  143,  144,  145,  146,
+    147,  148,  149,  150,  151,  152,  153,  154,  155,  156,  157,  158,  159,  160,  161,  162,  163,  164,
+    176,  179,  180,  181,  182,  183,  184,  186,  189,  190,  191,  192,  193,  194,  195,  196,  197,  198,
+    199,  200,  201,  202,  204,  205,  206,  207,  208,  209,  210,  211,  212,  213,  214,  215,  216,  217,
+    221,  223,  224,  225,  226,  227,  228,  229,  230,  231,  232,  233,  234,  235,  236,  237,  238,  239,
+    240,  241,  242,  255,  270,  275,  478,  479,  481,  585,  581,  615,  616,  617,  618,  619,  620,  621,
+    622,  623,  624,  625,  626,  643,  656,  755,  756,  757,  758,  837,  838,  839,  840,  841,  842,  843,
+    844,  890,  891,  892,  893,  912,  913,  914,  915,  916,  917,  918,  919,  920,  921,  922,  923,  924,
+    925,  926,  927,  928,  929,  978,  982,  1029, 1030, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1136,
+    1137, 1138, 1139, 1140, 1143, 1144, 1174, 1175, 1176, 1177, 1178, 1179, 1182, 243,  247,  248,  372,  375};
 
 // Every texts(<number>) written in the program's sources.
-std::set<int> textsCalledInSources()
-{
+std::set<int> textsCalledInSources() {
     std::set<int> out;
     const std::regex call(R"(texts\s*\(\s*(\d+)\s*\))");
-    if (!fs::exists(kSrc / "src"))
-        return out;
+    if (!fs::exists(kSrc / "src")) return out;
     for (const auto& e : fs::recursive_directory_iterator(kSrc / "src")) {
         const auto ext = e.path().extension();
-        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h"))
-            continue;
+        if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
         const std::string s = readBytes(e.path());
         for (auto it = std::sregex_iterator(s.begin(), s.end(), call); it != std::sregex_iterator(); ++it)
             out.insert(std::stoi((*it)[1]));
@@ -168,32 +158,27 @@ std::set<int> textsCalledInSources()
     return out;
 }
 
-std::set<int> requiredTexts()
-{
+std::set<int> requiredTexts() {
     std::set<int> need(kUiTexts.begin(), kUiTexts.end());
     for (const Comp& c : components()) {
         need.insert(c.nameText);
         need.insert(c.paramTexts.begin(), c.paramTexts.end());
     }
     for (int n : textsCalledInSources())
-        if (n > 0)
-            need.insert(n);
+        if (n > 0) need.insert(n);
     // The captions the catalogue's parameter definitions read.
     for (int n : bj::catalogue::textNumbers())
-        if (n > 0)
-            need.insert(n);
+        if (n > 0) need.insert(n);
     return need;
 }
 
 class TextTables : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         jt = new std::map<int, std::string>(readTextTable(kOut / "bjtxt/bjwenzijt.txt"));
         ft = new std::map<int, std::string>(readTextTable(kOut / "bjtxt/bjwenzift.txt"));
     }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete jt;
         delete ft;
     }
@@ -203,8 +188,7 @@ protected:
 std::map<int, std::string>* TextTables::jt = nullptr;
 std::map<int, std::string>* TextTables::ft = nullptr;
 
-TEST_F(TextTables, EveryTextTheProgramAsksForIsThereInBothLanguages)
-{
+TEST_F(TextTables, EveryTextTheProgramAsksForIsThereInBothLanguages) {
     ASSERT_FALSE(jt->empty());
     ASSERT_GT(bj::catalogue::textNumbers().size(), 300u);
     for (int n : requiredTexts()) {
@@ -215,8 +199,7 @@ TEST_F(TextTables, EveryTextTheProgramAsksForIsThereInBothLanguages)
     }
 }
 
-TEST_F(TextTables, BothFilesAreGbkWithCrLfAndTheSameNumbers)
-{
+TEST_F(TextTables, BothFilesAreGbkWithCrLfAndTheSameNumbers) {
     for (const char* name : {"bjtxt/bjwenzijt.txt", "bjtxt/bjwenzift.txt"}) {
         SCOPED_TRACE(name);
         const std::string raw = readBytes(kOut / name);
@@ -231,10 +214,8 @@ TEST_F(TextTables, BothFilesAreGbkWithCrLfAndTheSameNumbers)
             EXPECT_EQ(line.rfind('#', 0), 0u) << "line without an entry: " << utf8(line);
     }
     std::set<int> a, b;
-    for (auto& [n, t] : *jt)
-        a.insert(n);
-    for (auto& [n, t] : *ft)
-        b.insert(n);
+    for (auto& [n, t] : *jt) a.insert(n);
+    for (auto& [n, t] : *ft) b.insert(n);
     EXPECT_EQ(a, b);
     // The copy into the current table runs up to the highest simplified number, within 1 to 1500.
     EXPECT_GE(a.size(), 600u);
@@ -242,8 +223,7 @@ TEST_F(TextTables, BothFilesAreGbkWithCrLfAndTheSameNumbers)
     EXPECT_GE(*a.begin(), 1);
 }
 
-TEST_F(TextTables, NoPlaceholderOrBrokenEntry)
-{
+TEST_F(TextTables, NoPlaceholderOrBrokenEntry) {
     const std::regex placeholder(R"((TODO|FIXME|XXX|\?\?|text ?\d+|texts\())", std::regex::icase);
     for (auto* table : {jt, ft})
         for (auto& [n, t] : *table) {
@@ -255,18 +235,16 @@ TEST_F(TextTables, NoPlaceholderOrBrokenEntry)
         }
 }
 
-TEST_F(TextTables, TraditionalIsARealConversion)
-{
+TEST_F(TextTables, TraditionalIsARealConversion) {
     int differing = 0;
     for (auto& [n, t] : *jt)
-        if ((*ft)[n] != t)
-            ++differing;
+        if ((*ft)[n] != t) ++differing;
     EXPECT_GT(differing, static_cast<int>(jt->size()) * 2 / 3);
 
     // Characters that exist only in simplified writing must not survive into the traditional file.
-    const std::array<const char*, 24> simplifiedOnly = {"图", "圆", "锥", "构", "选", "边", "数", "输", "开",
-                                                        "线", "径", "弯", "头", "网", "页", "设", "计", "显",
-                                                        "纸", "击", "这", "为", "录", "们"};
+    const std::array<const char*, 24> simplifiedOnly = {"图", "圆", "锥", "构", "选", "边", "数", "输",
+                                                        "开", "线", "径", "弯", "头", "网", "页", "设",
+                                                        "计", "显", "纸", "击", "这", "为", "录", "们"};
     for (auto& [n, t] : *ft) {
         const std::string u = utf8(t);
         for (const char* ch : simplifiedOnly)
@@ -281,25 +259,23 @@ TEST_F(TextTables, TraditionalIsARealConversion)
     EXPECT_EQ(utf8((*ft)[41]), "圓管類構件展開");
 }
 
-TEST_F(TextTables, CataloguedCountsAndMultiRoleTextsReadRight)
-{
+TEST_F(TextTables, CataloguedCountsAndMultiRoleTextsReadRight) {
     // Names are short enough for the gallery label (15 half-width cells, prefix included).
     for (const Comp& c : components()) {
         const std::u32string name = plat::utf8ToU32(utf8((*jt)[c.nameText]));
         EXPECT_LE(name.size() + (c.prefixed ? 5 : 0), 15u) << c.family << "-" << c.number;
     }
     // The summary line: "<1176> 108 <1175>  <1139> 168 <1177>".
-    const std::string summary = utf8((*jt)[1176]) + " 108 " + utf8((*jt)[1175]) + "  " + utf8((*jt)[1139]) +
-                                " 168 " + utf8((*jt)[1177]);
+    const std::string summary =
+        utf8((*jt)[1176]) + " 108 " + utf8((*jt)[1175]) + "  " + utf8((*jt)[1139]) + " 168 " + utf8((*jt)[1177]);
     EXPECT_EQ(summary, "构件总数 108 种  展开图 168 幅");
     // Text 114 ends a settings help line and names the view in a step message.
-    const std::string step = utf8((*jt)[189]) + "1－" + utf8((*jt)[186]) + "3－" + utf8((*jt)[114]) + "2 " +
-                             utf8((*jt)[190]);
+    const std::string step =
+        utf8((*jt)[189]) + "1－" + utf8((*jt)[186]) + "3－" + utf8((*jt)[114]) + "2 " + utf8((*jt)[190]);
     EXPECT_EQ(step, "类别1－构件3－视图2 计算出错");
 }
 
-TEST(ComponentTable, MatchesTheCatalogueCounts)
-{
+TEST(ComponentTable, MatchesTheCatalogueCounts) {
     const std::vector<Comp> comps = components();
     ASSERT_EQ(comps.size(), 108u);
     std::map<int, int> perFamily;
@@ -322,14 +298,12 @@ TEST(ComponentTable, MatchesTheCatalogueCounts)
 
 // ---------------------------------------------------------------- family and help files
 
-TEST(FamilyFiles, EveryFamilyHasTitleAndDescriptionInEachLanguage)
-{
+TEST(FamilyFiles, EveryFamilyHasTitleAndDescriptionInEachLanguage) {
     // lang -> family -> (title, description)
     std::map<int, std::map<int, std::pair<std::string, std::string>>> got;
     auto trim = [](std::string s) {
         const size_t b = s.find_first_not_of(' ');
-        if (b == std::string::npos)
-            return std::string();
+        if (b == std::string::npos) return std::string();
         return s.substr(b, s.find_last_not_of(' ') - b + 1);
     };
     for (int file = 0; file < 2; ++file) {
@@ -366,11 +340,9 @@ TEST(FamilyFiles, EveryFamilyHasTitleAndDescriptionInEachLanguage)
 // The traditional files read as a Taiwan or Hong Kong worker reads them: the converter's phrase table turns a
 // helicoid (螺旋面) into noodles and leaves forms that are not the standard ones there. None of them may
 // reach a delivered traditional file: texts, family descriptions or component help.
-TEST(TraditionalFiles, NoMisreadFormsReachTheDeliveredFiles)
-{
+TEST(TraditionalFiles, NoMisreadFormsReachTheDeliveredFiles) {
     std::vector<std::string> files = {"bjtxt/bjwenzift.txt", "bjtxt/bjlxsmft.txt"};
-    for (int f = 1; f <= 7; ++f)
-        files.push_back("bjtxt/bjhelpft" + std::to_string(f) + ".txt");
+    for (int f = 1; f <= 7; ++f) files.push_back("bjtxt/bjhelpft" + std::to_string(f) + ".txt");
     const char* const misread[] = {"麪", "麵", "爲", "啓", "裏", "覈"};
     int helicoids = 0;
     for (const std::string& name : files) {
@@ -380,21 +352,19 @@ TEST(TraditionalFiles, NoMisreadFormsReachTheDeliveredFiles)
             const size_t at = u.find(m);
             EXPECT_EQ(at, std::string::npos) << name << ": " << u.substr(at == std::string::npos ? 0 : at, 24);
         }
-        for (size_t at = u.find("螺旋面"); at != std::string::npos; at = u.find("螺旋面", at + 1))
-            ++helicoids;
+        for (size_t at = u.find("螺旋面"); at != std::string::npos; at = u.find("螺旋面", at + 1)) ++helicoids;
     }
     EXPECT_GE(helicoids, 6);  // the family-7 help names the helicoid where it unfolds one
 }
 
-TEST(HelpFiles, EveryComponentHasTitleAndLinesInEachLanguage)
-{
+TEST(HelpFiles, EveryComponentHasTitleAndLinesInEachLanguage) {
     const std::vector<Comp> comps = components();
     for (int f = 1; f <= 7; ++f) {
         std::map<int, std::map<int, std::string>> title;  // lang -> component -> title
         std::map<int, std::map<int, int>> lines;
         for (int file = 0; file < 2; ++file) {
-            const std::string name = std::string(file == 0 ? "bjtxt/bjhelpje" : "bjtxt/bjhelpft") +
-                                     std::to_string(f) + ".txt";
+            const std::string name =
+                std::string(file == 0 ? "bjtxt/bjhelpje" : "bjtxt/bjhelpft") + std::to_string(f) + ".txt";
             const std::string raw = readBytes(kOut / name);
             ASSERT_FALSE(raw.empty()) << name;
             int bad = 0;
@@ -412,8 +382,7 @@ TEST(HelpFiles, EveryComponentHasTitleAndLinesInEachLanguage)
             }
         }
         for (const Comp& c : comps) {
-            if (c.family != f)
-                continue;
+            if (c.family != f) continue;
             for (int lang : {0, 1, 2}) {
                 SCOPED_TRACE(std::to_string(f) + "-" + std::to_string(c.number) + " lang " + std::to_string(lang));
                 EXPECT_FALSE(title[lang][c.number].empty());
@@ -426,8 +395,7 @@ TEST(HelpFiles, EveryComponentHasTitleAndLinesInEachLanguage)
 
 // ---------------------------------------------------------------- documents
 
-TEST(Documents, EachLanguageDocumentLoadsWithHeadingsAndBody)
-{
+TEST(Documents, EachLanguageDocumentLoadsWithHeadingsAndBody) {
     struct Doc {
         const char* file;
         const char* mustContain;
@@ -449,8 +417,7 @@ TEST(Documents, EachLanguageDocumentLoadsWithHeadingsAndBody)
             ASSERT_GE(depth, 0);
         }
         EXPECT_EQ(depth, 0);
-        for (unsigned char c : raw)
-            ASSERT_LT(c, 0x80) << "8-bit bytes must be escaped";
+        for (unsigned char c : raw) ASSERT_LT(c, 0x80) << "8-bit bytes must be escaped";
 
         plat::RichDoc doc;
         doc.loadRtf(raw);
@@ -464,16 +431,14 @@ TEST(Documents, EachLanguageDocumentLoadsWithHeadingsAndBody)
         EXPECT_GT(runs.front().fmt.size, 18);
         EXPECT_EQ(runs.front().fmt.color, plat::rgbToBgr(0, 0, 255));
         bool body = false;
-        for (const auto& r : runs)
-            body = body || (!r.fmt.bold && r.fmt.size == 12 && r.fmt.color == 0);
+        for (const auto& r : runs) body = body || (!r.fmt.bold && r.fmt.size == 12 && r.fmt.color == 0);
         EXPECT_TRUE(body);
     }
 }
 
 // What the help tells the user to use is there: every menu it names is a menu of the main window or of a
 // family window, and a text box is dragged out, not placed by a click.
-TEST(Documents, HelpNamesTheRealMenusAndHowATextBoxIsPlaced)
-{
+TEST(Documents, HelpNamesTheRealMenusAndHowATextBoxIsPlaced) {
     plat::ensureApp();
     std::set<std::string> menus;
     bj::Formzhua main;
@@ -481,8 +446,7 @@ TEST(Documents, HelpNamesTheRealMenusAndHowATextBoxIsPlaced)
     bj::jianMuban(family);
     for (const plat::Form* f : std::initializer_list<const plat::Form*>{&main, &family})
         for (const plat::Control* c : f->controls())
-            if (const auto* m = dynamic_cast<const plat::Menu*>(c))
-                menus.insert(m->caption());
+            if (const auto* m = dynamic_cast<const plat::Menu*>(c)) menus.insert(m->caption());
     ASSERT_TRUE(menus.count("参数设置"));
     for (const char* file : {"bjtxt/bjhelpjt.rtf", "bjtxt/bjhelpft.rtf"}) {
         SCOPED_TRACE(file);
@@ -514,21 +478,18 @@ TEST(Documents, HelpNamesTheRealMenusAndHowATextBoxIsPlaced)
 
 // ---------------------------------------------------------------- pictures
 
-QImage load(const fs::path& p)
-{
+QImage load(const fs::path& p) {
     QImageReader r(QString::fromStdString(p.string()));
     return r.read();
 }
 
-std::string nn(int k)
-{
+std::string nn(int k) {
     char buf[8];
     std::snprintf(buf, sizeof buf, "%02d", k);
     return buf;
 }
 
-TEST(Pictures, EveryComponentHasItsThumbnailPictureAndLegends)
-{
+TEST(Pictures, EveryComponentHasItsThumbnailPictureAndLegends) {
     QSize thumbSize;
     int legendFiles = 0;
     for (const Comp& c : components()) {
@@ -536,8 +497,7 @@ TEST(Pictures, EveryComponentHasItsThumbnailPictureAndLegends)
         SCOPED_TRACE(stem);
         const QImage thumb = load(kOut / "bjpicture" / ("bjstt" + stem + ".gif"));
         ASSERT_FALSE(thumb.isNull());
-        if (thumbSize.isEmpty())
-            thumbSize = thumb.size();
+        if (thumbSize.isEmpty()) thumbSize = thumb.size();
         EXPECT_EQ(thumb.size(), thumbSize) << "the gallery grid assumes one thumbnail size";
         const QImage pic = load(kOut / "bjpicture" / ("bjpmt" + stem + ".jpg"));
         ASSERT_FALSE(pic.isNull());
@@ -551,8 +511,7 @@ TEST(Pictures, EveryComponentHasItsThumbnailPictureAndLegends)
         int ink = 0;
         const QImage small = thumb.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y < small.height(); ++y)
-            for (int x = 0; x < small.width(); ++x)
-                ink += qGray(small.pixel(x, y)) < 160;
+            for (int x = 0; x < small.width(); ++x) ink += qGray(small.pixel(x, y)) < 160;
         EXPECT_GT(ink, 60);
     }
     EXPECT_EQ(legendFiles, 181);
@@ -561,15 +520,12 @@ TEST(Pictures, EveryComponentHasItsThumbnailPictureAndLegends)
 
 // In the gallery a user tells the components of a family apart by their thumbnails: no two of a family
 // are the same picture, nor differ only in a few pixels; the same holds for the component pictures.
-TEST(Pictures, EachComponentOfAFamilyHasItsOwnPicture)
-{
+TEST(Pictures, EachComponentOfAFamilyHasItsOwnPicture) {
     const auto differing = [](const QImage& a, const QImage& b) {
-        if (a.size() != b.size())
-            return 1 << 30;
+        if (a.size() != b.size()) return 1 << 30;
         int n = 0;
         for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
+            for (int x = 0; x < a.width(); ++x) n += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64;
         return n;
     };
     std::map<int, std::vector<std::pair<std::string, std::array<QImage, 2>>>> families;
@@ -593,15 +549,13 @@ TEST(Pictures, EachComponentOfAFamilyHasItsOwnPicture)
             }
 }
 
-TEST(Pictures, ShellPicturesAndTheCoverAnimation)
-{
+TEST(Pictures, ShellPicturesAndTheCoverAnimation) {
     for (const char* f : {"bjpicture/yychinajt.gif", "bjpicture/yychinaft.gif", "bjpicture/jiewei.jpg"})
         EXPECT_FALSE(load(kOut / f).isNull()) << f;
     QImageReader cover(QString::fromStdString((kOut / "bjtxt/bjfengmian.gif").string()));
     ASSERT_TRUE(cover.canRead());
     int frames = 0;
-    while (!cover.read().isNull())
-        ++frames;
+    while (!cover.read().isNull()) ++frames;
     EXPECT_GE(frames, 10);
     EXPECT_TRUE(cover.supportsAnimation());
 }

@@ -15,19 +15,16 @@
 
 namespace {
 
-QImage paletteImage(int w, int h, unsigned seed, int colours)
-{
+QImage paletteImage(int w, int h, unsigned seed, int colours) {
     const QVector<QRgb> pal = gifw::palette();
     QImage img(w, h, QImage::Format_RGB32);
     std::mt19937 rng(seed);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, pal[static_cast<int>(rng() % static_cast<unsigned>(colours))]);
+        for (int x = 0; x < w; ++x) img.setPixel(x, y, pal[static_cast<int>(rng() % static_cast<unsigned>(colours))]);
     return img;
 }
 
-TEST(GifWriter, RoundTripsThroughQtPixelForPixel)
-{
+TEST(GifWriter, RoundTripsThroughQtPixelForPixel) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     struct Case {
@@ -44,18 +41,15 @@ TEST(GifWriter, RoundTripsThroughQtPixelForPixel)
         const QImage back = r.read().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(back.size(), src.size()) << r.errorString().toStdString();
         for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x)
-                ASSERT_EQ(back.pixel(x, y), src.pixel(x, y)) << x << "," << y;
+            for (int x = 0; x < c.w; ++x) ASSERT_EQ(back.pixel(x, y), src.pixel(x, y)) << x << "," << y;
     }
 }
 
-TEST(GifWriter, AnimationKeepsEveryFrame)
-{
+TEST(GifWriter, AnimationKeepsEveryFrame) {
     QTemporaryDir dir;
     const QString path = dir.filePath("a.gif");
     std::vector<QImage> frames;
-    for (int i = 0; i < 4; ++i)
-        frames.push_back(paletteImage(40, 30, 100 + i, 216));
+    for (int i = 0; i < 4; ++i) frames.push_back(paletteImage(40, 30, 100 + i, 216));
     ASSERT_TRUE(gifw::write(path, frames, 10));
     QImageReader r(path);
     EXPECT_TRUE(r.supportsAnimation());
@@ -70,19 +64,17 @@ TEST(GifWriter, AnimationKeepsEveryFrame)
 }
 
 // Runs the text step of the data build on one source; returns its exit status.
-int convert(const std::filesystem::path& in, const std::filesystem::path& out, bool traditional)
-{
+int convert(const std::filesystem::path& in, const std::filesystem::path& out, bool traditional) {
     const std::string script = std::string(KESTRUNE_SOURCE_DIR) + "/data/cmake/gbk_text.cmake";
-    std::string cmd = "cmake -DIN=" + in.string() + " -DOUT=" + out.string() +
-                      " -DOPENCC=opencc -DICONV=iconv -DONLY_ENTRIES=ON";
+    std::string cmd =
+        "cmake -DIN=" + in.string() + " -DOUT=" + out.string() + " -DOPENCC=opencc -DICONV=iconv -DONLY_ENTRIES=ON";
     if (traditional)
         cmd += " -DTRADITIONAL=ON -DOVERRIDES=" + std::string(KESTRUNE_SOURCE_DIR) + "/data/src/ft_overrides.txt";
     cmd += " -P " + script + " >/dev/null 2>&1";
     return std::system(cmd.c_str());
 }
 
-TEST(TextBuild, CharacterOutsideGbkStopsTheBuildAndCommentsAreDropped)
-{
+TEST(TextBuild, CharacterOutsideGbkStopsTheBuildAndCommentsAreDropped) {
     if (std::system("cmake --version >/dev/null 2>&1") != 0 || std::system("iconv --version >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "cmake or iconv not on PATH";
     QTemporaryDir dir;

@@ -24,10 +24,10 @@
 #include "platform/form.h"
 #include "platform/picturebox.h"
 #include "platform/screen.h"
+#include "support/sheet_window.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 #include "view/sheetcalc.h"
-#include "support/sheet_window.h"
 
 namespace bj::test {
 

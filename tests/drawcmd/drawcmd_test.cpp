@@ -39,12 +39,12 @@
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
 #include "shell/yhcswenjian.h"
+#include "support/famwin_fixture.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/huitu.h"
 #include "typewin/framework/zongguanli.h"
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/familywindow.h"
-#include "support/famwin_fixture.h"
 
 using namespace bj;
 namespace fs = std::filesystem;
@@ -118,12 +118,27 @@ struct DrawCmd : support::FamilyWindowTest {
 // ---- the draw check ----------------------------------------------------------------------------------
 
 TEST(CsJiancha, CharactersOfATrimmedBox) {
-    struct Case { std::string text; int16_t r; };
-    const Case cases[] = {{"", 1}, {"350", 0}, {"-5", 0}, {"1-2", 0}, {".", 0}, {"2.5.1", 0},
-                          {"3,5", 2}, {"3 5", 2}, {"1e5", 2}, {"３", 2}, {"abc", 2},
+    struct Case {
+        std::string text;
+        int16_t r;
+    };
+    const Case cases[] = {{"", 1},
+                          {"350", 0},
+                          {"-5", 0},
+                          {"1-2", 0},
+                          {".", 0},
+                          {"2.5.1", 0},
+                          {"3,5", 2},
+                          {"3 5", 2},
+                          {"1e5", 2},
+                          {"３", 2},
+                          {"abc", 2},
                           // the largest double has 309 digits; one more digit cannot be read
-                          {std::string(308, '9'), 0}, {std::string(309, '9'), 3}, {"-" + std::string(400, '9'), 3},
-                          {"1" + std::string(400, '0') + ".5", 3}, {"0." + std::string(400, '9'), 0}};
+                          {std::string(308, '9'), 0},
+                          {std::string(309, '9'), 3},
+                          {"-" + std::string(400, '9'), 3},
+                          {"1" + std::string(400, '0') + ".5", 3},
+                          {"0." + std::string(400, '9'), 0}};
     for (const Case& c : cases) EXPECT_EQ(csJiancha(c.text), c.r) << c.text;
 }
 
@@ -423,7 +438,10 @@ TEST_F(DrawCmd, AStoredSetIsInTheFileAtOnce) {
 
 TEST_F(DrawCmd, BackButtonFromEachPage) {
     FamilyWindow& w = parameterPage(2);  // draws nothing of its own
-    struct Case { uint8_t from, to; bool redraw; };
+    struct Case {
+        uint8_t from, to;
+        bool redraw;
+    };
     for (const Case& c : {Case{5, 3, true}, Case{4, 3, true}, Case{3, 2, false}, Case{2, 1, false}}) {
         SCOPED_TRACE(int(c.from));
         gongzuozt.chuangkouzhuangtai = c.from;
@@ -602,8 +620,11 @@ TEST_F(DrawCmd, SavePicWritesABitmapOnlyWhenNamed) {
     EXPECT_TRUE(fs::is_empty(dir / "out"));
     EXPECT_TRUE(boxes.empty());
     // Names without and with the extension, in any case.
-    struct Case { std::string chosen, written; };
-    for (const Case& c : {Case{"sheet", "sheet.bmp"}, Case{"Sheet2.BMP", "Sheet2.BMP"}, Case{"s3.bmp.txt", "s3.bmp.txt.bmp"}}) {
+    struct Case {
+        std::string chosen, written;
+    };
+    for (const Case& c :
+         {Case{"sheet", "sheet.bmp"}, Case{"Sheet2.BMP", "Sheet2.BMP"}, Case{"s3.bmp.txt", "s3.bmp.txt.bmp"}}) {
         answer = (dir / "out" / c.chosen).string();
         save();
         const fs::path p = dir / "out" / c.written;
@@ -631,7 +652,10 @@ TEST_F(DrawCmd, SavePicWritesABitmapOnlyWhenNamed) {
 // ---- the settings dialog ------------------------------------------------------------------------------
 
 TEST(KaiguanZhuangtai, StoredSwitchTextToCheckBox) {
-    struct Case { const char* stored; int state; };
+    struct Case {
+        const char* stored;
+        int state;
+    };
     for (const Case& c : {Case{"", 1}, Case{"0", 0}, Case{" 0", 0}, Case{"1", 1}, Case{" 1", 1}, Case{"2", 2},
                           Case{"00", 1}, Case{"no", 1}, Case{"7", 1}})
         EXPECT_EQ(kaiguanZhuangtai(c.stored), c.state) << "[" << c.stored << "]";

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <iostream>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -34,12 +34,12 @@
 #include "platform/testinput.h"
 #include "platform/textfile.h"
 #include "shell/qidong.h"
+#include "support/cputime.h"
+#include "support/famwin_fixture.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/family567.h"
 #include "typewin/shell/familywindow.h"
-#include "support/cputime.h"
-#include "support/famwin_fixture.h"
 #include "view/anniu.h"
 
 using namespace bj;
@@ -345,7 +345,8 @@ TEST_F(Fam567, HugeValuesDrawWithinASecond) {
         std::vector<std::vector<std::pair<int, std::string>>> cases;
         for (int i = 1; i <= static_cast<int>(moren.size()); ++i) cases.push_back({{i, "9999999999"}});
         cases.emplace_back();
-        for (int i = 1; i <= static_cast<int>(moren.size()); ++i) cases.back().push_back({i, plat::CStr(moren[i - 1] * 1e12)});
+        for (int i = 1; i <= static_cast<int>(moren.size()); ++i)
+            cases.back().push_back({i, plat::CStr(moren[i - 1] * 1e12)});
         for (const auto& c : cases) {
             SCOPED_TRACE("family " + std::to_string(f) + " box " + std::to_string(c.front().first) + " of " +
                          std::to_string(c.size()));

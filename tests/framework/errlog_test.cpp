@@ -82,7 +82,12 @@ TEST_F(ErrLogTest, DrawingFailureNamesTheLastLocationAndKeepsThePage) {
 }
 
 TEST_F(ErrLogTest, HandlerKinds) {
-    struct Case { Handler h; int errn; bool errchulCalled; bool ended; };
+    struct Case {
+        Handler h;
+        int errn;
+        bool errchulCalled;
+        bool ended;
+    };
     const Case cases[] = {
         {Handler::Record, 1, false, false},
         {Handler::RecordErrchul, 1, true, false},

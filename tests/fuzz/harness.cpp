@@ -1,9 +1,9 @@
 #include "harness.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "model/bangzhuzu.h"
 #include "model/cuowujl.h"
@@ -108,11 +108,20 @@ bool validUtf8(std::string_view s) {
         const unsigned char c = static_cast<unsigned char>(s[i]);
         size_t n;
         char32_t v;
-        if (c < 0x80) { ++i; continue; }
-        if (c >= 0xC2 && c <= 0xDF) { n = 1; v = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { n = 2; v = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { n = 3; v = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            n = 1;
+            v = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            n = 2;
+            v = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            n = 3;
+            v = c & 0x07;
+        } else return false;
         if (i + n >= s.size()) return false;
         for (size_t k = 1; k <= n; ++k) {
             const unsigned char d = static_cast<unsigned char>(s[i + k]);

@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     // The first byte picks the name's extension: the loader must go by the content all the same.
     static const char* const names[] = {"p.gif", "p.jpg", "p.bmp", "p.png"};
-    const std::string path = fuzz::put(names[data[0] % 4], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+    const std::string path =
+        fuzz::put(names[data[0] % 4], std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     try {
         const plat::Picture p = plat::Picture::load(path);
         FUZZ_EXPECT(!p.isNull());

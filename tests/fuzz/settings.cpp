@@ -40,12 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!holdable(section) || !holdable(key) || !holdable(value)) return 0;
     // Names the format cannot tell apart from a header, a comment or a key=value split.
     const std::string k = blanksOff(key), s = blanksOff(section);
-    if (s.find(']') != std::string::npos || k.find('=') != std::string::npos || (!k.empty() && (k[0] == ';' || k[0] == '[')))
+    if (s.find(']') != std::string::npos || k.find('=') != std::string::npos ||
+        (!k.empty() && (k[0] == ';' || k[0] == '[')))
         return 0;
 
     FUZZ_EXPECT(bj::writePrivateProfileString(section, key, value, path));
     std::string expected = blanksOff(value);
-    if (expected.size() >= 2 && (expected.front() == '"' || expected.front() == '\'') && expected.back() == expected.front())
+    if (expected.size() >= 2 && (expected.front() == '"' || expected.front() == '\'') &&
+        expected.back() == expected.front())
         expected = expected.substr(1, expected.size() - 2);
     FUZZ_EXPECT(bj::getPrivateProfileString(section, key, "\x01", 4096, path) == expected);
 

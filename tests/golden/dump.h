@@ -54,19 +54,13 @@ inline void dumpOp(const plat::DrawOp& o, const std::string& in, std::vector<std
     using plat::OpKind;
     const std::string p1 = num(o.x1) + " " + num(o.y1);
     switch (o.kind) {
-    case OpKind::Line:
-        out.push_back(in + "line " + p1 + " " + num(o.x2) + " " + num(o.y2) + pen(o));
-        break;
+    case OpKind::Line: out.push_back(in + "line " + p1 + " " + num(o.x2) + " " + num(o.y2) + pen(o)); break;
     case OpKind::Box:
-        out.push_back(in + "box " + p1 + " " + num(o.x2) + " " + num(o.y2) + pen(o) + " fill=" +
-                      std::to_string(o.fillStyle) + "/" + hex(o.fillColor));
+        out.push_back(in + "box " + p1 + " " + num(o.x2) + " " + num(o.y2) + pen(o) +
+                      " fill=" + std::to_string(o.fillStyle) + "/" + hex(o.fillColor));
         break;
-    case OpKind::FilledBox:
-        out.push_back(in + "filledbox " + p1 + " " + num(o.x2) + " " + num(o.y2) + pen(o));
-        break;
-    case OpKind::Point:
-        out.push_back(in + "point " + p1 + pen(o));
-        break;
+    case OpKind::FilledBox: out.push_back(in + "filledbox " + p1 + " " + num(o.x2) + " " + num(o.y2) + pen(o)); break;
+    case OpKind::Point: out.push_back(in + "point " + p1 + pen(o)); break;
     case OpKind::Circle: {
         std::string s = in + "circle " + p1 + " r=" + num(o.radius) + " aspect=" + num(o.aspect);
         if (o.arc)
@@ -79,14 +73,13 @@ inline void dumpOp(const plat::DrawOp& o, const std::string& in, std::vector<std
     case OpKind::Text:
         out.push_back(in + "text " + p1 + " size " + num(o.w) + " " + num(o.h) + " c=" + hex(o.color) + " font " +
                       quoted(o.font.name) + " " + num(o.font.size) + (o.font.bold ? " bold" : "") +
-                      (o.font.italic ? " italic" : "") + (o.font.underline ? " underline" : "") + " " +
-                      quoted(o.text));
+                      (o.font.italic ? " italic" : "") + (o.font.underline ? " underline" : "") + " " + quoted(o.text));
         break;
     case OpKind::RotatedText:
         out.push_back(in + "rtext " + p1 + " size " + num(o.w) + " " + num(o.h) + " c=" + hex(o.color) + " esc " +
                       std::to_string(o.logFont.escapement) + " height " + std::to_string(o.logFont.height) +
-                      " weight " + std::to_string(o.logFont.weight) + " font " + quoted(o.logFont.faceName) +
-                      " " + quoted(o.text));
+                      " weight " + std::to_string(o.logFont.weight) + " font " + quoted(o.logFont.faceName) + " " +
+                      quoted(o.text));
         break;
     case OpKind::Polygon: {
         std::string s = in + "polygon c=" + hex(o.color) + " n=" + std::to_string(o.points.size());
@@ -95,22 +88,23 @@ inline void dumpOp(const plat::DrawOp& o, const std::string& in, std::vector<std
         break;
     }
     case OpKind::PaintCanvas:
-        out.push_back(in + "canvas " + p1 + " " + num(o.w) + " " + num(o.h) + " from " + num(o.sx) + " " +
-                      num(o.sy) + " " + num(o.sw) + " " + num(o.sh));
+        out.push_back(in + "canvas " + p1 + " " + num(o.w) + " " + num(o.h) + " from " + num(o.sx) + " " + num(o.sy) +
+                      " " + num(o.sw) + " " + num(o.sh));
         if (o.canvas) dumpContent(*o.canvas, in + "  ", out);
         break;
     case OpKind::PaintImage:
-        out.push_back(in + "image " + p1 + " " + num(o.w) + " " + num(o.h) + " from " + num(o.sx) + " " +
-                      num(o.sy) + " " + num(o.sw) + " " + num(o.sh) + " picture " +
-                      std::to_string(o.picture.widthPixels()) + "x" + std::to_string(o.picture.heightPixels()));
+        out.push_back(in + "image " + p1 + " " + num(o.w) + " " + num(o.h) + " from " + num(o.sx) + " " + num(o.sy) +
+                      " " + num(o.sw) + " " + num(o.sh) + " picture " + std::to_string(o.picture.widthPixels()) + "x" +
+                      std::to_string(o.picture.heightPixels()));
         break;
     }
 }
 
 inline void dumpContent(const plat::CanvasContent& c, const std::string& indent, std::vector<std::string>& out) {
     out.push_back(indent + "size " + num(c.widthTwips) + " " + num(c.heightTwips) + " back=" + hex(c.backColor) +
-                  (c.picture.isNull() ? "" : " picture " + std::to_string(c.picture.widthPixels()) + "x" +
-                                                  std::to_string(c.picture.heightPixels())));
+                  (c.picture.isNull() ? ""
+                                      : " picture " + std::to_string(c.picture.widthPixels()) + "x" +
+                                            std::to_string(c.picture.heightPixels())));
     for (const plat::DrawOp& o : c.ops) dumpOp(o, indent, out);
 }
 

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "golden/dump.h"
-#include "model/gongzuozt.h"
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
+#include "model/gongzuozt.h"
 #include "platform/cadlink.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
@@ -77,9 +77,8 @@ struct Component {
     const char* finer = "";
 };
 const Component kComponents[] = {
-    {"a101", 1, 3, 1, "Comxiatu1", 5, "48"}, {"a201", 2, 2, 1},
-    {"a301", 3, 3, 0, "Comxiatu2", 7, "48"}, {"a401", 4, 4, 1, "Comxiatu1", 5, "48"},
-    {"a501", 5, 3, 1},                       {"a601", 6, 3, 0, "Comxiatu1", 10, "12"},
+    {"a101", 1, 3, 1, "Comxiatu1", 5, "48"}, {"a201", 2, 2, 1}, {"a301", 3, 3, 0, "Comxiatu2", 7, "48"},
+    {"a401", 4, 4, 1, "Comxiatu1", 5, "48"}, {"a501", 5, 3, 1}, {"a601", 6, 3, 0, "Comxiatu1", 10, "12"},
     {"a701", 7, 3, 1, "Comxiatu1", 4, "24"},
 };
 
@@ -151,8 +150,9 @@ std::string readFile(const fs::path& p) {
 
 // The DXF drawing's entities as the independent reader reads them.
 std::string dxfDump(const std::string& path) {
-    const std::string cmd = "/usr/bin/python3 '" + (fs::path(KESTRUNE_SOURCE_DIR) / "tests/golden/dxfdump.py").string() +
-                            "' '" + path + "' 2>&1";
+    const std::string cmd = "/usr/bin/python3 '" +
+                            (fs::path(KESTRUNE_SOURCE_DIR) / "tests/golden/dxfdump.py").string() + "' '" + path +
+                            "' 2>&1";
     std::string out;
     if (FILE* p = ::popen(cmd.c_str(), "r")) {
         char buf[4096];
@@ -222,9 +222,7 @@ protected:
         }
         out.push_back("component " + std::string(c.component) + " view " + std::to_string(gongzuozt.dqshitu));
         switch (c.output) {
-        case Output::Drawing:
-            dumpShown(w, out);
-            break;
+        case Output::Drawing: dumpShown(w, out); break;
         case Output::Coordinates:
             // The coordinate button shows under the view button the pointer rests on (off its centre: the
             // pointer may rest on the centre from the click, and a move to where it is makes no event).

@@ -105,7 +105,9 @@ V3 cross(V3 a, V3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x
 TEST(Invariants, ReducingBend) {
     struct {
         double D, h, d, L, a, t, n;
-    } const cases[] = {{300, 200, 200, 250, 35, 4, 24}, {300, 200, 200, 250, 35, 4, 48}, {500, 300, 150, 600, 60, 6, 36},
+    } const cases[] = {{300, 200, 200, 250, 35, 4, 24},
+                       {300, 200, 200, 250, 35, 4, 48},
+                       {500, 300, 150, 600, 60, 6, 36},
                        {300, 200, 200, 250, 90, 4, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.D << " " << c.h << " " << c.d << " " << c.L << " " << c.a << " n " << c.n);
@@ -182,8 +184,10 @@ TEST(Invariants, RoundToSquareTriangulation) {
             const char* name;
             bj::zhankai::Dian corner;
             Quarter xy;
-        } fans[] = {{"a", f.tzd[5], {&f.yuanxa, &f.yuanya}}, {"b", f.tzd[6], {&f.yuanxb, &f.yuanyb}},
-                    {"c", f.tzd[3], {&f.yuanxc, &f.yuanyc}}, {"d", f.tzd[4], {&f.yuanxd, &f.yuanyd}}};
+        } fans[] = {{"a", f.tzd[5], {&f.yuanxa, &f.yuanya}},
+                    {"b", f.tzd[6], {&f.yuanxb, &f.yuanyb}},
+                    {"c", f.tzd[3], {&f.yuanxc, &f.yuanyc}},
+                    {"d", f.tzd[4], {&f.yuanxd, &f.yuanyd}}};
         const double division = kPi * 2 * r / c.n;
         for (const auto& fan : fans) {
             const auto& X = *fan.xy[0];
@@ -220,7 +224,8 @@ TEST(Invariants, RoundToSquareTriangulation) {
 TEST(Invariants, OffsetRectangularReducer) {
     struct {
         double L1, W1, L2, W2, H, px, py;
-    } const cases[] = {{320, 240, 420, 300, 500, -150, 210}, {600, 400, 300, 200, 350, 0, 0}, {500, 500, 200, 100, 800, 60, -40}};
+    } const cases[] = {
+        {320, 240, 420, 300, 500, -150, 210}, {600, 400, 300, 200, 350, 0, 0}, {500, 500, 200, 100, 800, 60, -40}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.L1 << " " << c.W1 << " " << c.L2 << " " << c.W2 << " " << c.H << " "
                                         << c.px << " " << c.py);
@@ -234,7 +239,8 @@ TEST(Invariants, OffsetRectangularReducer) {
         const double sx[] = {1, -1, -1, 1}, sy[] = {1, 1, -1, -1};
         std::vector<double> edges, heights;
         for (int i = 0; i < 4; ++i) {
-            const V3 c1{sx[i] * c.L1 / 2, sy[i] * c.W1 / 2, 0}, c2{c.px + sx[i] * c.L2 / 2, c.py + sy[i] * c.W2 / 2, c.H};
+            const V3 c1{sx[i] * c.L1 / 2, sy[i] * c.W1 / 2, 0},
+                c2{c.px + sx[i] * c.L2 / 2, c.py + sy[i] * c.W2 / 2, c.H};
             edges.push_back(len(c2 - c1));
             // The face from corner i to i + 1: its parallel sides lie on a line of constant x or y.
             const bool alongX = i % 2 == 0;  // corners 0-1 and 2-3 share y
@@ -299,8 +305,12 @@ TEST(Invariants, RectangularBranch) {
         // The generator at width offset x on the face at offset w from the axis: where it leaves the pipe.
         auto generator = [&](double w, double x) {
             const V3 base = w * across + V3{c.L4, x, 0};
-            const double s = root([&](double s) { const V3 p = base + s * u; return std::hypot(p.y, p.z) - r; },
-                                  0, 2 * c.D + c.L2);
+            const double s = root(
+                [&](double s) {
+                    const V3 p = base + s * u;
+                    return std::hypot(p.y, p.z) - r;
+                },
+                0, 2 * c.D + c.L2);
             return c.L2 - s;
         };
         for (int k = 1; k <= z.m; ++k) {

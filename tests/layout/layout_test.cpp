@@ -18,7 +18,6 @@
 #include "platform/picturebox.h"
 #include "platform/textfit.h"
 #include "program.h"
-#include "support/big_display.h"
 #include "shell/form2b.h"
 #include "shell/formceshixx.h"
 #include "shell/formcssz.h"
@@ -26,14 +25,18 @@
 #include "shell/formzktl.h"
 #include "shell/jiekou.h"
 #include "shell/wendangchuangkou.h"
+#include "support/big_display.h"
 
 namespace layout {
 namespace {
 
 support::BigDisplay daPingmu("layout");
 
-constexpr Pingmu kPingmu[] = {
-    {"640x480", 640, 480}, {"800x600", 800, 600}, {"1024x768", 1024, 768}, {"1280x1024", 1280, 1024}, {"1920x1080", 1920, 1080}};
+constexpr Pingmu kPingmu[] = {{"640x480", 640, 480},
+                              {"800x600", 800, 600},
+                              {"1024x768", 1024, 768},
+                              {"1280x1024", 1280, 1024},
+                              {"1920x1080", 1920, 1080}};
 constexpr const char* kYuyan[] = {"simplified", "traditional"};
 
 // The parts of the screen a window does not get: a maximised window's title bar and the task bar.
@@ -51,10 +54,18 @@ struct Skip {
     const char* control;
 };
 constexpr Skip kSkip[] = {
-    {640, "family", "Comhuitu"},     {640, "family", "Comshilicanshu"},   {640, "family", "Comyhcs"},
-    {640, "family", "Frametzfx"},    {640, "family", "Framezhihao"},      {640, "family", "Labcsxh"},
-    {640, "family", "Comshitu"},     {640, "family", "ComCAD"},           {640, "family", "Comxiangmuye"},
-    {640, "print settings", "Opfebilu"}, {640, "print settings", "Labelzhihaots"}, {800, "family", "RcText2"},
+    {640, "family", "Comhuitu"},
+    {640, "family", "Comshilicanshu"},
+    {640, "family", "Comyhcs"},
+    {640, "family", "Frametzfx"},
+    {640, "family", "Framezhihao"},
+    {640, "family", "Labcsxh"},
+    {640, "family", "Comshitu"},
+    {640, "family", "ComCAD"},
+    {640, "family", "Comxiangmuye"},
+    {640, "print settings", "Opfebilu"},
+    {640, "print settings", "Labelzhihaots"},
+    {800, "family", "RcText2"},
 };
 
 bool skipped(const std::string& chuangkou, const plat::Control& c) {
@@ -168,9 +179,10 @@ TEST_P(Layout, EveryCaptionIsWholeAndEveryControlInsideItsWindow) {
     for (const char* n : {"formrjsm", "formhelp", "Formzhuye", "Formcssz", "formceshixx"}) {
         bj::openWindow(n);
         plat::Form* f = nullptr;
-        for (plat::Form* g : {static_cast<plat::Form*>(bj::formrjsm().ptr()), static_cast<plat::Form*>(bj::formhelp().ptr()),
-                              static_cast<plat::Form*>(bj::formzhuye().ptr()), static_cast<plat::Form*>(bj::formcssz().ptr()),
-                              static_cast<plat::Form*>(bj::formceshixx().ptr())})
+        for (plat::Form* g :
+             {static_cast<plat::Form*>(bj::formrjsm().ptr()), static_cast<plat::Form*>(bj::formhelp().ptr()),
+              static_cast<plat::Form*>(bj::formzhuye().ptr()), static_cast<plat::Form*>(bj::formcssz().ptr()),
+              static_cast<plat::Form*>(bj::formceshixx().ptr())})
             if (g) f = g;
         ASSERT_NE(f, nullptr) << n;
         plat::sim::waitShown(*f);

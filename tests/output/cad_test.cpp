@@ -19,10 +19,10 @@ namespace {
 struct Rec {
     std::vector<std::string> created;  // ProgIDs created
     std::vector<std::string> calls;
-    std::vector<plat::CadPoint> pts;   // points passed, in order
+    std::vector<plat::CadPoint> pts;        // points passed, in order
     std::vector<std::vector<double>> arcs;  // radius, start, end
     bool refuseCreate = false;
-    int failOnAddLine = 0;    // the n-th AddLine (counted over the run) raises
+    int failOnAddLine = 0;  // the n-th AddLine (counted over the run) raises
     bool noDocument = false;
     int addLines = 0;
 };
@@ -115,9 +115,18 @@ TEST_F(CadTest, TransferSendsLinesThenArcsWithTheXOffset) {
     cadzubitu(lunkuo.lkxianshu, lunkuo.lkhushu, 12.5);
 
     ASSERT_EQ(rec.created, std::vector<std::string>{"AutoCAD.Application.16.1"});
-    const std::vector<std::string> want = {"Create AutoCAD.Application.16.1", "Visible 1", "ActiveDocument",
-                                           "WindowState 3", "AddLine", "AddLine", "AddLine", "AddLine",
-                                           "Update line4", "AddArc", "AddArc", "ZoomExtents"};
+    const std::vector<std::string> want = {"Create AutoCAD.Application.16.1",
+                                           "Visible 1",
+                                           "ActiveDocument",
+                                           "WindowState 3",
+                                           "AddLine",
+                                           "AddLine",
+                                           "AddLine",
+                                           "AddLine",
+                                           "Update line4",
+                                           "AddArc",
+                                           "AddArc",
+                                           "ZoomExtents"};
     EXPECT_EQ(rec.calls, want);
     // Line end points: x shifted by 12.5, y and z as they are.
     ASSERT_EQ(rec.pts.size(), 10u);

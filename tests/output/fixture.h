@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "model/biaotilan.h"
 #include "model/bangzhuzu.h"
+#include "model/biaotilan.h"
 #include "model/cadzt.h"
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
@@ -33,18 +33,18 @@
 #include "platform/seams.h"
 #include "platform/textfile.h"
 #include "shell/qidong.h"
+#include "support/famwin_fixture.h"
 #include "typewin/framework/zongguanli.h"
 #include "typewin/shell/familywindow.h"
-#include "support/famwin_fixture.h"
 
 namespace outtest {
 
 namespace fs = std::filesystem;
 
 struct OutputTest : support::FamilyWindowTest {
-    std::vector<std::string> opened;                   // addresses handed to the desktop
+    std::vector<std::string> opened;  // addresses handed to the desktop
     std::vector<plat::SaveFileRequest> saveRequests;
-    std::optional<std::string> saveAnswer;             // what the save dialog answers (nullopt: Cancel)
+    std::optional<std::string> saveAnswer;  // what the save dialog answers (nullopt: Cancel)
 
     void SetUp() override {
         startProgram("output", true);

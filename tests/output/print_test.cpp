@@ -72,8 +72,8 @@ TEST_F(PrintTest, CustomPaperSentenceShowsWhole) {
         const QFontMetrics fm(l.widget()->font());
         const QString text = QString::fromStdString(l.caption());
         const int wpx = static_cast<int>(l.width() / 15), hpx = static_cast<int>(std::lround(l.height() / 15));
-        const QRect need = l.wordWrap() ? fm.boundingRect(QRect(0, 0, wpx, 1 << 20), Qt::TextWordWrap, text)
-                                        : fm.boundingRect(text);
+        const QRect need =
+            l.wordWrap() ? fm.boundingRect(QRect(0, 0, wpx, 1 << 20), Qt::TextWordWrap, text) : fm.boundingRect(text);
         EXPECT_LE(need.width(), wpx);
         EXPECT_LE(need.height(), hpx);
         EXPECT_LE(l.left() + l.width(), d.scaleWidth());
@@ -132,10 +132,10 @@ TEST_F(PrintTest, CustomSizeChecksStopThePrintAndKeepTheEntries) {
         int text;  // 0: passes
     };
     const Case cases[] = {
-        {"", "", 0},          {"150", "", 224},   {"", "80", 224},      {"12a", "80", 225},  {"99", "80", 226},
-        {"1201", "80", 226},  {"1300", "x", 226}, {"99999", "80", 226}, {"1 00", "80", 225}, {"+100", "80", 225},
-        {"100.5", "80", 225}, {"１００", "80", 225}, {"100", "x", 227},    {"100", "49", 228},  {"100", "50", 0},
-        {"1200", "1001", 228},
+        {"", "", 0},         {"150", "", 224},    {"", "80", 224},      {"12a", "80", 225},
+        {"99", "80", 226},   {"1201", "80", 226}, {"1300", "x", 226},   {"99999", "80", 226},
+        {"1 00", "80", 225}, {"+100", "80", 225}, {"100.5", "80", 225}, {"１００", "80", 225},
+        {"100", "x", 227},   {"100", "49", 228},  {"100", "50", 0},     {"1200", "1001", 228},
     };
     for (const Case& c : cases) EXPECT_EQ(zidingyiJiancha(c.kuan, c.gao), c.text) << c.kuan << "/" << c.gao;
 
@@ -159,7 +159,7 @@ TEST_F(PrintTest, CustomSizeChecksStopThePrintAndKeepTheEntries) {
 }
 
 TEST_F(PrintTest, CopiesRule) {
-    const std::pair<std::string, int> cases[] = {{"", 1},  {"0", 1},    {"abc", 1}, {"-3", 3}, {"2.9", 2},
+    const std::pair<std::string, int> cases[] = {{"", 1},        {"0", 1},  {"abc", 1},  {"-3", 3},  {"2.9", 2},
                                                  {"12345", 123}, {"7x", 7}, {"1 2", 12}, {" 4 ", 4}, {"1e9", 999}};
     for (const auto& [typed, n] : cases) EXPECT_EQ(dyFenshu(typed), n) << typed;
 }
@@ -232,8 +232,8 @@ TEST(BaocunQu, CutsToTheScreen) {
         double a, p, s, chang, qi;
     };
     const C cases[] = {
-        {100, 5000, 19200, 5000, 0},     // fits: the whole picture
-        {0, 30000, 19200, 19200, 0},     // wider, starts in the window: from its own left edge
+        {100, 5000, 19200, 5000, 0},           // fits: the whole picture
+        {0, 30000, 19200, 19200, 0},           // wider, starts in the window: from its own left edge
         {-20000, 30000, 19200, 19200, 10800},  // ends left of the screen's right edge: the rightmost strip
         {-5000, 30000, 19200, 19200, 5000},    // reaches past the screen: from the window's left edge
     };

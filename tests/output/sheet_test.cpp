@@ -113,8 +113,9 @@ TEST_F(SheetTest, PageBuildPlacesGridCellsLabelsScaleBoxAndCaption) {
         int n;
         double left, top;
     };
-    for (const Biao& b : {Biao{1, X[0] + 40, Y0 + K}, Biao{6, X[0] + 40, Y0 + 5 * h7 + K}, Biao{7, X[3] + 40, Y0 + 4 * h7 + K},
-                          Biao{8, X[3] + 40, Y0 + 5 * h7 + K}, Biao{9, X[6] + 40, Y0 + K}, Biao{12, X[6] + 40, Y0 + 3 * h7 + K}}) {
+    for (const Biao& b :
+         {Biao{1, X[0] + 40, Y0 + K}, Biao{6, X[0] + 40, Y0 + 5 * h7 + K}, Biao{7, X[3] + 40, Y0 + 4 * h7 + K},
+          Biao{8, X[3] + 40, Y0 + 5 * h7 + K}, Biao{9, X[6] + 40, Y0 + K}, Biao{12, X[6] + 40, Y0 + 3 * h7 + K}}) {
         const plat::TextBox& t = w.textBox("Textbiti", b.n);
         EXPECT_NEAR(t.left(), b.left, 1e-9) << b.n;
         EXPECT_NEAR(t.top(), b.top, 1e-9) << b.n;

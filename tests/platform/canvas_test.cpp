@@ -22,7 +22,7 @@ using plat::Canvas;
 using plat::DrawOp;
 using plat::OpKind;
 
-constexpr long kRed = 0x0000FF;    // 0x00BBGGRR
+constexpr long kRed = 0x0000FF;  // 0x00BBGGRR
 constexpr long kBlue = 0xFF0000;
 constexpr long kWhite = 0xFFFFFF;
 constexpr long kBlack = 0x000000;
@@ -159,9 +159,9 @@ TEST_F(CanvasTest, ArcRunsCounterClockwiseAndDrawsRadiiOfNegativeEnds) {
     c.Circle(100 * 15, 100 * 15, 80 * 15, kRed, -0.0001, -kPi / 2);
     const QImage img = c.Image();
     EXPECT_TRUE(isColor(img, 100 + 57, 100 - 57, kRed) || isColor(img, 100 + 56, 100 - 57, kRed) ||
-                isColor(img, 100 + 57, 100 - 56, kRed));  // on the arc at 45 degrees, upper right
-    EXPECT_TRUE(isColor(img, 140, 100, kRed));   // radius to the start (pointing right)
-    EXPECT_TRUE(isColor(img, 100, 60, kRed));    // radius to the end (pointing up)
+                isColor(img, 100 + 57, 100 - 56, kRed));    // on the arc at 45 degrees, upper right
+    EXPECT_TRUE(isColor(img, 140, 100, kRed));              // radius to the start (pointing right)
+    EXPECT_TRUE(isColor(img, 100, 60, kRed));               // radius to the end (pointing up)
     EXPECT_TRUE(isColor(img, 100 - 57, 100 + 57, kWhite));  // nothing in the lower left
     EXPECT_TRUE(isColor(img, 60, 100, kWhite));
 
@@ -280,7 +280,7 @@ TEST_F(CanvasTest, PaintsPrimitivesWhereTheyBelong) {
     Canvas c;
     c.setClientSize(100 * 15, 80 * 15);
     c.setBackColor(kWhite);
-    c.Line(10 * 15, 10 * 15, 90 * 15, 10 * 15, kRed);                          // red horizontal line, row 10
+    c.Line(10 * 15, 10 * 15, 90 * 15, 10 * 15, kRed);                                // red horizontal line, row 10
     c.Line(20 * 15, 30 * 15, 40 * 15, 50 * 15, kBlue, Canvas::LineForm::BoxFilled);  // blue filled box
     c.setFillStyle(0);
     c.setFillColor(kRed);
@@ -376,7 +376,9 @@ TEST_F(CanvasTest, SavePictureWrites24BitBitmapOfTheClientSize) {
     QFile f(QString::fromStdString(path));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray b = f.readAll();
-    auto u16 = [&](int at) { return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8); };
+    auto u16 = [&](int at) {
+        return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+    };
     auto u32 = [&](int at) { return static_cast<uint32_t>(u16(at) | static_cast<uint32_t>(u16(at + 2)) << 16); };
     ASSERT_GE(b.size(), 54);
     EXPECT_EQ(b[0], 'B');
@@ -419,8 +421,7 @@ TEST_F(CanvasTest, GiantImageRaisesOutOfMemoryInsteadOfAllocating) {
 
 TEST_F(CanvasTest, LoadPictureErrorsAndBackgroundPicture) {
     QTemporaryDir dir;
-    EXPECT_EQ(errorOf([&] { plat::Picture::load(dir.filePath("missing.jpg").toStdString()); }),
-              plat::errFileNotFound);
+    EXPECT_EQ(errorOf([&] { plat::Picture::load(dir.filePath("missing.jpg").toStdString()); }), plat::errFileNotFound);
     const QString junk = dir.filePath("junk.gif");
     {
         QFile f(junk);
@@ -453,8 +454,8 @@ TEST_F(CanvasTest, PaintPictureCopiesAnotherCanvasAsItIsNow) {
 
     Canvas dst;
     whiteCanvas(dst, 200, 200);
-    dst.PaintPicture(src, 20 * 15, 30 * 15);  // one to one at (20, 30) px
-    dst.PaintPicture(src, 100 * 15, 100 * 15, 100 * 15, 100 * 15);  // scaled twice
+    dst.PaintPicture(src, 20 * 15, 30 * 15);                                       // one to one at (20, 30) px
+    dst.PaintPicture(src, 100 * 15, 100 * 15, 100 * 15, 100 * 15);                 // scaled twice
     dst.PaintPicture(src, 0, 150 * 15, 25 * 15, 25 * 15, 0, 0, 25 * 15, 25 * 15);  // top-left quarter
     src.Line(0, 40 * 15, 49 * 15, 40 * 15, kBlue);  // drawn afterwards: not in the copies
 

@@ -1,16 +1,16 @@
 // Forms and controls: geometry, look-ups, control arrays, the event rules, seams and simulated input.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
 #include <QWidget>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
-#include <unistd.h>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -57,10 +57,10 @@ TEST_F(Forms, GeometryIsKeptInTwipsAndRoundedOnlyForTheWidget) {
     EXPECT_DOUBLE_EQ(l.width(), 1007.5);
     EXPECT_DOUBLE_EQ(l.height(), 22.4);
     const QRect g = l.widget()->geometry();
-    EXPECT_EQ(g.x(), 82);       // 82.3
-    EXPECT_EQ(g.y(), 7);        // 6.69
-    EXPECT_EQ(g.width(), 67);   // 67.17
-    EXPECT_EQ(g.height(), 1);   // 1.49
+    EXPECT_EQ(g.x(), 82);      // 82.3
+    EXPECT_EQ(g.y(), 7);       // 6.69
+    EXPECT_EQ(g.width(), 67);  // 67.17
+    EXPECT_EQ(g.height(), 1);  // 1.49
     EXPECT_EQ(errorOf([&] { l.setWidth(-1); }), errInvalidPropertyValue);
     EXPECT_DOUBLE_EQ(l.width(), 1007.5);
 
@@ -80,7 +80,7 @@ TEST_F(Forms, ControlsAreFoundByNameAndKindWithClassicErrors) {
     EXPECT_EQ(errorOf([&] { f.textBox("Textnone"); }), errNoSuchMember);
     EXPECT_EQ(errorOf([&] { f.label("Textcad"); }), errTypeMismatch);
     EXPECT_EQ(errorOf([&] { f.textBox("Text1", 3); }), errNoSuchControlElement);
-    EXPECT_EQ(errorOf([&] { f.textBox("Text1"); }), errTypeMismatch);     // an array needs its index
+    EXPECT_EQ(errorOf([&] { f.textBox("Text1"); }), errTypeMismatch);  // an array needs its index
     EXPECT_EQ(errorOf([&] { f.textBox("Textcad", 0); }), errTypeMismatch);
     EXPECT_EQ(errorOf([&] { f.array("Textnone"); }), errNoSuchMember);
     EXPECT_EQ(errorOf([&] { f.add<Label>("textcad"); }), errInvalidCall);  // name taken
@@ -179,7 +179,10 @@ TEST_F(Forms, TimerRunsOnTheClockSeam) {
         clk.advance(10000);
         EXPECT_EQ(ticks, 3);
         // A handler that stops its own timer (the status box hides itself once).
-        t.onTimer = [&] { ++ticks; t.setEnabled(false); };
+        t.onTimer = [&] {
+            ++ticks;
+            t.setEnabled(false);
+        };
         t.setEnabled(true);
         clk.advance(10000);
         EXPECT_EQ(ticks, 4);
@@ -206,8 +209,14 @@ TEST_F(Forms, FormSlotMakesAFreshInstanceAfterUnloadAndQueryUnloadMayRefuse) {
     struct Formdemo : Form {
         Formdemo() : Form("Formdemo") {
             add<Label>("Label1");
-            onLoad = [this] { ++loads; label("Label1").setCaption("loaded"); };
-            onQueryUnload = [this](int& cancel, int mode) { lastMode = mode; cancel = refuse; };
+            onLoad = [this] {
+                ++loads;
+                label("Label1").setCaption("loaded");
+            };
+            onQueryUnload = [this](int& cancel, int mode) {
+                lastMode = mode;
+                cancel = refuse;
+            };
         }
         int loads = 0, lastMode = -1, refuse = 0;
     };
@@ -282,7 +291,10 @@ TEST_F(Forms, SaveDialogsOpenInDocumentsThenInTheLastFolder) {
     forgetSaveFolder();
     std::vector<SaveFileRequest> asked;
     std::optional<std::string> answer;
-    setSaveFileHandler([&](const SaveFileRequest& r) { asked.push_back(r); return answer; });
+    setSaveFileHandler([&](const SaveFileRequest& r) {
+        asked.push_back(r);
+        return answer;
+    });
     CommonDialog cd;
     cd.defaultExt = "bmp";
     struct Step {
@@ -292,13 +304,13 @@ TEST_F(Forms, SaveDialogsOpenInDocumentsThenInTheLastFolder) {
         bool makeDocuments;
     };
     const Step steps[] = {
-        {std::nullopt, "", home, false},                            // no documents folder: home
-        {std::nullopt, "", home / "Documents", true},               // documents
+        {std::nullopt, "", home, false},               // no documents folder: home
+        {std::nullopt, "", home / "Documents", true},  // documents
         {(home / "out" / "a").string(), "", home / "Documents", true},
-        {std::nullopt, "", home / "out", true},                     // the last folder saved to
+        {std::nullopt, "", home / "out", true},                                   // the last folder saved to
         {std::nullopt, (home / "Documents").string(), home / "Documents", true},  // named by the program
         {(home / "gone" / "b.bmp").string(), "", home / "out", true},
-        {std::nullopt, "", home / "Documents", true},               // the last folder no longer exists
+        {std::nullopt, "", home / "Documents", true},  // the last folder no longer exists
     };
     for (const Step& s : steps) {
         if (s.makeDocuments) fs::create_directories(home / "Documents");
@@ -315,7 +327,10 @@ TEST_F(Forms, SaveDialogsOpenInDocumentsThenInTheLastFolder) {
 
 TEST_F(Forms, MessageBoxAndSaveDialogAreSeams) {
     std::vector<MsgBoxRequest> asked;
-    setMsgBoxHandler([&](const MsgBoxRequest& r) { asked.push_back(r); return int(vbNo); });
+    setMsgBoxHandler([&](const MsgBoxRequest& r) {
+        asked.push_back(r);
+        return int(vbNo);
+    });
     EXPECT_EQ(MsgBox("参数错误", vbCritical | vbYesNo, "提示"), vbNo);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].prompt, "参数错误");
@@ -325,7 +340,10 @@ TEST_F(Forms, MessageBoxAndSaveDialogAreSeams) {
 
     std::vector<SaveFileRequest> dialogs;
     std::optional<std::string> answer;
-    setSaveFileHandler([&](const SaveFileRequest& r) { dialogs.push_back(r); return answer; });
+    setSaveFileHandler([&](const SaveFileRequest& r) {
+        dialogs.push_back(r);
+        return answer;
+    });
     CommonDialog cd;
     cd.filter = "位图 (*.bmp)|*.bmp";
     cd.defaultExt = "bmp";
@@ -395,24 +413,38 @@ TEST_F(Forms, FixedLabelsBreakTheirLinesAndCaptionsAreMeasuredAgainstTheirBox) {
         double w, h;
         bool fits;
     };
-    for (const Case& c : {Case{Kind::Label, "两节圆管弯头三通", 1000, 200, false},  // the second line cut
-                          Case{Kind::Label, "两节", 1000, 450, true},
-                          Case{Kind::CommandButton, "返回", 600, 375, true},
-                          Case{Kind::CommandButton, "构件图", 450, 375, false},
-                          Case{Kind::OptionButton, "", 220, 50, false},  // a sliver of the indicator
-                          Case{Kind::OptionButton, "", 300, 300, true},
-                          Case{Kind::OptionButton, "终点并到起点", 1200, 300, false},
-                          Case{Kind::CheckBox, "启动时播放封面动画", 3000, 300, true},
-                          Case{Kind::Frame, "修改方式", 600, 1000, false}}) {
+    for (const Case& c :
+         {Case{Kind::Label, "两节圆管弯头三通", 1000, 200, false},  // the second line cut
+          Case{Kind::Label, "两节", 1000, 450, true}, Case{Kind::CommandButton, "返回", 600, 375, true},
+          Case{Kind::CommandButton, "构件图", 450, 375, false},
+          Case{Kind::OptionButton, "", 220, 50, false},  // a sliver of the indicator
+          Case{Kind::OptionButton, "", 300, 300, true}, Case{Kind::OptionButton, "终点并到起点", 1200, 300, false},
+          Case{Kind::CheckBox, "启动时播放封面动画", 3000, 300, true},
+          Case{Kind::Frame, "修改方式", 600, 1000, false}}) {
         SCOPED_TRACE(c.caption);
         Control* k = nullptr;
         const std::string n = "C" + std::to_string(f.controls().size());
         switch (c.kind) {
-        case Kind::Label: k = &f.add<Label>(n); static_cast<Label*>(k)->setCaption(c.caption); break;
-        case Kind::CommandButton: k = &f.add<CommandButton>(n); static_cast<CommandButton*>(k)->setCaption(c.caption); break;
-        case Kind::OptionButton: k = &f.add<OptionButton>(n); static_cast<OptionButton*>(k)->setCaption(c.caption); break;
-        case Kind::CheckBox: k = &f.add<CheckBox>(n); static_cast<CheckBox*>(k)->setCaption(c.caption); break;
-        default: k = &f.add<Frame>(n); static_cast<Frame*>(k)->setCaption(c.caption); break;
+        case Kind::Label:
+            k = &f.add<Label>(n);
+            static_cast<Label*>(k)->setCaption(c.caption);
+            break;
+        case Kind::CommandButton:
+            k = &f.add<CommandButton>(n);
+            static_cast<CommandButton*>(k)->setCaption(c.caption);
+            break;
+        case Kind::OptionButton:
+            k = &f.add<OptionButton>(n);
+            static_cast<OptionButton*>(k)->setCaption(c.caption);
+            break;
+        case Kind::CheckBox:
+            k = &f.add<CheckBox>(n);
+            static_cast<CheckBox*>(k)->setCaption(c.caption);
+            break;
+        default:
+            k = &f.add<Frame>(n);
+            static_cast<Frame*>(k)->setCaption(c.caption);
+            break;
         }
         k->move(0, 0, c.w, c.h);
         const TextFit t = textFit(*k);
@@ -626,10 +658,12 @@ TEST_F(Drive, TypedTextAndButtonsWithKeyPreview) {
         keys.push_back("form " + std::to_string(k));
         if (k == vbKeyF1) k = 0;  // the form takes F1 for itself
     };
-    f->array("Text1").onKeyDown = [&](int i, int& k, int) { keys.push_back("box" + std::to_string(i) + " " + std::to_string(k)); };
+    f->array("Text1").onKeyDown = [&](int i, int& k, int) {
+        keys.push_back("box" + std::to_string(i) + " " + std::to_string(k));
+    };
     f->array("Text1").onKeyPress = [&](int, int& a) {
-        if (a == 'x') a = 0;       // swallowed
-        if (a == ',') a = '.';     // replaced
+        if (a == 'x') a = 0;    // swallowed
+        if (a == ',') a = '.';  // replaced
     };
     t.setFocus();
     sim::type(t, "12,x5");
@@ -648,7 +682,10 @@ TEST_F(Drive, PictureBoxCoordinatesAreInItsClientAndTheCanvasKeepsTwips) {
     pic->move(1500, 1500, 1507.5, 1500);
     EXPECT_DOUBLE_EQ(pic->scaleWidth(), 1507.5 - 60);  // two pixels of border each side
     double gotX = -1, gotY = -1;
-    pic->onMouseDown = [&](int, int, double x, double y) { gotX = x; gotY = y; };
+    pic->onMouseDown = [&](int, int, double x, double y) {
+        gotX = x;
+        gotY = y;
+    };
     sim::mouseDown(*pic, 300, 450);
     sim::mouseUp(*pic, 300, 450);
     EXPECT_DOUBLE_EQ(gotX, 300);

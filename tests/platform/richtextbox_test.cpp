@@ -107,9 +107,12 @@ TEST_F(Box, ParagraphLayoutShows) {
     form->show();
     box->move(0, 0, 6000, 6000);  // 400 x 400 pixels at 15 twips a pixel
     const std::string item = "\\bullet\\tab " + std::string(40, 'w') + " " + std::string(40, 'w');
-    box->setTextRTF("{\\rtf1\\ansi \\pard\\li840\\fi-360\\sa60 " + item + "\\par"
+    box->setTextRTF("{\\rtf1\\ansi \\pard\\li840\\fi-360\\sa60 " + item +
+                    "\\par"
                     "\\pard\\qc\\sb120\\sa240 centred\\par"
-                    "\\pard\\qj\\li300\\ri600 " + std::string(30, 'j') + " j j j j j j j j j j j j j j j j j j j j j j"
+                    "\\pard\\qj\\li300\\ri600 " +
+                    std::string(30, 'j') +
+                    " j j j j j j j j j j j j j j j j j j j j j j"
                     " j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j j end\\par"
                     "\\pard\\qr right}");
     QTextDocument* doc = edit->document();

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
@@ -36,7 +36,9 @@ TEST(RtfReader, CodePageBytesFormCharactersInPairs) {
     const std::string rtf =
         "{\\rtf1\\ansi\\ansicpg936\\deff0{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce\\'cc\\'e5;}}"
         "\\f0\\fs24 \\'d6\\'d0\\'ce\\'c4 abc\\par\r\nx\\'a3\\'ac y}";
-    EXPECT_EQ(readRtfText(rtf), "中文 abc\r\n" "x， y");
+    EXPECT_EQ(readRtfText(rtf),
+              "中文 abc\r\n"
+              "x， y");
     // Raw 8-bit bytes in the body are read in the same code page.
     EXPECT_EQ(readRtfText("{\\rtf1 " + plat::toGbk("边长") + "}"), "边长");
     // An escaped brace or backslash between the halves does not lose the text after it.
@@ -52,15 +54,15 @@ TEST(RtfReader, UnicodeEscapesSkipTheirFallback) {
         const char* rtf;
         const char* text;
     } cases[] = {
-        {"{\\rtf1 \\u20013?\\u25991?}", "中文"},                    // \uc1 by default
-        {"{\\rtf1\\uc2 \\u20013\\'d6\\'d0 x}", "中 x"},             // the fallback is two \'hh bytes
-        {"{\\rtf1\\uc0 \\u36962 A}", "遢A"},                        // no fallback at all
-        {"{\\rtf1 \\u-28574?}", "遢"},                              // negative: 65536 added
-        {"{\\rtf1 \\u-10179?\\u-8704?!}", "\xF0\x9F\x98\x80!"},     // a surrogate pair
-        {"{\\rtf1 {\\uc3\\u20013?}X}", "中X"},                      // the group's end stops the skipping
-        {"{\\rtf1 \\uc1\\u20013\\par x}", "中x"},                   // a control word counts as one skipped unit
-        {"{\\rtf1 \\u-10179?z}", "\xEF\xBF\xBDz"},                  // a lone high surrogate
-        {"{\\rtf1 \\u99999999999999999999?z}", "\xEF\xBF\xBDz"},    // out of range
+        {"{\\rtf1 \\u20013?\\u25991?}", "中文"},                  // \uc1 by default
+        {"{\\rtf1\\uc2 \\u20013\\'d6\\'d0 x}", "中 x"},           // the fallback is two \'hh bytes
+        {"{\\rtf1\\uc0 \\u36962 A}", "遢A"},                      // no fallback at all
+        {"{\\rtf1 \\u-28574?}", "遢"},                            // negative: 65536 added
+        {"{\\rtf1 \\u-10179?\\u-8704?!}", "\xF0\x9F\x98\x80!"},   // a surrogate pair
+        {"{\\rtf1 {\\uc3\\u20013?}X}", "中X"},                    // the group's end stops the skipping
+        {"{\\rtf1 \\uc1\\u20013\\par x}", "中x"},                 // a control word counts as one skipped unit
+        {"{\\rtf1 \\u-10179?z}", "\xEF\xBF\xBDz"},                // a lone high surrogate
+        {"{\\rtf1 \\u99999999999999999999?z}", "\xEF\xBF\xBDz"},  // out of range
     };
     for (const Case& c : cases) EXPECT_EQ(readRtfText(c.rtf), c.text) << c.rtf;
 }
@@ -153,8 +155,8 @@ TEST(RtfReader, ParagraphLayoutIsReadAndWrittenBack) {
         for (size_t i = 0; i < text.size() && para < std::size(cases); ++i) {
             const Case& c = cases[para];
             const plat::RichFormat& f = fmts[i];
-            ASSERT_TRUE(f.align == c.align && f.leftIndent == c.li && f.rightIndent == c.ri &&
-                        f.firstIndent == c.fi && f.spaceBefore == c.sb && f.spaceAfter == c.sa)
+            ASSERT_TRUE(f.align == c.align && f.leftIndent == c.li && f.rightIndent == c.ri && f.firstIndent == c.fi &&
+                        f.spaceBefore == c.sb && f.spaceAfter == c.sa)
                 << c.rtf << ": " << f.align << " " << f.leftIndent << " " << f.rightIndent << " " << f.firstIndent
                 << " " << f.spaceBefore << " " << f.spaceAfter;
             if (text[i] == U'\n') ++para;
@@ -169,7 +171,8 @@ TEST(RtfReader, ParagraphLayoutIsReadAndWrittenBack) {
 
 TEST(RtfReader, MalformedInputNeverCrashes) {
     const std::string good =
-        "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+        "{\\rtf1\\ansi\\ansicpg936{\\fonttbl{\\f0\\fnil\\fcharset134 \\'cb\\'ce;}}{\\colortbl "
+        ";\\red255\\green0\\blue0;}"
         "\\uc1\\pard\\qc\\f0\\fs40\\cf1\\b \\'d6\\'d0\\u25991?{\\i x\\'}\\par\\bin5 ab}\\u-10179?\\fs-3\\cf99 end}";
     for (size_t n = 0; n <= good.size(); ++n) {
         RichDoc d;

@@ -15,24 +15,59 @@ using namespace plat;
 using support::errorOf;
 
 TEST(Val, ReadsTheLeadingNumber) {
-    struct Case { const char* text; double value; };
+    struct Case {
+        const char* text;
+        double value;
+    };
     const Case cases[] = {
-        {"2x", 2}, {"abc", 0}, {"", 0}, {" 350 ", 350}, {"1-2", 1}, {"-12.5", -12.5}, {".5", 0.5},
-        {"2.5.1", 2.5}, {".", 0}, {"-", 0}, {"1 2 3", 123}, {"1e3", 1000}, {"1e", 1}, {"1d2", 100},
-        {"&H1F", 31}, {"&HFFFF", -1}, {"+7", 7}, {"3,5", 3},
+        {"2x", 2},
+        {"abc", 0},
+        {"", 0},
+        {" 350 ", 350},
+        {"1-2", 1},
+        {"-12.5", -12.5},
+        {".5", 0.5},
+        {"2.5.1", 2.5},
+        {".", 0},
+        {"-", 0},
+        {"1 2 3", 123},
+        {"1e3", 1000},
+        {"1e", 1},
+        {"1d2", 100},
+        {"&H1F", 31},
+        {"&HFFFF", -1},
+        {"+7", 7},
+        {"3,5", 3},
         // typed by an input method in full-width mode
-        {"３５０", 350}, {"－１２．５", -12.5}, {"\u3000７", 7}, {"１ｅ３", 1000}, {"２ｍｍ", 2},
+        {"３５０", 350},
+        {"－１２．５", -12.5},
+        {"\u3000７", 7},
+        {"１ｅ３", 1000},
+        {"２ｍｍ", 2},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }
 
 TEST(Str, WritesTheClassicNumberForms) {
-    struct Case { double v; const char* str; const char* cstr; };
+    struct Case {
+        double v;
+        const char* str;
+        const char* cstr;
+    };
     const Case cases[] = {
-        {0, " 0", "0"}, {5, " 5", "5"}, {-5, "-5", "-5"}, {0.5, " .5", ".5"}, {-0.5, "-.5", "-.5"},
-        {12.25, " 12.25", "12.25"}, {0.1 + 0.2, " .3", ".3"}, {1e15, " 1E+15", "1E+15"},
-        {123456789012345.0, " 123456789012345", "123456789012345"}, {0.0001, " .0001", ".0001"},
-        {0.00001, " 1E-05", "1E-05"}, {3.1415926535, " 3.1415926535", "3.1415926535"}, {360, " 360", "360"},
+        {0, " 0", "0"},
+        {5, " 5", "5"},
+        {-5, "-5", "-5"},
+        {0.5, " .5", ".5"},
+        {-0.5, "-.5", "-.5"},
+        {12.25, " 12.25", "12.25"},
+        {0.1 + 0.2, " .3", ".3"},
+        {1e15, " 1E+15", "1E+15"},
+        {123456789012345.0, " 123456789012345", "123456789012345"},
+        {0.0001, " .0001", ".0001"},
+        {0.00001, " 1E-05", "1E-05"},
+        {3.1415926535, " 3.1415926535", "3.1415926535"},
+        {360, " 360", "360"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Str(c.v), c.str) << c.v;
@@ -98,10 +133,17 @@ TEST(Codepage, GbkRoundTripOfSimplifiedAndTraditional) {
     EXPECT_EQ(gbk.substr(0, 2), "\xCC\xEC");  // 天 in GBK
     EXPECT_EQ(fromGbk(gbk), text);
     int lost = 0;
-    EXPECT_EQ(toGbk("a\xF0\x9F\x98\x80" "b", &lost), "a?b");  // an emoji has no GBK form
+    EXPECT_EQ(toGbk("a\xF0\x9F\x98\x80"
+                    "b",
+                    &lost),
+              "a?b");  // an emoji has no GBK form
     EXPECT_EQ(lost, 1);
     int bad = 0;
-    EXPECT_EQ(fromGbk("a\xFF" "b", &bad), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(fromGbk("a\xFF"
+                      "b",
+                      &bad),
+              "a\xEF\xBF\xBD"
+              "b");
     EXPECT_EQ(bad, 1);
 }
 

@@ -2,12 +2,12 @@
 #include <chrono>
 
 #include "fixture.h"
-#include "support/cputime.h"
 #include "platform/app.h"
 #include "shell/lxsm.h"
 #include "shell/qidong.h"
 #include "shell/wenzi.h"
 #include "shell/yhcswenjian.h"
+#include "support/cputime.h"
 #include "typewin/framework/errlog.h"
 
 namespace shelltest {
@@ -27,16 +27,16 @@ TEST_F(Files, LanguageLinesFollowTheStateMachine) {
     };
     const Case cases[] = {
         {"#135 Text\r\n", 135, "Text", 135},
-        {"#135  Text   \r\n", 135, " Text", 135},          // one separator dropped, trailing blanks dropped
-        {"#135abc\r\n", 135, "bc", 135},                  // the first non-digit is the separator
-        {"#135\r\n", 135, "", 0},                          // no separator: nothing stored, highest not raised
+        {"#135  Text   \r\n", 135, " Text", 135},  // one separator dropped, trailing blanks dropped
+        {"#135abc\r\n", 135, "bc", 135},           // the first non-digit is the separator
+        {"#135\r\n", 135, "", 0},                  // no separator: nothing stored, highest not raised
         {"#12 first\r\nxx\r\n#12 second\r\n", 12, "firstsecond", 12},
         {"#7 a#8 b\r\n", 7, "a", 8},
         {"#7 a#8 b\r\n", 8, "b", 8},
         {"junk #9 nine\r\nno hash here\r\n", 9, "nine", 9},
-        {"#5 five\r\n# more\r\n", 5, "fivemore", 5},      // "#" then a non-digit continues the last entry
+        {"#5 five\r\n# more\r\n", 5, "fivemore", 5},  // "#" then a non-digit continues the last entry
         {"#0 zero\r\n", 0, "zero", 0},
-        {"#12345x\r\n", 1234, "", 0},                      // five digits end by themselves: entry 12345 refused
+        {"#12345x\r\n", 1234, "", 0},  // five digits end by themselves: entry 12345 refused
     };
     for (const Case& c : cases) {
         bj::WenziBiao table;
@@ -81,7 +81,7 @@ TEST_F(Files, StartupReadsBothChineseFilesAndCopiesUpToTheSimplifiedCount) {
     EXPECT_EQ(bj::yuyanwenzi.wenzishu, 135);
     EXPECT_EQ(bj::texts(3), "繁三");
     EXPECT_EQ(plat::toolkitLanguage(), 1);  // the toolkit's dialogs in the same script
-    EXPECT_EQ(bj::texts(200), "");  // above the simplified file's highest number: never copied
+    EXPECT_EQ(bj::texts(200), "");          // above the simplified file's highest number: never copied
     EXPECT_EQ(bj::texts(0), "");
     EXPECT_EQ(bj::yuyanwenzi.wenzijt[3], "  简三");  // the table keeps its blanks, the copy trims them
     EXPECT_TRUE(boxes.empty());
@@ -132,9 +132,9 @@ TEST_F(Files, FamilyFilesDifferInHeadersAndBlanks) {
     EXPECT_EQ(bt[0][4], "缩进标题");  // indented header counts in the first file
     EXPECT_EQ(bt[2][3], "Round pipes");
     EXPECT_EQ(sm[2][3], "English line");
-    EXPECT_EQ(bt[0][5], "");          // marker and digit only: no title
-    EXPECT_EQ(bt[0][0], "非数字");    // a non-digit gives family 0
-    EXPECT_EQ(bj::cuowujl.errn, 2);   // family 9: its title and its line refused
+    EXPECT_EQ(bt[0][5], "");         // marker and digit only: no title
+    EXPECT_EQ(bt[0][0], "非数字");   // a non-digit gives family 0
+    EXPECT_EQ(bj::cuowujl.errn, 2);  // family 9: its title and its line refused
     EXPECT_EQ(bt[1][3], "圓管類");
     EXPECT_EQ(sm[1][3], "  第一行   #4 縮進$3 不是標題");  // lines as read, blanks kept
     EXPECT_EQ(bt[1][4], "");
@@ -163,7 +163,8 @@ TEST_F(Sets, RecordsAreWrittenByPositionAndReadBack) {
     y[7][15][5][13] = "-1.5";
     y[2][1][1][2] = "";  // nothing in the set: not written
     ASSERT_TRUE(bj::xieYhcs(trap));
-    const std::string want = "\"#1-2-3 300  250 " + std::string(10, ' ') + "#7-15-5 " + std::string(12, ' ') + "-1.5 \"\r\n";
+    const std::string want =
+        "\"#1-2-3 300  250 " + std::string(10, ' ') + "#7-15-5 " + std::string(12, ' ') + "-1.5 \"\r\n";
     EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs.txt")), want);
 
     bj::yonghucanshu = bj::Yonghucanshu{};
@@ -243,7 +244,7 @@ TEST_F(Sets, ADamagedRecordIsSkippedAndTheRestReadAndSaved) {
     EXPECT_EQ(y[1][1][1][1], "5");
     EXPECT_EQ(y[1][2][1][1], "8");
     EXPECT_EQ(y[2][1][1][1], "x");
-    EXPECT_EQ(y[3][1][2][1], "y");  // leading zeros are no damage
+    EXPECT_EQ(y[3][1][2][1], "y");   // leading zeros are no damage
     EXPECT_EQ(bj::cuowujl.errn, 3);  // the two values of the first damaged record, the one of the second
     EXPECT_FALSE(bj::yhcsBaoliu());
     ASSERT_TRUE(bj::xieYhcs(trap));
@@ -300,8 +301,9 @@ TEST_F(Sets, AStoreWritesOnlyWhatChanged) {
 // Temporaries of writes that never finished go at start; one of a running process is its write in progress.
 TEST_F(Sets, StaleTemporariesAreRemovedAtStart) {
     const std::string own = "bjtxt/bjyhcs.txt.tmp" + std::to_string(::getpid());
-    for (const std::string& f : {own, std::string("bjtxt/bjyhcs.txt.tmp999999999"), std::string("bjtxt/bjyhcs.txt.tmp1"),
-                                 std::string("bjtxt/bjyhcs.txt.tmpx"), std::string("bjtxt/other.txt.tmp999999999")})
+    for (const std::string& f :
+         {own, std::string("bjtxt/bjyhcs.txt.tmp999999999"), std::string("bjtxt/bjyhcs.txt.tmp1"),
+          std::string("bjtxt/bjyhcs.txt.tmpx"), std::string("bjtxt/other.txt.tmp999999999")})
         put(f, "\"#1-1-1 half");
     bj::duYhcs(trap);
     EXPECT_FALSE(fs::exists(path(own)));

@@ -29,9 +29,9 @@ TEST_F(Settings, ProfileReadFollowsBlankCaseAndSectionRules) {
         std::string want;
     };
     const Case cases[] = {
-        {"qidong", "kaijidonghua", "d", "0"},           // names without case, key and value trimmed
+        {"qidong", "kaijidonghua", "d", "0"},  // names without case, key and value trimmed
         {"  qidong ", "KAIJIDONGHUA", "d", "0"},
-        {"qidong", "empty", "d", ""},                   // a key standing empty is empty, not the default
+        {"qidong", "empty", "d", ""},  // a key standing empty is empty, not the default
         {"qidong", "missing", "d", "d"},
         {"nosection", "kaijidonghua", "dd", "dd"},
         {"other", "kaijidonghua", "", "from other"},
@@ -62,8 +62,8 @@ TEST_F(Settings, ProfileWriteCreatesFileSectionAndKeyAndKeepsTheRest) {
     ASSERT_TRUE(bj::writePrivateProfileString("yuyan", "ztyuyan", "1", p));
     EXPECT_EQ(plat::readBytes(p), "[yuyan]\r\nztyuyan=1\r\n");
     ASSERT_TRUE(bj::writePrivateProfileString("qidong", "kaijidonghua", " 0", p));
-    ASSERT_TRUE(bj::writePrivateProfileString("YUYAN", "ZTYUYAN", "0", p));       // replaced in place
-    ASSERT_TRUE(bj::writePrivateProfileString("yuyan", "other", "值", p));       // appended to its section
+    ASSERT_TRUE(bj::writePrivateProfileString("YUYAN", "ZTYUYAN", "0", p));  // replaced in place
+    ASSERT_TRUE(bj::writePrivateProfileString("yuyan", "other", "值", p));   // appended to its section
     EXPECT_EQ(get("b.ini"), "[yuyan]\r\nZTYUYAN=0\r\nother=值\r\n\r\n[qidong]\r\nkaijidonghua= 0\r\n");
     // on disk in the legacy code page
     EXPECT_NE(plat::readBytes(p).find(plat::toGbk("值")), std::string::npos);
@@ -86,8 +86,9 @@ TEST_F(Settings, ProfileWriteKeepsEveryOtherLineByteForByte) {
          head + "[yuyan]\r\nztyuyan=1\r\n;tail \xFF"},
         {head + "[yuyan]\r\nztyuyan=0", "yuyan", "ztyuyan", "1", head + "[yuyan]\r\nztyuyan=1\r\n"},
         {head + "[yuyan]", "yuyan", "ztyuyan", "1", head + "[yuyan]\r\nztyuyan=1\r\n"},
-        {head, "qidong", "guanjidonghua", "0", utf8Comment + "\r\n[qidong]\nkaijidonghua=0\r\nbad=\x80\xFF\xFE\rx=1\r\n"
-                                                   "guanjidonghua=0\r\n"},
+        {head, "qidong", "guanjidonghua", "0",
+         utf8Comment + "\r\n[qidong]\nkaijidonghua=0\r\nbad=\x80\xFF\xFE\rx=1\r\n"
+                       "guanjidonghua=0\r\n"},
         {head + "z=\xFF", "wangzhi", "yueheng", "\xE5\x80\xBC",
          head + "z=\xFF\r\n\r\n[wangzhi]\r\nyueheng=" + plat::toGbk("\xE5\x80\xBC") + "\r\n"},
     };
@@ -131,8 +132,8 @@ TEST_F(Settings, StartupSettingsTakeNumericValuesAndClampTheCadIndex) {
     };
     const Case cases[] = {
         {"", "", 0, 0, 0, 0},
-        {"[qidong]\r\nkaijidonghua=00\r\nshoucicad=1\r\n[yuyan]\r\nztyuyan=1\r\n[cadbanben]\r\nbanbenxuhao=3\r\n", "00", 1,
-         3, 1, 0},
+        {"[qidong]\r\nkaijidonghua=00\r\nshoucicad=1\r\n[yuyan]\r\nztyuyan=1\r\n[cadbanben]\r\nbanbenxuhao=3\r\n", "00",
+         1, 3, 1, 0},
         // only the two Chinese tables are ever filled: any other language starts in simplified Chinese
         {"[qidong]\r\nkaijidonghua=no\r\n[yuyan]\r\nztyuyan=2x\r\n[CADbanben]\r\nbanbenxuhao=9\r\n", "no", 0, 5, 0, 0},
         {"[yuyan]\r\nztyuyan=3\r\n", "", 0, 0, 0, 0},

@@ -40,7 +40,8 @@ protected:
         put("bjtxt/bjwenzift.txt", ft);
         std::string je, jf;
         for (int f = 1; f <= 7; ++f) {
-            je += "#" + std::to_string(f) + " 标题" + std::to_string(f) + "\r\n" + (f == 6 ? "" : "说明" + std::to_string(f) + "\r\n");
+            je += "#" + std::to_string(f) + " 标题" + std::to_string(f) + "\r\n" +
+                  (f == 6 ? "" : "说明" + std::to_string(f) + "\r\n");
             jf += "#" + std::to_string(f) + " 標題" + std::to_string(f) + "\r\n說明" + std::to_string(f) + "\r\n";
         }
         put("bjtxt/bjlxsmje.txt", je);
@@ -79,8 +80,12 @@ protected:
 
 TEST_F(MainWindow, FirstStartOnAnEmptyFolderWritesTheReadKeysEmpty) {
     bj::Formzhua& f = start();
-    for (const auto& [s, k] : {std::pair{"qidong", "shoucicad"}, {"wangzhi", "yueheng"}, {"qidong", "kaijidonghua"},
-                               {"qidong", "guanjidonghua"}, {"yuyan", "ztyuyan"}, {"CADbanben", "banbenxuhao"}})
+    for (const auto& [s, k] : {std::pair{"qidong", "shoucicad"},
+                               {"wangzhi", "yueheng"},
+                               {"qidong", "kaijidonghua"},
+                               {"qidong", "guanjidonghua"},
+                               {"yuyan", "ztyuyan"},
+                               {"CADbanben", "banbenxuhao"}})
         EXPECT_EQ(ini(s, k), "") << s << "/" << k;
     EXPECT_EQ(ini("biaotilanzihao", "1"), "<missing>");
     EXPECT_TRUE(bj::form2b().exists());  // the cover is on
@@ -145,7 +150,7 @@ TEST_F(MainWindow, WithTheClosingPictureOffTheExitEndsAtOnce) {
 // picture in front of the description box.
 TEST_F(MainWindow, TheWindowReadsWholeAtEveryScreenSize) {
     std::string jt, ft;
-    const char* mingcheng[] = {"圆管类构件展开", "圆锥类构件展开", "管锥连接构件展开", "天圆地方构件展开",
+    const char* mingcheng[] = {"圆管类构件展开",   "圆锥类构件展开",   "管锥连接构件展开", "天圆地方构件展开",
                                "矩形管类构件展开", "方圆相贯构件展开", "球体螺旋构件展开"};
     for (int n = 1; n <= 1250; ++n) {
         const std::string t = n >= 41 && n <= 47 ? mingcheng[n - 41] : "简" + std::to_string(n);
@@ -161,8 +166,8 @@ TEST_F(MainWindow, TheWindowReadsWholeAtEveryScreenSize) {
         int w, h;      // pixels
         double zihao;  // family labels: the size the width gives, where the caption fits at it
     };
-    for (const Case c : {Case{640, 480, 0}, Case{800, 600, 0}, Case{1024, 768, 31}, Case{1280, 1024, 0},
-                         Case{1920, 1080, 0}}) {
+    for (const Case c :
+         {Case{640, 480, 0}, Case{800, 600, 0}, Case{1024, 768, 31}, Case{1280, 1024, 0}, Case{1920, 1080, 0}}) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         plat::ScreenMetrics m;
         m.widthTwips = c.w * 15.0;
@@ -243,7 +248,9 @@ TEST_F(MainWindow, HoverShowsAFamilyAndTheClickOpensIt) {
     EXPECT_EQ(bj::mulu.dqgjmingcheng[9], "简836");
     EXPECT_EQ(bj::mulu.dqgjmingcheng[10], "简82");  // left from family 1
     EXPECT_EQ(f.label("Lablxbt").caption(), "标题5");
-    EXPECT_EQ(f.get<plat::RichTextBox>("RcTxt").text(), "    说明5\r\n 简828\r\n 简829\r\n 简830\r\n 简831\r\n 简832\r\n 简833\r\n 简834\r\n 简835\r\n 简836\r\n");
+    EXPECT_EQ(
+        f.get<plat::RichTextBox>("RcTxt").text(),
+        "    说明5\r\n 简828\r\n 简829\r\n 简830\r\n 简831\r\n 简832\r\n 简833\r\n 简834\r\n 简835\r\n 简836\r\n");
     EXPECT_EQ(f.label("Label4", 5).backColor(), plat::qbColor(14));
     EXPECT_EQ(f.label("Label4", 1).backColor(), plat::RGB(220, 250, 220));
     hover(6);  // empty description: one blank, no list

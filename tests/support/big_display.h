@@ -17,7 +17,8 @@ struct BigDisplay {
     explicit BigDisplay(const char* name) {
         const char* p = std::getenv("QT_QPA_PLATFORM");
         if (!p || std::string(p) != "offscreen") return;
-        cfg = std::filesystem::temp_directory_path() / (std::string(name) + "_screen_" + std::to_string(::getpid()) + ".json");
+        cfg = std::filesystem::temp_directory_path() /
+              (std::string(name) + "_screen_" + std::to_string(::getpid()) + ".json");
         std::ofstream(cfg) << R"({"screens": [{"name": "big", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
                               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
         ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + cfg.string()).c_str(), 1);

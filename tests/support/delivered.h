@@ -68,8 +68,8 @@ struct DeliveredProgramTest : FamilyWindowTest {
     // The view buttons on show and usable after a draw, in the bar's order.
     static std::vector<std::string> offeredViews(plat::Form& w) {
         std::vector<std::string> v;
-        for (const char* n : {"Comshitu", "Comxiatu1", "Comxiatu2", "Comxiatu3", "Comxiatu4", "Comxiatu5",
-                              "Comxiatu6", "Comxiatu7", "Comxiatu1a", "Comshitu2"})
+        for (const char* n : {"Comshitu", "Comxiatu1", "Comxiatu2", "Comxiatu3", "Comxiatu4", "Comxiatu5", "Comxiatu6",
+                              "Comxiatu7", "Comxiatu1a", "Comshitu2"})
             if (w.control(n).visible() && w.control(n).enabled() && w.control(n).onClick) v.push_back(n);
         return v;
     }

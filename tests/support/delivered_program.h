@@ -38,9 +38,7 @@ namespace support {
 inline BigDisplay largeOffscreenDisplay("delivered");
 
 // Whether the delivered data was built beside the tests.
-inline bool haveDeliveredData() {
-    return fs::exists(fs::path(KESTRUNE_DATA_DIR) / "bjtxt" / "bjwenzijt.txt");
-}
+inline bool haveDeliveredData() { return fs::exists(fs::path(KESTRUNE_DATA_DIR) / "bjtxt" / "bjwenzijt.txt"); }
 
 // The program started in `t`'s fresh folder on a w x h twips screen in language yuyan (0 simplified,
 // 1 traditional Chinese), message boxes recorded, the start-up's data steps run and checked.

@@ -33,7 +33,8 @@ public:
                 std::initializer_list<const char*> frameShapes = {"Shapezhi", "Shapedyyl"})
         : plat::Form("Formceshi") {
         auto& frame = add<plat::PictureBox>("Picframe");
-        for (const char* n : {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"}) add<plat::PictureBox>(n, &frame);
+        for (const char* n : {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"})
+            add<plat::PictureBox>(n, &frame);
         for (const char* n : frameShapes) add<plat::Shape>(n, &frame);
         add<plat::Label>("Label1", &frame);
         for (int k = 1; k <= 5; ++k) add<plat::TextBox>("Textpic" + std::to_string(k), &frame);
@@ -60,9 +61,10 @@ template <class W>
 class SheetWindowTest : public testing::Test {
 protected:
     // `redraw` and `arrange` stand in for the window's redraw and arrange procedures.
-    void activate(std::function<void()> redraw = [] {}, std::function<void()> arrange = [] {}) {
-        bj::setDqChuangkou({[this] { return static_cast<plat::Form*>(w.get()); }, std::move(redraw),
-                            std::move(arrange)});
+    void activate(
+        std::function<void()> redraw = [] {}, std::function<void()> arrange = [] {}) {
+        bj::setDqChuangkou(
+            {[this] { return static_cast<plat::Form*>(w.get()); }, std::move(redraw), std::move(arrange)});
     }
     void TearDown() override {
         bj::setDqChuangkou({});

@@ -52,7 +52,7 @@ struct Gouj {
     int family;
     std::vector<std::pair<int, int>> zuida;  // parameter box, largest value
 };
-const Gouj kGoujian[] = {{1, {{5, 360}}}, {2, {}}, {3, {{7, 360}}}, {4, {{5, 360}}},
+const Gouj kGoujian[] = {{1, {{5, 360}}}, {2, {}},         {3, {{7, 360}}},         {4, {{5, 360}}},
                          {5, {}},         {6, {{10, 48}}}, {7, {{3, 48}, {4, 360}}}};
 
 struct Chicun {

@@ -32,12 +32,12 @@
 #include "model/shezhixiang.h"
 #include "model/shubiao.h"
 #include "model/tuli.h"
-#include "model/tuzhizt.h"
 #include "model/tuxingcs.h"
+#include "model/tuzhizt.h"
 #include "model/yonghucanshu.h"
 #include "model/yuyanwenzi.h"
-#include "model/tuzhizt.h"
 #include "model/ziti.h"
+#include "output/formdysz.h"
 #include "platform/app.h"
 #include "platform/cadlink.h"
 #include "platform/canvas.h"
@@ -47,7 +47,6 @@
 #include "platform/seams.h"
 #include "platform/testinput.h"
 #include "platform/vb.h"
-#include "output/formdysz.h"
 #include "shell/anzhuang.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
@@ -108,8 +107,10 @@ struct Chicun {
     int yuyan;    // 0 simplified, 1 traditional Chinese
 };
 // A narrow screen (own constants below 13000 twips), the classic 1024 x 768 and a wide 1920 x 1080.
-constexpr Chicun kChicun[] = {
-    {"640x480", 9600, 7200, 1}, {"800x600", 12000, 9000, 0}, {"1024x768", 15360, 11520, 1}, {"1920x1080", 28800, 16200, 0}};
+constexpr Chicun kChicun[] = {{"640x480", 9600, 7200, 1},
+                              {"800x600", 12000, 9000, 0},
+                              {"1024x768", 15360, 11520, 1},
+                              {"1920x1080", 28800, 16200, 0}};
 
 // The view buttons, the view each requests, and whether hovering it offers the coordinate figure.
 struct ShituAnniu {
@@ -117,10 +118,10 @@ struct ShituAnniu {
     int shitu;
     bool zuobiao;
 };
-constexpr ShituAnniu kShituAnniu[] = {
-    {"Comshitu", 0, false},  {"Comxiatu1", 1, true}, {"Comxiatu2", 2, true},   {"Comxiatu3", 3, true},
-    {"Comxiatu4", 4, true},  {"Comxiatu5", 5, true}, {"Comxiatu6", 6, true},   {"Comxiatu7", 7, true},
-    {"Comxiatu1a", 5, false}, {"Comshitu2", -1, false}};
+constexpr ShituAnniu kShituAnniu[] = {{"Comshitu", 0, false},  {"Comxiatu1", 1, true}, {"Comxiatu2", 2, true},
+                                      {"Comxiatu3", 3, true},  {"Comxiatu4", 4, true}, {"Comxiatu5", 5, true},
+                                      {"Comxiatu6", 6, true},  {"Comxiatu7", 7, true}, {"Comxiatu1a", 5, false},
+                                      {"Comshitu2", -1, false}};
 
 size_t huaCount(plat::Form& w, const char* pic) { return w.pictureBox(pic).canvas().displayList().size(); }
 
@@ -391,8 +392,8 @@ struct DxfBack {
 // The drawing as ezdxf (the system's Python) reads it.
 DxfBack readBack(const std::string& file) {
     DxfBack d;
-    const std::string cmd = std::string("/usr/bin/python3 '") + KESTRUNE_SOURCE_DIR + "/tests/support/dxf_read.py' '" +
-                            file + "' 2>&1";
+    const std::string cmd =
+        std::string("/usr/bin/python3 '") + KESTRUNE_SOURCE_DIR + "/tests/support/dxf_read.py' '" + file + "' 2>&1";
     FILE* p = ::popen(cmd.c_str(), "r");
     if (!p) return d;
     std::string out;
@@ -475,8 +476,9 @@ TEST_P(SweepDxf, EveryPatternViewReadsBackAsItsOutlineInMillimetres) {
             EXPECT_NEAR(e[1], h[2], 1e-6) << "arc " << k;
             EXPECT_NEAR(e[2], h[3], 1e-6) << "arc " << k;
             for (int i : {3, 4}) {
-                const double diff = std::fabs(degrees0to360(e[static_cast<size_t>(i)]) -
-                                              degrees0to360(h[static_cast<size_t>(i + 1)] * 180.0 / 3.14159265358979323846));
+                const double diff =
+                    std::fabs(degrees0to360(e[static_cast<size_t>(i)]) -
+                              degrees0to360(h[static_cast<size_t>(i + 1)] * 180.0 / 3.14159265358979323846));
                 EXPECT_LT(std::min(diff, 360.0 - diff), 1e-6) << "arc " << k << " angle " << i;
             }
         }
@@ -537,8 +539,7 @@ Schwarz leseSchwarz(const fs::path& ppm) {
     std::vector<unsigned char> rgb(static_cast<size_t>(b.w) * b.h * 3);
     in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     b.px.resize(static_cast<size_t>(b.w) * b.h);
-    for (size_t i = 0; i < b.px.size(); ++i)
-        b.px[i] = rgb[3 * i] < 96 && rgb[3 * i + 1] < 96 && rgb[3 * i + 2] < 96;
+    for (size_t i = 0; i < b.px.size(); ++i) b.px[i] = rgb[3 * i] < 96 && rgb[3 * i + 1] < 96 && rgb[3 * i + 2] < 96;
     return b;
 }
 
@@ -646,7 +647,7 @@ TEST_P(SweepPdf, CutPipeSheetPrintsToAPdfAtItsPaperAndScale) {
     const int dicke = laeufe[laeufe.size() / 2];
     const double breite = (muster[2] - muster[0] + 1 - dicke) / 10.0;
     EXPECT_NEAR(breite, 1112.12 / nenner, 0.5) << "scale 1:" << nenner << ", figure " << muster[0] << "," << muster[1]
-                                                << " - " << muster[2] << "," << muster[3];
+                                               << " - " << muster[2] << "," << muster[3];
 }
 
 std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {

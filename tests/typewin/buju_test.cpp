@@ -15,10 +15,13 @@ TEST(GalleryGrid, WorkedScreenAndPages) {
 }
 
 TEST(GalleryGrid, TinyAndHugeScreensStaySound) {
-    struct Case { double w, h, W, H; int32_t C, R; };
+    struct Case {
+        double w, h, W, H;
+        int32_t C, R;
+    };
     const Case cases[] = {
-        {2000, 1500, 3000, 3000, 1, 1},          // not even one thumbnail fits: one column, one row
-        {200, 1400, 0, 0, 1, 1},                 // no width at all
+        {2000, 1500, 3000, 3000, 1, 1},  // not even one thumbnail fits: one column, one row
+        {200, 1400, 0, 0, 1, 1},         // no width at all
         {1000000, 800000, 1, 1, (1000000 - 200) / 201, (800000 - 1400 - 100) / 651},  // far beyond a byte
     };
     for (const Case& c : cases) {
@@ -63,8 +66,8 @@ TEST(GalleryGrid, PagesCoverEveryComponentOnce) {
 }
 
 TEST(ThumbnailCaption, LeadingBlanksByLength) {
-    EXPECT_EQ(thumbnailCaption("一二三四五六七八九十一二"), "  一二三四五六七八九十一二");  // 12
-    EXPECT_EQ(thumbnailCaption("一二三四五六七八九十一二三"), "  一二三四五六七八九十一二三");  // 13
+    EXPECT_EQ(thumbnailCaption("一二三四五六七八九十一二"), "  一二三四五六七八九十一二");        // 12
+    EXPECT_EQ(thumbnailCaption("一二三四五六七八九十一二三"), "  一二三四五六七八九十一二三");    // 13
     EXPECT_EQ(thumbnailCaption("一二三四五六七八九十一二三四"), "一二三四五六七八九十一二三四");  // 14
     EXPECT_EQ(thumbnailCaption("管"), "        管");
     EXPECT_EQ(thumbnailCaption("一二三四五六七八九十一二三四五六七"), "一二三四五六七八九十一二三四五六七");

@@ -25,11 +25,11 @@
 #include "platform/textfile.h"
 #include "shell/jiekou.h"
 #include "shell/qidong.h"
+#include "support/famwin_fixture.h"
 #include "typewin/framework/anniubuju.h"
 #include "typewin/framework/kjsza.h"
 #include "typewin/framework/xuanze.h"
 #include "typewin/shell/familywindow.h"
-#include "support/famwin_fixture.h"
 
 using namespace bj;
 namespace fs = std::filesystem;
@@ -70,9 +70,14 @@ struct FamWin : support::FamilyWindowTest {
 }  // namespace
 
 TEST_F(FamWin, ConstructionByFamily) {
-    struct Case { int f; int components; int rows; std::string caption; };
-    for (const Case& c : {Case{1, 25, 13, "t41"}, Case{2, 22, 11, " t42"}, Case{3, 14, 12, " t43"},
-                          Case{4, 17, 12, " t44"}}) {
+    struct Case {
+        int f;
+        int components;
+        int rows;
+        std::string caption;
+    };
+    for (const Case& c :
+         {Case{1, 25, 13, "t41"}, Case{2, 22, 11, " t42"}, Case{3, 14, 12, " t43"}, Case{4, 17, 12, " t44"}}) {
         FamilyWindow& w = open(c.f);
         SCOPED_TRACE(c.f);
         EXPECT_EQ(gongzuozt.dqchuangkou, &w);
@@ -179,14 +184,31 @@ TEST_F(FamWin, ButtonBarFollowsThePageState) {
     gongzuozt.dqshitu = 1;
     kjsza();
     const double n = 15360.0 / 28, d = 15360.0 / 22, wd = 15360.0 / 21;
-    struct At { const char* name; double left; };
+    struct At {
+        const char* name;
+        double left;
+    };
     double x = 0;
     std::vector<At> row;
-    for (const auto& [name, width] : std::vector<std::pair<const char*, double>>{
-             {"Comhotu", n}, {"Comsurucasu", n}, {"Comfada", n}, {"Comsuxi", n}, {"Comzihaji", d},
-             {"Comzihajian", d}, {"Comqupihuitu", n}, {"Comsixihuitu", n}, {"Comshitu", d}, {"Comxiatu1", d},
-             {"Comxiatu2", d}, {"Comcrtxt", n}, {"Comdayiyula", n}, {"Comdayi", n}, {"Comsave", wd},
-             {"Comsavepm", wd}, {"ComCAD", wd}, {"Comsuju", n}, {"Comzhebian", n}}) {
+    for (const auto& [name, width] : std::vector<std::pair<const char*, double>>{{"Comhotu", n},
+                                                                                 {"Comsurucasu", n},
+                                                                                 {"Comfada", n},
+                                                                                 {"Comsuxi", n},
+                                                                                 {"Comzihaji", d},
+                                                                                 {"Comzihajian", d},
+                                                                                 {"Comqupihuitu", n},
+                                                                                 {"Comsixihuitu", n},
+                                                                                 {"Comshitu", d},
+                                                                                 {"Comxiatu1", d},
+                                                                                 {"Comxiatu2", d},
+                                                                                 {"Comcrtxt", n},
+                                                                                 {"Comdayiyula", n},
+                                                                                 {"Comdayi", n},
+                                                                                 {"Comsave", wd},
+                                                                                 {"Comsavepm", wd},
+                                                                                 {"ComCAD", wd},
+                                                                                 {"Comsuju", n},
+                                                                                 {"Comzhebian", n}}) {
         row.push_back({name, x});
         x += width;
     }
@@ -207,8 +229,10 @@ TEST_F(FamWin, ButtonBarFollowsThePageState) {
     // Page state 4: the save, CAD and coordinate buttons go, the print buttons stay.
     gongzuozt.chuangkouzhuangtai = 4;
     kjsza();
-    for (const char* b : {"Comsavepm", "ComCAD", "Comsuju", "Comzhebian"}) EXPECT_FALSE(w.commandButton(b).visible()) << b;
-    for (const char* b : {"Comcrtxt", "Comdayiyula", "Comdayi", "Comsave"}) EXPECT_TRUE(w.commandButton(b).visible()) << b;
+    for (const char* b : {"Comsavepm", "ComCAD", "Comsuju", "Comzhebian"})
+        EXPECT_FALSE(w.commandButton(b).visible()) << b;
+    for (const char* b : {"Comcrtxt", "Comdayiyula", "Comdayi", "Comsave"})
+        EXPECT_TRUE(w.commandButton(b).visible()) << b;
 
     // While a save runs the save button is lit and the print button is not.
     gongzuozt.baocunzhong = 1;

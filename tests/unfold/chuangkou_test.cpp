@@ -43,11 +43,11 @@
 #include "platform/textfile.h"
 #include "platform/vb.h"
 #include "shell/qidong.h"
+#include "support/cputime.h"
+#include "support/famwin_fixture.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/familywindow.h"
-#include "support/cputime.h"
-#include "support/famwin_fixture.h"
 #include "unfold/kuangjia.h"
 #include "view/anniu.h"
 #include "view/huabu.h"
@@ -194,14 +194,19 @@ TEST_F(Zhankai, ChecksShowTheirMessageAndReturnToParameterEntry) {
         std::string prompt;
     };
     const C cs[] = {
-        {1, {350, 25, 250, 4, 14}, "t238 t240"},  {1, {350, 25, 250, 4, 364}, "t237 t240"},
-        {1, {350, 90, 250, 4, 24}, "t235t240"},   {1, {350, 25, 80, 4, 24}, "t239 t240"},
-        {1, {350, 0, 250, 4, 24}, "t234t240"},    {2, {0, 300, 4}, "t234t240"},
+        {1, {350, 25, 250, 4, 14}, "t238 t240"},
+        {1, {350, 25, 250, 4, 364}, "t237 t240"},
+        {1, {350, 90, 250, 4, 24}, "t235t240"},
+        {1, {350, 25, 80, 4, 24}, "t239 t240"},
+        {1, {350, 0, 250, 4, 24}, "t234t240"},
+        {2, {0, 300, 4}, "t234t240"},
         {3, {300, 200, 300, 250, 35, 4, 24}, "t621t240"},
         {3, {300, 50, 200, 250, 90, 4, 24}, "t624t240"},
         {3, {300, 200, 200, 112, 35, 4, 24}, "t623t240"},
-        {4, {0, 500, 300, 4, 5}, "t756t240"},     {4, {300, 500, 300, 4, 362}, "t620t240"},
-        {4, {300, 500, 300, 4, 40000}, "t620t240"}, {4, {300, 500, 300, 4, -40000}, "t619t240"},
+        {4, {0, 500, 300, 4, 5}, "t756t240"},
+        {4, {300, 500, 300, 4, 362}, "t620t240"},
+        {4, {300, 500, 300, 4, 40000}, "t620t240"},
+        {4, {300, 500, 300, 4, -40000}, "t619t240"},
         {4, {300, 500, 300, 4, 999999999999}, "t620t240"},
     };
     for (const C& c : cs) {
@@ -331,7 +336,8 @@ TEST_F(Zhankai, CutPipeGeneratorsReadTheSameEverywhere) {
         while (std::getline(in, line)) {
             std::istringstream l(line);
             std::string dian, x, y;
-            if (l >> dian >> x >> y && dian.size() > 1 && dian[0] == 'A' && std::isdigit(static_cast<unsigned char>(dian[1])))
+            if (l >> dian >> x >> y && dian.size() > 1 && dian[0] == 'A' &&
+                std::isdigit(static_cast<unsigned char>(dian[1])))
                 liebiao[std::stoi(dian.substr(1))] = y;
         }
     }

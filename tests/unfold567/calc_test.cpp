@@ -156,11 +156,10 @@ TEST(A601, ChecksInOrder) {
         double v;
         int msg;
     } const cases[] = {
-        {1, 0, 234},   {6, -5, 234}, {9, 0, 234},  {10, 5, 919}, {10, 0, 919},  // count not in the first check
-        {10, 50, 920}, {5, 401, 921}, {6, 91, 922}, {10, 7, 923}, {10, 6.5, 923},
-        {3, 150, 924},                                                          // branch too short
-        {7, 100, 925},                                                          // hole before the pipe end
-        {2, 450, 926},                                                          // hole past the other end
+        {1, 0, 234},   {6, -5, 234},  {9, 0, 234},  {10, 5, 919}, {10, 0, 919},  // count not in the first check
+        {10, 50, 920}, {5, 401, 921}, {6, 91, 922}, {10, 7, 923}, {10, 6.5, 923}, {3, 150, 924},  // branch too short
+        {7, 100, 925},  // hole before the pipe end
+        {2, 450, 926},  // hole past the other end
     };
     for (const C& c : cases) {
         auto v = a601Moren();
@@ -227,11 +226,11 @@ TEST(A601, PipeOutlineWithTheHole) {
     EXPECT_EQ(k.duanbz, 2);
     EXPECT_DOUBLE_EQ(k.yuandianx, 1242);
     EXPECT_NEAR(k.y[3], 1269.203, 5e-4);
-    EXPECT_NEAR(k.y[5], 503.110, 5e-4);   // first near-edge point at yL
-    EXPECT_NEAR(k.y[12], 766.093, 5e-4);  // first far-edge point at yU
-    EXPECT_NEAR(k.x[2] - k.x[8], 136.989, 5e-4);                // middle row, near edge
-    EXPECT_NEAR(k.x[2] - k.x[5], 155.411, 5e-4);                // edge row
-    EXPECT_NEAR(k.x[8] - k.x[15], 337.634, 5e-4);               // far edge Lp further
+    EXPECT_NEAR(k.y[5], 503.110, 5e-4);            // first near-edge point at yL
+    EXPECT_NEAR(k.y[12], 766.093, 5e-4);           // first far-edge point at yU
+    EXPECT_NEAR(k.x[2] - k.x[8], 136.989, 5e-4);   // middle row, near edge
+    EXPECT_NEAR(k.x[2] - k.x[5], 155.411, 5e-4);   // edge row
+    EXPECT_NEAR(k.x[8] - k.x[15], 337.634, 5e-4);  // far edge Lp further
     EXPECT_EQ(k.qidian[4], 4);
     EXPECT_EQ(k.zhongdian[4], 1);
     EXPECT_EQ(k.qidian[18], 18);
@@ -246,9 +245,9 @@ TEST(A701, ChecksInOrder) {
         double D, t, N, M;
         int msg;
     } const cases[] = {
-        {600, 5, 12, 12, 0},     {600, 5, 48, 360, 0},    {0, 5, 12, 12, 234},    {600, 0, 12, 12, 234},
-        {0, 5, 10, 12, 978},     {600, 5, 8, 13, 978},    {600, 5, 52, 12, 1033}, {600, 5, 12, 10, 1034},
-        {600, 5, 12, 362, 1035}, {600, 5, 14, 12, 643},   {600, 5, 12.5, 12, 643}, {600, 5, 12, 13, 982},
+        {600, 5, 12, 12, 0},     {600, 5, 48, 360, 0},  {0, 5, 12, 12, 234},     {600, 0, 12, 12, 234},
+        {0, 5, 10, 12, 978},     {600, 5, 8, 13, 978},  {600, 5, 52, 12, 1033},  {600, 5, 12, 10, 1034},
+        {600, 5, 12, 362, 1035}, {600, 5, 14, 12, 643}, {600, 5, 12.5, 12, 643}, {600, 5, 12, 13, 982},
         {600, 5, 12, 12.5, 982},
     };
     for (const C& c : cases)

@@ -140,7 +140,8 @@ TEST_F(HuituTest, TheRectangleShowsOnTheDrawingPreviewAndPrintPages) {
     EXPECT_DOUBLE_EQ(c("Picframe").left(), 19200 / 2.0 - 5 * 19200 / 2.0);
     // The caption is printed at the bottom, centred.
     bool caption = false;
-    for (const auto& op : huabu(*w, "Picture1").displayList()) caption |= op.kind == plat::OpKind::Text && op.text == "矩形";
+    for (const auto& op : huabu(*w, "Picture1").displayList())
+        caption |= op.kind == plat::OpKind::Text && op.text == "矩形";
     EXPECT_TRUE(caption);
 
     // A4 landscape, 261 x 132 mm free: 200 x 100 fits 1.305 times -> the table's 1.2.
@@ -193,8 +194,7 @@ TEST_F(HuituTest, ScaleTextAndZoomSteps) {
 
 TEST_F(HuituTest, ZoomOnTheDrawingPageStopsAtTheFrameAndAtHalfSize) {
     page(3);
-    while (c("Picture1").width() * 1.1 < c("Picframe").width() &&
-           c("Picture1").height() * 1.1 < c("Picframe").height())
+    while (c("Picture1").width() * 1.1 < c("Picframe").width() && c("Picture1").height() * 1.1 < c("Picframe").height())
         comfadaclick();
     const int before = redraws;
     comfadaclick();
@@ -332,10 +332,10 @@ TEST_F(HuituTest, SpacingLimitsPerFamilyAndMode) {
         bool redraw;
     };
     const Case cases[] = {
-        {1, 0, 12, 1, +1, 12, 1, false},  {1, 0, 11.5, 1, +1, 12, 1, true},  {1, 0, 2, 1, -1, 2, 1, false},
-        {1, 1, 5, 1, +1, 5.5, 1, true},    // family 1 ignores the mode
-        {2, 1, 5, 1.9, +1, 5, 1.9 * 1.1, true}, {2, 1, 5, 2.09, +1, 5, 2.09, false},
-        {3, 1, 5, 0.4, -1, 5, 0.4, false}, {4, 1, 5, 1, -1, 5, 1 / 1.1, true}, {4, 0, 5, 1, -1, 4.5, 1, true},
+        {1, 0, 12, 1, +1, 12, 1, false},        {1, 0, 11.5, 1, +1, 12, 1, true},    {1, 0, 2, 1, -1, 2, 1, false},
+        {1, 1, 5, 1, +1, 5.5, 1, true},  // family 1 ignores the mode
+        {2, 1, 5, 1.9, +1, 5, 1.9 * 1.1, true}, {2, 1, 5, 2.09, +1, 5, 2.09, false}, {3, 1, 5, 0.4, -1, 5, 0.4, false},
+        {4, 1, 5, 1, -1, 5, 1 / 1.1, true},     {4, 0, 5, 1, -1, 4.5, 1, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(testing::Message() << "family " << k.family << " mode " << k.moshi << " " << k.jiange);

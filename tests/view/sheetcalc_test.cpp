@@ -18,10 +18,10 @@ TEST(SheetCalc, PaperTableAndMarginPerSizeAndOrientation) {
         double kuan, gao, bianju;
     };
     const Case cases[] = {
-        {0, 0, 1189, 841, 10}, {1, 0, 841, 594, 10}, {2, 0, 594, 420, 10}, {3, 0, 420, 297, 10},
+        {0, 0, 1189, 841, 10}, {1, 0, 841, 594, 10},  {2, 0, 594, 420, 10}, {3, 0, 420, 297, 10},
         {4, 0, 297, 210, 8},   {0, 1, 841, 1189, 10}, {3, 1, 297, 420, 10}, {4, 1, 210, 297, 10},
         {7, 0, 297, 210, 8},   {-1, 1, 210, 297, 10},  // unknown index: A4 of the orientation
-        {4, 5, 210, 297, 10},                           // any non-zero orientation is portrait
+        {4, 5, 210, 297, 10},                          // any non-zero orientation is portrait
     };
     for (const auto& c : cases) {
         const Zhizhang t = zhizhangBiao(c.hao, c.fx);
@@ -42,12 +42,12 @@ TEST(SheetCalc, PaperFitPicksTheLargestTableScaleThatFits) {
         double bilizhi;
     };
     const Case cases[] = {
-        {kMmtwips, 0, 1},                    // fits exactly at true size
-        {kMmtwips / 3.2, -7, 1 / 3.5},       // reduced 3.2 times: 1:3.5
-        {kMmtwips / 3.5, -7, 1 / 3.5},       // exactly 1:3.5
+        {kMmtwips, 0, 1},               // fits exactly at true size
+        {kMmtwips / 3.2, -7, 1 / 3.5},  // reduced 3.2 times: 1:3.5
+        {kMmtwips / 3.5, -7, 1 / 3.5},  // exactly 1:3.5
         {kMmtwips / 3.6, -8, 1 / 4.0},
-        {kMmtwips * 1.7, 3, 1.7},            // enlarged exactly 1.7 times
-        {kMmtwips * 1.69, 2, 1.5},           // just short of 1.7: 1.5
+        {kMmtwips * 1.7, 3, 1.7},   // enlarged exactly 1.7 times
+        {kMmtwips * 1.69, 2, 1.5},  // just short of 1.7: 1.5
         {kMmtwips * 999, 38, 800},
         {kMmtwips * 1000, 39, 1000},
         {kMmtwips / 1000, -39, 1 / 1000.0},
@@ -75,9 +75,9 @@ TEST(SheetCalc, ScaleTextAndScaleOfAZoomStep) {
         double bilizhi;
     };
     const Case cases[] = {
-        {-7, "1：3.5", 1 / 3.5}, {-3, "1：1.7", 1 / 1.7}, {3, "1.7：1", 1.7}, {0, "1：1", 1},
-        {39, "1000：1", 1000},  {-39, "1：1000", 1 / 1000.0}, {2, "1.5：1", 1.5},
-        {40, "1000：1", 1000},  {-45, "1：1000", 1 / 1000.0},  // held to -39..39
+        {-7, "1：3.5", 1 / 3.5}, {-3, "1：1.7", 1 / 1.7}, {3, "1.7：1", 1.7},
+        {0, "1：1", 1},          {39, "1000：1", 1000},   {-39, "1：1000", 1 / 1000.0},
+        {2, "1.5：1", 1.5},      {40, "1000：1", 1000},   {-45, "1：1000", 1 / 1000.0},  // held to -39..39
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
@@ -87,13 +87,13 @@ TEST(SheetCalc, ScaleTextAndScaleOfAZoomStep) {
 }
 
 TEST(SheetCalc, DimensionTextSizeStaysInsideTheFontTables) {
-    EXPECT_EQ(bzzihaoJichu(100, 2), 12);       // 200 \ 24 = 8 -> 12
-    EXPECT_EQ(bzzihaoJichu(100, 3.9), 16);     // 390 \ 24 = 16
-    EXPECT_EQ(bzzihaoJichu(1000, 100), 18);    // far above: 18
+    EXPECT_EQ(bzzihaoJichu(100, 2), 12);     // 200 \ 24 = 8 -> 12
+    EXPECT_EQ(bzzihaoJichu(100, 3.9), 16);   // 390 \ 24 = 16
+    EXPECT_EQ(bzzihaoJichu(1000, 100), 18);  // far above: 18
     EXPECT_EQ(bzzihaoJichu(0, 0), 12);
-    EXPECT_EQ(bzzihaoJichu(24 * 14 + 0.5, 1), 14);  // 336.5 rounds to 336 (even) -> 14
+    EXPECT_EQ(bzzihaoJichu(24 * 14 + 0.5, 1), 14);              // 336.5 rounds to 336 (even) -> 14
     EXPECT_THROW(bzzihaoJichu(1e12, 1e3), plat::RuntimeError);  // overflow is an error, not UB
-    EXPECT_EQ(bzzihaoXianzhi(18, 8), kBzzihaoMax);   // steps from the font buttons plus a zoom
+    EXPECT_EQ(bzzihaoXianzhi(18, 8), kBzzihaoMax);              // steps from the font buttons plus a zoom
     EXPECT_EQ(bzzihaoXianzhi(12, -9), kBzzihaoMin);
     EXPECT_EQ(bzzihaoXianzhi(15, 3), 18);
 }

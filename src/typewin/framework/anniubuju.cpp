@@ -80,7 +80,6 @@ void yanse(plat::Form& w, uint8_t s) {
     paint("Comdayi", dayinsz.dyqueren == 1);
     paint("Comsuju", s == kPageDrawing || s == kPagePrintSheet);
     paint("Comzhebian", gouzi().lkxiugai && gouzi().lkxiugai() == 1);
-
 }
 
 // 10 to 12. Which placed buttons show, their flow over the bar's rows, and the placement applied.
@@ -100,19 +99,19 @@ void paifang(plat::Form& w, uint8_t s, int variants, const BarMetrics& m) {
     for (const Pos& p : kBar) {
         bool on = false;
         switch (p.shown) {
-            case Always: on = true; break;
-            case Entry:
-                on = g.anniuxianshi[p.entry] == 1;
-                // The pattern-view buttons 2 to 4 also show for the component's variants on a drawing page.
-                if (p.entry >= kViewButton2 && p.entry <= kViewButton4)
-                    on = on || (s >= kPageDrawing && variants >= p.entry - kViewButton1 + 1);
-                break;
-            case PageDrawing: on = drawingPage(s); break;
-            case Own: on = btn(p.name).visible(); break;
-            case Kaiguan5: on = g.shitu5kaiguan == 1; break;
-            case Kaiguan6: on = g.shitu6kaiguan == 1; break;
-            case Kaiguan7: on = g.shitu7kaiguan == 1; break;
-            case Page35: on = s == kPageDrawing || s == kPagePrintSheet; break;
+        case Always: on = true; break;
+        case Entry:
+            on = g.anniuxianshi[p.entry] == 1;
+            // The pattern-view buttons 2 to 4 also show for the component's variants on a drawing page.
+            if (p.entry >= kViewButton2 && p.entry <= kViewButton4)
+                on = on || (s >= kPageDrawing && variants >= p.entry - kViewButton1 + 1);
+            break;
+        case PageDrawing: on = drawingPage(s); break;
+        case Own: on = btn(p.name).visible(); break;
+        case Kaiguan5: on = g.shitu5kaiguan == 1; break;
+        case Kaiguan6: on = g.shitu6kaiguan == 1; break;
+        case Kaiguan7: on = g.shitu7kaiguan == 1; break;
+        case Page35: on = s == kPageDrawing || s == kPagePrintSheet; break;
         }
         widths.push_back(widthOf[p.width]);
         shown.push_back(on);
@@ -133,8 +132,8 @@ void paifang(plat::Form& w, uint8_t s, int variants, const BarMetrics& m) {
         if (i >= 13) b.setTop(places[i].top);
         if (i >= 23) b.zOrder(0);
     }
-    for (const char* n : {"Comyulahuitu", "Comxiatu1a", "Comxiatu2a", "Comxiatu3a", "Comtuxuhao"}) btn(n).setVisible(false);
-
+    for (const char* n : {"Comyulahuitu", "Comxiatu1a", "Comxiatu2a", "Comxiatu3a", "Comtuxuhao"})
+        btn(n).setVisible(false);
 }
 
 // 13. The final states of the buttons the bar does not place.

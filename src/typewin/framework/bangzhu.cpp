@@ -39,8 +39,10 @@ void duBangzhuHang(const std::vector<std::string>& lines, bool je, ErrorTrap& tr
 void duBangzhu(int family, ErrorTrap& trap) {
     for (const bool je : {true, false}) {
         std::vector<std::string> lines;
-        const std::string name = std::string(je ? "bjtxt\\bjhelpje" : "bjtxt\\bjhelpft") + std::to_string(family) + ".txt";
-        if (trap([&] { lines = plat::readLines(plat::joinPath(plat::appPath(), name)); })) duBangzhuHang(lines, je, trap);
+        const std::string name =
+            std::string(je ? "bjtxt\\bjhelpje" : "bjtxt\\bjhelpft") + std::to_string(family) + ".txt";
+        if (trap([&] { lines = plat::readLines(plat::joinPath(plat::appPath(), name)); }))
+            duBangzhuHang(lines, je, trap);
     }
 }
 

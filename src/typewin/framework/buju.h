@@ -9,11 +9,11 @@ namespace bj {
 
 // The gallery grid on a screen: columns, rows, gaps and thumbnails per page.
 struct GalleryGrid {
-    int32_t C = 1;          // columns, at least 1
-    int32_t R = 1;          // rows, at least 1
-    double gx = 0;          // horizontal gap
-    float gy = 0;           // vertical gap
-    int32_t meiyeshu = 1;   // thumbnails per page, C x R
+    int32_t C = 1;         // columns, at least 1
+    int32_t R = 1;         // rows, at least 1
+    double gx = 0;         // horizontal gap
+    float gy = 0;          // vertical gap
+    int32_t meiyeshu = 1;  // thumbnails per page, C x R
 };
 
 // pmkuan: screen width; SH: screen height; T: gallery top margin; W, H: size of the first thumbnail.
@@ -46,8 +46,8 @@ std::string thumbnailCaption(const std::string& name);
 
 // ---- command-button bar -------------------------------------------------------------------------
 struct BarMetrics {
-    bool wide = false;       // pmkuan > 13000
-    double H = 0;            // button height
+    bool wide = false;  // pmkuan > 13000
+    double H = 0;       // button height
     double narrow = 0, medium = 0, wideW = 0;
 };
 // pmkuan decides the class; the widths come from the screen width, the height from the screen height.

@@ -22,9 +22,9 @@ void chushizhi() {
     p.bzkuangtop = plat::CInt(static_cast<double>(h) / 4);
 
     tuzhizt.suofangjimax = 39;
-    static constexpr double kSuofang[41] = {1,   1.2, 1.5, 1.7, 2,   2.5, 3,   3.5, 4,   5,    6,   7,   8,  10,
-                                            12,  15,  17,  20,  25,  30,  35,  40,  50,  60,   70,  80,  100, 120,
-                                            150, 170, 200, 250, 300, 350, 400, 500, 600, 700,  800, 1000, 1200};
+    static constexpr double kSuofang[41] = {1,   1.2, 1.5, 1.7, 2,   2.5, 3,   3.5, 4,   5,   6,   7,    8,   10,
+                                            12,  15,  17,  20,  25,  30,  35,  40,  50,  60,  70,  80,   100, 120,
+                                            150, 170, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1000, 1200};
     for (int i = 0; i <= 40; ++i) tuzhizt.suofangbiao[i] = kSuofang[i];
 
     static constexpr double kZikuan[25] = {27,  31,  45,  60,  60,  74,  90,  90,  105, 120, 120, 136, 151,

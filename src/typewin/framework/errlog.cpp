@@ -41,8 +41,8 @@ void errchul() {
             const int v = gongzuozt.dqshitu;
             if (v >= 0 && v <= 6) {
                 c.errbuzhou[v] = texts(189) + std::to_string(gongzuozt.leixinghao) + "－" + texts(186) +
-                                 std::to_string(gongzuozt.zileixinghao) + "－" + texts(114) + std::to_string(v) +
-                                 " " + texts(190) + "\r\n";
+                                 std::to_string(gongzuozt.zileixinghao) + "－" + texts(114) + std::to_string(v) + " " +
+                                 texts(190) + "\r\n";
             }
         }
     });
@@ -63,19 +63,13 @@ void ErrorTrap::fail(int number) {
 
 void ErrorTrap::handle(int number, const std::string& description) {
     switch (handler_) {
-    case Handler::Record:
-        jilu(weizhi_, number, description, dots_);
-        break;
+    case Handler::Record: jilu(weizhi_, number, description, dots_); break;
     case Handler::RecordErrchul:
         jilu(weizhi_, number, description, dots_);
         errchul();
         break;
-    case Handler::ErrchulOnly:
-        errchul();
-        break;
-    case Handler::EndAtOnce:
-        ended_ = true;
-        break;
+    case Handler::ErrchulOnly: errchul(); break;
+    case Handler::EndAtOnce: ended_ = true; break;
     }
 }
 

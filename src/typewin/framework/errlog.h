@@ -58,7 +58,9 @@ public:
         return false;
     }
     template <class F>
-    bool operator()(F&& f) { return step(std::forward<F>(f)); }
+    bool operator()(F&& f) {
+        return step(std::forward<F>(f));
+    }
 
     // Handles a failure found without raising it, as a failed step would (for checks run very often).
     void fail(int number);

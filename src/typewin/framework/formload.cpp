@@ -26,8 +26,12 @@
 
 namespace bj {
 
-std::string thumbnailFile(int f, int k) { return "bjpicture\\bjstt" + std::to_string(f) + "-" + plat::twoDigits(k) + ".gif"; }
-std::string pictureFile(int f, int k) { return "bjpicture\\bjpmt" + std::to_string(f) + "-" + plat::twoDigits(k) + ".jpg"; }
+std::string thumbnailFile(int f, int k) {
+    return "bjpicture\\bjstt" + std::to_string(f) + "-" + plat::twoDigits(k) + ".gif";
+}
+std::string pictureFile(int f, int k) {
+    return "bjpicture\\bjpmt" + std::to_string(f) + "-" + plat::twoDigits(k) + ".jpg";
+}
 
 void loadpic() {
     plat::Form* wp = dqForm();
@@ -64,9 +68,9 @@ struct Zhuangru {
     const double net = SW - 50;
     const bool narrow = SW < 13000;
     const int n = g.zileixingshu;
-    GalleryGrid grid;       // the gallery's grid (11), for its page button (12)
-    double G = 0, Y0 = 0;   // parameter-row gap and the first row's top (15), for the paper options (27)
-    double u = 0;           // the paper options' button spacing (27), for the orientation frame too
+    GalleryGrid grid;      // the gallery's grid (11), for its page button (12)
+    double G = 0, Y0 = 0;  // parameter-row gap and the first row's top (15), for the paper options (27)
+    double u = 0;          // the paper options' button spacing (27), for the orientation frame too
 
     void kongjian();
     void bangzhu();
@@ -110,7 +114,8 @@ void Zhuangru::kongjian() {
     t([&] { tianTushubiao(g.leixinghao); });
     t([&] { tuzhizt.huitukuan = SW - 100; });
     t([&] { tuzhizt.huitugao = 0.9 * SH - gd; });
-    for (const char* b : {"Comxiatu1", "Comxiatu2", "Comxiatu3", "Comxiatu4"}) t([&] { w.control(b).setVisible(false); });
+    for (const char* b : {"Comxiatu1", "Comxiatu2", "Comxiatu3", "Comxiatu4"})
+        t([&] { w.control(b).setVisible(false); });
     t([&] {
         plat::TextBox& c = w.textBox("Textcad");
         c.setWidth(5000);
@@ -224,7 +229,8 @@ void Zhuangru::tuku() {
     // 13.
     t([&] { w.control("Imaxigmu", 0).setVisible(false); });
     t([&] { w.control("Shapexigmu", 0).setVisible(false); });
-    for (long i = 1; i <= n; ++i) t([&] { w.array("Imagest").load<plat::Image>(static_cast<int>(i)).setStretch(false); });
+    for (long i = 1; i <= n; ++i)
+        t([&] { w.array("Imagest").load<plat::Image>(static_cast<int>(i)).setStretch(false); });
 }
 
 // The headings of the parameter page.
@@ -399,7 +405,8 @@ void Zhuangru::yemian() {
         b.setVisible(false);
         b.setText(texts(205));
     });
-    for (const char* b : {"Picture2", "Picture3", "Picture4", "Picsj"}) t([&] { w.control(b).setBackColor(plat::vbWhite); });
+    for (const char* b : {"Picture2", "Picture3", "Picture4", "Picsj"})
+        t([&] { w.control(b).setBackColor(plat::vbWhite); });
 
     // 26: the gallery page.
     t([&] {

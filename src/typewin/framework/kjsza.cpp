@@ -179,10 +179,10 @@ void kjsza() {
     setVisible(w, t, {"Comdgbtl", "Comygbtl", "Comjgjia", "Comjgjian", "Comtuxuhao", "textcaozuomenu"}, false);
     if (s == kPageGallery) setVisible(w, t, {"Text6", "Picframe"}, false);
     if (s == kPageDrawing) {
-        for (const char* n : {"Comyulahuitu", "Comsixihuitu", "Comhotu", "Comsurucasu", "Comfada", "Comcrtxt",
-                              "Comdayi", "Comdayiyula", "Comsuxi", "Comxiatu1", "Comxiatu2", "Comxiatu3",
-                              "Comxiatu4", "Comxiatu5", "Comxiatu6", "Comxiatu7", "Comqupihuitu", "Comzihaji",
-                              "Comzihajian", "Comsave", "Comjgjia", "Comjgjian", "Comtuxuhao"})
+        for (const char* n : {"Comyulahuitu", "Comsixihuitu", "Comhotu",   "Comsurucasu", "Comfada",      "Comcrtxt",
+                              "Comdayi",      "Comdayiyula",  "Comsuxi",   "Comxiatu1",   "Comxiatu2",    "Comxiatu3",
+                              "Comxiatu4",    "Comxiatu5",    "Comxiatu6", "Comxiatu7",   "Comqupihuitu", "Comzihaji",
+                              "Comzihajian",  "Comsave",      "Comjgjia",  "Comjgjian",   "Comtuxuhao"})
             t([&] { w.control(n).zOrder(0); });
     }
     t([&] { w.control("Comhotu").zOrder(0); });

@@ -9,17 +9,17 @@
 namespace bj {
 
 struct MinglingGouzi {
-    std::function<void()> crtxttohuitu;  // leaves text-insert mode: editing boxes become fixed boxes
-    std::function<void()> crtxt;         // the text-insert command (Comcrtxt)
-    std::function<void()> zengtuyudo;    // composes the print sheet into Picdayin, sets dayintuhecheng 1
-    std::function<void()> formdysz;      // shows the print-settings dialog modeless
-    std::function<void()> savepm;        // saves the visible drawing; puts Comsavepm's colour back last
-    std::function<void()> cadlianjie;    // connects to AutoCAD and shows the notice in Textcad
-    std::function<void()> comCADclick;   // sends the pattern outline to AutoCAD (output mode 3)
-    std::function<void()> kjzkxianshi;   // quick unfold of the requested view
-    std::function<void()> zbsjwenben;    // the coordinate listing window
-    std::function<void()> xszhebian;     // the edge-line coordinate editor
-    std::function<void()> xiatuQingling; // "xiatu": the pattern outline counts as not built (lkyijian 0)
+    std::function<void()> crtxttohuitu;   // leaves text-insert mode: editing boxes become fixed boxes
+    std::function<void()> crtxt;          // the text-insert command (Comcrtxt)
+    std::function<void()> zengtuyudo;     // composes the print sheet into Picdayin, sets dayintuhecheng 1
+    std::function<void()> formdysz;       // shows the print-settings dialog modeless
+    std::function<void()> savepm;         // saves the visible drawing; puts Comsavepm's colour back last
+    std::function<void()> cadlianjie;     // connects to AutoCAD and shows the notice in Textcad
+    std::function<void()> comCADclick;    // sends the pattern outline to AutoCAD (output mode 3)
+    std::function<void()> kjzkxianshi;    // quick unfold of the requested view
+    std::function<void()> zbsjwenben;     // the coordinate listing window
+    std::function<void()> xszhebian;      // the edge-line coordinate editor
+    std::function<void()> xiatuQingling;  // "xiatu": the pattern outline counts as not built (lkyijian 0)
     // Resets of neighbouring records that the draw command clears before the component runs (outline,
     // value-table, figure and dimension working values); run in the order added.
     std::vector<std::function<void()>> huituChongzhi;

@@ -34,46 +34,144 @@ namespace bj {
 namespace {
 
 const FamilyTraits kTraits[] = {
-    {.family = 1, .formName = "Formbj1hb", .captionText = 41, .captionBlank = false, .rows = 13,
-     .loadWhere = "  formbj1hb/form_load  Err.Number：", .loadErrchul = false,
-     .bjzktWhere = "  formbj1hb/bjzkt   Err.Number：", .bjzktErrchul = false,
-     .hideXiangmuye = true, .picframeByPage = false, .dyylShowsBtl = true, .xiatu567 = true,
-     .xiatu1a = true, .shitu2 = true, .kjzk = true, .xiangmuye = true, .zhutu = false, .jgjia = true},
-    {.family = 2, .formName = "Formbj2hb", .captionText = 42, .captionBlank = true, .rows = 11,
-     .loadWhere = "  formbj2hb/form_load  Err.Number：", .loadErrchul = false,
-     .bjzktWhere = "  formbj2hb/bjzkt  Err.Number：", .bjzktErrchul = false,
-     .hideXiangmuye = false, .picframeByPage = false, .dyylShowsBtl = false, .xiatu567 = false,
-     .xiatu1a = true, .shitu2 = false, .kjzk = true, .xiangmuye = true, .zhutu = true, .jgjia = true},
-    {.family = 3, .formName = "Formbj3hb", .captionText = 43, .captionBlank = true, .rows = 12,
-     .loadWhere = "  formbj3hb/form_load  Err.Number：", .loadErrchul = true,
-     .bjzktWhere = "  formbj3hb/bjzkt  Err.Number：", .bjzktErrchul = false,
+    {.family = 1,
+     .formName = "Formbj1hb",
+     .captionText = 41,
+     .captionBlank = false,
+     .rows = 13,
+     .loadWhere = "  formbj1hb/form_load  Err.Number：",
+     .loadErrchul = false,
+     .bjzktWhere = "  formbj1hb/bjzkt   Err.Number：",
+     .bjzktErrchul = false,
+     .hideXiangmuye = true,
+     .picframeByPage = false,
+     .dyylShowsBtl = true,
+     .xiatu567 = true,
+     .xiatu1a = true,
+     .shitu2 = true,
+     .kjzk = true,
+     .xiangmuye = true,
+     .zhutu = false,
+     .jgjia = true},
+    {.family = 2,
+     .formName = "Formbj2hb",
+     .captionText = 42,
+     .captionBlank = true,
+     .rows = 11,
+     .loadWhere = "  formbj2hb/form_load  Err.Number：",
+     .loadErrchul = false,
+     .bjzktWhere = "  formbj2hb/bjzkt  Err.Number：",
+     .bjzktErrchul = false,
+     .hideXiangmuye = false,
+     .picframeByPage = false,
+     .dyylShowsBtl = false,
+     .xiatu567 = false,
+     .xiatu1a = true,
+     .shitu2 = false,
+     .kjzk = true,
+     .xiangmuye = true,
+     .zhutu = true,
+     .jgjia = true},
+    {.family = 3,
+     .formName = "Formbj3hb",
+     .captionText = 43,
+     .captionBlank = true,
+     .rows = 12,
+     .loadWhere = "  formbj3hb/form_load  Err.Number：",
+     .loadErrchul = true,
+     .bjzktWhere = "  formbj3hb/bjzkt  Err.Number：",
+     .bjzktErrchul = false,
      // The gallery page button steps the pages in family 3 too: without it the components past the first
      // page could not be reached on a small screen.
-     .hideXiangmuye = true, .picframeByPage = true, .dyylShowsBtl = false, .xiatu567 = false,
-     .xiatu1a = false, .shitu2 = false, .kjzk = true, .xiangmuye = true, .zhutu = true, .jgjia = true},
-    {.family = 4, .formName = "Formbj4hb", .captionText = 44, .captionBlank = true, .rows = 12,
-     .loadWhere = "  formbj4hb/form_load  Err.Number：", .loadErrchul = true,
-     .bjzktWhere = "  formbj4hb/bjzkt  Err.Number：", .bjzktErrchul = false,
-     .hideXiangmuye = true, .picframeByPage = true, .dyylShowsBtl = false, .xiatu567 = false,
-     .xiatu1a = false, .shitu2 = false, .kjzk = false, .xiangmuye = true, .zhutu = true, .jgjia = true},
+     .hideXiangmuye = true,
+     .picframeByPage = true,
+     .dyylShowsBtl = false,
+     .xiatu567 = false,
+     .xiatu1a = false,
+     .shitu2 = false,
+     .kjzk = true,
+     .xiangmuye = true,
+     .zhutu = true,
+     .jgjia = true},
+    {.family = 4,
+     .formName = "Formbj4hb",
+     .captionText = 44,
+     .captionBlank = true,
+     .rows = 12,
+     .loadWhere = "  formbj4hb/form_load  Err.Number：",
+     .loadErrchul = true,
+     .bjzktWhere = "  formbj4hb/bjzkt  Err.Number：",
+     .bjzktErrchul = false,
+     .hideXiangmuye = true,
+     .picframeByPage = true,
+     .dyylShowsBtl = false,
+     .xiatu567 = false,
+     .xiatu1a = false,
+     .shitu2 = false,
+     .kjzk = false,
+     .xiangmuye = true,
+     .zhutu = true,
+     .jgjia = true},
     // Families 5 to 7: the drawing driver shows the frame by page and its trap reports through errchul.
     // Family 7's load has no trap of its own; an error there is recorded like the others' so that it
     // cannot escape the load.
-    {.family = 5, .formName = "Formbj5hb", .captionText = 45, .captionBlank = true, .rows = 11,
-     .loadWhere = "  formbj5hb/form_load   Err.Number：", .loadErrchul = true,
-     .bjzktWhere = "  formbj5hb/bjzkt   Err.Number：", .bjzktErrchul = true,
-     .hideXiangmuye = true, .picframeByPage = true, .dyylShowsBtl = false, .xiatu567 = false,
-     .xiatu1a = false, .shitu2 = false, .kjzk = false, .xiangmuye = false, .zhutu = true, .jgjia = false},
-    {.family = 6, .formName = "Formbj6hb", .captionText = 46, .captionBlank = true, .rows = 13,
-     .loadWhere = "  formbj6hb/form_load   Err.Number：", .loadErrchul = true,
-     .bjzktWhere = "  formbj6hb/bjzkt   Err.Number：", .bjzktErrchul = true,
-     .hideXiangmuye = true, .picframeByPage = true, .dyylShowsBtl = false, .xiatu567 = false,
-     .xiatu1a = true, .shitu2 = false, .kjzk = false, .xiangmuye = false, .zhutu = true, .jgjia = false},
-    {.family = 7, .formName = "Formbj7hb", .captionText = 47, .captionBlank = true, .rows = 13,
-     .loadWhere = "  formbj7hb/form_load  Err.Number：", .loadErrchul = false,
-     .bjzktWhere = "  formbj7hb/bjzkt  Err.Number：", .bjzktErrchul = true,
-     .hideXiangmuye = true, .picframeByPage = true, .dyylShowsBtl = false, .xiatu567 = false,
-     .xiatu1a = false, .shitu2 = true, .kjzk = false, .xiangmuye = false, .zhutu = true, .jgjia = false},
+    {.family = 5,
+     .formName = "Formbj5hb",
+     .captionText = 45,
+     .captionBlank = true,
+     .rows = 11,
+     .loadWhere = "  formbj5hb/form_load   Err.Number：",
+     .loadErrchul = true,
+     .bjzktWhere = "  formbj5hb/bjzkt   Err.Number：",
+     .bjzktErrchul = true,
+     .hideXiangmuye = true,
+     .picframeByPage = true,
+     .dyylShowsBtl = false,
+     .xiatu567 = false,
+     .xiatu1a = false,
+     .shitu2 = false,
+     .kjzk = false,
+     .xiangmuye = false,
+     .zhutu = true,
+     .jgjia = false},
+    {.family = 6,
+     .formName = "Formbj6hb",
+     .captionText = 46,
+     .captionBlank = true,
+     .rows = 13,
+     .loadWhere = "  formbj6hb/form_load   Err.Number：",
+     .loadErrchul = true,
+     .bjzktWhere = "  formbj6hb/bjzkt   Err.Number：",
+     .bjzktErrchul = true,
+     .hideXiangmuye = true,
+     .picframeByPage = true,
+     .dyylShowsBtl = false,
+     .xiatu567 = false,
+     .xiatu1a = true,
+     .shitu2 = false,
+     .kjzk = false,
+     .xiangmuye = false,
+     .zhutu = true,
+     .jgjia = false},
+    {.family = 7,
+     .formName = "Formbj7hb",
+     .captionText = 47,
+     .captionBlank = true,
+     .rows = 13,
+     .loadWhere = "  formbj7hb/form_load  Err.Number：",
+     .loadErrchul = false,
+     .bjzktWhere = "  formbj7hb/bjzkt  Err.Number：",
+     .bjzktErrchul = true,
+     .hideXiangmuye = true,
+     .picframeByPage = true,
+     .dyylShowsBtl = false,
+     .xiatu567 = false,
+     .xiatu1a = false,
+     .shitu2 = true,
+     .kjzk = false,
+     .xiangmuye = false,
+     .zhutu = true,
+     .jgjia = false},
 };
 
 // The window of family F: its one implicit instance lives in a slot.
@@ -105,27 +203,27 @@ const FamilyTraits& familyTraits(int f) {
 
 FamilyWindow& familyWindow(int f) {
     switch (f) {
-        case 1: return slot1.get();
-        case 2: return slot2.get();
-        case 3: return slot3.get();
-        case 4: return slot4.get();
-        case 5: return slot5.get();
-        case 6: return slot6.get();
-        case 7: return slot7.get();
-        default: plat::raiseError(plat::errSubscript);
+    case 1: return slot1.get();
+    case 2: return slot2.get();
+    case 3: return slot3.get();
+    case 4: return slot4.get();
+    case 5: return slot5.get();
+    case 6: return slot6.get();
+    case 7: return slot7.get();
+    default: plat::raiseError(plat::errSubscript);
     }
 }
 
 FamilyWindow* loadedFamilyWindow(int f) {
     switch (f) {
-        case 1: return slot1.ptr();
-        case 2: return slot2.ptr();
-        case 3: return slot3.ptr();
-        case 4: return slot4.ptr();
-        case 5: return slot5.ptr();
-        case 6: return slot6.ptr();
-        case 7: return slot7.ptr();
-        default: return nullptr;
+    case 1: return slot1.ptr();
+    case 2: return slot2.ptr();
+    case 3: return slot3.ptr();
+    case 4: return slot4.ptr();
+    case 5: return slot5.ptr();
+    case 6: return slot6.ptr();
+    case 7: return slot7.ptr();
+    default: return nullptr;
     }
 }
 
@@ -143,7 +241,9 @@ void showFamilyWindow(int f) {
         if (FamilyWindow* o = other != f ? loadedFamilyWindow(other) : nullptr) o->releaseScreenBuffer();
 }
 
-void installFamilyWindows() { setFamilyWindowOpener([](int f) { showFamilyWindow(f); }); }
+void installFamilyWindows() {
+    setFamilyWindowOpener([](int f) { showFamilyWindow(f); });
+}
 
 // ---- the state a window keeps while another family window is active --------------------------------
 struct FamilyWindow::Saved {
@@ -306,25 +406,24 @@ void FamilyWindow::bindEvents() {
         Gongzuozt& g = gongzuozt;
         g.qianzhuangtai = g.chuangkouzhuangtai;
         switch (g.chuangkouzhuangtai) {
-            case kPageGallery:
-                g.chuangkouzhuangtai = kPageLeaving;
-                unload();
-                break;
-            case kPageParameters:
-                g.chuangkouzhuangtai = kPageGallery;
-                kjsza();
-                break;
-            case kPageDrawing:
-                g.chuangkouzhuangtai = kPageParameters;
-                kjsza();
-                break;
-            case kPagePrintPreview:
-            case kPagePrintSheet:
-                g.chuangkouzhuangtai = kPageDrawing;
-                bjzkt();
-                break;
-            default:
-                break;
+        case kPageGallery:
+            g.chuangkouzhuangtai = kPageLeaving;
+            unload();
+            break;
+        case kPageParameters:
+            g.chuangkouzhuangtai = kPageGallery;
+            kjsza();
+            break;
+        case kPageDrawing:
+            g.chuangkouzhuangtai = kPageParameters;
+            kjsza();
+            break;
+        case kPagePrintPreview:
+        case kPagePrintSheet:
+            g.chuangkouzhuangtai = kPageDrawing;
+            bjzkt();
+            break;
+        default: break;
         }
     });
     commandButton("Comsurucasu").onClick = guarded([this] {
@@ -359,9 +458,8 @@ void FamilyWindow::bindEvents() {
         const char* button;
         const char* word;
     };
-    for (const W& w : {W{"Comqupihuitu", "qupihuitu"}, W{"Comyulahuitu", "yulahuitu"},
-                       W{"Comsixihuitu", "sixihuitu"}, W{"Comdayiyula", "dayiyula"}, W{"Comdayi", "dayin"},
-                       W{"Comsave", "savepic"}}) {
+    for (const W& w : {W{"Comqupihuitu", "qupihuitu"}, W{"Comyulahuitu", "yulahuitu"}, W{"Comsixihuitu", "sixihuitu"},
+                       W{"Comdayiyula", "dayiyula"}, W{"Comdayi", "dayin"}, W{"Comsave", "savepic"}}) {
         const std::string word = w.word;
         commandButton(w.button).onClick = guarded([this, word] {
             gongzuozt.minglingci = word;
@@ -420,8 +518,8 @@ void FamilyWindow::bjzkt() {
     if (printPage(g.chuangkouzhuangtai)) {
         t([&] {
             const int s = tuzhizt.suofangji;
-            const std::string text = s <= 0 ? "1：" + plat::CStr(tuzhizt.suofangbiao[-s])
-                                             : plat::CStr(tuzhizt.suofangbiao[s]) + "：1";
+            const std::string text =
+                s <= 0 ? "1：" + plat::CStr(tuzhizt.suofangbiao[-s]) : plat::CStr(tuzhizt.suofangbiao[s]) + "：1";
             plat::TextBox& b = textBox("Textbili");
             b.setText(text);
             b.zOrder(0);

@@ -16,17 +16,17 @@ struct Bangzhuzu;
 // What differs between the family windows.
 struct FamilyTraits {
     int family = 0;
-    const char* formName = "";      // "Formbj1hb"
-    int captionText = 0;            // texts(n) of the window caption
-    bool captionBlank = true;       // the caption starts with one blank
-    int16_t rows = 0;               // parameter rows (cshangshu)
-    const char* loadWhere = "";     // location text of the load handler
-    bool loadErrchul = false;       // the load handler's trap also calls errchul
-    const char* bjzktWhere = "";    // location text of the drawing driver
-    bool bjzktErrchul = false;      // the drawing driver's trap also calls errchul
-    bool hideXiangmuye = true;      // the load hides the gallery page button
-    bool picframeByPage = false;    // the drawing driver shows the frame on the drawing pages itself
-    bool dyylShowsBtl = false;      // the print-preview page first shows the title block and sheet outline
+    const char* formName = "";    // "Formbj1hb"
+    int captionText = 0;          // texts(n) of the window caption
+    bool captionBlank = true;     // the caption starts with one blank
+    int16_t rows = 0;             // parameter rows (cshangshu)
+    const char* loadWhere = "";   // location text of the load handler
+    bool loadErrchul = false;     // the load handler's trap also calls errchul
+    const char* bjzktWhere = "";  // location text of the drawing driver
+    bool bjzktErrchul = false;    // the drawing driver's trap also calls errchul
+    bool hideXiangmuye = true;    // the load hides the gallery page button
+    bool picframeByPage = false;  // the drawing driver shows the frame on the drawing pages itself
+    bool dyylShowsBtl = false;    // the print-preview page first shows the title block and sheet outline
     // Handlers the window binds (a control without one does nothing when used).
     bool xiatu567 = false, xiatu1a = false, shitu2 = false, kjzk = false, xiangmuye = false, zhutu = false,
          jgjia = false;

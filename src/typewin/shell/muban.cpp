@@ -49,7 +49,8 @@ void jianMuban(Form& f) {
     single<Label>(f, "Labeldaichuan", &frame);
     single<TextBox>(f, "Textbili", &frame).setBorderStyle(0);
     single<Image>(f, "Imatext", &frame);
-    for (const char* n : {"Imagetext", "Imagetext2", "Imagetext3", "Imagetext4"}) single<Image>(f, n, &frame).setStretch(true);
+    for (const char* n : {"Imagetext", "Imagetext2", "Imagetext3", "Imagetext4"})
+        single<Image>(f, n, &frame).setStretch(true);
     element0<TextBox>(f, "Textbiti", &frame);
     element0<TextBox>(f, "Textbtl", &frame);
     for (const char* n : {"Textpic1", "Textpic2", "Textpic3", "Textpic4", "Textpic5"}) {
@@ -106,12 +107,12 @@ void jianMuban(Form& f) {
 
     // The command-button bar and the parameter-page buttons; created last so they lie in front.
     for (const char* n :
-         {"Comxiangmuye", "Comhuitu", "Comshilicanshu", "Comyhcs", "Comhotu", "Comsurucasu", "Comfada", "Comsuxi",
-          "Comzihaji", "Comzihajian", "Comjgjia", "Comjgjian", "Comqupihuitu", "Comyulahuitu", "Comsixihuitu",
-          "Comshitu", "Comshitu2", "Comxiatu1", "Comxiatu2", "Comxiatu3", "Comxiatu4", "Comxiatu5", "Comxiatu6",
-          "Comxiatu7", "Comxiatu1a", "Comxiatu2a", "Comxiatu3a", "Comzbsj", "Comtuxuhao", "Comquantu", "Comzhutu",
-          "Comcrtxt", "Comdayiyula", "Comdayi", "Comsave", "Comsavepm", "ComCAD", "Comsuju", "Comzhebian",
-          "Comkjzk", "Comdgbtl", "Comygbtl"})
+         {"Comxiangmuye", "Comhuitu",  "Comshilicanshu", "Comyhcs",    "Comhotu",     "Comsurucasu",  "Comfada",
+          "Comsuxi",      "Comzihaji", "Comzihajian",    "Comjgjia",   "Comjgjian",   "Comqupihuitu", "Comyulahuitu",
+          "Comsixihuitu", "Comshitu",  "Comshitu2",      "Comxiatu1",  "Comxiatu2",   "Comxiatu3",    "Comxiatu4",
+          "Comxiatu5",    "Comxiatu6", "Comxiatu7",      "Comxiatu1a", "Comxiatu2a",  "Comxiatu3a",   "Comzbsj",
+          "Comtuxuhao",   "Comquantu", "Comzhutu",       "Comcrtxt",   "Comdayiyula", "Comdayi",      "Comsave",
+          "Comsavepm",    "ComCAD",    "Comsuju",        "Comzhebian", "Comkjzk",     "Comdgbtl",     "Comygbtl"})
         single<CommandButton>(f, n);
 
     f.add<Timer>("Timer1");
@@ -123,9 +124,9 @@ void jianMuban(Form& f) {
     };
     Menu& leixing = f.addMenu("bjleixing");
     leixing.setCaption("类型");
-    for (const M& m : {M{"xiangmu", "项目"}, M{"bjrjsm", "软件说明"}, M{"bjhelp", "帮助"},
-                       M{"zhankaituli", "展开图例"}, M{"canshushezhi", "参数设置"}, M{"zhuye", "主页"},
-                       M{"ceshi", "测试"}, M{"ljcad", "连接CAD"}, M{"tuichu", "退出"}}) {
+    for (const M& m : {M{"xiangmu", "项目"}, M{"bjrjsm", "软件说明"}, M{"bjhelp", "帮助"}, M{"zhankaituli", "展开图例"},
+                       M{"canshushezhi", "参数设置"}, M{"zhuye", "主页"}, M{"ceshi", "测试"}, M{"ljcad", "连接CAD"},
+                       M{"tuichu", "退出"}}) {
         f.addMenu(m.name).setCaption(m.caption);
     }
     Menu& popup = f.addMenu("textcaozuomenu");
