@@ -9,17 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "model/bzqingqiu.h"
-#include "model/lunkuo.h"
-#include "model/mulu.h"
-#include "model/pingmu.h"
-#include "model/shubiao.h"
-#include "model/tuli.h"
-#include "model/tuxingcs.h"
-#include "model/ziti.h"
-#include "shell/anzhuang.h"
-#include "shell/qidong.h"
 #include "shell/shezhi.h"
+#include "support/delivered_program.h"
 #include "support/famwin_fixture.h"
 #include "typewin/framework/errlog.h"
 
@@ -36,28 +27,8 @@ struct Pingmu {
 struct ProgramTest : support::FamilyWindowTest {
     // False when the delivered data is not beside the tests.
     bool start(const Pingmu& p, int yuyan) {
-        const fs::path data = KESTRUNE_DATA_DIR;
-        if (!fs::exists(data / "bjtxt" / "bjwenzijt.txt")) return false;
-        startProgram("layout", false, {bj::installSubsystems});
-        screen(p.w * 15.0, p.h * 15.0);
-        fs::remove_all(dir / "bjtxt");
-        fs::remove_all(dir / "bjpicture");
-        fs::copy(data / "bjtxt", dir / "bjtxt", fs::copy_options::recursive);
-        fs::create_directory_symlink(data / "bjpicture", dir / "bjpicture");
-        recordBoxes();
-        support::resetWindowRecords();
-        support::resetDrawingRecords();
-        bj::shezhixiang = bj::Shezhixiang{};
-        bj::lunkuo = bj::Lunkuo{};
-        bj::pingmu = bj::Pingmu{};
-        bj::tuli = bj::Tuli{};
-        bj::ziti = bj::Ziti{};
-        bj::shubiao = bj::Shubiao{};
-        bj::bzqingqiu = bj::Bzqingqiu{};
-        bj::tuxingcs = bj::Tuxingcs{};
-        bj::mulu = bj::Mulu{};
-        bj::yuyanwenzi = bj::Yuyanwenzi{};
-        bj::xieShezhi("yuyan", "ztyuyan", std::to_string(yuyan));
+        if (!support::haveDeliveredData()) return false;
+        support::layDeliveredProgram(*this, "layout", p.w * 15.0, p.h * 15.0, yuyan);
         // Past the first use: the first-use settings dialog has tests of its own.
         bj::xieShezhi("qidong", "shoucicad", "1");
         return true;

@@ -42,7 +42,9 @@ inline bool haveDeliveredData() { return fs::exists(fs::path(KESTRUNE_DATA_DIR) 
 
 // The program started in `t`'s fresh folder on a w x h twips screen in language yuyan (0 simplified,
 // 1 traditional Chinese), message boxes recorded, the start-up's data steps run and checked.
-inline void startOnDeliveredData(FamilyWindowTest& t, const std::string& prefix, double w, double h, int yuyan) {
+// The program's folder laid out as delivered in `t`'s fresh folder, on a w x h twips screen, message boxes
+// recorded, the shared records as a run starts with them, and the settings file's language yuyan.
+inline void layDeliveredProgram(FamilyWindowTest& t, const std::string& prefix, double w, double h, int yuyan) {
     const fs::path data = KESTRUNE_DATA_DIR;
     t.startProgram(prefix, false, {bj::installSubsystems});
     FamilyWindowTest::screen(w, h);
@@ -52,10 +54,13 @@ inline void startOnDeliveredData(FamilyWindowTest& t, const std::string& prefix,
     fs::create_directory_symlink(data / "bjpicture", t.dir / "bjpicture");
     fs::create_directories(t.dir / "out");
     t.recordBoxes();
-    // A fresh run: the shared records as the program starts with them, then the start-up's data steps
-    // as the main window's load runs them.
     bj::resetRunRecords();
     bj::xieShezhi("yuyan", "ztyuyan", std::to_string(yuyan));
+}
+
+inline void startOnDeliveredData(FamilyWindowTest& t, const std::string& prefix, double w, double h, int yuyan) {
+    layDeliveredProgram(t, prefix, w, h, yuyan);
+    // The start-up's data steps as the main window's load runs them.
     bj::ErrorTrap trap(bj::kFormzhuaLoad);
     bj::qidongShuju(trap);
     ASSERT_EQ(bj::cuowujl.errn, 0) << bj::cuowujl.errjilu;
