@@ -97,7 +97,7 @@ std::string locationText(int f, const Row& r) {
 
 void define(const Row& r, const std::string& where) {
     ErrorTrap trap(where, r.handler);
-    if (gongzuozt.chuangkouzhuangtai != 1) return;
+    if (gongzuozt.chuangkouzhuangtai != kPageGallery) return;
 
     for (int k = 1; k <= r.count; ++k) {
         trap([&] {
@@ -119,7 +119,7 @@ void define(const Row& r, const std::string& where) {
     }
     trap([&] { gongzuozt.qianzhuangtai = gongzuozt.chuangkouzhuangtai; });
     if (trap.ended()) return;
-    trap([&] { gongzuozt.chuangkouzhuangtai = 2; });
+    trap([&] { gongzuozt.chuangkouzhuangtai = kPageParameters; });
     if (trap.ended()) return;
 
     if (r.further == Further::LayOutWindow) {

@@ -87,9 +87,10 @@ const Row* row(int f, int k);
 // procedure's name, two or three blanks, "Err.Number：".
 std::string locationText(int f, const Row& r);
 
-// The shared routine: in page state 1 sets the captions of slots 1..count, the count, the example values,
-// keeps the page state in qianzhuangtai and moves to page state 2 (then the row's further step); in any
-// other page state it does nothing. Each statement is trapped on its own under the row's handler kind.
+// The shared routine: on the gallery page (kPageGallery) sets the captions of slots 1..count, the count, the
+// example values, keeps the page state in qianzhuangtai and moves to the parameter page (kPageParameters;
+// then the row's further step); on any other page it does nothing. Each statement is trapped on its own
+// under the row's handler kind.
 void define(const Row& r, const std::string& where);
 
 // define() with the location text of component r of family f.

@@ -36,7 +36,7 @@ protected:
             bj::canshukuai.csmoren[k] = kUntouched;
         }
         bj::canshukuai.csgeshu = 15;
-        bj::gongzuozt.chuangkouzhuangtai = 1;
+        bj::gongzuozt.chuangkouzhuangtai = bj::kPageGallery;
         bj::gongzuozt.qianzhuangtai = 7;
     }
     void TearDown() override { bj::catalogue::setLayoutRoutine(nullptr); }
@@ -72,8 +72,8 @@ TEST_F(Catalogue, SweepOfAllComponentTypes) {
                 p->call();
 
                 EXPECT_EQ(bj::canshukuai.csgeshu, r.count);
-                EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 2);
-                EXPECT_EQ(bj::gongzuozt.qianzhuangtai, 1);
+                EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, bj::kPageParameters);
+                EXPECT_EQ(bj::gongzuozt.qianzhuangtai, bj::kPageGallery);
                 EXPECT_EQ(bj::canshukuai.csmingcheng[0], "old0");
                 EXPECT_EQ(bj::canshukuai.csmoren[0], kUntouched);
                 for (int s = 1; s <= r.count; ++s) {
@@ -301,7 +301,7 @@ TEST_F(Catalogue, A302LaysTheWindowOut) {
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(stateSeen, 2);
     EXPECT_EQ(countSeen, 10);
-    EXPECT_EQ(bj::gongzuozt.qianzhuangtai, 1);
+    EXPECT_EQ(bj::gongzuozt.qianzhuangtai, bj::kPageGallery);
     for (const char* other : {"a303", "a101", "a509", "a713"}) {
         SetUp();
         bj::catalogue::find(other)->call();
@@ -315,8 +315,8 @@ TEST_F(Catalogue, A509AsPublicMember) {
     EXPECT_EQ(bj::canshukuai.csgeshu, 8);
     EXPECT_EQ(bj::canshukuai.csmingcheng[1], "T837 ");
     EXPECT_EQ(bj::canshukuai.csmoren[2], 400);
-    EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 2);
-    EXPECT_EQ(bj::gongzuozt.qianzhuangtai, 1);
+    EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, bj::kPageParameters);
+    EXPECT_EQ(bj::gongzuozt.qianzhuangtai, bj::kPageGallery);
 }
 
 // A faulty row (a text number beyond the table) under each handler kind.
@@ -361,14 +361,14 @@ TEST_F(Catalogue, HandlerKindsWithAFaultyRow) {
             EXPECT_EQ(bj::canshukuai.csmoren[1], 1.5);
             EXPECT_EQ(bj::canshukuai.csmoren[2], -2);
             EXPECT_EQ(bj::canshukuai.csmoren[3], 3);
-            EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 2);
+            EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, bj::kPageParameters);
             // errchul put the window back to parameter entry during the captions: that is what is kept.
-            EXPECT_EQ(bj::gongzuozt.qianzhuangtai, c.errchul ? 2 : 1);
+            EXPECT_EQ(bj::gongzuozt.qianzhuangtai, c.errchul ? bj::kPageParameters : bj::kPageGallery);
         } else {
             EXPECT_EQ(bj::canshukuai.csmingcheng[3], "old3");
             EXPECT_EQ(bj::canshukuai.csgeshu, 15);
             EXPECT_EQ(bj::canshukuai.csmoren[1], kUntouched);
-            EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 1);
+            EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, bj::kPageGallery);
             EXPECT_EQ(bj::gongzuozt.qianzhuangtai, 7);
         }
         EXPECT_EQ(bj::canshukuai.csmoren[4], kUntouched);
@@ -383,8 +383,8 @@ TEST_F(Catalogue, FailureAfterSheetLayoutKeepsPreviousStateOne) {
     bj::catalogue::define(faulty, "  x  Err.Number：");
     EXPECT_EQ(bj::cuowujl.errxiaoxi2, 1);
     EXPECT_EQ(bj::cuowujl.errxiaoxi1, 0);
-    EXPECT_EQ(bj::gongzuozt.qianzhuangtai, 1);
-    EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 2);
+    EXPECT_EQ(bj::gongzuozt.qianzhuangtai, bj::kPageGallery);
+    EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, bj::kPageParameters);
 }
 
 // Captions are read when the component is picked: a language switch shows after the next pick, and the
@@ -393,13 +393,13 @@ TEST_F(Catalogue, CaptionsFollowTheLanguageAtPickTime) {
     bj::catalogue::find("a416")->call();
     fillTexts("E");
     EXPECT_EQ(bj::canshukuai.csmingcheng[1], "T585  ");
-    bj::gongzuozt.chuangkouzhuangtai = 1;
+    bj::gongzuozt.chuangkouzhuangtai = bj::kPageGallery;
     bj::catalogue::find("a416")->call();
     EXPECT_EQ(bj::canshukuai.csmingcheng[1], "E585  ");
     EXPECT_EQ(bj::canshukuai.csmingcheng[7], " 矩形圆角内半径 r  ");
     // An empty text entry leaves the literal alone.
     bj::yuyanwenzi.wenzi[243] = "";
-    bj::gongzuozt.chuangkouzhuangtai = 1;
+    bj::gongzuozt.chuangkouzhuangtai = bj::kPageGallery;
     bj::catalogue::find("a102")->call();
     EXPECT_EQ(bj::canshukuai.csmingcheng[1], " ");
 }
@@ -407,7 +407,7 @@ TEST_F(Catalogue, CaptionsFollowTheLanguageAtPickTime) {
 // A 6-parameter component after a 10-parameter one: slots 7 to 10 keep the earlier component's data.
 TEST_F(Catalogue, FewerParametersLeaveHigherSlots) {
     bj::catalogue::find("a106")->call();
-    bj::gongzuozt.chuangkouzhuangtai = 1;
+    bj::gongzuozt.chuangkouzhuangtai = bj::kPageGallery;
     bj::catalogue::find("a102")->call();
     EXPECT_EQ(bj::canshukuai.csgeshu, 6);
     EXPECT_EQ(bj::canshukuai.csmoren[6], 16);
