@@ -24,42 +24,27 @@
 
 namespace bj {
 
-void resetWindowRecords() {
-    gongzuozt = Gongzuozt{};
-    canshukuai = Canshukuai{};
-    cuowujl = Cuowujl{};
-    bangzhuzu = Bangzhuzu{};
-    yonghucanshu = Yonghucanshu{};
+namespace {
+
+// Each record set back to its start values.
+template <class... R>
+void fresh(R&... records) {
+    ((records = R{}), ...);
 }
 
+}  // namespace
+
+void resetWindowRecords() { fresh(gongzuozt, canshukuai, cuowujl, bangzhuzu, yonghucanshu); }
+
 void resetSheetRecords() {
-    shezhixiang = Shezhixiang{};
-    tuzhizt = Tuzhizt{};
-    biaotilan = Biaotilan{};
-    dayinsz = Dayinsz{};
-    wbkcao = Wbkcao{};
-    zbbiao = Zbbiao{};
-    cadzt = Cadzt{};
+    fresh(shezhixiang, tuzhizt, biaotilan, dayinsz, wbkcao, zbbiao, cadzt, shubiao, lunkuo, lkbianji);
 }
 
 void resetRunRecords() {
     resetWindowRecords();
     resetSheetRecords();
     zhuyewangzhi.clear();
-    pingmu = Pingmu{};
-    mulu = Mulu{};
-    tuli = Tuli{};
-    ziti = Ziti{};
-    yuyanwenzi = Yuyanwenzi{};
-    shubiao = Shubiao{};
-    bzqingqiu = Bzqingqiu{};
-    fanwei = Fanwei{};
-    tuxingcs = Tuxingcs{};
-    jihecs = Jihecs{};
-    shankuang = Shankuang{};
-    quxiancs = Quxiancs{};
-    lunkuo = Lunkuo{};
-    lkbianji = Lkbianji{};
+    fresh(pingmu, mulu, tuli, ziti, yuyanwenzi, bzqingqiu, fanwei, tuxingcs, jihecs, shankuang, quxiancs);
 }
 
 void resetDrawingState() {

@@ -10,8 +10,8 @@ void resetRunRecords();
 // The records every family window reads: work state, parameter block, error log, help group, parameter sets.
 void resetWindowRecords();
 
-// The records of the drawing sheet: settings, sheet, title block, print settings, text-box slots,
-// coordinate table, CAD link state.
+// The records of the drawing sheet: settings, sheet, title block, print settings, text-box slots, the
+// pattern outline and its editor, coordinate table, CAD link state, the mouse gesture on the drawing.
 void resetSheetRecords();
 
 // The record fields a drawing leaves behind, set back before the component procedure draws again: the

@@ -68,12 +68,7 @@ struct Annot : support::FamilyWindowTest {
         startProgram("annot", false, {installFamilyWindows, installHuitu});
         support::writeFamilyFiles(dir, 2, 22, {8, 8, 8, 8});
         support::resetWindowRecords();
-        tuzhizt = Tuzhizt{};
-        biaotilan = Biaotilan{};
-        dayinsz = Dayinsz{};
-        wbkcao = Wbkcao{};
-        shubiao = Shubiao{};
-        zbbiao = Zbbiao{};
+        bj::resetSheetRecords();
         support::numberTexts();
         tianMulu();
         for (int d = 2; d <= 30; ++d) ziti.zigaobiao[d] = 19.0 * d + 22;

@@ -9,6 +9,7 @@
 #include "model/cuowujl.h"
 #include "model/gongzuozt.h"
 #include "model/yuyanwenzi.h"
+#include "support/records.h"
 #include "unfold/components.h"
 
 namespace {
@@ -27,9 +28,7 @@ void fillTexts(const std::string& prefix) {
 class Catalogue : public ::testing::Test {
 protected:
     void SetUp() override {
-        bj::canshukuai = bj::Canshukuai{};
-        bj::gongzuozt = bj::Gongzuozt{};
-        bj::cuowujl = bj::Cuowujl{};
+        support::resetWindowRecords();
         fillTexts("T");
         for (long k = 0; k <= 15; ++k) {
             bj::canshukuai.csmingcheng[k] = "old" + std::to_string(k);

@@ -6,6 +6,7 @@
 #include "model/gongzuozt.h"
 #include "model/yuyanwenzi.h"
 #include "platform/seams.h"
+#include "support/records.h"
 #include "typewin/framework/errlog.h"
 
 using namespace bj;
@@ -14,8 +15,7 @@ namespace {
 struct ErrLogTest : ::testing::Test {
     std::vector<plat::MsgBoxRequest> boxes;
     void SetUp() override {
-        cuowujl = Cuowujl{};
-        gongzuozt = Gongzuozt{};
+        support::resetWindowRecords();
         for (long i = 0; i <= 1500; ++i) yuyanwenzi.wenzi[i] = "";
         yuyanwenzi.wenzi[135] = "错误";
         yuyanwenzi.wenzi[186] = "构件";

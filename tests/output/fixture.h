@@ -52,7 +52,6 @@ struct OutputTest : support::FamilyWindowTest {
         support::writeFamilyFiles(dir, 1, 25);
         support::resetWindowRecords();
         support::resetDrawingRecords();
-        bj::lunkuo = bj::Lunkuo{};
         support::numberTexts();
         bj::yuyanwenzi.yuyanhao = 0;
         bj::tianMulu();

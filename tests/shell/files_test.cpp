@@ -86,7 +86,7 @@ TEST_F(Files, StartupReadsBothChineseFilesAndCopiesUpToTheSimplifiedCount) {
     EXPECT_EQ(bj::yuyanwenzi.wenzijt[3], "  简三");  // the table keeps its blanks, the copy trims them
     EXPECT_TRUE(boxes.empty());
 
-    resetRecords();
+    support::resetRunRecords();
     bj::yuyanwenzi.yuyanhao = 7;  // no such language: nothing copied
     bj::duYuyanWenjian(trap);
     EXPECT_EQ(bj::texts(1), "");

@@ -1,4 +1,5 @@
-// A fresh program folder per test, fresh shared records, and message boxes answered without a window.
+// A fresh program folder per test, the shared records as a run starts with them, and message boxes answered
+// without a window.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -23,32 +24,16 @@
 #include "platform/screen.h"
 #include "platform/seams.h"
 #include "platform/textfile.h"
+#include "support/records.h"
 
 namespace shelltest {
 
 namespace fs = std::filesystem;
 
-inline void resetRecords() {
-    bj::shezhixiang = bj::Shezhixiang{};
-    bj::zhuyewangzhi.clear();
-    bj::pingmu = bj::Pingmu{};
-    bj::mulu = bj::Mulu{};
-    bj::yonghucanshu = bj::Yonghucanshu{};
-    bj::tuli = bj::Tuli{};
-    bj::tuzhizt = bj::Tuzhizt{};
-    bj::ziti = bj::Ziti{};
-    bj::biaotilan = bj::Biaotilan{};
-    bj::dayinsz = bj::Dayinsz{};
-    bj::cadzt = bj::Cadzt{};
-    bj::gongzuozt = bj::Gongzuozt{};
-    bj::yuyanwenzi = bj::Yuyanwenzi{};
-    bj::cuowujl = bj::Cuowujl{};
-}
-
 class ProgramFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetRecords();
+        support::resetRunRecords();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir = fs::temp_directory_path() /
               ("kestrune_shell_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());

@@ -141,7 +141,7 @@ TEST_F(Settings, StartupSettingsTakeNumericValuesAndClampTheCadIndex) {
         {"[yuyan]\r\nztyuyan=300\r\n[CADbanben]\r\nbanbenxuhao=-1\r\n", "", 0, 0, 0, 2},  // byte overflow: logged
     };
     for (const Case& c : cases) {
-        resetRecords();
+        support::resetRunRecords();
         std::error_code ec;
         fs::remove(path("bjshezhi.ini"), ec);
         if (!c.ini.empty()) put("bjshezhi.ini", c.ini);

@@ -63,7 +63,7 @@ protected:
         main.reset();
         bj::guanbiFengmian();
         plat::doEvents();
-        resetRecords();
+        support::resetRunRecords();
         main = std::make_unique<bj::Formzhua>();
         main->load();
         return *main;

@@ -33,6 +33,7 @@
 #include "platform/testinput.h"
 #include "platform/textfile.h"
 #include "shell/qidong.h"
+#include "support/records.h"
 #include "support/screen.h"
 #include "typewin/shell/familywindow.h"
 
@@ -91,17 +92,6 @@ inline void writeFamilyFiles(const fs::path& dir, int f, int components, const P
     }
     plat::writeLines((dir / "bjtxt" / ("bjhelpje" + fam + ".txt")).string(), {});
     plat::writeLines((dir / "bjtxt" / ("bjhelpft" + fam + ".txt")).string(), {});
-}
-
-// The records every family window reads, fresh.
-inline void resetWindowRecords() { bj::resetWindowRecords(); }
-
-// The records a drawing reads, fresh, as a start-up past the first draw leaves them: the first CAD settings
-// done and the title-block font sizes read.
-inline void resetDrawingRecords() {
-    bj::resetSheetRecords();
-    bj::shezhixiang.shoucicadsz = 1;
-    for (long i = 1; i <= 20; ++i) bj::biaotilan.btlzihao[i] = 10;
 }
 
 // Every language text is "t<number>", so that a test sees which text went where.

@@ -19,6 +19,7 @@
 #include "model/ziti.h"
 #include "platform/form.h"
 #include "platform/picturebox.h"
+#include "support/records.h"
 #include "support/screen.h"
 #include "view/chuangkou.h"
 #include "view/sheetcalc.h"
@@ -74,19 +75,6 @@ protected:
 
     std::unique_ptr<W> w;
 };
-
-// The records a drawing sheet reads, fresh, with the paper scale table and the scroll-bar width the
-// start-up sets.
-inline void resetSheetRecords() {
-    bj::gongzuozt = bj::Gongzuozt{};
-    bj::tuzhizt = bj::Tuzhizt{};
-    bj::tianSuofangbiao(bj::tuzhizt.suofangbiao);
-    bj::cuowujl = bj::Cuowujl{};
-    bj::wbkcao = bj::Wbkcao{};
-    bj::shubiao = bj::Shubiao{};
-    bj::zbbiao = bj::Zbbiao{};
-    bj::pingmu.gundongji = 330;
-}
 
 // The font width and height tables for sizes 2 to 26, as the start-up fills them.
 inline void fillFontTables() {

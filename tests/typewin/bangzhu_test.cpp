@@ -2,6 +2,7 @@
 
 #include "model/bangzhuzu.h"
 #include "model/cuowujl.h"
+#include "support/records.h"
 #include "typewin/framework/bangzhu.h"
 #include "typewin/framework/errlog.h"
 
@@ -9,10 +10,7 @@ using namespace bj;
 
 namespace {
 struct HelpFileTest : ::testing::Test {
-    void SetUp() override {
-        bangzhuzu = Bangzhuzu{};
-        cuowujl = Cuowujl{};
-    }
+    void SetUp() override { support::resetWindowRecords(); }
 };
 }  // namespace
 
