@@ -50,6 +50,7 @@
 #include "shell/anzhuang.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
+#include "support/cad_recorder.h"
 #include "support/delivered.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/familywindow.h"
@@ -58,47 +59,6 @@ using namespace bj;
 namespace fs = std::filesystem;
 
 namespace {
-
-// ---- a CAD program that only counts what it is sent ------------------------------------------------------
-struct CadZhang {
-    std::vector<std::string> created;
-    int lines = 0, arcs = 0, zooms = 0;
-};
-class ZhangMs : public plat::CadModelSpace {
-public:
-    explicit ZhangMs(CadZhang& z) : z_(z) {}
-    std::shared_ptr<plat::CadEntity> AddLine(const plat::CadPoint&, const plat::CadPoint&) override {
-        ++z_.lines;
-        return nullptr;
-    }
-    std::shared_ptr<plat::CadEntity> AddArc(const plat::CadPoint&, double, double, double) override {
-        ++z_.arcs;
-        return nullptr;
-    }
-
-private:
-    CadZhang& z_;
-};
-class ZhangDoc : public plat::CadDocument {
-public:
-    explicit ZhangDoc(CadZhang& z) : ms_(z) {}
-    void setWindowState(int) override {}
-    plat::CadModelSpace& ModelSpace() override { return ms_; }
-
-private:
-    ZhangMs ms_;
-};
-class ZhangApp : public plat::CadApplication {
-public:
-    explicit ZhangApp(CadZhang& z) : z_(z), doc_(std::make_shared<ZhangDoc>(z)) {}
-    void setVisible(bool) override {}
-    std::shared_ptr<plat::CadDocument> ActiveDocument() override { return doc_; }
-    void ZoomExtents() override { ++z_.zooms; }
-
-private:
-    CadZhang& z_;
-    std::shared_ptr<ZhangDoc> doc_;
-};
 
 // A screen, and the language the program was last left in (the settings file's, read at start).
 struct Chicun {
@@ -127,7 +87,7 @@ size_t huaCount(plat::Form& w, const char* pic) { return w.pictureBox(pic).canva
 
 class Sweep : public support::DeliveredProgramTest, public testing::WithParamInterface<std::tuple<int, int>> {
 protected:
-    CadZhang cad;
+    support::CadRecord cad;
     std::vector<std::string> dakai;  // addresses handed to the desktop
     std::vector<plat::SaveFileRequest> baocunWen;
     int family = 0;
@@ -140,10 +100,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         plat::setClock(&uhr);
         plat::setOpenAddressHandler([this](const std::string& a) { dakai.push_back(a); });
-        plat::setCadFactory([this](const std::string& id) -> std::shared_ptr<plat::CadApplication> {
-            cad.created.push_back(id);
-            return std::make_shared<ZhangApp>(cad);
-        });
+        support::recordCad(cad);
         plat::setSaveFileHandler([this](const plat::SaveFileRequest& r) -> std::optional<std::string> {
             baocunWen.push_back(r);
             return (dir / "out" / ("sheet" + std::to_string(baocunWen.size()))).string();
@@ -259,10 +216,10 @@ protected:
         press(w, "Comxiatu" + std::to_string(patterns.front()));
         {
             SCOPED_TRACE("AutoCAD");
-            const int before = cad.lines + cad.arcs;
+            const size_t before = cad.entities.size();
             const size_t onScreen = huaCount(w, "Picture1");
             press(w, "ComCAD");
-            EXPECT_GT(cad.lines + cad.arcs, before);
+            EXPECT_GT(cad.entities.size(), before);
             EXPECT_EQ(huaCount(w, "Picture1"), onScreen);
             EXPECT_GE(cad.zooms, 1);
             EXPECT_EQ(cad.created.size(), 1u);
