@@ -53,6 +53,18 @@ void setInRange(T& field, T v, T lo, T hi) {
     if (v < lo || v > hi) raiseError(errInvalidPropertyValue);
     field = v;
 }
+// A property stored (limited to lo..hi, as setInRange), then shown by the control's member `show`
+// (applyAll, applyColors, ...).
+template <class T, class C, class Show>
+void setShown(T& field, T v, C* control, Show show) {
+    field = v;
+    (control->*show)();
+}
+template <class T, class C, class Show>
+void setShown(T& field, T v, T lo, T hi, C* control, Show show) {
+    setInRange(field, v, lo, hi);
+    (control->*show)();
+}
 }  // namespace
 
 // ---- CommandButton ---------------------------------------------------------------------------------------
@@ -170,18 +182,9 @@ void Label::setWordWrap(bool b) {
     if (w_) static_cast<QLabel*>(w_)->setWordWrap(breaksLines());
     fitToCaption();
 }
-void Label::setAlignment(int a) {
-    setInRange(alignment_, a, 0, 2);
-    applyAll();
-}
-void Label::setBorderStyle(int b) {
-    setInRange(borderStyle_, b, 0, 1);
-    applyAll();
-}
-void Label::setBackStyle(int b) {
-    setInRange(backStyle_, b, 0, 1);
-    applyColors();
-}
+void Label::setAlignment(int a) { setShown(alignment_, a, 0, 2, this, &Label::applyAll); }
+void Label::setBorderStyle(int b) { setShown(borderStyle_, b, 0, 1, this, &Label::applyAll); }
+void Label::setBackStyle(int b) { setShown(backStyle_, b, 0, 1, this, &Label::applyColors); }
 std::unique_ptr<Control> Label::clone() const { return std::unique_ptr<Control>(new Label(*this)); }
 
 // ---- TextBox ---------------------------------------------------------------------------------------------
@@ -304,26 +307,11 @@ void TextBox::setText(const std::string& t) {
     detail::raiseChange(*this, onChange);
 }
 
-void TextBox::setMultiLine(bool b) {
-    multiLine_ = b;
-    applyAll();
-}
-void TextBox::setScrollBars(int s) {
-    setInRange(scrollBars_, s, 0, 3);
-    applyAll();
-}
-void TextBox::setBorderStyle(int b) {
-    setInRange(borderStyle_, b, 0, 1);
-    applyAll();
-}
-void TextBox::setLocked(bool b) {
-    locked_ = b;
-    applyAll();
-}
-void TextBox::setAlignment(int a) {
-    setInRange(alignment_, a, 0, 2);
-    applyAll();
-}
+void TextBox::setMultiLine(bool b) { setShown(multiLine_, b, this, &TextBox::applyAll); }
+void TextBox::setScrollBars(int s) { setShown(scrollBars_, s, 0, 3, this, &TextBox::applyAll); }
+void TextBox::setBorderStyle(int b) { setShown(borderStyle_, b, 0, 1, this, &TextBox::applyAll); }
+void TextBox::setLocked(bool b) { setShown(locked_, b, this, &TextBox::applyAll); }
+void TextBox::setAlignment(int a) { setShown(alignment_, a, 0, 2, this, &TextBox::applyAll); }
 void TextBox::setMaxLength(long n) {
     if (n < 0) raiseError(errInvalidPropertyValue);
     maxLength_ = n;
@@ -537,10 +525,7 @@ void Frame::setCaption(const std::string& c) {
     caption_ = c;
     if (w_) static_cast<QGroupBox*>(w_)->setTitle(q(c));
 }
-void Frame::setBorderStyle(int b) {
-    setInRange(borderStyle_, b, 0, 1);
-    applyColors();
-}
+void Frame::setBorderStyle(int b) { setShown(borderStyle_, b, 0, 1, this, &Frame::applyColors); }
 std::unique_ptr<Control> Frame::clone() const { return std::unique_ptr<Control>(new Frame(*this)); }
 
 // ---- Image -----------------------------------------------------------------------------------------------
@@ -578,10 +563,7 @@ void Image::setStretch(bool s) {
     fitNatural();
     applyAll();
 }
-void Image::setBorderStyle(int b) {
-    setInRange(borderStyle_, b, 0, 1);
-    applyAll();
-}
+void Image::setBorderStyle(int b) { setShown(borderStyle_, b, 0, 1, this, &Image::applyAll); }
 std::unique_ptr<Control> Image::clone() const { return std::unique_ptr<Control>(new Image(*this)); }
 
 // ---- Shape -----------------------------------------------------------------------------------------------
@@ -663,34 +645,13 @@ void Shape::applyAll() {
 void Shape::applyColors() {
     if (w_) w_->update();
 }
-void Shape::setShape(int s) {
-    setInRange(shape_, s, 0, 5);
-    applyColors();
-}
-void Shape::setBorderStyle(int b) {
-    setInRange(borderStyle_, b, 0, 6);
-    applyColors();
-}
-void Shape::setBorderWidth(int px) {
-    setInRange(borderWidth_, px, 1, 8192);
-    applyColors();
-}
-void Shape::setBorderColor(Color c) {
-    borderColor_ = c;
-    applyColors();
-}
-void Shape::setFillStyle(int s) {
-    setInRange(fillStyle_, s, 0, 7);
-    applyColors();
-}
-void Shape::setFillColor(Color c) {
-    fillColor_ = c;
-    applyColors();
-}
-void Shape::setBackStyle(int b) {
-    setInRange(backStyle_, b, 0, 1);
-    applyColors();
-}
+void Shape::setShape(int s) { setShown(shape_, s, 0, 5, this, &Shape::applyColors); }
+void Shape::setBorderStyle(int b) { setShown(borderStyle_, b, 0, 6, this, &Shape::applyColors); }
+void Shape::setBorderWidth(int px) { setShown(borderWidth_, px, 1, 8192, this, &Shape::applyColors); }
+void Shape::setBorderColor(Color c) { setShown(borderColor_, c, this, &Shape::applyColors); }
+void Shape::setFillStyle(int s) { setShown(fillStyle_, s, 0, 7, this, &Shape::applyColors); }
+void Shape::setFillColor(Color c) { setShown(fillColor_, c, this, &Shape::applyColors); }
+void Shape::setBackStyle(int b) { setShown(backStyle_, b, 0, 1, this, &Shape::applyColors); }
 std::unique_ptr<Control> Shape::clone() const { return std::unique_ptr<Control>(new Shape(*this)); }
 
 // ---- ScrollBar -------------------------------------------------------------------------------------------
@@ -785,14 +746,8 @@ void Timer::restart() {
 }
 void Timer::fire() { detail::raiseTimer(*this, onTimer); }
 
-void Timer::setInterval(int ms) {
-    setInRange(interval_, ms, 0, 65535);
-    restart();
-}
-void Timer::setEnabled(bool e) {
-    enabled_ = e;
-    restart();
-}
+void Timer::setInterval(int ms) { setShown(interval_, ms, 0, 65535, this, &Timer::restart); }
+void Timer::setEnabled(bool e) { setShown(enabled_, e, this, &Timer::restart); }
 std::unique_ptr<Control> Timer::clone() const { return std::unique_ptr<Control>(new Timer(*this)); }
 
 // ---- Menu ------------------------------------------------------------------------------------------------
@@ -829,22 +784,10 @@ void Menu::applyAll() {
     if (submenu_) submenu_->setTitle(q(caption_));
 }
 
-void Menu::setCaption(const std::string& c) {
-    caption_ = c;
-    applyAll();
-}
-void Menu::setChecked(bool c) {
-    checked_ = c;
-    applyAll();
-}
-void Menu::setEnabled(bool e) {
-    enabled_ = e;
-    applyAll();
-}
-void Menu::setVisible(bool v) {
-    visible_ = v;
-    applyAll();
-}
+void Menu::setCaption(const std::string& c) { setShown(caption_, c, this, &Menu::applyAll); }
+void Menu::setChecked(bool c) { setShown(checked_, c, this, &Menu::applyAll); }
+void Menu::setEnabled(bool e) { setShown(enabled_, e, this, &Menu::applyAll); }
+void Menu::setVisible(bool v) { setShown(visible_, v, this, &Menu::applyAll); }
 void Menu::click() { detail::raiseClick(*this); }
 std::unique_ptr<Control> Menu::clone() const { return std::unique_ptr<Control>(new Menu(*this)); }
 

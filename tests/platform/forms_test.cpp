@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -157,6 +158,51 @@ TEST_F(Forms, ScrollBarChangeFiresAlsoWhenTheProgramSetsTheValue) {
     EXPECT_EQ(errorOf([&] { h.setValue(10001); }), errInvalidPropertyValue);
     EXPECT_EQ(errorOf([&] { h.setMax(40000); }), errInvalidPropertyValue);
     EXPECT_EQ(h.value(), 0);
+}
+
+// Each ranged property takes the ends of its range; one beyond raises 380 and leaves the value as it was.
+TEST_F(Forms, RangedPropertiesTakeTheirEndsAndRefuseOneBeyond) {
+    Form f("Formranges");
+    Label& l = f.add<Label>("Label1");
+    TextBox& t = f.add<TextBox>("Text1");
+    Frame& fr = f.add<Frame>("Frame1");
+    Image& im = f.add<Image>("Image1");
+    Shape& sh = f.add<Shape>("Shape1");
+    Timer& ti = f.add<Timer>("Timer1");
+    struct Case {
+        const char* what;
+        std::function<void(int)> set;
+        std::function<int()> get;
+        int lo, hi;
+    };
+    const Case cases[] = {
+        {"Label.Alignment", [&](int v) { l.setAlignment(v); }, [&] { return l.alignment(); }, 0, 2},
+        {"Label.BorderStyle", [&](int v) { l.setBorderStyle(v); }, [&] { return l.borderStyle(); }, 0, 1},
+        {"Label.BackStyle", [&](int v) { l.setBackStyle(v); }, [&] { return l.backStyle(); }, 0, 1},
+        {"TextBox.ScrollBars", [&](int v) { t.setScrollBars(v); }, [&] { return t.scrollBars(); }, 0, 3},
+        {"TextBox.BorderStyle", [&](int v) { t.setBorderStyle(v); }, [&] { return t.borderStyle(); }, 0, 1},
+        {"TextBox.Alignment", [&](int v) { t.setAlignment(v); }, [&] { return t.alignment(); }, 0, 2},
+        {"Frame.BorderStyle", [&](int v) { fr.setBorderStyle(v); }, [&] { return fr.borderStyle(); }, 0, 1},
+        {"Image.BorderStyle", [&](int v) { im.setBorderStyle(v); }, [&] { return im.borderStyle(); }, 0, 1},
+        {"Shape.Shape", [&](int v) { sh.setShape(v); }, [&] { return sh.shape(); }, 0, 5},
+        {"Shape.BorderStyle", [&](int v) { sh.setBorderStyle(v); }, [&] { return sh.borderStyle(); }, 0, 6},
+        {"Shape.BorderWidth", [&](int v) { sh.setBorderWidth(v); }, [&] { return sh.borderWidth(); }, 1, 8192},
+        {"Shape.FillStyle", [&](int v) { sh.setFillStyle(v); }, [&] { return sh.fillStyle(); }, 0, 7},
+        {"Shape.BackStyle", [&](int v) { sh.setBackStyle(v); }, [&] { return sh.backStyle(); }, 0, 1},
+        {"Timer.Interval", [&](int v) { ti.setInterval(v); }, [&] { return ti.interval(); }, 0, 65535},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.set(c.hi);
+        EXPECT_EQ(c.get(), c.hi);
+        EXPECT_EQ(errorOf([&] { c.set(c.hi + 1); }), errInvalidPropertyValue);
+        EXPECT_EQ(c.get(), c.hi);
+        c.set(c.lo);
+        EXPECT_EQ(c.get(), c.lo);
+        EXPECT_EQ(errorOf([&] { c.set(c.lo - 1); }), errInvalidPropertyValue);
+        EXPECT_EQ(c.get(), c.lo);
+    }
+    EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(Forms, TimerRunsOnTheClockSeam) {
