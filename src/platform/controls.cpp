@@ -1,5 +1,6 @@
 #include "platform/controls.h"
 
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCheckBox>
@@ -67,10 +68,24 @@ void setShown(T& field, T v, T lo, T hi, C* control, Show show) {
 }
 }  // namespace
 
+// ---- CaptionedButton -------------------------------------------------------------------------------------
+
+void CaptionedButton::applyAll() {
+    Control::applyAll();
+    if (auto* b = static_cast<QAbstractButton*>(w_)) b->setText(q(caption_));
+}
+void CaptionedButton::applyColors() {
+    if (w_) setPaletteColors(w_, backColor_, foreColor_, true);
+}
+void CaptionedButton::setCaption(const std::string& c) {
+    caption_ = c;
+    if (w_) static_cast<QAbstractButton*>(w_)->setText(q(c));
+}
+
 // ---- CommandButton ---------------------------------------------------------------------------------------
 
 CommandButton::CommandButton(Form* f, const std::string& n, int i, Control* c)
-    : Control(Kind::CommandButton, f, n, i, c) {}
+    : CaptionedButton(Kind::CommandButton, f, n, i, c) {}
 
 QWidget* CommandButton::createWidget(QWidget* parent) {
     auto* b = new Hooked<QPushButton>(this, parent);
@@ -79,11 +94,6 @@ QWidget* CommandButton::createWidget(QWidget* parent) {
         if (Control* c = b->ctl) detail::raiseClick(*c);
     });
     return b;
-}
-
-void CommandButton::applyAll() {
-    Control::applyAll();
-    if (auto* b = static_cast<QPushButton*>(w_)) b->setText(q(caption_));
 }
 
 void CommandButton::applyColors() {
@@ -106,10 +116,6 @@ void CommandButton::applyColors() {
                           .arg(back.name(), toQColor(foreColor_).name(), dim.name()));
 }
 
-void CommandButton::setCaption(const std::string& c) {
-    caption_ = c;
-    if (w_) static_cast<QPushButton*>(w_)->setText(q(c));
-}
 void CommandButton::setValue(bool v) {
     if (v) detail::raiseClick(*this);
 }
@@ -408,7 +414,7 @@ protected:
 }  // namespace
 
 OptionButton::OptionButton(Form* f, const std::string& n, int i, Control* c)
-    : Control(Kind::OptionButton, f, n, i, c) {}
+    : CaptionedButton(Kind::OptionButton, f, n, i, c) {}
 
 QWidget* OptionButton::createWidget(QWidget* parent) {
     auto* r = new WholeBox<QRadioButton>(this, parent);
@@ -420,17 +426,8 @@ QWidget* OptionButton::createWidget(QWidget* parent) {
 }
 
 void OptionButton::applyAll() {
-    Control::applyAll();
-    auto* r = static_cast<QRadioButton*>(w_);
-    r->setText(q(caption_));
-    r->setChecked(value_);
-}
-void OptionButton::applyColors() {
-    if (w_) setPaletteColors(w_, backColor_, foreColor_, true);
-}
-void OptionButton::setCaption(const std::string& c) {
-    caption_ = c;
-    if (w_) static_cast<QRadioButton*>(w_)->setText(q(c));
+    CaptionedButton::applyAll();
+    static_cast<QRadioButton*>(w_)->setChecked(value_);
 }
 
 void OptionButton::setValue(bool v) {
@@ -465,7 +462,7 @@ std::unique_ptr<Control> OptionButton::clone() const {
 
 // ---- CheckBox --------------------------------------------------------------------------------------------
 
-CheckBox::CheckBox(Form* f, const std::string& n, int i, Control* c) : Control(Kind::CheckBox, f, n, i, c) {}
+CheckBox::CheckBox(Form* f, const std::string& n, int i, Control* c) : CaptionedButton(Kind::CheckBox, f, n, i, c) {}
 
 QWidget* CheckBox::createWidget(QWidget* parent) {
     auto* b = new WholeBox<QCheckBox>(this, parent);
@@ -476,17 +473,9 @@ QWidget* CheckBox::createWidget(QWidget* parent) {
     return b;
 }
 void CheckBox::applyAll() {
-    Control::applyAll();
-    auto* b = static_cast<QCheckBox*>(w_);
-    b->setText(q(caption_));
-    b->setCheckState(value_ == 1 ? Qt::Checked : value_ == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
-}
-void CheckBox::applyColors() {
-    if (w_) setPaletteColors(w_, backColor_, foreColor_, true);
-}
-void CheckBox::setCaption(const std::string& c) {
-    caption_ = c;
-    if (w_) static_cast<QCheckBox*>(w_)->setText(q(c));
+    CaptionedButton::applyAll();
+    const Qt::CheckState state = value_ == 1 ? Qt::Checked : value_ == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+    static_cast<QCheckBox*>(w_)->setCheckState(state);
 }
 void CheckBox::setValue(int v) {
     if (v < 0 || v > 2) raiseError(errInvalidPropertyValue);

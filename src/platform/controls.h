@@ -11,11 +11,23 @@ class QMenu;
 
 namespace plat {
 
-class CommandButton : public Control {
+// The push, option and check buttons: a caption on a button widget, and a click of their own.
+class CaptionedButton : public Control {
 public:
-    static constexpr Kind kKind = Kind::CommandButton;
     const std::string& caption() const { return caption_; }
     void setCaption(const std::string& c);
+
+protected:
+    using Control::Control;
+    void applyAll() override;
+    void applyColors() override;
+    bool synthesizesClick() const override { return false; }
+    std::string caption_;
+};
+
+class CommandButton : public CaptionedButton {
+public:
+    static constexpr Kind kKind = Kind::CommandButton;
     // Value = True presses it in code: raises Click.
     void setValue(bool v);
     void setBackColor(Color c) override;  // any colour but the button face paints the button
@@ -25,11 +37,8 @@ protected:
     CommandButton(Form* f, const std::string& n, int i, Control* c);
     CommandButton(const CommandButton&) = default;
     QWidget* createWidget(QWidget* parent) override;
-    void applyAll() override;
     void applyColors() override;
     std::unique_ptr<Control> clone() const override;
-    bool synthesizesClick() const override { return false; }
-    std::string caption_;
 };
 
 class Label : public Control {
@@ -119,11 +128,9 @@ protected:
     bool settingText_ = false;
 };
 
-class OptionButton : public Control {
+class OptionButton : public CaptionedButton {
 public:
     static constexpr Kind kKind = Kind::OptionButton;
-    const std::string& caption() const { return caption_; }
-    void setCaption(const std::string& c);
     bool value() const { return value_; }
     // True: clears the other option buttons of the same container and raises Click (when it was false).
     void setValue(bool v);
@@ -135,19 +142,14 @@ protected:
     OptionButton(const OptionButton&) = default;
     QWidget* createWidget(QWidget* parent) override;
     void applyAll() override;
-    void applyColors() override;
     std::unique_ptr<Control> clone() const override;
-    bool synthesizesClick() const override { return false; }
     void userClicked();
-    std::string caption_;
     bool value_ = false;
 };
 
-class CheckBox : public Control {
+class CheckBox : public CaptionedButton {
 public:
     static constexpr Kind kKind = Kind::CheckBox;
-    const std::string& caption() const { return caption_; }
-    void setCaption(const std::string& c);
     int value() const { return value_; }
     void setValue(int v);  // 0 unchecked, 1 checked, 2 grayed, else 380; a change raises Click
 
@@ -158,11 +160,8 @@ protected:
     CheckBox(const CheckBox&) = default;
     QWidget* createWidget(QWidget* parent) override;
     void applyAll() override;
-    void applyColors() override;
     std::unique_ptr<Control> clone() const override;
-    bool synthesizesClick() const override { return false; }
     void userClicked();
-    std::string caption_;
     int value_ = 0;
 };
 
