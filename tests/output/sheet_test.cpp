@@ -36,6 +36,13 @@ struct SheetTest : OutputTest {
         z.yeneigao = z.yegao - 20 * K;
         z.kuanggao = z.yeneigao - 42 * K;
     }
+    // The control at (left, top), width x height, in twips.
+    static void expectPlace(const plat::Control& c, double left, double top, double width, double height) {
+        EXPECT_DOUBLE_EQ(c.left(), left) << c.name();
+        EXPECT_DOUBLE_EQ(c.top(), top) << c.name();
+        EXPECT_DOUBLE_EQ(c.width(), width) << c.name();
+        EXPECT_DOUBLE_EQ(c.height(), height) << c.name();
+    }
     static std::vector<const plat::DrawOp*> ops(const plat::Canvas& c, plat::OpKind k) {
         std::vector<const plat::DrawOp*> r;
         for (const plat::DrawOp& op : c.displayList())
@@ -61,10 +68,7 @@ TEST_F(SheetTest, PageBuildPlacesGridCellsLabelsScaleBoxAndCaption) {
     EXPECT_EQ(frame.borderWidth(), 2);
 
     const plat::PictureBox& p = w.pictureBox("Picbtl");
-    EXPECT_DOUBLE_EQ(p.left(), z.yekuangx + z.kuangkuan - 180 * K - 80);
-    EXPECT_DOUBLE_EQ(p.top(), z.yekuangy + z.kuanggao - 80);
-    EXPECT_DOUBLE_EQ(p.width(), 180 * K + 40);
-    EXPECT_DOUBLE_EQ(p.height(), 42 * K + 50);
+    expectPlace(p, z.yekuangx + z.kuangkuan - 180 * K - 80, z.yekuangy + z.kuanggao - 80, 180 * K + 40, 42 * K + 50);
     const BtlWangge g = btlWangge(K);
     const auto lines = ops(p.canvas(), plat::OpKind::Line);
     ASSERT_EQ(lines.size(), 16u);
@@ -177,10 +181,7 @@ TEST_F(SheetTest, DrawingSheetIsTheSmallestRectangleHoldingTheShownPictures) {
     zengtuyudo();
 
     const plat::PictureBox& dy = w.pictureBox("Picdayin");
-    EXPECT_DOUBLE_EQ(dy.width(), 4400);
-    EXPECT_DOUBLE_EQ(dy.height(), 2050);
-    EXPECT_DOUBLE_EQ(dy.left(), 400);
-    EXPECT_DOUBLE_EQ(dy.top(), 550);
+    expectPlace(dy, 400, 550, 4400, 2050);
     const auto pics = ops(dy.canvas(), plat::OpKind::PaintCanvas);
     ASSERT_EQ(pics.size(), 2u);
     EXPECT_DOUBLE_EQ(pics[0]->x1, 0);
@@ -211,10 +212,7 @@ TEST_F(SheetTest, DrawingSheetOfOnePictureHasItsSizeAndPlace) {
     w.control("Picture1").move(700, 900, 5000, 3000);
     zengtuyudo();
     const plat::PictureBox& dy = w.pictureBox("Picdayin");
-    EXPECT_DOUBLE_EQ(dy.width(), 5000);
-    EXPECT_DOUBLE_EQ(dy.height(), 3000);
-    EXPECT_DOUBLE_EQ(dy.left(), 700);
-    EXPECT_DOUBLE_EQ(dy.top(), 900);
+    expectPlace(dy, 700, 900, 5000, 3000);
     EXPECT_DOUBLE_EQ(dy.canvas().scaleWidth(), 5000);
 }
 
@@ -235,10 +233,7 @@ TEST_F(SheetTest, PrintPageHoldsFramePicturesTitleBlockAndTextsInOrder) {
 
     const Tuzhizt& z = tuzhizt;
     const plat::PictureBox& dy = w.pictureBox("Picdayin");
-    EXPECT_DOUBLE_EQ(dy.width(), 210 * K - 60);
-    EXPECT_DOUBLE_EQ(dy.height(), 297 * K - 60);
-    EXPECT_DOUBLE_EQ(dy.left(), 540);
-    EXPECT_DOUBLE_EQ(dy.top(), 640);
+    expectPlace(dy, 540, 640, 210 * K - 60, 297 * K - 60);
     EXPECT_TRUE(w.control("Shapezhix").visible());
     EXPECT_DOUBLE_EQ(w.control("Shapezhix").left(), 520);
 

@@ -42,11 +42,21 @@ protected:
     }
     void TearDown() override {
         setUnhandledErrorSink(nullptr);
+        setSaveFileHandler(nullptr);
         resetScreenMetrics();
         doEvents();
     }
+    // Save dialogs recorded in `saves` and answered with `saveAnswer` (nullopt: Cancel).
+    void recordSaves() {
+        setSaveFileHandler([this](const SaveFileRequest& r) {
+            saves.push_back(r);
+            return saveAnswer;
+        });
+    }
     std::vector<int> errors;
     std::vector<std::string> wheres;
+    std::vector<SaveFileRequest> saves;
+    std::optional<std::string> saveAnswer;
 };
 
 TEST_F(Forms, GeometryIsKeptInTwipsAndRoundedOnlyForTheWidget) {
@@ -335,12 +345,7 @@ TEST_F(Forms, SaveDialogsOpenInDocumentsThenInTheLastFolder) {
     setenv("HOME", home.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
     forgetSaveFolder();
-    std::vector<SaveFileRequest> asked;
-    std::optional<std::string> answer;
-    setSaveFileHandler([&](const SaveFileRequest& r) {
-        asked.push_back(r);
-        return answer;
-    });
+    recordSaves();
     CommonDialog cd;
     cd.defaultExt = "bmp";
     struct Step {
@@ -360,12 +365,11 @@ TEST_F(Forms, SaveDialogsOpenInDocumentsThenInTheLastFolder) {
     };
     for (const Step& s : steps) {
         if (s.makeDocuments) fs::create_directories(home / "Documents");
-        answer = s.answer;
+        saveAnswer = s.answer;
         cd.initDir = s.initDir;
         cd.showSave();
-        EXPECT_EQ(fs::path(asked.back().initDir), s.expected) << asked.size();
+        EXPECT_EQ(fs::path(saves.back().initDir), s.expected) << saves.size();
     }
-    setSaveFileHandler(nullptr);
     forgetSaveFolder();
     setenv("HOME", oldHome.c_str(), 1);
     fs::remove_all(home);
@@ -384,30 +388,24 @@ TEST_F(Forms, MessageBoxAndSaveDialogAreSeams) {
     EXPECT_EQ(asked[0].title, "提示");
     setMsgBoxHandler(nullptr);
 
-    std::vector<SaveFileRequest> dialogs;
-    std::optional<std::string> answer;
-    setSaveFileHandler([&](const SaveFileRequest& r) {
-        dialogs.push_back(r);
-        return answer;
-    });
+    recordSaves();
     CommonDialog cd;
     cd.filter = "位图 (*.bmp)|*.bmp";
     cd.defaultExt = "bmp";
     cd.fileName = "tu1";
     cd.cancelError = true;
     EXPECT_EQ(errorOf([&] { cd.showSave(); }), errCancel);
-    EXPECT_EQ(dialogs.back().filter, "位图 (*.bmp)|*.bmp");
-    EXPECT_EQ(dialogs.back().fileName, "tu1");
+    EXPECT_EQ(saves.back().filter, "位图 (*.bmp)|*.bmp");
+    EXPECT_EQ(saves.back().fileName, "tu1");
     cd.cancelError = false;
     EXPECT_NO_THROW(cd.showSave());
     EXPECT_EQ(cd.fileName, "");
-    answer = "/tmp/out/sheet";
+    saveAnswer = "/tmp/out/sheet";
     cd.showSave();
     EXPECT_EQ(cd.fileName, "/tmp/out/sheet.bmp");
-    answer = "/tmp/out.v2/a.bmp";
+    saveAnswer = "/tmp/out.v2/a.bmp";
     cd.showSave();
     EXPECT_EQ(cd.fileName, "/tmp/out.v2/a.bmp");
-    setSaveFileHandler(nullptr);
 
     std::vector<std::string> opened;
     setOpenAddressHandler([&](const std::string& a) { opened.push_back(a); });
