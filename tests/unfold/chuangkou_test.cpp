@@ -43,6 +43,7 @@
 #include "platform/textfile.h"
 #include "platform/vb.h"
 #include "shell/qidong.h"
+#include "support/cad_recorder.h"
 #include "support/cputime.h"
 #include "support/famwin_fixture.h"
 #include "typewin/framework/errlog.h"
@@ -57,57 +58,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the CAD stand-in received.
-struct CadLog {
-    std::vector<plat::DxfEntity> entities;
-};
-
-class Ms : public plat::CadModelSpace {
-public:
-    explicit Ms(CadLog& l) : log_(l) {}
-    std::shared_ptr<plat::CadEntity> AddLine(const plat::CadPoint& a, const plat::CadPoint& b) override {
-        plat::DxfEntity e;
-        e.a = a;
-        e.b = b;
-        log_.entities.push_back(e);
-        return nullptr;
-    }
-    std::shared_ptr<plat::CadEntity> AddArc(const plat::CadPoint& c, double r, double s, double e) override {
-        plat::DxfEntity x;
-        x.arc = true;
-        x.a = c;
-        x.radius = r;
-        x.startAngle = s;
-        x.endAngle = e;
-        log_.entities.push_back(x);
-        return nullptr;
-    }
-
-private:
-    CadLog& log_;
-};
-class Doc : public plat::CadDocument {
-public:
-    explicit Doc(CadLog& l) : ms_(l) {}
-    void setWindowState(int) override {}
-    plat::CadModelSpace& ModelSpace() override { return ms_; }
-
-private:
-    Ms ms_;
-};
-class App : public plat::CadApplication {
-public:
-    explicit App(CadLog& l) : doc_(std::make_shared<Doc>(l)) {}
-    void setVisible(bool) override {}
-    std::shared_ptr<plat::CadDocument> ActiveDocument() override { return doc_; }
-    void ZoomExtents() override {}
-
-private:
-    std::shared_ptr<Doc> doc_;
-};
-
 struct Zhankai : support::FamilyWindowTest {
-    CadLog cad;
+    support::CadRecord cad;
 
     void SetUp() override {
         startProgram("zhankai", true, {installMingling, installHuitu, installZuobiao});
@@ -119,7 +71,7 @@ struct Zhankai : support::FamilyWindowTest {
         support::numberTexts();
         tianMulu();
         recordBoxes();
-        plat::setCadFactory([this](const std::string&) { return std::make_shared<App>(cad); });
+        support::recordCad(cad);
     }
     void TearDown() override {
         unloadFamilyWindows(1, 4);
