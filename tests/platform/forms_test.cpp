@@ -29,6 +29,14 @@ namespace {
 
 using support::errorOf;
 
+// A control of kind T added to f under `name`, with `caption`.
+template <class T>
+Control& addCaptioned(Form& f, const std::string& name, const std::string& caption) {
+    T& c = f.add<T>(name);
+    c.setCaption(caption);
+    return c;
+}
+
 class Forms : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -452,44 +460,25 @@ TEST_F(Forms, FixedLabelsBreakTheirLinesAndCaptionsAreMeasuredAgainstTheirBox) {
     EXPECT_TRUE(textFit(l).fits());
 
     struct Case {
-        Kind kind;
+        Control& (*add)(Form&, const std::string& name, const std::string& caption);
         std::string caption;
         double w, h;
         bool fits;
     };
-    for (const Case& c :
-         {Case{Kind::Label, "两节圆管弯头三通", 1000, 200, false},  // the second line cut
-          Case{Kind::Label, "两节", 1000, 450, true}, Case{Kind::CommandButton, "返回", 600, 375, true},
-          Case{Kind::CommandButton, "构件图", 450, 375, false},
-          Case{Kind::OptionButton, "", 220, 50, false},  // a sliver of the indicator
-          Case{Kind::OptionButton, "", 300, 300, true}, Case{Kind::OptionButton, "终点并到起点", 1200, 300, false},
-          Case{Kind::CheckBox, "启动时播放封面动画", 3000, 300, true},
-          Case{Kind::Frame, "修改方式", 600, 1000, false}}) {
+    const Case cases[] = {
+        {&addCaptioned<Label>, "两节圆管弯头三通", 1000, 200, false},  // the second line cut
+        {&addCaptioned<Label>, "两节", 1000, 450, true},
+        {&addCaptioned<CommandButton>, "返回", 600, 375, true},
+        {&addCaptioned<CommandButton>, "构件图", 450, 375, false},
+        {&addCaptioned<OptionButton>, "", 220, 50, false},  // a sliver of the indicator
+        {&addCaptioned<OptionButton>, "", 300, 300, true},
+        {&addCaptioned<OptionButton>, "终点并到起点", 1200, 300, false},
+        {&addCaptioned<CheckBox>, "启动时播放封面动画", 3000, 300, true},
+        {&addCaptioned<Frame>, "修改方式", 600, 1000, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.caption);
-        Control* k = nullptr;
-        const std::string n = "C" + std::to_string(f.controls().size());
-        switch (c.kind) {
-        case Kind::Label:
-            k = &f.add<Label>(n);
-            static_cast<Label*>(k)->setCaption(c.caption);
-            break;
-        case Kind::CommandButton:
-            k = &f.add<CommandButton>(n);
-            static_cast<CommandButton*>(k)->setCaption(c.caption);
-            break;
-        case Kind::OptionButton:
-            k = &f.add<OptionButton>(n);
-            static_cast<OptionButton*>(k)->setCaption(c.caption);
-            break;
-        case Kind::CheckBox:
-            k = &f.add<CheckBox>(n);
-            static_cast<CheckBox*>(k)->setCaption(c.caption);
-            break;
-        default:
-            k = &f.add<Frame>(n);
-            static_cast<Frame*>(k)->setCaption(c.caption);
-            break;
-        }
+        Control* k = &c.add(f, "C" + std::to_string(f.controls().size()), c.caption);
         k->move(0, 0, c.w, c.h);
         const TextFit t = textFit(*k);
         EXPECT_EQ(t.fits(), c.fits) << t.needWidth << "x" << t.needHeight << " in " << t.width << "x" << t.height;
