@@ -35,8 +35,7 @@ public:
         r_.entities.push_back(e);
         return nullptr;
     }
-    std::shared_ptr<plat::CadEntity> AddArc(const plat::CadPoint& c, double radius, double start,
-                                            double end) override {
+    std::shared_ptr<plat::CadEntity> AddArc(const plat::CadPoint& c, double radius, double start, double end) override {
         plat::DxfEntity e;
         e.arc = true;
         e.a = c;
