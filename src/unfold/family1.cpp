@@ -218,33 +218,12 @@ void shitu1(ErrorTrap& t) {
     if (g.qianshuchumoshi == 4 || g.zbshitu != 1) {
         t([&] {
             zbbiao.dyguangbiaoy = 0;
-            lunkuoKaishi();
-            lunkuoDian(0, 0);
-            lunkuoDian(z.L, 0);
-            int j = 1, bu = 1;
-            for (int i = 0; i <= n; ++i) {
-                lunkuoDian((n - i) * z.L / n, z.g[j]);
-                if (j == m) bu = -1;
-                j += bu;
-            }
-            for (int i = 1; i <= k.lkdianshu; ++i) lunkuoXian(i, i, i < k.lkdianshu ? i + 1 : 1);
-            g.zbshitu = 1;
-            lunkuoYiduan(k.lkdianshu);
+            unfold::kuangxianXieru(xieqieguanKuangxian(z));
         });
     }
-    if (g.shuchumoshi == 3) {
-        t([&] { cadzubitu(k.lkxianshu, 0, z.L / 12); });
-        return;
-    }
-    if (g.shuchumoshi == 2) {
-        t([&] {
-            k.lkduanlei[1] = 1;
-            k.lkduanming[1] = "";
-        });
-        t([&] { zbbzcad(texts(241), 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
-        return;
-    }
-    if (g.shuchumoshi != 1) return;
+    // The CAD program gets the strip moved right by a twelfth of its length, without arcs.
+    if (g.shuchumoshi == 2) k.lkduanlei[1] = 1;
+    if (lunkuoShuchu(t, texts(241), false, z.L / 12)) return;
 
     if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
         t([&] {

@@ -173,37 +173,10 @@ void shitu1(ErrorTrap& t) {
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
     Tuxingcs& f = tuxingcs;
-    Lunkuo& k = lunkuo;
     const double a1 = 3 * kPi / 2 - z.jiao / 2, a2 = 3 * kPi / 2 + z.jiao / 2;
 
-    if (g.zbshitu != g.dqshitu) {
-        t([&] {
-            lunkuoKaishi();
-            hujiadian(60, 0, 0, z.R, a1, a2);
-            k.lkduanshuju[1][0] = 1;
-            k.lkduanshuju[1][1] = 1;
-            k.lkduanshuju[1][3] = 1;
-            k.lkduanshuju[1][4] = k.lkdianshu;
-            k.lkhu[1][1] = 0;
-            k.lkhu[1][2] = 0;
-            k.lkhu[1][3] = z.R;
-            k.lkhu[1][4] = a1;
-            k.lkhu[1][5] = a2;
-            k.lkhushu = 1;
-            lunkuoDian(0, 0);
-            for (int i = 1; i <= k.lkdianshu; ++i) lunkuoXian(i, i, i < k.lkdianshu ? i + 1 : 1);
-            lunkuoYiduan(k.lkdianshu);
-        });
-    }
-    if (g.shuchumoshi == 3) {
-        t([&] { cadzubitu(k.lkxianshu, k.lkhushu, 0); });
-        return;
-    }
-    if (g.shuchumoshi == 2) {
-        t([&] { zbbzcad(texts(242), 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
-        return;
-    }
-    if (g.shuchumoshi != 1) return;
+    if (g.zbshitu != g.dqshitu) t([&] { unfold::kuangxianXieru(yuanzhuiKuangxian(z)); });
+    if (lunkuoShuchu(t, texts(242))) return;
 
     const bool zhai = z.jiaodu < 180;  // a fan narrower than a half circle
     if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {

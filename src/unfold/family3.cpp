@@ -228,7 +228,7 @@ void shitu0(ErrorTrap& t) {
         f.hubzbanjing = Ls / 3;
         f.hubzqijiao = kBanPi - z.alpha;
         f.hubzzhijiao = kBanPi;
-        f.hubzbiaoqian = "a";
+        f.hubzbiaoqian = std::string("a");
         f.hubzzhi = z.a;
         f.hubzmoshi = 6;
         q.bzwenzimoshi = 1;
@@ -267,39 +267,14 @@ void shitu1(ErrorTrap& t) {
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
-    Lunkuo& k = lunkuo;
     const int n = plat::CInt(z.n), M = z.M;
     const double S = quzheng1(z.C1);
     t([&] {
         tz.biaotix = S;
         tz.biaotiy = z.H[M];
     });
-    if (g.zbshitu != g.dqshitu) {
-        t([&] {
-            lunkuoKaishi();
-            lunkuoDian(0, 0);
-            lunkuoDian(S, 0);
-            int kk = 1, bu = 1;
-            for (int i = 1; i <= n + 1; ++i) {
-                lunkuoDian(S * (n + 1 - i) / n, z.H[kk]);
-                if (kk == M) bu = -1;
-                kk += bu;
-            }
-            k.lkhushu = 0;
-            for (int i = 1; i <= k.lkdianshu; ++i) lunkuoXian(i, i, i < k.lkdianshu ? i + 1 : 1);
-            lunkuoYiduan(k.lkdianshu);
-        });
-    }
-    if (g.shuchumoshi == 3) {
-        t([&] { cadzubitu(k.lkxianshu, k.lkhushu, 0); });
-        return;
-    }
-    if (g.shuchumoshi == 2) {
-        t([&] { k.lkduanming[1] = ""; });
-        t([&] { zbbzcad(texts(626), 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
-        return;
-    }
-    if (g.shuchumoshi != 1) return;
+    if (g.zbshitu != g.dqshitu) t([&] { unfold::kuangxianXieru(yijingwanKuangxian(z)); });
+    if (lunkuoShuchu(t, texts(626))) return;
 
     if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
         t([&] {

@@ -45,18 +45,16 @@ const catalogue::Row& a401Parameters() {
 }  // namespace unfold
 
 namespace zhankai {
+namespace {
+
+FangyuanZhi zhi;
 
 void sjx4zb0512();
 void sjxj4ht0512();
 void zbht2to15();
 
-namespace {
-
-FangyuanZhi zhi;
-
 bool chongsuan(ErrorTrap& t) {
     FangyuanZhi& z = zhi;
-    Fangyuan& f = fangyuan;
     FangyuanCanshu c;
     c.n = z.n;
     t([&] {
@@ -77,16 +75,11 @@ bool chongsuan(ErrorTrap& t) {
     t([&] {
         // The pattern's figure stays that of the last closed triangulation until a new one closes.
         const double tukuan1 = z.tukuan1, tugao1 = z.tugao1;
-        z = fangyuanJisuan(c, f);
+        z = fangyuanJisuan(c);
         z.tukuan1 = tukuan1;
         z.tugao1 = tugao1;
     });
     t([&] { tuxingcs.banhou = c.t; });
-    t([&] {
-        f.fangbian = c.A;
-        f.sifendianshu = static_cast<int16_t>(c.n / 4 + 1);
-        f.sjxce = 1;
-    });
     t([&] { sjx4zb0512(); });
     // A pattern whose triangles could not be closed went back to the parameter page with the calculation
     // message: nothing of it is drawn.
@@ -358,7 +351,7 @@ void shitu0(ErrorTrap& t) {
 // ---- view 1 on the drawing sheet --------------------------------------------------------------------
 void shitu1(ErrorTrap& t) {
     const FangyuanZhi& z = zhi;
-    const Fangyuan& f = fangyuan;
+    const Fangyuan& f = z.f;
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
     const int m = f.sifendianshu;
@@ -387,10 +380,8 @@ void shitu1(ErrorTrap& t) {
     t([&] { tz.tuchicun = f.fenhuchang; });
     t([&] { sxsufa(); });
     t([&] { txsufa1(); });
-    tuxingcs.tuyuandianx = tz.pianyix - tufanwei.tuxmin * tz.tubili;
-    tuxingcs.tuyuandiany = tz.pianyiy - tufanwei.tuymin * tz.tubili;
-    fangyuan.sjxce = 1;
-    fangyuan.daoxu = 0;
+    tuxingcs.tuyuandianx = tz.pianyix - z.fanwei.tuxmin * tz.tubili;
+    tuxingcs.tuyuandiany = tz.pianyiy - z.fanwei.tuymin * tz.tubili;
     t([&] { sjxj4ht0512(); });
 }
 
@@ -400,21 +391,16 @@ void shitu1Shuchu(ErrorTrap& t) {
     else t([] { zbht2to15(); });
 }
 
-}  // namespace
-
-const FangyuanZhi& a401Zhi() { return zhi; }
-
-// The triangulated pattern, its extents, and the room its dimensions need below it.
+// The triangulated pattern's figure, and the room its dimensions need below it; a pattern whose triangles
+// did not close is reported as a calculation error.
 void sjx4zb0512() {
     ErrorTrap t("  formbj4hb/sjx4zb0512  Err.Number：", Handler::RecordErrchul);
-    Fangyuan& f = fangyuan;
-    Tufanwei& w = tufanwei;
-    bool bihe = true;
+    Fangyuan& f = zhi.f;
+    const Tufanwei& w = zhi.fanwei;
     t([&] {
-        bihe = sjx4Sanjiao(f, w);
-        if (!bihe) plat::raiseError(plat::errInvalidCall);
+        if (!zhi.bihe) plat::raiseError(plat::errInvalidCall);
     });
-    if (!bihe) return;
+    if (!zhi.bihe) return;
     tuzhizt.tukuan = w.tuxmax - w.tuxmin;
     tuzhizt.tugao = w.tuymax - w.tuymin;
     t([&] { wtbzzb(f.tzd[2].x, f.tzd[2].y, f.tzd[1].x, f.tzd[1].y, 1, 8, 1); });
@@ -442,8 +428,8 @@ void sjx4zb0512() {
 // The pattern on Picture1: seams, curved edge, dimensions, value table, corner letters.
 void sjxj4ht0512() {
     ErrorTrap t("  formbj4hb/sjxj4ht0512  Err.Number：", Handler::RecordErrchul);
-    const Fangyuan& f = fangyuan;
-    const Tufanwei& w = tufanwei;
+    const Fangyuan& f = zhi.f;
+    const Tufanwei& w = zhi.fanwei;
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
     const int m = f.sifendianshu;
@@ -651,33 +637,13 @@ void sjxj4ht0512() {
 // The pattern as one closed outline for the coordinate figure and AutoCAD, built once per draw.
 void zbht2to15() {
     ErrorTrap t("  formbj4hb/ zbht2to15  Err.Number：", Handler::RecordErrchul);
-    Gongzuozt& g = gongzuozt;
-    Lunkuo& k = lunkuo;
-    const Fangyuan& f = fangyuan;
-    if (g.zbshitu != g.dqshitu) {
-        t([&] {
-            const int m = f.sifendianshu;
-            const double ymax = tufanwei.tuymax;
-            k.lkyuandianx = 0;
-            k.lkyuandiany = ymax;
-            k.lkdianshu = 0;
-            auto dian = [&](double x, double y) { lunkuoDian(x, ymax - y); };
-            for (int i = 2; i <= 7; ++i) dian(f.tzd[i].x, f.tzd[i].y);
-            for (int i = m; i >= 1; --i) dian(f.yuanxb[i], f.yuanyb[i]);
-            for (int i = 2; i <= m; ++i) dian(f.yuanxa[i], f.yuanya[i]);
-            for (int i = 2; i <= m; ++i) dian(f.yuanxd[i], f.yuanyd[i]);
-            for (int i = m - 1; i >= 1; --i) dian(f.yuanxc[i], f.yuanyc[i]);
-            for (int i = 1; i <= k.lkdianshu; ++i) lunkuoXian(i, i, i + 1 > k.lkdianshu ? 1 : i + 1);
-            lunkuoYiduan(k.lkdianshu);
-        });
-    }
-    if (g.shuchumoshi == 3) {
-        t([&] { cadzubitu(k.lkxianshu, k.lkhushu, 0); });
-    } else if (g.shuchumoshi == 2) {
-        t([&] { k.lkduanming[1] = ""; });
-        t([&] { zbbzcad(texts(758), 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
-    }
+    if (gongzuozt.zbshitu != gongzuozt.dqshitu) t([&] { unfold::kuangxianXieru(fangyuanKuangxian(zhi)); });
+    lunkuoShuchu(t, texts(758));
 }
+
+}  // namespace
+
+const FangyuanZhi& a401Zhi() { return zhi; }
 
 }  // namespace zhankai
 

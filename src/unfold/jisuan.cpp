@@ -7,9 +7,6 @@
 
 namespace bj::zhankai {
 
-Fangyuan fangyuan;
-Tufanwei tufanwei;
-
 namespace {
 
 // Checked arithmetic: what the run-time reports for a bad operand instead of an infinite or undefined value.
@@ -27,7 +24,8 @@ double zq1(double x) { return quzheng1(x); }
 }  // namespace
 
 // ---- family 1 ----------------------------------------------------------------------------------------
-Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n) {
+Xiaoxi xieqieguanJiancha(const XieqieguanCanshu& c) {
+    const double d = c.d, a = c.a, H = c.H, t = c.t, n = c.n;
     if (!(a > 0 && t > 0 && d > 0 && H > 0)) return {234};
     if (!(a < 90)) return {235};
     if (!(n >= 12)) return {236};
@@ -36,7 +34,9 @@ Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n) {
     return {};
 }
 
-void xieqieguanJisuan(XieqieguanZhi& z, double d, double a, double H, double t, double n) {
+XieqieguanZhi xieqieguanJisuan(const XieqieguanCanshu& c) {
+    const double d = c.d, a = c.a, H = c.H, t = c.t, n = c.n;
+    XieqieguanZhi z;
     z.d = d;
     z.a = a;
     z.H = H;
@@ -56,13 +56,6 @@ void xieqieguanJisuan(XieqieguanZhi& z, double d, double a, double H, double t, 
     }
     z.waijing = d + 2 * t;
     z.gao = H + 1.2 * z.ro * z.tana;
-}
-
-Xiaoxi xieqieguanJiancha(const XieqieguanCanshu& c) { return xieqieguanJiancha(c.d, c.a, c.H, c.t, c.n); }
-
-XieqieguanZhi xieqieguanJisuan(const XieqieguanCanshu& c) {
-    XieqieguanZhi z;
-    xieqieguanJisuan(z, c.d, c.a, c.H, c.t, c.n);
     return z;
 }
 
@@ -71,13 +64,35 @@ Xiaoxi xieqieguanJiancha2(const XieqieguanZhi& z) {
     return {};
 }
 
+namespace {
+// A strip of length L above the x axis whose top edge runs from the right through generators
+// 1 .. m .. 1 (n + 1 of them, m the longest), closed along its foot.
+Kuangxian jieguanDai(double L, int n, int m, const plat::Arr<double, 0, 400>& g) {
+    Kuangxian k;
+    k.dian(0, 0);
+    k.dian(L, 0);
+    int j = 1, bu = 1;
+    for (int i = 0; i <= n; ++i) {
+        k.dian((n - i) * L / n, g[j]);
+        if (j == m) bu = -1;
+        j += bu;
+    }
+    k.bihe();
+    return k;
+}
+}  // namespace
+
+Kuangxian xieqieguanKuangxian(const XieqieguanZhi& z) { return jieguanDai(z.L, z.n, z.m, z.g); }
+
 // ---- family 2 ----------------------------------------------------------------------------------------
-Xiaoxi yuanzhuiJiancha(double D, double H, double t) {
-    if (!(D > 0 && H > 0 && t > 0)) return {234};
+Xiaoxi yuanzhuiJiancha(const YuanzhuiCanshu& c) {
+    if (!(c.D > 0 && c.H > 0 && c.t > 0)) return {234};
     return {};
 }
 
-void yuanzhuiJisuan(YuanzhuiZhi& z, double D, double H, double t) {
+YuanzhuiZhi yuanzhuiJisuan(const YuanzhuiCanshu& c) {
+    const double D = c.D, H = c.H, t = c.t;
+    YuanzhuiZhi z;
     z.D = D;
     z.H = H;
     z.t = t;
@@ -89,18 +104,23 @@ void yuanzhuiJisuan(YuanzhuiZhi& z, double D, double H, double t) {
     const double chord = 2 * z.R * std::sin(z.S0 / (2 * z.R));
     z.S = zq1(z.S0);
     z.lx = zq1(chord);
-}
-
-Xiaoxi yuanzhuiJiancha(const YuanzhuiCanshu& c) { return yuanzhuiJiancha(c.D, c.H, c.t); }
-
-YuanzhuiZhi yuanzhuiJisuan(const YuanzhuiCanshu& c) {
-    YuanzhuiZhi z;
-    yuanzhuiJisuan(z, c.D, c.H, c.t);
     return z;
 }
 
+Kuangxian yuanzhuiKuangxian(const YuanzhuiZhi& z) {
+    const double a1 = 3 * kPi / 2 - z.jiao / 2, a2 = 3 * kPi / 2 + z.jiao / 2;
+    Kuangxian k;
+    k.hudian(60, 0, 0, z.R, a1, a2);
+    k.tiaoguo = {{1, k.dianshu()}};
+    k.hu = {{0, 0, z.R, a1, a2}};
+    k.dian(0, 0);
+    k.bihe();
+    return k;
+}
+
 // ---- family 3 ----------------------------------------------------------------------------------------
-Xiaoxi yijingwanJiancha(double D, double h, double d, double L, double a, double t, double n) {
+Xiaoxi yijingwanJiancha(const YijingwanCanshu& c) {
+    const double D = c.D, h = c.h, d = c.d, L = c.L, a = c.a, t = c.t, n = c.n;
     if (!(D > 0 && d > 0 && h > 0 && L > 0 && t > 0 && a > 0 && n > 0)) return {234};
     if (!(n >= 12)) return {619};
     if (!(n <= 360)) return {620};
@@ -115,7 +135,9 @@ Xiaoxi yijingwanJiancha(double D, double h, double d, double L, double a, double
     return {};
 }
 
-void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, double a, double t, double n) {
+namespace {
+void yijingwanGuan(YijingwanZhi& z, const YijingwanCanshu& c) {
+    const double D = c.D, h = c.h, d = c.d, L = c.L, a = c.a, t = c.t, n = c.n;
     z.D = D;
     z.h = h;
     z.d = d;
@@ -155,8 +177,7 @@ void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, do
         z.C[k] = chu(z.e - xk, std::sin(z.beta));
     }
 }
-
-Xiaoxi yijingwanJiancha(const YijingwanCanshu& c) { return yijingwanJiancha(c.D, c.h, c.d, c.L, c.a, c.t, c.n); }
+}  // namespace
 
 Xiaoxi yijingwanJiancha2(const YijingwanZhi& z) {
     if (!(z.H[1] > 0)) return {624};
@@ -178,8 +199,8 @@ double fangxiang(Dian p, Dian q) {
     if (j < 0) j += 2 * kPi;
     return j;
 }
-}  // namespace
 
+// The model points of the component view (needs the computation).
 void yijingwanShitudian(YijingwanZhi& z) {
     const double D = z.D, t = z.t, d = z.d, L = z.L, h = z.h, al = z.alpha;
     const double H1 = z.H[1], HM = z.H[z.M];
@@ -201,16 +222,21 @@ void yijingwanShitudian(YijingwanZhi& z) {
     z.H0 = -z.A1.y;
     z.lambda = L * std::tan(kPi / 2 - z.beta);
 }
+}  // namespace
 
 YijingwanZhi yijingwanJisuan(const YijingwanCanshu& c) {
     YijingwanZhi z;
-    yijingwanJisuan(z, c.D, c.h, c.d, c.L, c.a, c.t, c.n);
+    yijingwanGuan(z, c);
     yijingwanShitudian(z);
     return z;
 }
 
+Kuangxian yijingwanKuangxian(const YijingwanZhi& z) { return jieguanDai(quzheng1(z.C1), plat::CInt(z.n), z.M, z.H); }
+
 // ---- family 4 ----------------------------------------------------------------------------------------
-Xiaoxi fangyuanJiancha(double D, double A, double H, double t, int16_t n) {
+Xiaoxi fangyuanJiancha(const FangyuanCanshu& c) {
+    const double D = c.D, A = c.A, H = c.H, t = c.t;
+    const int16_t n = c.n;
     if (!(D > 0 && A > 0 && H > 0 && t > 0)) return {756};
     if (n < 12) return {619};
     if (n > 360) return {620};
@@ -218,7 +244,12 @@ Xiaoxi fangyuanJiancha(double D, double A, double H, double t, int16_t n) {
     return {};
 }
 
-void fangyuanJisuan(FangyuanZhi& z, Fangyuan& f, double D, double A, double H, double t, int16_t n) {
+namespace {
+// The true lengths from each corner to its quarter of the round end.
+void fangyuanZhenchang(FangyuanZhi& z, const FangyuanCanshu& c) {
+    const double D = c.D, A = c.A, H = c.H, t = c.t;
+    const int16_t n = c.n;
+    Fangyuan& f = z.f;
     z.D = D;
     z.A = A;
     z.H = H;
@@ -245,6 +276,7 @@ void fangyuanJisuan(FangyuanZhi& z, Fangyuan& f, double D, double A, double H, d
     f.fangbian = A;
     f.sifendianshu = plat::toI16(m);
 }
+}  // namespace
 
 void fangyuanShitu(FangyuanZhi& z, double tp) {
     const double D = z.D, A = z.A, H = z.H;
@@ -262,13 +294,28 @@ void fangyuanShitu(FangyuanZhi& z, double tp) {
     z.tugao = H + (z.ymax - z.ymin);
 }
 
-Xiaoxi fangyuanJiancha(const FangyuanCanshu& c) { return fangyuanJiancha(c.D, c.A, c.H, c.t, c.n); }
-
-FangyuanZhi fangyuanJisuan(const FangyuanCanshu& c, Fangyuan& f) {
+FangyuanZhi fangyuanJisuan(const FangyuanCanshu& c) {
     FangyuanZhi z;
-    fangyuanJisuan(z, f, c.D, c.A, c.H, c.t, c.n);
+    fangyuanZhenchang(z, c);
     fangyuanShitu(z, c.t);
+    z.bihe = sjx4Sanjiao(z.f, z.fanwei);
     return z;
+}
+
+Kuangxian fangyuanKuangxian(const FangyuanZhi& z) {
+    const Fangyuan& f = z.f;
+    const int m = f.sifendianshu;
+    const double ymax = z.fanwei.tuymax;
+    Kuangxian k;
+    k.yuandiany = ymax;
+    auto dian = [&](double x, double y) { k.dian(x, ymax - y); };
+    for (int i = 2; i <= 7; ++i) dian(f.tzd[i].x, f.tzd[i].y);
+    for (int i = m; i >= 1; --i) dian(f.yuanxb[i], f.yuanyb[i]);
+    for (int i = 2; i <= m; ++i) dian(f.yuanxa[i], f.yuanya[i]);
+    for (int i = 2; i <= m; ++i) dian(f.yuanxd[i], f.yuanyd[i]);
+    for (int i = m - 1; i >= 1; --i) dian(f.yuanxc[i], f.yuanyc[i]);
+    k.bihe();
+    return k;
 }
 
 bool disandian(Dian P, Dian Q, double c, double b, double a, int s, Dian& out) {

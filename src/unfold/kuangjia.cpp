@@ -1,5 +1,6 @@
 #include "unfold/kuangjia.h"
 
+#include "coords/zbbzcad.h"
 #include "dims/biaozhu.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
@@ -7,11 +8,14 @@
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
 #include "model/yuyanwenzi.h"
+#include "output/cad.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/seams.h"
+#include "typewin/framework/errlog.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 
@@ -50,38 +54,70 @@ void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pia
     wtbzqxa();
 }
 
-void lunkuoKaishi() {
-    lunkuo.lkyuandianx = 0;
-    lunkuo.lkyuandiany = 0;
-    lunkuo.lkdianshu = 0;
-}
-
-int lunkuoDian(double x, double y) {
-    const int k = lunkuo.lkdianshu + 1;
-    lunkuo.lkx[k] = x;  // raises 9 beyond the outline's room
-    lunkuo.lky[k] = y;
-    lunkuo.lkdianshu = static_cast<int16_t>(k);
-    return k;
-}
-
-void lunkuoXian(int i, int qi, int zhi) {
-    lunkuo.lkqidian[i] = static_cast<int16_t>(qi);
-    lunkuo.lkzhongdian[i] = static_cast<int16_t>(zhi);
-}
-
-void lunkuoYiduan(int xianshu) {
+bool lunkuoShuchu(ErrorTrap& t, const std::string& biaoti, bool hufa, double xpianyi) {
     Lunkuo& k = lunkuo;
-    gongzuozt.zbshitu = gongzuozt.dqshitu;
-    k.lkduandian = k.lkdianshu;
-    k.lkxianshu = static_cast<int16_t>(xianshu);
-    k.lkyijian = 1;
-    k.lkziduanqi[1][1] = 1;
-    k.lkziduanzhi[1][1] = k.lkduandian;
-    k.lkduanqi[1] = 1;
-    k.lkduanzhi[1] = k.lkduandian;
-    k.lkduanbz[1] = 1;
-    k.lkduanxianqi[1] = 1;
-    k.lkduanxianzhi[1] = k.lkxianshu;
+    switch (gongzuozt.shuchumoshi) {
+    case 3: t([&] { cadzubitu(k.lkxianshu, hufa ? k.lkhushu : int16_t{0}, xpianyi); }); return true;
+    case 2:
+        t([&] { k.lkduanming[1] = ""; });
+        t([&] { zbbzcad(biaoti, 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
+        return true;
+    case 1: return false;
+    default: return true;  // no other output mode draws
+    }
 }
 
 }  // namespace bj::zhankai
+
+namespace bj::unfold {
+
+void kuangxianXieru(const Kuangxian& k) {
+    Lunkuo& l = lunkuo;
+    if (k.dianshu() > 3000 || k.xianshu() > 3000 || k.hushu() > 100) plat::raiseError(plat::errSubscript);
+    l.lkyuandianx = k.yuandianx;
+    l.lkyuandiany = k.yuandiany;
+    l.lkdianshu = 0;
+    for (int i = 1; i <= k.dianshu(); ++i) {
+        l.lkx[i] = k.x[i];
+        l.lky[i] = k.y[i];
+        ++l.lkdianshu;
+    }
+    for (int i = 1; i <= k.xianshu(); ++i) {
+        l.lkqidian[i] = static_cast<int16_t>(k.qidian[i]);
+        l.lkzhongdian[i] = static_cast<int16_t>(k.zhongdian[i]);
+    }
+    l.lkxianshu = static_cast<int16_t>(k.xianshu());
+    for (int a = 1; a <= k.hushu(); ++a) {
+        const Hu& h = k.hu[static_cast<size_t>(a - 1)];
+        l.lkhu[a][1] = h.cx;
+        l.lkhu[a][2] = h.cy;
+        l.lkhu[a][3] = h.r;
+        l.lkhu[a][4] = h.qi;
+        l.lkhu[a][5] = h.zhi;
+    }
+    l.lkhushu = static_cast<int16_t>(k.hushu());
+    if (!k.tiaoguo.empty()) {
+        auto& d = l.lkduanshuju[1];
+        d[0] = 1;
+        d[1] = static_cast<double>(k.tiaoguo.size());
+        for (size_t c = 0; c < k.tiaoguo.size(); ++c) {
+            d[2 * static_cast<long>(c) + 3] = k.tiaoguo[c].first;
+            d[2 * static_cast<long>(c) + 4] = k.tiaoguo[c].second;
+        }
+    }
+    l.lkduandian = l.lkdianshu;
+    l.lkyijian = 1;
+    for (size_t r = 0; r < k.ziduanqi.size(); ++r) {
+        l.lkziduanqi[1][static_cast<long>(r) + 1] = static_cast<int16_t>(k.ziduanqi[r]);
+        l.lkziduanzhi[1][static_cast<long>(r) + 1] = static_cast<int16_t>(k.ziduanzhi[r]);
+    }
+    for (const auto& [slot, p] : k.fendian) l.lkfendian[slot] = static_cast<int16_t>(p);
+    l.lkduanbz[1] = static_cast<uint8_t>(k.duanbz);
+    l.lkduanqi[1] = 1;
+    l.lkduanzhi[1] = l.lkduandian;
+    l.lkduanxianqi[1] = 1;
+    l.lkduanxianzhi[1] = l.lkxianshu;
+    gongzuozt.zbshitu = gongzuozt.dqshitu;
+}
+
+}  // namespace bj::unfold

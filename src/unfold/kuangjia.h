@@ -1,7 +1,8 @@
 // What the computing component procedures of families 1 to 4 share: the validation message, the drawing
-// picture of the active family window and its aligned dimensions, and the bookkeeping of the pattern
-// outline.
+// picture of the active family window and its aligned dimensions, and the output of a pattern outline;
+// and the one entry of a developed outline into the shared outline record, which families 5 to 7 use too.
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "unfold/jisuan.h"
@@ -9,6 +10,16 @@
 namespace plat {
 class Canvas;
 }
+namespace bj {
+class ErrorTrap;
+}
+
+namespace bj::unfold {
+// Puts the outline into lunkuo as the one part of the current view (zbshitu := dqshitu): its points,
+// lines and arcs (lkhushu becomes its arc count), its label runs, fold points and unlabelled ranges.
+// Raises 9, writing nothing, when the points or lines pass the record's 3000.
+void kuangxianXieru(const Kuangxian& k);
+}  // namespace bj::unfold
 
 namespace bj::zhankai {
 
@@ -29,12 +40,11 @@ long qb(int n);
 void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pianju, const std::string& biaoqian,
                   double zhi, int wenzimoshi, double xishu = 0.5);
 
-// The outline: start it empty about the origin, append a point (its number), and close it as one part
-// of points 1..lkdianshu and lines 1..xianshu, remembering the view it belongs to.
-void lunkuoKaishi();
-int lunkuoDian(double x, double y);
-void lunkuoXian(int i, int qi, int zhi);
-void lunkuoYiduan(int xianshu);
+// A pattern view's outline, already in lunkuo, in the output modes that do not draw: mode 3 sends it to
+// the CAD program (x moved by xpianyi, arcs only when hufa), mode 2 draws it as the labelled figure titled
+// biaoti. True unless the mode is the drawing (1): the caller then draws nothing. Each call runs as a
+// step of t.
+bool lunkuoShuchu(ErrorTrap& t, const std::string& biaoti, bool hufa = true, double xpianyi = 0);
 
 }  // namespace bj::zhankai
 
@@ -44,12 +54,4 @@ const XieqieguanZhi& a101Zhi();
 const YuanzhuiZhi& a201Zhi();
 const YijingwanZhi& a301Zhi();
 const FangyuanZhi& a401Zhi();
-}  // namespace bj::zhankai
-
-namespace bj::zhankai {
-// The family-4 companion procedures: the triangulation, its drawing, and the outline for the coordinate
-// figure and AutoCAD.
-void sjx4zb0512();
-void sjxj4ht0512();
-void zbht2to15();
 }  // namespace bj::zhankai

@@ -413,11 +413,11 @@ TEST_F(Zhankai, RoundToSquareOutlineIsBuiltOnceAndReused) {
     huitu(w);
     shitu(w, 1, 2);
     const Lunkuo& k = lunkuo;
-    const zhankai::Fangyuan& f = zhankai::fangyuan;
+    const zhankai::Fangyuan& f = zhankai::a401Zhi().f;
     ASSERT_EQ(k.lkdianshu, 31);
     EXPECT_EQ(k.lkxianshu, 31);
     EXPECT_EQ(k.lkzhongdian[31], 1);
-    const double ymax = zhankai::tufanwei.tuymax;
+    const double ymax = zhankai::a401Zhi().fanwei.tuymax;
     EXPECT_DOUBLE_EQ(k.lkyuandiany, ymax);
     EXPECT_NEAR(k.lkx[3], -250, 1e-9);
     EXPECT_NEAR(k.lky[3], ymax, 1e-9);
@@ -461,7 +461,7 @@ TEST_F(Zhankai, RoundToSquareRoundsTheDivisionCount) {
         huitu(w);
         EXPECT_TRUE(boxes.empty()) << n;
         EXPECT_EQ(zhankai::a401Zhi().n, 12) << n;
-        EXPECT_EQ(zhankai::fangyuan.sifendianshu, 4);
+        EXPECT_EQ(zhankai::a401Zhi().f.sifendianshu, 4);
     }
     shitu(w, 1, 2);
     EXPECT_EQ(lunkuo.lkdianshu, 19);
