@@ -70,11 +70,7 @@ bool chongsuan(ErrorTrap& t) {
         return false;
     }
     t([&] { dqck().control("Comshitu").setVisible(false); });
-    gongzuozt.anniuxianshi[11] = 1;
-    gongzuozt.anniuxianshi[12] = 0;
-    gongzuozt.anniuxianshi[13] = 0;
-    gongzuozt.anniuxianshi[14] = 0;
-    gongzuozt.dqshitu = 0;
+    shituAnniu(1);
     return true;
 }
 
@@ -85,22 +81,8 @@ void shitu0(ErrorTrap& t) {
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
     g.zbshitu = 0;
-    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
-        t([&] {
-            tz.tubiaoti = texts(241);
-            tz.bianjux = 1;
-            tz.bianjuy = 1;
-            tz.bianjuyou = 16;
-            tz.bianjuxia = 11;
-            tz.biaotix = tz.tukuan = z.d + 2 * z.t;
-            tz.biaotiy = tz.tugao = z.gao;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju0 = 1;
-    }
-    t([&] { tz.tuchicun = (z.d + 2 * z.t) / 15; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 0, {241, 1, 1, 16, 11, z.d + 2 * z.t, z.gao});
+    shituBili(t, (z.d + 2 * z.t) / 15);
 
     const double s = tz.tubili, mm = tz.mmtwips;
     const double Ro = z.ro * s, Ht = z.H * s;
@@ -225,27 +207,12 @@ void shitu1(ErrorTrap& t) {
     if (g.shuchumoshi == 2) k.lkduanlei[1] = 1;
     if (lunkuoShuchu(t, texts(241), false, z.L / 12)) return;
 
-    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
-        t([&] {
-            tz.tubiaoti = texts(241);
-            tz.bianjux = 8;
-            tz.bianjuy = 1;
-            tz.bianjuyou = 1;
-            tz.bianjuxia = 19;
-            tz.biaotix = tz.tukuan = z.L;
-            tz.biaotiy = tz.tugao = z.gmax;
-            tz.tupianjiax = tz.tupianjiay = 0;
-            tz.ewaix = tz.ewaiy = 0;
-            for (int i = 1; i <= m; ++i) zbbiao.zbshuju[1][i] = z.g[i];
-            zbbiao.zbhangshu = static_cast<int16_t>(m + 1);
-            zbbiao.zbxianshi = 1;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju1 = 1;
-    }
-    t([&] { tz.tuchicun = z.s; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 1, {241, 8, 1, 1, 19, z.L, z.gmax, true}, [&] {
+        zhibiaoLie(1, z.g, m);
+        zbbiao.zbhangshu = static_cast<int16_t>(m + 1);
+        zbbiao.zbxianshi = 1;
+    });
+    shituBili(t, z.s);
     tz.biaotimoshi = 0;
     t([&] { txsufa1(); });
 

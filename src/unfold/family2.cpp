@@ -60,11 +60,7 @@ bool chongsuan(ErrorTrap& t) {
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;
     g.shitubuju2 = 0;
-    g.dqshitu = 0;
-    g.anniuxianshi[11] = 1;
-    g.anniuxianshi[12] = 0;
-    g.anniuxianshi[13] = 0;
-    g.anniuxianshi[14] = 0;
+    shituAnniu(1);
     return true;
 }
 
@@ -75,24 +71,8 @@ void shitu0(ErrorTrap& t) {
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
     g.zbshitu = 0;
-    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
-        t([&] {
-            tz.tubiaoti = texts(242);
-            tz.bianjux = 1;
-            tz.bianjuy = 1;
-            tz.bianjuyou = 13;
-            tz.bianjuxia = 11;
-            tz.biaotix = tz.tukuan = 2 * z.t + z.D;
-            tz.biaotiy = tz.tugao = z.H;
-            tz.tupianjiax = tz.tupianjiay = 0;
-            tz.ewaix = tz.ewaiy = 0;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju0 = 1;
-    }
-    t([&] { tz.tuchicun = z.H / 10; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 0, {242, 1, 1, 13, 11, 2 * z.t + z.D, z.H, true});
+    shituBili(t, z.H / 10);
 
     const double s = tz.tubili, mm = tz.mmtwips;
     const double Dt = z.D * s, Ht = z.H * s;
@@ -195,8 +175,7 @@ void shitu1(ErrorTrap& t) {
         g.bujuyouxiao = 1;
         g.shitubuju1 = 1;
     }
-    t([&] { tz.tuchicun = z.R / 10; });
-    t([&] { sxsufa(); });
+    shituBili(t, z.R / 10);
     const double s = tz.tubili, mm = tz.mmtwips, ding = tz.htdingju;
     const double Rt = z.R * s;
     t([&] { yhdhwthg(z.jiao, z.R, 0, 8, 8, s); });

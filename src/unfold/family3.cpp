@@ -74,11 +74,7 @@ bool chongsuan(ErrorTrap& t) {
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;
     g.shitubuju2 = 0;
-    g.dqshitu = 0;
-    g.anniuxianshi[11] = 1;
-    g.anniuxianshi[12] = 1;
-    g.anniuxianshi[13] = 0;
-    g.anniuxianshi[14] = 0;
+    shituAnniu(2);
     return true;
 }
 
@@ -104,23 +100,8 @@ void shitu0(ErrorTrap& t) {
     Bzqingqiu& q = bzqingqiu;
     Tuxingcs& f = tuxingcs;
     g.zbshitu = 0;
-    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
-        t([&] {
-            tz.tubiaoti = texts(625);
-            tz.bianjux = 13;
-            tz.bianjuy = 13;
-            tz.bianjuyou = 32;
-            tz.bianjuxia = 11;
-            tz.biaotix = tz.tukuan = z.W0;
-            tz.biaotiy = tz.tugao = z.H0;
-            tz.tupianjiax = tz.ewaix = tz.tupianjiay = tz.ewaiy = 0;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju0 = 1;
-    }
-    t([&] { tz.tuchicun = tz.tugao / 10; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 0, {625, 13, 13, 32, 11, z.W0, z.H0, true});
+    shituBili(t, tz.tugao / 10);
 
     const double s = tz.tubili, mm = tz.mmtwips;
     auto sc = [&](Dian d) { return P{d.x * s, d.y * s}; };
@@ -276,25 +257,12 @@ void shitu1(ErrorTrap& t) {
     if (g.zbshitu != g.dqshitu) t([&] { unfold::kuangxianXieru(yijingwanKuangxian(z)); });
     if (lunkuoShuchu(t, texts(626))) return;
 
-    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
-        t([&] {
-            tz.tubiaoti = texts(626);
-            tz.bianjux = 8;
-            tz.bianjuy = 2;
-            tz.bianjuyou = 2;
-            tz.bianjuxia = 19;
-            tz.tukuan = S;
-            tz.tugao = z.H[M];
-            for (int i = 1; i <= M; ++i) zbbiao.zbshuju[1][i] = z.H[i];
-            zbbiao.zbhangshu = static_cast<int16_t>(M + 1);
-            zbbiao.zbxianshi = 1;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju1 = 1;
-    }
-    t([&] { tz.tuchicun = S / n; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 1, {626, 8, 2, 2, 19, S, z.H[M]}, [&] {
+        zhibiaoLie(1, z.H, M);
+        zbbiao.zbhangshu = static_cast<int16_t>(M + 1);
+        zbbiao.zbxianshi = 1;
+    });
+    shituBili(t, S / n);
     t([&] { txsufa1(); });
     const double s = tz.tubili, mm = tz.mmtwips;
     const double x0 = tz.pianyix, y0 = tz.tugao * s + mm;

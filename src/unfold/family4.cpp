@@ -91,10 +91,7 @@ bool chongsuan(ErrorTrap& t) {
     g.shitubuju1 = 0;
     g.dqshitu = 0;
     g.jiangemoshi = 1;
-    g.anniuxianshi[11] = 1;
-    g.anniuxianshi[12] = 0;
-    g.anniuxianshi[13] = 0;
-    g.anniuxianshi[14] = 0;
+    shituAnniu(1);
     return true;
 }
 
@@ -106,22 +103,8 @@ void shitu0(ErrorTrap& t) {
     Bzqingqiu& q = bzqingqiu;
     Tuxingcs& f = tuxingcs;
     g.zbshitu = 0;
-    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
-        t([&] {
-            tz.tubiaoti = texts(757);
-            tz.bianjux = 12;
-            tz.bianjuy = 8.0 / 2 + 25;
-            tz.bianjuyou = 13;
-            tz.bianjuxia = 11;
-            tz.biaotix = tz.tukuan = z.tukuan;
-            tz.biaotiy = tz.tugao = z.tugao;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju0 = 1;
-    }
-    t([&] { tz.tuchicun = tz.tugao / 20; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 0, {757, 12, 8.0 / 2 + 25, 13, 11, z.tukuan, z.tugao});
+    shituBili(t, tz.tugao / 20);
     double mbhoudu = z.t * tz.tubili;
     if (mbhoudu < 60) {
         // A plate thinner than 60 twips at this scale is drawn 60 twips thick.
@@ -352,33 +335,17 @@ void shitu0(ErrorTrap& t) {
 void shitu1(ErrorTrap& t) {
     const FangyuanZhi& z = zhi;
     const Fangyuan& f = z.f;
-    Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
     const int m = f.sifendianshu;
-    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
-        t([&] {
-            tz.tubiaoti = texts(758);
-            tz.bianjux = 15;
-            tz.bianjuy = f.bzbianjuxia + 8;
-            tz.bianjuyou = 20;
-            tz.bianjuxia = 12;
-            tz.biaotix = tz.tukuan = z.tukuan1;
-            tz.biaotiy = tz.tugao = z.tugao1;
-            for (int i = 1; i <= m; ++i) {
-                zbbiao.zbshuju[1][i] = f.shichanga[i];
-                zbbiao.zbshuju[2][i] = f.shichangb[i];
-                zbbiao.zbshuju[3][i] = f.shichangc[i];
-                zbbiao.zbshuju[4][i] = f.shichangd[i];
-            }
-            zbbiao.zbhangshu = static_cast<int16_t>(4 * (m + 1) - 1);
-            zbbiao.zbxianshi = 1;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju1 = 1;
-    }
-    t([&] { tz.tuchicun = f.fenhuchang; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 1, {758, 15, f.bzbianjuxia + 8, 20, 12, z.tukuan1, z.tugao1}, [&] {
+        zhibiaoLie(1, f.shichanga, m);
+        zhibiaoLie(2, f.shichangb, m);
+        zhibiaoLie(3, f.shichangc, m);
+        zhibiaoLie(4, f.shichangd, m);
+        zbbiao.zbhangshu = static_cast<int16_t>(4 * (m + 1) - 1);
+        zbbiao.zbxianshi = 1;
+    });
+    shituBili(t, f.fenhuchang);
     t([&] { txsufa1(); });
     tuxingcs.tuyuandianx = tz.pianyix - z.fanwei.tuxmin * tz.tubili;
     tuxingcs.tuyuandiany = tz.pianyiy - z.fanwei.tuymin * tz.tubili;

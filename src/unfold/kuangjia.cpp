@@ -7,7 +7,9 @@
 #include "model/cuowujl.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
+#include "model/tuzhizt.h"
 #include "model/yuyanwenzi.h"
+#include "model/zbbiao.h"
 #include "output/cad.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
@@ -18,6 +20,7 @@
 #include "typewin/framework/errlog.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
+#include "view/tuzhi.h"
 
 namespace bj::zhankai {
 
@@ -52,6 +55,45 @@ void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pia
     q.bzxishu = xishu;
     q.mubiaotu = 1;
     wtbzqxa();
+}
+
+void shituAnniu(int tuyangshu) {
+    Gongzuozt& g = gongzuozt;
+    g.dqshitu = 0;
+    const ViewButtonEntry anniu[] = {kViewButton1, kViewButton2, kViewButton3, kViewButton4};
+    for (int i = 0; i < 4; ++i) g.anniuxianshi[anniu[i]] = i < tuyangshu ? 1 : 0;
+}
+
+void shituBuju(ErrorTrap& t, int n, const Tufu& f, const std::function<void()>& geng) {
+    Gongzuozt& g = gongzuozt;
+    Tuzhizt& tz = tuzhizt;
+    const int zhan = n == 0 ? g.shitubuju0 : n == 1 ? g.shitubuju1 : g.shitubuju2;
+    if (g.bujuyouxiao != 0 && zhan != 0) return;
+    t([&] {
+        tz.tubiaoti = texts(f.biaoti);
+        tz.bianjux = f.bianjux;
+        tz.bianjuy = f.bianjuy;
+        tz.bianjuyou = f.bianjuyou;
+        tz.bianjuxia = f.bianjuxia;
+        tz.biaotix = tz.tukuan = f.kuan;
+        tz.biaotiy = tz.tugao = f.gao;
+        if (f.wuEwai) tz.tupianjiax = tz.tupianjiay = tz.ewaix = tz.ewaiy = 0;
+        if (geng) geng();
+    });
+    t([&] { cshht(); });
+    g.bujuyouxiao = 1;
+    if (n == 0) g.shitubuju0 = 1;
+    else if (n == 1) g.shitubuju1 = 1;
+    else g.shitubuju2 = 1;
+}
+
+void zhibiaoLie(int lie, const plat::Arr<double, 0, 400>& zhi, int m) {
+    for (int i = 1; i <= m; ++i) zbbiao.zbshuju[lie][i] = zhi[i];
+}
+
+void shituBili(ErrorTrap& t, double tuchicun) {
+    t([&] { tuzhizt.tuchicun = tuchicun; });
+    t([&] { sxsufa(); });
 }
 
 bool lunkuoShuchu(ErrorTrap& t, const std::string& biaoti, bool hufa, double xpianyi) {

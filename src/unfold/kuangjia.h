@@ -3,6 +3,7 @@
 // and the one entry of a developed outline into the shared outline record, which families 5 to 7 use too.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "unfold/jisuan.h"
@@ -39,6 +40,26 @@ long qb(int n);
 // text mode wenzimoshi and text position factor xishu.
 void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pianju, const std::string& biaoqian,
                   double zhi, int wenzimoshi, double xishu = 0.5);
+
+// After a recompute: the component view (0) is the current one and the bar shows the buttons of pattern
+// views 1..tuyangshu.
+void shituAnniu(int tuyangshu);
+
+// The figure of a view on the sheet: caption (text number), margins (sheet mm), size (model mm, the title
+// block's too), and whether the extra picture room of the coordinate figure goes back to none.
+struct Tufu {
+    int biaoti = 0;
+    double bianjux = 0, bianjuy = 0, bianjuyou = 0, bianjuxia = 0;
+    double kuan = 0, gao = 0;
+    bool wuEwai = false;
+};
+// Lays the sheet out for view n unless its layout stands: the figure and whatever else the layout needs
+// (geng, in the same step), then cshht. The layout then stands until a recompute or a change of sheet.
+void shituBuju(ErrorTrap& t, int n, const Tufu& f, const std::function<void()>& geng = {});
+// The value table of a pattern view: column lie holds values 1..m.
+void zhibiaoLie(int lie, const plat::Arr<double, 0, 400>& zhi, int m);
+// The scale of a view from its spacing (tuchicun), as two steps.
+void shituBili(ErrorTrap& t, double tuchicun);
 
 // A pattern view's outline, already in lunkuo, in the output modes that do not draw: mode 3 sends it to
 // the CAD program (x moved by xpianyi, arcs only when hufa), mode 2 draws it as the labelled figure titled
