@@ -96,239 +96,258 @@ bool chongsuan(ErrorTrap& t) {
 }
 
 // ---- view 0: elevation above the plan ---------------------------------------------------------------
-void shitu0(ErrorTrap& t) {
+// The component view in picture twips: the elevation's and the plan's lines, drawn step by step.
+struct Shitu0 {
     FangyuanZhi& z = zhi;
-    Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
     Tuxingcs& f = tuxingcs;
-    g.zbshitu = 0;
-    shituBuju(t, 0, {757, 12, 8.0 / 2 + 25, 13, 11, z.tukuan, z.tugao});
-    shituBili(t, tz.tugao / 20);
-    double mbhoudu = z.t * tz.tubili;
-    if (mbhoudu < 60) {
-        // A plate thinner than 60 twips at this scale is drawn 60 twips thick.
-        t([&] {
-            const double tp = 60 / tz.tubili;
-            fangyuanShitu(z, tp);
-            tz.biaotix = tz.tukuan = z.tukuan;
-            tz.biaotiy = tz.tugao = z.tugao;
-        });
-        t([&] { sxsufa(); });
-        mbhoudu = 60;
-    }
-    q.wtmbzjuli = mbhoudu;
-    t([&] { txsufa1(); });
+    double mbhoudu = 0, s = 0, mm = 0, D = 0, A = 0, H = 0, w = 0;
+    double X0 = 0, x1 = 0, xc = 0, x2 = 0, x3 = 0, XR = 0, cx = 0, cL = 0, cR = 0, cLo = 0, cRo = 0;
+    double Y0 = 0, yA = 0, yB = 0, yC = 0, yD = 0, YT = 0, cy = 0, cT = 0, cTo = 0, cBm = 0, cBo = 0;
+    double yE = 0, yF = 0, Rin = 0, Rout = 0;
 
-    const double s = tz.tubili, mm = tz.mmtwips;
-    const double D = z.D, A = z.A, H = z.H, w = z.w;
-    double Y0 = 0;
-    t([&] { Y0 = tu1Gao() - label1Gao() - 8 * mm - z.ymax * s; });
-    f.tuyuandianx = tz.pianyix - z.xmin * s;
-    f.tuyuandiany = Y0;
-    const double X0 = f.tuyuandianx;
-    const double x1 = X0 + w * s, xc = x1 + A * s / 2, x2 = x1 + A * s, x3 = x2 + w * s;
-    const double XR = X0 + z.xmax * s;
-    const double cx = xc, cL = cx - D * s / 2, cR = cL + D * s, cLo = cL - w * s, cRo = cR + w * s;
-    const double yA = Y0 - w * s, yB = yA - A * s / 2, yC = yA - A * s, yD = yC - w * s;
-    const double YT = Y0 + z.ymin * s;
-    const double cy = yB, cT = cy - D * s / 2, cTo = cT - w * s, cBm = cy + D * s / 2, cBo = cBm + w * s;
-    const double yE = YT - 23 * mm, yF = yE - H * s;
-    const double Rin = D * s / 2, Rout = D * s / 2 + w * s;
-
-    // Elevation.
-    t([&] {
-        tu1Wubiankuang();
-        tu1().setDrawWidth(1);
-        q.bzx1 = cx;
-        q.bzy1 = yF;
-        q.bzx2 = xc;
-        q.bzy2 = yE;
-        q.yanchangqi = q.yanchangzhong = 8 * mm / 2;
-        q.yanchangxianxing = 3;
-        q.yanchangyanse = 9;
-        zixiyanchang();
-    });
-    t([&] { duiqiBiaozhu(cL, yF, cR, yF, 1, 5 * mm, "Φ", D, 3); });
-    const double jia = A >= D ? 0 : D * s / 2 - A * s / 2 + mbhoudu;
-    t([&] { duiqiBiaozhu(x1, yC, x2, yC, 1, 8 * mm + jia, "L", A, 1); });
-    t([&] { duiqiBiaozhu(x2, yA, x2, yC, -1, 8 * mm + jia + 3 * mm, "L", A, 1); });
-    t([&] { tu1().Line(cRo, yF, XR, yF, qb(9)); });
-    t([&] { duiqiBiaozhu(XR, yE, XR, yF, -1, 8 * mm, "h", H, 1); });
-    t([&] { tu1().Line(x3, yE, XR, yE, qb(9)); });
-    t([&] {
-        q.bzx1 = x1;
-        q.bzy1 = yE;
-        q.bzx2 = cL;
-        q.bzy2 = yF;
-        jihecs.jhdianx[0] = X0;
-        jihecs.jhdiany[0] = yE;
-        jihecs.jhdianx[1] = cLo;
-        jihecs.jhdiany[1] = yF;
-        f.pxjianju = 4 * mm;
-        f.pxxishu = -1;
-        f.bhbzkaiguan = 1;
-        f.banhou = z.t;
-        q.wtmbzjuli = mbhoudu;
-        banhoubz(0.5);
-    });
-    t([&] {
-        q.bzx1 = x2;
-        q.bzy1 = yE;
-        q.bzx2 = cR;
-        q.bzy2 = yF;
-        jihecs.jhdianx[0] = x3;
-        jihecs.jhdiany[0] = yE;
-        jihecs.jhdianx[1] = cRo;
-        jihecs.jhdiany[1] = yF;
-        f.pxjianju = 4 * mm;
-        f.pxxishu = 1;
-        banhoubz(0.5);
-    });
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(2);
-        p.setForeColor(qb(0));
-        p.setDrawStyle(0);
-        p.Line(cLo, yF, cRo, yF);
-        p.Line(X0, yE, x3, yE);
-        p.setDrawWidth(1);
-        p.Line(x1, yE, cx, yF);
-        p.Line(cx, yF, x2, yE);
-    });
-
-    // Plan, the fixed part.
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(2);
-        p.setForeColor(qb(0));
-        p.Circle(cx, cy, Rin);
-        p.Circle(cx, cy, Rout);
-        p.setDrawWidth(1);
-        p.setDrawStyle(1);
-        p.Line(X0, yD, x3, yD);
-        p.Line(X0, yD, X0, Y0);
-        p.Line(X0, Y0, x3, Y0);
-        p.Line(x3, Y0, x3, yD);
-        p.Line(x1, yC, x2, yC);
-        p.Line(x1, yC, x1, yA);
-        p.Line(x2, yA, x2, yC);
-        p.Line(x2, yA, x1, yA);
-        p.setForeColor(qb(9));
-        p.setDrawStyle(3);
-        if (A >= D) {
-            p.Line(X0 - 5 * mm, yB, x3 + 5 * mm, yB);
-            p.Line(xc, yD - 5 * mm, xc, Y0 + 5 * mm);
-        } else {
-            p.Line(cLo - 5 * mm, cy, cRo + 5 * mm, cy);
-            p.Line(cx, cTo - 5 * mm, cx, cBo + 5 * mm);
-        }
-    });
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.CurrentX = xc + 40;
-        p.CurrentY = yB - 80;
-        p.setForeColor(qb(4));
-        p.setFontSize(std::max<int>(1, ziti.bzzihao));
-        p.Print("o");
-    });
-    auto waimian = [&](double x, double y) { return std::hypot(x - cx, y - cy) > Rout; };
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawStyle(0);
-        p.setForeColor(qb(0));
-    });
-
-    // Plan, one block per side: left, right, top, bottom.
-    struct Bian {
-        bool shu;                   // a vertical side (left, right)
-        double nei, neiqi, neizhi;  // the inner line and its extent
-        Dian wai1, wai2;            // outer corners, in the order of the tangent choice
-        int qie1, qie2;             // which tangent point each takes
-        Dian nei1, nei2;            // inner corners
-        Dian waiji, neiji;          // outer and inner extreme points of the circles
-        bool limian;                // the circle stays inside
-    };
-    const Bian bians[] = {
-        {true, x1, yC, yA, {X0, Y0}, {X0, yD}, 1, 2, {x1, yA}, {x1, yC}, {cLo, cy}, {cL, cy}, cLo > X0},
-        {true, x2, yC, yA, {x3, Y0}, {x3, yD}, 2, 1, {x2, yA}, {x2, yC}, {cRo, cy}, {cR, cy}, cRo < x3},
-        {false, yC, x1, x2, {X0, yD}, {x3, yD}, 1, 2, {x1, yC}, {x2, yC}, {cx, cTo}, {cx, cT}, cTo >= yD},
-        {false, yA, x1, x2, {X0, Y0}, {x3, Y0}, 2, 1, {x1, yA}, {x2, yA}, {cx, cBo}, {cx, cBm}, cBo < Y0},
-    };
-    for (const Bian& b : bians) {
-        if (b.limian) {
+    // The sheet, the scale (a thin plate raised to 60 twips), the picture and the coordinates.
+    void buju(ErrorTrap& t) {
+        gongzuozt.zbshitu = 0;
+        shituBuju(t, 0, {757, 12, 8.0 / 2 + 25, 13, 11, z.tukuan, z.tugao});
+        shituBili(t, tz.tugao / 20);
+        mbhoudu = z.t * tz.tubili;
+        if (mbhoudu < 60) {
+            // A plate thinner than 60 twips at this scale is drawn 60 twips thick.
             t([&] {
-                plat::Canvas& p = tu1();
-                p.setDrawWidth(2);
-                p.Line(b.wai1.x, b.wai1.y, b.wai2.x, b.wai2.y);
-                p.setDrawWidth(1);
-                p.Line(b.wai1.x, b.wai1.y, b.waiji.x, b.waiji.y);
-                p.Line(b.wai2.x, b.wai2.y, b.waiji.x, b.waiji.y);
+                const double tp = 60 / tz.tubili;
+                fangyuanShitu(z, tp);
+                tz.biaotix = tz.tukuan = z.tukuan;
+                tz.biaotiy = tz.tugao = z.tugao;
             });
-            continue;
+            t([&] { sxsufa(); });
+            mbhoudu = 60;
         }
-        // The chord of the inner circle on the inner line, clipped to the line.
+        q.wtmbzjuli = mbhoudu;
+        t([&] { txsufa1(); });
+
+        s = tz.tubili, mm = tz.mmtwips;
+        D = z.D, A = z.A, H = z.H, w = z.w;
+        t([&] { Y0 = tu1Gao() - label1Gao() - 8 * mm - z.ymax * s; });
+        f.tuyuandianx = tz.pianyix - z.xmin * s;
+        f.tuyuandiany = Y0;
+        X0 = f.tuyuandianx;
+        x1 = X0 + w * s, xc = x1 + A * s / 2, x2 = x1 + A * s, x3 = x2 + w * s;
+        XR = X0 + z.xmax * s;
+        cx = xc, cL = cx - D * s / 2, cR = cL + D * s, cLo = cL - w * s, cRo = cR + w * s;
+        yA = Y0 - w * s, yB = yA - A * s / 2, yC = yA - A * s, yD = yC - w * s;
+        YT = Y0 + z.ymin * s;
+        cy = yB, cT = cy - D * s / 2, cTo = cT - w * s, cBm = cy + D * s / 2, cBo = cBm + w * s;
+        yE = YT - 23 * mm, yF = yE - H * s;
+        Rin = D * s / 2, Rout = D * s / 2 + w * s;
+    }
+
+    void limian(ErrorTrap& t) const {
         t([&] {
-            const double juli = b.shu ? std::fabs(b.nei - cx) : std::fabs(b.nei - cy);
-            if (juli < Rin) {
-                const double h = std::sqrt(Rin * Rin - juli * juli);
-                const double zx = b.shu ? cy : cx;
-                const double lo = std::max(zx - h, std::min(b.neiqi, b.neizhi));
-                const double hi = std::min(zx + h, std::max(b.neiqi, b.neizhi));
-                if (lo < hi) {
+            tu1Wubiankuang();
+            tu1().setDrawWidth(1);
+            q.bzx1 = cx;
+            q.bzy1 = yF;
+            q.bzx2 = xc;
+            q.bzy2 = yE;
+            q.yanchangqi = q.yanchangzhong = 8 * mm / 2;
+            q.yanchangxianxing = 3;
+            q.yanchangyanse = 9;
+            zixiyanchang();
+        });
+        t([&] { duiqiBiaozhu(cL, yF, cR, yF, 1, 5 * mm, "Φ", D, 3); });
+        const double jia = A >= D ? 0 : D * s / 2 - A * s / 2 + mbhoudu;
+        t([&] { duiqiBiaozhu(x1, yC, x2, yC, 1, 8 * mm + jia, "L", A, 1); });
+        t([&] { duiqiBiaozhu(x2, yA, x2, yC, -1, 8 * mm + jia + 3 * mm, "L", A, 1); });
+        t([&] { tu1().Line(cRo, yF, XR, yF, qb(9)); });
+        t([&] { duiqiBiaozhu(XR, yE, XR, yF, -1, 8 * mm, "h", H, 1); });
+        t([&] { tu1().Line(x3, yE, XR, yE, qb(9)); });
+        t([&] {
+            q.bzx1 = x1;
+            q.bzy1 = yE;
+            q.bzx2 = cL;
+            q.bzy2 = yF;
+            jihecs.jhdianx[0] = X0;
+            jihecs.jhdiany[0] = yE;
+            jihecs.jhdianx[1] = cLo;
+            jihecs.jhdiany[1] = yF;
+            f.pxjianju = 4 * mm;
+            f.pxxishu = -1;
+            f.bhbzkaiguan = 1;
+            f.banhou = z.t;
+            q.wtmbzjuli = mbhoudu;
+            banhoubz(0.5);
+        });
+        t([&] {
+            q.bzx1 = x2;
+            q.bzy1 = yE;
+            q.bzx2 = cR;
+            q.bzy2 = yF;
+            jihecs.jhdianx[0] = x3;
+            jihecs.jhdiany[0] = yE;
+            jihecs.jhdianx[1] = cRo;
+            jihecs.jhdiany[1] = yF;
+            f.pxjianju = 4 * mm;
+            f.pxxishu = 1;
+            banhoubz(0.5);
+        });
+        t([&] {
+            plat::Canvas& p = tu1();
+            p.setDrawWidth(2);
+            p.setForeColor(qb(0));
+            p.setDrawStyle(0);
+            p.Line(cLo, yF, cRo, yF);
+            p.Line(X0, yE, x3, yE);
+            p.setDrawWidth(1);
+            p.Line(x1, yE, cx, yF);
+            p.Line(cx, yF, x2, yE);
+        });
+    }
+
+    // The plan: circles, the square's lines, the centre lines and the centre mark.
+    void pingmian(ErrorTrap& t) const {
+        t([&] {
+            plat::Canvas& p = tu1();
+            p.setDrawWidth(2);
+            p.setForeColor(qb(0));
+            p.Circle(cx, cy, Rin);
+            p.Circle(cx, cy, Rout);
+            p.setDrawWidth(1);
+            p.setDrawStyle(1);
+            p.Line(X0, yD, x3, yD);
+            p.Line(X0, yD, X0, Y0);
+            p.Line(X0, Y0, x3, Y0);
+            p.Line(x3, Y0, x3, yD);
+            p.Line(x1, yC, x2, yC);
+            p.Line(x1, yC, x1, yA);
+            p.Line(x2, yA, x2, yC);
+            p.Line(x2, yA, x1, yA);
+            p.setForeColor(qb(9));
+            p.setDrawStyle(3);
+            if (A >= D) {
+                p.Line(X0 - 5 * mm, yB, x3 + 5 * mm, yB);
+                p.Line(xc, yD - 5 * mm, xc, Y0 + 5 * mm);
+            } else {
+                p.Line(cLo - 5 * mm, cy, cRo + 5 * mm, cy);
+                p.Line(cx, cTo - 5 * mm, cx, cBo + 5 * mm);
+            }
+        });
+        t([&] {
+            plat::Canvas& p = tu1();
+            p.CurrentX = xc + 40;
+            p.CurrentY = yB - 80;
+            p.setForeColor(qb(4));
+            p.setFontSize(std::max<int>(1, ziti.bzzihao));
+            p.Print("o");
+        });
+        t([&] {
+            plat::Canvas& p = tu1();
+            p.setDrawStyle(0);
+            p.setForeColor(qb(0));
+        });
+    }
+
+    // The plan, one block per side: left, right, top, bottom.
+    void pingmianBian(ErrorTrap& t) const {
+        struct Bian {
+            bool shu;                   // a vertical side (left, right)
+            double nei, neiqi, neizhi;  // the inner line and its extent
+            Dian wai1, wai2;            // outer corners, in the order of the tangent choice
+            int qie1, qie2;             // which tangent point each takes
+            Dian nei1, nei2;            // inner corners
+            Dian waiji, neiji;          // outer and inner extreme points of the circles
+            bool limian;                // the circle stays inside
+        };
+        const Bian bians[] = {
+            {true, x1, yC, yA, {X0, Y0}, {X0, yD}, 1, 2, {x1, yA}, {x1, yC}, {cLo, cy}, {cL, cy}, cLo > X0},
+            {true, x2, yC, yA, {x3, Y0}, {x3, yD}, 2, 1, {x2, yA}, {x2, yC}, {cRo, cy}, {cR, cy}, cRo < x3},
+            {false, yC, x1, x2, {X0, yD}, {x3, yD}, 1, 2, {x1, yC}, {x2, yC}, {cx, cTo}, {cx, cT}, cTo >= yD},
+            {false, yA, x1, x2, {X0, Y0}, {x3, Y0}, 2, 1, {x1, yA}, {x2, yA}, {cx, cBo}, {cx, cBm}, cBo < Y0},
+        };
+        for (const Bian& b : bians) {
+            if (b.limian) {
+                t([&] {
                     plat::Canvas& p = tu1();
                     p.setDrawWidth(2);
-                    if (b.shu) p.Line(b.nei, lo, b.nei, hi);
-                    else p.Line(lo, b.nei, hi, b.nei);
+                    p.Line(b.wai1.x, b.wai1.y, b.wai2.x, b.wai2.y);
+                    p.setDrawWidth(1);
+                    p.Line(b.wai1.x, b.wai1.y, b.waiji.x, b.waiji.y);
+                    p.Line(b.wai2.x, b.wai2.y, b.waiji.x, b.waiji.y);
+                });
+                continue;
+            }
+            // The chord of the inner circle on the inner line, clipped to the line.
+            t([&] {
+                const double juli = b.shu ? std::fabs(b.nei - cx) : std::fabs(b.nei - cy);
+                if (juli < Rin) {
+                    const double h = std::sqrt(Rin * Rin - juli * juli);
+                    const double zx = b.shu ? cy : cx;
+                    const double lo = std::max(zx - h, std::min(b.neiqi, b.neizhi));
+                    const double hi = std::min(zx + h, std::max(b.neiqi, b.neizhi));
+                    if (lo < hi) {
+                        plat::Canvas& p = tu1();
+                        p.setDrawWidth(2);
+                        if (b.shu) p.Line(b.nei, lo, b.nei, hi);
+                        else p.Line(lo, b.nei, hi, b.nei);
+                    }
                 }
-            }
-        });
-        // Tangents from the outer corners outside the circle that lie beyond its centre.
-        for (int j = 0; j < 2; ++j) {
-            const Dian c = j == 0 ? b.wai1 : b.wai2;
-            const int qie = j == 0 ? b.qie1 : b.qie2;
-            bool guo = false;
-            if (b.shu) {
-                guo = c.y == Y0 ? cy < c.y : cy > c.y;
-            } else {
-                guo = c.x == X0 ? cx > c.x : cx < c.x;
-            }
-            if (!waimian(c.x, c.y) || !guo) continue;
-            t([&] {
-                f.yuanxinx = cx;
-                f.yuanxiny = cy;
-                f.banjing = Rout;
-                q.bzx1 = c.x;
-                q.bzy1 = c.y;
-                yuanqiexian();
-                plat::Canvas& p = tu1();
-                p.setDrawWidth(2);
-                if (qie == 1) p.Line(c.x, c.y, jihecs.qiedianx1, jihecs.qiediany1);
-                else p.Line(c.x, c.y, jihecs.qiedianx2, jihecs.qiediany2);
             });
-        }
-        // The corner lines from the inner circle to the inner corners.
-        for (const Dian c : {b.nei1, b.nei2}) {
-            t([&] {
-                plat::Canvas& p = tu1();
-                p.setDrawWidth(1);
-                const double d2 = (c.x - cx) * (c.x - cx) + (c.y - cy) * (c.y - cy);
-                if (d2 > Rin * Rin) {
-                    p.Line(b.neiji.x, b.neiji.y, c.x, c.y);
+            // Tangents from the outer corners outside the circle that lie beyond its centre.
+            for (int j = 0; j < 2; ++j) {
+                const Dian c = j == 0 ? b.wai1 : b.wai2;
+                const int qie = j == 0 ? b.qie1 : b.qie2;
+                bool guo = false;
+                if (b.shu) {
+                    guo = c.y == Y0 ? cy < c.y : cy > c.y;
                 } else {
+                    guo = c.x == X0 ? cx > c.x : cx < c.x;
+                }
+                if (!(std::hypot(c.x - cx, c.y - cy) > Rout) || !guo) continue;
+                t([&] {
                     f.yuanxinx = cx;
                     f.yuanxiny = cy;
-                    f.banjing = Rin;
-                    q.bzx1 = b.neiji.x;
-                    q.bzy1 = b.neiji.y;
-                    q.bzx2 = c.x;
-                    q.bzy2 = c.y;
-                    yuanggexian();
-                    p.Line(b.neiji.x, b.neiji.y, jihecs.jhdianx[0], jihecs.jhdiany[0]);
-                }
-            });
+                    f.banjing = Rout;
+                    q.bzx1 = c.x;
+                    q.bzy1 = c.y;
+                    yuanqiexian();
+                    plat::Canvas& p = tu1();
+                    p.setDrawWidth(2);
+                    if (qie == 1) p.Line(c.x, c.y, jihecs.qiedianx1, jihecs.qiediany1);
+                    else p.Line(c.x, c.y, jihecs.qiedianx2, jihecs.qiediany2);
+                });
+            }
+            // The corner lines from the inner circle to the inner corners.
+            for (const Dian c : {b.nei1, b.nei2}) {
+                t([&] {
+                    plat::Canvas& p = tu1();
+                    p.setDrawWidth(1);
+                    const double d2 = (c.x - cx) * (c.x - cx) + (c.y - cy) * (c.y - cy);
+                    if (d2 > Rin * Rin) {
+                        p.Line(b.neiji.x, b.neiji.y, c.x, c.y);
+                    } else {
+                        f.yuanxinx = cx;
+                        f.yuanxiny = cy;
+                        f.banjing = Rin;
+                        q.bzx1 = b.neiji.x;
+                        q.bzy1 = b.neiji.y;
+                        q.bzx2 = c.x;
+                        q.bzy2 = c.y;
+                        yuanggexian();
+                        p.Line(b.neiji.x, b.neiji.y, jihecs.jhdianx[0], jihecs.jhdiany[0]);
+                    }
+                });
+            }
         }
     }
+};
+
+void shitu0(ErrorTrap& t) {
+    Shitu0 c;
+    c.buju(t);
+    c.limian(t);
+    c.pingmian(t);
+    c.pingmianBian(t);
 }
 
 // ---- view 1 on the drawing sheet --------------------------------------------------------------------
