@@ -411,213 +411,239 @@ void sjx4zb0512() {
     });
 }
 
-// The pattern on Picture1: seams, curved edge, dimensions, value table, corner letters.
-void sjxj4ht0512() {
-    ErrorTrap t("  formbj4hb/sjxj4ht0512  Err.Number：", Handler::RecordErrchul);
+// The pattern on Picture1 in picture twips, drawn step by step.
+struct Tuyang {
     const Fangyuan& f = zhi.f;
     const Tufanwei& w = zhi.fanwei;
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
     const int m = f.sifendianshu;
-    const double s = tz.tubili, ox = tuxingcs.tuyuandianx, oy = tuxingcs.tuyuandiany;
-    auto X = [&](double x) { return ox + x * s; };
-    auto Y = [&](double y) { return oy + y * s; };
-    auto tu = [&](Dian d) { return Dian{X(d.x), Y(d.y)}; };
+    const double s = tz.tubili, ox = tuxingcs.tuyuandianx, oy = tuxingcs.tuyuandiany, mm = tz.mmtwips;
     plat::Arr<Dian, 0, 9> k;  // key points 1..8, 9 the model origin
-    for (int i = 1; i <= 8; ++i) k[i] = tu(f.tzd[i]);
-    k[9] = tu({0, 0});
-    auto quarter = [&](int which, int i) -> Dian {
+
+    Tuyang() {
+        for (int i = 1; i <= 8; ++i) k[i] = tu(f.tzd[i]);
+        k[9] = tu({0, 0});
+    }
+    double X(double x) const { return ox + x * s; }
+    double Y(double y) const { return oy + y * s; }
+    Dian tu(Dian d) const { return Dian{X(d.x), Y(d.y)}; }
+    // Point i of quarter a, b, c or d (0..3).
+    Dian quarter(int which, int i) const {
         switch (which) {
         case 0: return tu({f.yuanxa[i], f.yuanya[i]});
         case 1: return tu({f.yuanxb[i], f.yuanyb[i]});
         case 2: return tu({f.yuanxc[i], f.yuanyc[i]});
         default: return tu({f.yuanxd[i], f.yuanyd[i]});
         }
-    };
+    }
 
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(2);
-        p.setDrawStyle(0);
-        tu1Wubiankuang();
-        p.setForeColor(qb(0));
-        p.Line(k[2].x, k[2].y, k[1].x, k[1].y);
-        p.Line(k[7].x, k[7].y, k[8].x, k[8].y);
-        for (int which = 0; which < 4; ++which) {
-            for (int i = 2; i <= m; ++i) {
-                const Dian a = quarter(which, i), b = quarter(which, i - 1);
-                p.Line(a.x, a.y, b.x, b.y);
-            }
-        }
-    });
-    const double mm = tz.mmtwips;
-    t([&] {
-        wtzbbz(0, 1, X(w.tuxmin), Y(w.tuxminy), X(w.tuxmax), Y(w.tuxmaxy), Y(w.tuymin) - tz.pianyiy + 4 * mm + 6 * mm,
-               quzheng1(tz.tukuan));
-    });
-    t([&] {
-        wtzbbz(1, 1, X(w.tuymaxx), Y(w.tuymax), X(w.tuyminx), Y(w.tuymin), X(w.tuxmax) + tz.pianyiyou - 6 * mm,
-               quzheng1(tz.tugao));
-    });
-    struct Bc {
-        const char* biaoqian;
-        int qi, zhi;
-        double v;
-        double xishu;
-    };
-    const Bc bcs[] = {
-        {"hp", 2, 1, quzheng1(f.jiefengchang), 0.4}, {"lp", 3, 2, quzheng1(f.banbian), 0.4},
-        {"w", 3, 4, quzheng1(f.fangbian), 0.5},      {"lp", 4, 9, quzheng1(f.banbian), 0.5},
-        {"lp", 9, 5, quzheng1(f.banbian), 0.5},      {"w", 5, 6, quzheng1(f.fangbian), 0.5},
-        {"lp", 6, 7, quzheng1(f.banbian), 0.5},      {"hp", 8, 7, quzheng1(f.jiefengchang), 0.5},
-    };
-    for (const Bc& b : bcs) {
+    // The seams and the curved edge.
+    void xian(ErrorTrap& t) const {
         t([&] {
-            q.bzbiaoqian = b.biaoqian;
-            q.bzx1 = k[b.qi].x;
-            q.bzy1 = k[b.qi].y;
-            q.bzx2 = k[b.zhi].x;
-            q.bzy2 = k[b.zhi].y;
-            q.bzzhi = b.v;
-            q.bzxishu = b.xishu;
-            q.bzxuhao = 0;
-            q.bzxianxing = 0;
-            q.bzfangshi = 0;
-            q.bzwenzimoshi = 1;
-            zixibzc();
+            plat::Canvas& p = tu1();
+            p.setDrawWidth(2);
+            p.setDrawStyle(0);
+            tu1Wubiankuang();
+            p.setForeColor(qb(0));
+            p.Line(k[2].x, k[2].y, k[1].x, k[1].y);
+            p.Line(k[7].x, k[7].y, k[8].x, k[8].y);
+            for (int which = 0; which < 4; ++which) {
+                for (int i = 2; i <= m; ++i) {
+                    const Dian a = quarter(which, i), b = quarter(which, i - 1);
+                    p.Line(a.x, a.y, b.x, b.y);
+                }
+            }
         });
     }
-    t([&] {
-        const Dian am = quarter(0, m);
-        zixibzd(k[9].x, k[9].y, am.x, am.y, "hs", 0, quzheng1(f.jiefengchang2), 0, 4, 9, 4, 1, 0.5, 1, 1);
-    });
-    t([&] {
-        const int kk = m / 2;
-        tu1().setDrawStyle(0);
-        const Dian a = quarter(3, kk + 1), b = quarter(3, kk);
-        q.qxx1 = a.x;
-        q.qxy1 = a.y;
-        q.qxx2 = b.x;
-        q.qxy2 = b.y;
-        q.mbzce = f.sjxce;
-        q.mbzbiaoqian = "m";
-        q.mbzzhi = quzheng2(f.fenhuchang);
-        q.bzxishu = 0;
-        mbzqxa();
-    });
-    t([&] { tu1().setDrawWidth(1); });
-    t([&] { bzdianxuan(1, tz.tukuan * s / 2, 0, 1, static_cast<int16_t>(m)); });
-    t([&] { zbbiaoa(2, 4, "La", 1, m, "Lb", 1, m, "Lc", 1, m, "Ld", 1, m); });
 
-    // The corner lines of the four fans, labelled where the label choice marks their index.
-    struct Shan {
-        int which, jiao;
-        const char* biaoqian;
-        const plat::Arr<double, 0, 400>* chang;
-        double duan, zuo, you;  // factor at the ends, corner right of the point, corner left of it
-    };
-    const Shan shans[] = {
-        {0, 5, "La", &f.shichanga, 0.4, 0.2, 0.4},
-        {1, 6, "Lb", &f.shichangb, 0.4, 0.2, 0.4},
-        {2, 3, "Lc", &f.shichangc, 0.4, 0.4, 0.2},
-        {3, 4, "Ld", &f.shichangd, 0.4, 0.15, 0.15},
-    };
-    for (const Shan& sh : shans) {
-        for (int i = 1; i <= m; ++i) {
+    // The overall size, the sides, the seam, a division, and the value table.
+    void chicun(ErrorTrap& t) const {
+        t([&] {
+            wtzbbz(0, 1, X(w.tuxmin), Y(w.tuxminy), X(w.tuxmax), Y(w.tuxmaxy),
+                   Y(w.tuymin) - tz.pianyiy + 4 * mm + 6 * mm, quzheng1(tz.tukuan));
+        });
+        t([&] {
+            wtzbbz(1, 1, X(w.tuymaxx), Y(w.tuymax), X(w.tuyminx), Y(w.tuymin), X(w.tuxmax) + tz.pianyiyou - 6 * mm,
+                   quzheng1(tz.tugao));
+        });
+        struct Bc {
+            const char* biaoqian;
+            int qi, zhi;
+            double v;
+            double xishu;
+        };
+        const Bc bcs[] = {
+            {"hp", 2, 1, quzheng1(f.jiefengchang), 0.4}, {"lp", 3, 2, quzheng1(f.banbian), 0.4},
+            {"w", 3, 4, quzheng1(f.fangbian), 0.5},      {"lp", 4, 9, quzheng1(f.banbian), 0.5},
+            {"lp", 9, 5, quzheng1(f.banbian), 0.5},      {"w", 5, 6, quzheng1(f.fangbian), 0.5},
+            {"lp", 6, 7, quzheng1(f.banbian), 0.5},      {"hp", 8, 7, quzheng1(f.jiefengchang), 0.5},
+        };
+        for (const Bc& b : bcs) {
             t([&] {
-                const Dian d = quarter(sh.which, i);
-                const Dian c = k[sh.jiao];
+                q.bzbiaoqian = b.biaoqian;
+                q.bzx1 = k[b.qi].x;
+                q.bzy1 = k[b.qi].y;
+                q.bzx2 = k[b.zhi].x;
+                q.bzy2 = k[b.zhi].y;
+                q.bzzhi = b.v;
+                q.bzxishu = b.xishu;
+                q.bzxuhao = 0;
+                q.bzxianxing = 0;
                 q.bzfangshi = 0;
-                q.bzxianxing = 9;
-                q.bzx2 = c.x;
-                q.bzy2 = c.y;
-                q.bzbiaoqian = sh.biaoqian;
-                q.bzwenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
-                q.bzx1 = d.x;
-                q.bzy1 = d.y;
-                q.bzxuhao = static_cast<int16_t>(i);
-                q.bzzhi = quzheng1((*sh.chang)[i]);
-                q.bzxishu = (i == 1 || i == m) ? sh.duan : (c.x >= d.x ? sh.zuo : sh.you);
-                if (zbbiao.bzxuandian[1][i] == 1) zixibzc();
+                q.bzwenzimoshi = 1;
+                zixibzc();
             });
+        }
+        t([&] {
+            const Dian am = quarter(0, m);
+            zixibzd(k[9].x, k[9].y, am.x, am.y, "hs", 0, quzheng1(f.jiefengchang2), 0, 4, 9, 4, 1, 0.5, 1, 1);
+        });
+        t([&] {
+            const int kk = m / 2;
+            tu1().setDrawStyle(0);
+            const Dian a = quarter(3, kk + 1), b = quarter(3, kk);
+            q.qxx1 = a.x;
+            q.qxy1 = a.y;
+            q.qxx2 = b.x;
+            q.qxy2 = b.y;
+            q.mbzce = f.sjxce;
+            q.mbzbiaoqian = "m";
+            q.mbzzhi = quzheng2(f.fenhuchang);
+            q.bzxishu = 0;
+            mbzqxa();
+        });
+        t([&] { tu1().setDrawWidth(1); });
+        t([&] { bzdianxuan(1, tz.tukuan * s / 2, 0, 1, static_cast<int16_t>(m)); });
+        t([&] { zbbiaoa(2, 4, "La", 1, m, "Lb", 1, m, "Lc", 1, m, "Ld", 1, m); });
+    }
+
+    void shanxian(ErrorTrap& t) const {
+        // The corner lines of the four fans, labelled where the label choice marks their index.
+        struct Shan {
+            int which, jiao;
+            const char* biaoqian;
+            const plat::Arr<double, 0, 400>* chang;
+            double duan, zuo, you;  // factor at the ends, corner right of the point, corner left of it
+        };
+        const Shan shans[] = {
+            {0, 5, "La", &f.shichanga, 0.4, 0.2, 0.4},
+            {1, 6, "Lb", &f.shichangb, 0.4, 0.2, 0.4},
+            {2, 3, "Lc", &f.shichangc, 0.4, 0.4, 0.2},
+            {3, 4, "Ld", &f.shichangd, 0.4, 0.15, 0.15},
+        };
+        for (const Shan& sh : shans) {
+            for (int i = 1; i <= m; ++i) {
+                t([&] {
+                    const Dian d = quarter(sh.which, i);
+                    const Dian c = k[sh.jiao];
+                    q.bzfangshi = 0;
+                    q.bzxianxing = 9;
+                    q.bzx2 = c.x;
+                    q.bzy2 = c.y;
+                    q.bzbiaoqian = sh.biaoqian;
+                    q.bzwenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
+                    q.bzx1 = d.x;
+                    q.bzy1 = d.y;
+                    q.bzxuhao = static_cast<int16_t>(i);
+                    q.bzzhi = quzheng1((*sh.chang)[i]);
+                    q.bzxishu = (i == 1 || i == m) ? sh.duan : (c.x >= d.x ? sh.zuo : sh.you);
+                    if (zbbiao.bzxuandian[1][i] == 1) zixibzc();
+                });
+            }
         }
     }
 
-    // Corner letters, placed with the metrics of text size 25 inside the pattern's corners.
-    if (shezhixiang.xianshixuanxiang[3] == 1) {
-        const int16_t jiu = ziti.bzzihao;
-        ziti.bzzihao = 25;
-        struct Zm {
-            const char* zi;
-            int r, p, q;
-        };
-        const Zm zms[] = {{"F", 2, 1, 3}, {"C", 3, 2, 4}, {"D", 4, 3, 5},
-                          {"A", 5, 4, 6}, {"B", 6, 5, 7}, {"E", 7, 6, 8}};
-        double lx = 0, ly = 0, wx = 0, wy = 0;
-        for (const Zm& zm : zms) {
-            t([&] {
-                const Dian R = k[zm.r], P = k[zm.p], Q = k[zm.q];
-                const double e = 60;
-                const double rp = std::hypot(P.x - R.x, P.y - R.y), rq = std::hypot(Q.x - R.x, Q.y - R.y);
-                if (rp < 0.0001 && rq < 0.0001) {
-                    // The letter goes where the previous one was placed.
-                } else if (rp < 0.0001) {
-                    lx = R.x - e * (Q.x - R.x) / rq;
-                    ly = R.y - e * (Q.y - R.y) / rq;
-                } else if (rq < 0.0001) {
-                    lx = R.x - e * (P.x - R.x) / rp;
-                    ly = R.y - e * (P.y - R.y) / rp;
-                } else {
-                    const double Mx = R.x + (Q.x - R.x) * rp / rq, My = R.y + (Q.y - R.y) * rp / rq;
-                    const double mp = std::hypot(Mx - P.x, My - P.y);
-                    if (mp > rp / 6) {
-                        lx = R.x + e * (My - P.y) / mp;
-                        ly = R.y + e * -(Mx - P.x) / mp;
+    void zimu(ErrorTrap& t) const {
+        // Corner letters, placed with the metrics of text size 25 inside the pattern's corners.
+        if (shezhixiang.xianshixuanxiang[3] == 1) {
+            const int16_t jiu = ziti.bzzihao;
+            ziti.bzzihao = 25;
+            struct Zm {
+                const char* zi;
+                int r, p, q;
+            };
+            const Zm zms[] = {{"F", 2, 1, 3}, {"C", 3, 2, 4}, {"D", 4, 3, 5},
+                              {"A", 5, 4, 6}, {"B", 6, 5, 7}, {"E", 7, 6, 8}};
+            double lx = 0, ly = 0, wx = 0, wy = 0;
+            for (const Zm& zm : zms) {
+                t([&] {
+                    const Dian R = k[zm.r], P = k[zm.p], Q = k[zm.q];
+                    const double e = 60;
+                    const double rp = std::hypot(P.x - R.x, P.y - R.y), rq = std::hypot(Q.x - R.x, Q.y - R.y);
+                    if (rp < 0.0001 && rq < 0.0001) {
+                        // The letter goes where the previous one was placed.
+                    } else if (rp < 0.0001) {
+                        lx = R.x - e * (Q.x - R.x) / rq;
+                        ly = R.y - e * (Q.y - R.y) / rq;
+                    } else if (rq < 0.0001) {
+                        lx = R.x - e * (P.x - R.x) / rp;
+                        ly = R.y - e * (P.y - R.y) / rp;
                     } else {
-                        const double Nx = (P.x + Mx) / 2, Ny = (P.y + My) / 2;
-                        const double nr = std::hypot(Nx - R.x, Ny - R.y);
-                        if (nr > 0) {
-                            lx = R.x - e * (Nx - R.x) / nr;
-                            ly = R.y - e * (Ny - R.y) / nr;
+                        const double Mx = R.x + (Q.x - R.x) * rp / rq, My = R.y + (Q.y - R.y) * rp / rq;
+                        const double mp = std::hypot(Mx - P.x, My - P.y);
+                        if (mp > rp / 6) {
+                            lx = R.x + e * (My - P.y) / mp;
+                            ly = R.y + e * -(Mx - P.x) / mp;
+                        } else {
+                            const double Nx = (P.x + Mx) / 2, Ny = (P.y + My) / 2;
+                            const double nr = std::hypot(Nx - R.x, Ny - R.y);
+                            if (nr > 0) {
+                                lx = R.x - e * (Nx - R.x) / nr;
+                                ly = R.y - e * (Ny - R.y) / nr;
+                            }
                         }
                     }
-                }
-                const double ox2 = lx - R.x, oy2 = ly - R.y;
-                const double cw = ziti.zikuanbiao[25], ch = ziti.zigaobiao[25];
-                const double ax = std::fabs(ox2), ay = std::fabs(oy2);
-                if (ox2 > 0 && ax >= ay) {
-                    wx = lx, wy = ly - 0.5 * ch;
-                } else if (oy2 < 0 && ax <= ay) {
-                    wx = lx - cw, wy = ly - 0.8 * ch;
-                } else if (ox2 < 0 && ax >= ay) {
-                    wx = lx - cw, wy = ly - 0.5 * ch;
-                } else if (oy2 > 0 && ax <= ay) {
-                    wx = lx - cw / 2, wy = ly - 0.1 * ch;
-                }
-                plat::Canvas& p = tu1();
-                p.CurrentX = wx;
-                p.CurrentY = wy;
-                p.Print(zm.zi);
-            });
+                    const double ox2 = lx - R.x, oy2 = ly - R.y;
+                    const double cw = ziti.zikuanbiao[25], ch = ziti.zigaobiao[25];
+                    const double ax = std::fabs(ox2), ay = std::fabs(oy2);
+                    if (ox2 > 0 && ax >= ay) {
+                        wx = lx, wy = ly - 0.5 * ch;
+                    } else if (oy2 < 0 && ax <= ay) {
+                        wx = lx - cw, wy = ly - 0.8 * ch;
+                    } else if (ox2 < 0 && ax >= ay) {
+                        wx = lx - cw, wy = ly - 0.5 * ch;
+                    } else if (oy2 > 0 && ax <= ay) {
+                        wx = lx - cw / 2, wy = ly - 0.1 * ch;
+                    }
+                    plat::Canvas& p = tu1();
+                    p.CurrentX = wx;
+                    p.CurrentY = wy;
+                    p.Print(zm.zi);
+                });
+            }
+            ziti.bzzihao = jiu;
         }
-        ziti.bzzihao = jiu;
     }
 
-    // The length of the curved edge.
-    t([&] {
-        q.mubiaotu = 1;
-        for (int i = 1; i <= f.yuanzongshu; ++i) {
-            quxiancs.quxianx[i] = X(f.yuanzongx[i]);
-            quxiancs.quxiany[i] = Y(f.yuanzongy[i]);
-        }
-        quxiancs.quxiandianshu = f.yuanzongshu;
-        quxiancs.quxiance = f.sjxce;
-        q.bzpianju = 16 * mm;
-        q.bzbiaoqian = "S";
-        q.bzzhi = quzheng1(f.zhouchang);
-        quxiancs.celiangbz = 0;
-        squxian();
-    });
+    void quxianchang(ErrorTrap& t) const {
+        // The length of the curved edge.
+        t([&] {
+            q.mubiaotu = 1;
+            for (int i = 1; i <= f.yuanzongshu; ++i) {
+                quxiancs.quxianx[i] = X(f.yuanzongx[i]);
+                quxiancs.quxiany[i] = Y(f.yuanzongy[i]);
+            }
+            quxiancs.quxiandianshu = f.yuanzongshu;
+            quxiancs.quxiance = f.sjxce;
+            q.bzpianju = 16 * mm;
+            q.bzbiaoqian = "S";
+            q.bzzhi = quzheng1(f.zhouchang);
+            quxiancs.celiangbz = 0;
+            squxian();
+        });
+    }
+};
+
+// The pattern on Picture1: seams, curved edge, dimensions, value table, corner letters.
+void sjxj4ht0512() {
+    ErrorTrap t("  formbj4hb/sjxj4ht0512  Err.Number：", Handler::RecordErrchul);
+    const Tuyang y;
+    y.xian(t);
+    y.chicun(t);
+    y.shanxian(t);
+    y.zimu(t);
+    y.quxianchang(t);
 }
 
 // The pattern as one closed outline for the coordinate figure and AutoCAD, built once per draw.
