@@ -146,151 +146,129 @@ void shitu0(ErrorTrap& t) {
     t([&] { tu1().Circle(xRo, yBo, rho, qb(0), kPi - phi, kPi + T * std::cos(beta) / rho); });
 }
 
-// View 1: the fan.
-void shitu1(ErrorTrap& t) {
+// The fan on the sheet in picture twips, drawn step by step.
+struct Shan {
     const YuanzhuiZhi& z = zhi;
-    Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
     Tuxingcs& f = tuxingcs;
-    const double a1 = 3 * kPi / 2 - z.jiao / 2, a2 = 3 * kPi / 2 + z.jiao / 2;
-
-    if (g.zbshitu != g.dqshitu) t([&] { unfold::kuangxianXieru(yuanzhuiKuangxian(z)); });
-    if (lunkuoShuchu(t, texts(242))) return;
-
-    const bool zhai = z.jiaodu < 180;  // a fan narrower than a half circle
-    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
-        t([&] {
-            tz.tubiaoti = texts(242);
-            yhdhwthg(z.jiao, z.R, 0, 8, 8, 0);
-            tz.biaotix = tz.tukuan = shankuang.shankuan;
-            tz.biaotiy = tz.tugao = shankuang.shangao;
-            if (zhai) {
-                tz.bianjux = 2, tz.bianjuy = 2, tz.bianjuyou = 2, tz.bianjuxia = 19;
-            } else {
-                tz.bianjux = 10, tz.bianjuy = 24, tz.bianjuyou = 22, tz.bianjuxia = 8;
-            }
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju1 = 1;
-    }
-    shituBili(t, z.R / 10);
-    const double s = tz.tubili, mm = tz.mmtwips, ding = tz.htdingju;
-    const double Rt = z.R * s;
-    t([&] { yhdhwthg(z.jiao, z.R, 0, 8, 8, s); });
-    f.waibanjing = Rt;
     const Shankuang& sk = shankuang;
-    t([&] {
-        if (zhai) {
-            tz.tupiankuan = 2 * ding + sk.shanzongkuan;
-            tz.tupiangao = ding + sk.shanzonggao + 11 * mm;
-        } else {
-            tz.tupiankuan = 2 * ding + sk.shanzongkuan + 12 * mm;
-            tz.tupiangao = 13 * mm + sk.shanzonggao;
+    const double a1 = 3 * kPi / 2 - z.jiao / 2, a2 = 3 * kPi / 2 + z.jiao / 2;
+    const bool zhai = z.jiaodu < 180;  // a fan narrower than a half circle
+    double s = 0, mm = 0, ding = 0, Rt = 0, cx = 0, cy = 0;
+
+    // The sheet (the margins of a narrow or a wide fan), the scale, the picture and the apex.
+    void buju(ErrorTrap& t) {
+        Gongzuozt& g = gongzuozt;
+        if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
+            t([&] {
+                tz.tubiaoti = texts(242);
+                yhdhwthg(z.jiao, z.R, 0, 8, 8, 0);
+                tz.biaotix = tz.tukuan = shankuang.shankuan;
+                tz.biaotiy = tz.tugao = shankuang.shangao;
+                if (zhai) {
+                    tz.bianjux = 2, tz.bianjuy = 2, tz.bianjuyou = 2, tz.bianjuxia = 19;
+                } else {
+                    tz.bianjux = 10, tz.bianjuy = 24, tz.bianjuyou = 22, tz.bianjuxia = 8;
+                }
+            });
+            t([&] { cshht(); });
+            g.bujuyouxiao = 1;
+            g.shitubuju1 = 1;
         }
-        tz.biaotimoshi = 1;
-    });
-    t([&] { txsufa1(); });
-    t([&] { tu1Wubiankuang(); });
-    if (zhai) {
-        f.tuyuandianx = ding + sk.shanzuobian + z.lx * s / 2 - mm;
-        f.tuyuandiany = ding + sk.shanshangbian;
-    } else {
-        f.tuyuandianx = ding + sk.shanzongkuan / 2;
-        f.tuyuandiany = 13 * mm + sk.shanshangbian + sk.shanshangchu * s;
-    }
-    const double cx = f.tuyuandianx, cy = f.tuyuandiany;
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setForeColor(qb(4));
-        p.setFontSize(15);
-        p.CurrentX = cx;
-        p.CurrentY = cy + 100;
-        p.Print("O");
-    });
-    if (z.jiaodu > 180) {
-        t([&] {
-            wtzbbz(1, 1, cx, cy + sk.shandiy * s, cx + sk.shandingx * s, cy + sk.shandingy * s,
-                   cx + sk.shanzongkuan / 2 + 8 * mm, sk.shangaozhi);
-        });
-    }
-    t([&] {
-        f.tuyuandianx = cx;
-        f.tuyuandiany = cy;
-        f.tuxingmoshi = 2;
-        f.jiaodu = z.jiao;
+        shituBili(t, z.R / 10);
+        s = tz.tubili, mm = tz.mmtwips, ding = tz.htdingju;
+        Rt = z.R * s;
+        t([&] { yhdhwthg(z.jiao, z.R, 0, 8, 8, s); });
         f.waibanjing = Rt;
-        q.mubiaotu = 1;
-        hyhzh();
-    });
-    t([&] {
-        f.yuanxinx = cx;
-        f.yuanxiny = cy;
-        f.hubzmoshi = 0;
-        f.jiaodu = z.jiao;
-        f.hubzbanjing = 2 * Rt / 3;
-        q.bzxishu = 0.5;
-        f.hubzbiaoqian = "a";
-        f.hubzdufu = 1;
-        f.hubzzhi = quzheng1(z.jiaodu);
-        q.mubiaotu = 1;
-        q.bzwenzimoshi = 1;
-        yhbzzh();
-    });
-    t([&] {
-        const double kk = s / mm;
-        f.tuyuandianx = cx;
-        f.tuyuandiany = cy;
-        f.hubzjianxi = 3 / (z.R * kk);
-        const double d8 = 8 / (z.R * kk);
-        f.hubzbanjing = Rt;
-        f.hubzqijiao = a1;
-        f.hubzzhijiao = a1 - d8;
-        f.hubzbiaoqian = "R";
-        q.bzxishu = 0.4;
-        q.bzfangshi = 1;
-        q.bzxianxing = 9;
-        q.bzwenzimoshi = 3;
-        f.hubzzhi = quzheng1(z.R);
-        dhbzatoa();
-    });
-    if (zhai) {
         t([&] {
-            q.qxce = -1;
-            q.bzpianju = Rt - (f.shany1 - cy) + 16 * mm;
-            f.yuanxinx = cx;
-            f.yuanxiny = cy;
-            f.hubzmoshi = 2;
-            f.hubzbanjing = 8 * mm + Rt;
-            f.hubzpianx = f.shanx1 - cx;
-            q.bzxishu = 0.5;
-            f.hubzbiaoqian = "S";
-            f.hubzzhi = z.S;
-            q.mubiaotu = 1;
-            q.bzwenzimoshi = 1;
-            yhbzzh();
+            if (zhai) {
+                tz.tupiankuan = 2 * ding + sk.shanzongkuan;
+                tz.tupiangao = ding + sk.shanzonggao + 11 * mm;
+            } else {
+                tz.tupiankuan = 2 * ding + sk.shanzongkuan + 12 * mm;
+                tz.tupiangao = 13 * mm + sk.shanzonggao;
+            }
+            tz.biaotimoshi = 1;
         });
-    } else {
+        t([&] { txsufa1(); });
+        t([&] { tu1Wubiankuang(); });
+        if (zhai) {
+            f.tuyuandianx = ding + sk.shanzuobian + z.lx * s / 2 - mm;
+            f.tuyuandiany = ding + sk.shanshangbian;
+        } else {
+            f.tuyuandianx = ding + sk.shanzongkuan / 2;
+            f.tuyuandiany = 13 * mm + sk.shanshangbian + sk.shanshangchu * s;
+        }
+        cx = f.tuyuandianx, cy = f.tuyuandiany;
+    }
+
+    // The apex mark, a wide fan's height, the fan, its angle and its radius.
+    void shan(ErrorTrap& t) const {
         t([&] {
-            q.qxce = 1;
-            q.bzpianju = 5 * mm + sk.shanshangbian;
+            plat::Canvas& p = tu1();
+            p.setForeColor(qb(4));
+            p.setFontSize(15);
+            p.CurrentX = cx;
+            p.CurrentY = cy + 100;
+            p.Print("O");
+        });
+        if (z.jiaodu > 180) {
+            t([&] {
+                wtzbbz(1, 1, cx, cy + sk.shandiy * s, cx + sk.shandingx * s, cy + sk.shandingy * s,
+                       cx + sk.shanzongkuan / 2 + 8 * mm, sk.shangaozhi);
+            });
+        }
+        t([&] {
             f.tuyuandianx = cx;
             f.tuyuandiany = cy;
-            f.qibanjing = Rt;
-            f.zhongbanjing = 8 * mm + Rt + tz.yanchangliang;
-            f.jiaodu = a1;
-            huarxian();
-        });
-        t([&] {
-            f.jiaodu = a2 > kErPi ? a2 - 2 * kPi : a2;
-            huarxian();
+            f.tuxingmoshi = 2;
+            f.jiaodu = z.jiao;
+            f.waibanjing = Rt;
+            q.mubiaotu = 1;
+            hyhzh();
         });
         t([&] {
             f.yuanxinx = cx;
             f.yuanxiny = cy;
             f.hubzmoshi = 0;
             f.jiaodu = z.jiao;
+            f.hubzbanjing = 2 * Rt / 3;
+            q.bzxishu = 0.5;
+            f.hubzbiaoqian = "a";
+            f.hubzdufu = 1;
+            f.hubzzhi = quzheng1(z.jiaodu);
+            q.mubiaotu = 1;
+            q.bzwenzimoshi = 1;
+            yhbzzh();
+        });
+        t([&] {
+            const double kk = s / mm;
+            f.tuyuandianx = cx;
+            f.tuyuandiany = cy;
+            f.hubzjianxi = 3 / (z.R * kk);
+            const double d8 = 8 / (z.R * kk);
+            f.hubzbanjing = Rt;
+            f.hubzqijiao = a1;
+            f.hubzzhijiao = a1 - d8;
+            f.hubzbiaoqian = "R";
+            q.bzxishu = 0.4;
+            q.bzfangshi = 1;
+            q.bzxianxing = 9;
+            q.bzwenzimoshi = 3;
+            f.hubzzhi = quzheng1(z.R);
+            dhbzatoa();
+        });
+    }
+
+    // The arc length (under a narrow fan, above a wide one between its radial lines) and the chord.
+    void huchang(ErrorTrap& t) const {
+        // The arc dimension S at 8 mm outside the fan: below a narrow fan (mode 2), across a wide one.
+        auto S = [&](uint8_t moshi) {
+            f.yuanxinx = cx;
+            f.yuanxiny = cy;
+            f.hubzmoshi = moshi;
+            if (moshi == 0) f.jiaodu = z.jiao;
             f.hubzbanjing = 8 * mm + Rt;
             f.hubzpianx = f.shanx1 - cx;
             q.bzxishu = 0.5;
@@ -299,20 +277,54 @@ void shitu1(ErrorTrap& t) {
             q.mubiaotu = 1;
             q.bzwenzimoshi = 1;
             yhbzzh();
+        };
+        if (zhai) {
+            t([&] {
+                q.qxce = -1;
+                q.bzpianju = Rt - (f.shany1 - cy) + 16 * mm;
+                S(2);
+            });
+        } else {
+            t([&] {
+                q.qxce = 1;
+                q.bzpianju = 5 * mm + sk.shanshangbian;
+                f.tuyuandianx = cx;
+                f.tuyuandiany = cy;
+                f.qibanjing = Rt;
+                f.zhongbanjing = 8 * mm + Rt + tz.yanchangliang;
+                f.jiaodu = a1;
+                huarxian();
+            });
+            t([&] {
+                f.jiaodu = a2 > kErPi ? a2 - 2 * kPi : a2;
+                huarxian();
+            });
+            t([&] { S(0); });
+        }
+        t([&] {
+            q.qxx1 = f.shanx1;
+            q.qxy1 = f.shany1;
+            q.qxx2 = f.shanx2;
+            q.qxy2 = f.shany2;
+            q.qxbiaoqian = "lx";
+            q.qxzhi = z.lx;
+            q.mubiaotu = 1;
+            q.bzxishu = 0.5;
+            q.bzwenzimoshi = 1;
+            wtbzqxa();
         });
     }
-    t([&] {
-        q.qxx1 = f.shanx1;
-        q.qxy1 = f.shany1;
-        q.qxx2 = f.shanx2;
-        q.qxy2 = f.shany2;
-        q.qxbiaoqian = "lx";
-        q.qxzhi = z.lx;
-        q.mubiaotu = 1;
-        q.bzxishu = 0.5;
-        q.bzwenzimoshi = 1;
-        wtbzqxa();
-    });
+};
+
+// View 1: the fan.
+void shitu1(ErrorTrap& t) {
+    const Gongzuozt& g = gongzuozt;
+    if (g.zbshitu != g.dqshitu) t([&] { unfold::kuangxianXieru(yuanzhuiKuangxian(zhi)); });
+    if (lunkuoShuchu(t, texts(242))) return;
+    Shan c;
+    c.buju(t);
+    c.shan(t);
+    c.huchang(t);
 }
 
 }  // namespace

@@ -37,15 +37,51 @@ TEST(Kuangxian, PatternOutlinesOfEveryFamily) {
         int dianshu, hushu;
     };
     const C cases[] = {
-        {"cut pipe 24", [] { return xieqieguanKuangxian(xieqieguanJisuan({350, 25, 250, 4, 24})); }, 27, 0},
-        {"cut pipe 360", [] { return xieqieguanKuangxian(xieqieguanJisuan({350, 25, 250, 4, 360})); }, 363, 0},
-        {"cone", [] { return yuanzhuiKuangxian(yuanzhuiJisuan({300, 300, 4})); }, 62, 1},
-        {"wide cone", [] { return yuanzhuiKuangxian(yuanzhuiJisuan({1000, 100, 4})); }, 62, 1},
-        {"bend pipe 24", [] { return yijingwanKuangxian(yijingwanJisuan({300, 200, 200, 250, 35, 4, 24})); }, 27, 0},
-        {"bend pipe 12", [] { return yijingwanKuangxian(yijingwanJisuan({300, 200, 200, 250, 90, 4, 12})); }, 15, 0},
-        {"round-to-square 24", [] { return fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 24})); }, 31, 0},
-        {"round-to-square 12", [] { return fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 12})); }, 19, 0},
-        {"round-to-square 360", [] { return fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 360})); }, 367, 0},
+        {"cut pipe 24",
+         [] {
+             return xieqieguanKuangxian(xieqieguanJisuan({350, 25, 250, 4, 24}));
+         },
+         27, 0},
+        {"cut pipe 360",
+         [] {
+             return xieqieguanKuangxian(xieqieguanJisuan({350, 25, 250, 4, 360}));
+         },
+         363, 0},
+        {"cone",
+         [] {
+             return yuanzhuiKuangxian(yuanzhuiJisuan({300, 300, 4}));
+         },
+         62, 1},
+        {"wide cone",
+         [] {
+             return yuanzhuiKuangxian(yuanzhuiJisuan({1000, 100, 4}));
+         },
+         62, 1},
+        {"bend pipe 24",
+         [] {
+             return yijingwanKuangxian(yijingwanJisuan({300, 200, 200, 250, 35, 4, 24}));
+         },
+         27, 0},
+        {"bend pipe 12",
+         [] {
+             return yijingwanKuangxian(yijingwanJisuan({300, 200, 200, 250, 90, 4, 12}));
+         },
+         15, 0},
+        {"round-to-square 24",
+         [] {
+             return fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 24}));
+         },
+         31, 0},
+        {"round-to-square 12",
+         [] {
+             return fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 12}));
+         },
+         19, 0},
+        {"round-to-square 360",
+         [] {
+             return fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 360}));
+         },
+         367, 0},
     };
     for (const C& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,7 +136,8 @@ TEST(Kuangxian, ConeFanCarriesItsArc) {
     EXPECT_EQ(k.hu[0].r, z.R);
     EXPECT_EQ(k.hu[0].qi, a1);
     EXPECT_EQ(k.hu[0].zhi, a2);
-    for (int i = 1; i <= 61; ++i) EXPECT_NEAR(std::hypot(k.x[static_cast<size_t>(i)], k.y[static_cast<size_t>(i)]), z.R, 1e-9);
+    for (int i = 1; i <= 61; ++i)
+        EXPECT_NEAR(std::hypot(k.x[static_cast<size_t>(i)], k.y[static_cast<size_t>(i)]), z.R, 1e-9);
     EXPECT_NEAR(std::atan2(k.y[1], k.x[1]) + 2 * kPi, a1, 1e-9);
     EXPECT_EQ(k.x[62], 0);
     EXPECT_EQ(k.y[62], 0);
@@ -132,7 +169,10 @@ TEST(Kuangxian, ArcPointsMatchTheOutlineRoutines) {
         int16_t count;
         double cx, cy, r, qi, zhi;
     } const cases[] = {
-        {60, 0, 0, 336.31, 3.3, 6.1}, {60, 12.5, -3, 100, 6.1, 3.3}, {0, 5, 5, 40, 0.2, 2.9}, {4, 0, 0, 10, 3, 1},
+        {60, 0, 0, 336.31, 3.3, 6.1},
+        {60, 12.5, -3, 100, 6.1, 3.3},
+        {0, 5, 5, 40, 0.2, 2.9},
+        {4, 0, 0, 10, 3, 1},
     };
     for (const C& c : cases) {
         SCOPED_TRACE(c.qi);
