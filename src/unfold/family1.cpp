@@ -51,11 +51,8 @@ XieqieguanZhi zhi;  // the values of the last recompute
 bool chongsuan(ErrorTrap& t) {
     XieqieguanCanshu c;
     t([&] {
-        c.d = canshukuai.csshuzhi[1];
-        c.a = canshukuai.csshuzhi[2];
-        c.H = canshukuai.csshuzhi[3];
-        c.t = canshukuai.csshuzhi[4];
-        c.n = canshukuai.csshuzhi[5];
+        const auto& v = canshukuai.csshuzhi;
+        c = {v[1], v[2], v[3], v[4], v[5]};
     });
     canshukuai.tishibz = 0;
     Xiaoxi x = xieqieguanJiancha(c);
@@ -65,10 +62,7 @@ bool chongsuan(ErrorTrap& t) {
         // The cut may reach below the square end: checked on the computed generators.
         t([&] { x = xieqieguanJiancha2(zhi); });
     }
-    if (!x.ok()) {
-        t([&] { jiaoyanShibai(x); });
-        return false;
-    }
+    if (!jiaoyanTongguo(t, x)) return false;
     t([&] { dqck().control("Comshitu").setVisible(false); });
     shituAnniu(1);
     return true;

@@ -45,16 +45,11 @@ YuanzhuiZhi zhi;
 bool chongsuan(ErrorTrap& t) {
     YuanzhuiCanshu c;
     t([&] {
-        c.D = canshukuai.csshuzhi[1];
-        c.H = canshukuai.csshuzhi[2];
-        c.t = canshukuai.csshuzhi[3];
+        const auto& v = canshukuai.csshuzhi;
+        c = {v[1], v[2], v[3]};
     });
     canshukuai.tishibz = 0;
-    const Xiaoxi x = yuanzhuiJiancha(c);
-    if (!x.ok()) {
-        t([&] { jiaoyanShibai(x); });
-        return false;
-    }
+    if (!jiaoyanTongguo(t, yuanzhuiJiancha(c))) return false;
     t([&] { zhi = yuanzhuiJisuan(c); });
     Gongzuozt& g = gongzuozt;
     g.shitubuju0 = 0;

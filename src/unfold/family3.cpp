@@ -65,10 +65,7 @@ bool chongsuan(ErrorTrap& t) {
         // A joint below the pipe end or a reducer without length shows only after the generators.
         t([&] { x = yijingwanJiancha2(zhi); });
     }
-    if (!x.ok()) {
-        t([&] { jiaoyanShibai(x); });
-        return false;
-    }
+    if (!jiaoyanTongguo(t, x)) return false;
     t([&] { tuxingcs.banhou = zhi.t; });
     Gongzuozt& g = gongzuozt;
     g.shitubuju0 = 0;

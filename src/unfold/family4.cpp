@@ -58,19 +58,13 @@ bool chongsuan(ErrorTrap& t) {
     FangyuanCanshu c;
     c.n = z.n;
     t([&] {
-        c.D = canshukuai.csshuzhi[1];
-        c.A = canshukuai.csshuzhi[2];
-        c.H = canshukuai.csshuzhi[3];
-        c.t = canshukuai.csshuzhi[4];
+        const auto& v = canshukuai.csshuzhi;
+        c.D = v[1], c.A = v[2], c.H = v[3], c.t = v[4];
     });
     // Far outside the offered range the count gets the range message, not an overflow of the conversion.
     t([&] { c.n = plat::CInt(std::clamp(canshukuai.csshuzhi[5], -1000.0, 1000.0)); });
     canshukuai.tishibz = 0;
-    const Xiaoxi x = fangyuanJiancha(c);
-    if (!x.ok()) {
-        t([&] { jiaoyanShibai(x); });
-        return false;
-    }
+    if (!jiaoyanTongguo(t, fangyuanJiancha(c))) return false;
     gongzuozt.tuxuhaoshu = c.n;
     t([&] {
         // The pattern's figure stays that of the last closed triangulation until a new one closes.

@@ -34,6 +34,12 @@ void jiaoyanShibai(const Xiaoxi& x) {
     gongzuozt.chuangkouzhuangtai = 2;
 }
 
+bool jiaoyanTongguo(ErrorTrap& t, const Xiaoxi& x) {
+    if (x.ok()) return true;
+    t([&] { jiaoyanShibai(x); });
+    return false;
+}
+
 plat::Canvas& tu1() { return huabu(dqck(), "Picture1"); }
 double tu1Gao() { return dqck().control("Picture1").height(); }
 double label1Gao() { return dqck().control("Label1").height(); }

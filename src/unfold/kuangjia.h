@@ -27,6 +27,8 @@ namespace bj::zhankai {
 // A failed check: the message (texts(n) & suffix) stored in xiaoxi, tishibz set, the critical message box
 // with texts(240) appended, titled texts(135), and the window back to parameter entry.
 void jiaoyanShibai(const Xiaoxi& x);
+// The end of a recompute's checks: true when x passed, else its message shown (one step of t) and false.
+bool jiaoyanTongguo(ErrorTrap& t, const Xiaoxi& x);
 
 // Picture1 of the active family window, its height, and the height of the caption label Label1.
 plat::Canvas& tu1();
