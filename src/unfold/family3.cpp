@@ -89,154 +89,175 @@ P chaoguo(P a, P b, double d) {
     return b + (b - a) * (d / l);
 }
 
-// View 0: the bend in elevation with both plate faces of every wall, hatched, its axes and dimensions.
-void shitu0(ErrorTrap& t) {
+// View 0: the bend in elevation with both plate faces of every wall, hatched, its axes and dimensions;
+// the points in picture twips, drawn step by step.
+struct Wan0 {
     const YijingwanZhi& z = zhi;
-    Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
     Tuxingcs& f = tuxingcs;
-    g.zbshitu = 0;
-    shituBuju(t, 0, {625, 13, 13, 32, 11, z.W0, z.H0, true});
-    shituBili(t, tz.tugao / 10);
+    double s = 0, mm = 0, Ds = 0, ds = 0, Ls = 0, lam = 0, ts = 0, mbhoudu = 0;
+    double xOL = 0, xIL = 0, xIR = 0, xOR = 0;
+    P JA, JB, JiA, JiB, O, K, A, B, A1, B1, G, o;
+    double yE = 0, XOL = 0, XIL = 0, XIR = 0, XOR = 0;
 
-    const double s = tz.tubili, mm = tz.mmtwips;
-    auto sc = [&](Dian d) { return P{d.x * s, d.y * s}; };
-    P JA = sc(z.JA), JB = sc(z.JB), JiA = sc(z.JiA), JiB = sc(z.JiB), O = sc(z.O), K = sc(z.K), A = sc(z.A),
-      B = sc(z.B), A1 = sc(z.A1), B1 = sc(z.B1), G = sc(z.G);
-    const double Ds = z.D * s, ds = z.d * s, Ls = z.L * s, lam = z.lambda * s, ts = z.t * s;
-    q.wtmbzjuli = ts;  // the drawn plate thickness
-    const double mbhoudu = ts;
-    const double xOL = -Ds / 2 - ts, xIL = -Ds / 2, xIR = Ds / 2, xOR = Ds / 2 + ts;
+    // The sheet, the scale, the picture sized to the points and the room of the dimensions, the origin.
+    void buju(ErrorTrap& t) {
+        gongzuozt.zbshitu = 0;
+        shituBuju(t, 0, {625, 13, 13, 32, 11, z.W0, z.H0, true});
+        shituBili(t, tz.tugao / 10);
+        s = tz.tubili, mm = tz.mmtwips;
+        auto sc = [&](Dian d) { return P{d.x * s, d.y * s}; };
+        JA = sc(z.JA), JB = sc(z.JB), JiA = sc(z.JiA), JiB = sc(z.JiB), O = sc(z.O), K = sc(z.K), A = sc(z.A);
+        B = sc(z.B), A1 = sc(z.A1), B1 = sc(z.B1), G = sc(z.G);
+        Ds = z.D * s, ds = z.d * s, Ls = z.L * s, lam = z.lambda * s, ts = z.t * s;
+        q.wtmbzjuli = ts;  // the drawn plate thickness
+        mbhoudu = ts;
+        xOL = -Ds / 2 - ts, xIL = -Ds / 2, xIR = Ds / 2, xOR = Ds / 2 + ts;
 
-    // Picture size from the scaled points and the room of the dimensions.
-    t([&] {
-        const double w = 4 * ziti.zikuanbiao[20] + 8 * mm;
-        const double xr = (xOR + B1.x) / 2 + w;
-        const double l = chang(A1 - K);
-        P p1 = l > 0 ? K + (A1 - K) * ((Ds / 2 + mbhoudu + 2 * 5 * mm + 3 * mm) / l) : K;
-        if (p1.x > xOL - 13 * mm) p1.x = xOL - 13 * mm;
-        const P p2 = chaoguo(JiA, A, 13 * mm);
-        const P p3 = chaoguo(JiB, B, 13 * mm);
-        const double top = std::min(p1.y, p2.y);
-        const double right = std::max({p3.x, B1.x, xr});
-        tz.tupiankuan = right - p1.x + 5 * mm;
-        tz.biaotimoshi = 1;
-        if (z.JA.y >= z.A1.y) {
-            tz.tupiangao = 11 * mm - top;
-        } else if (11 * mm + lam >= A1.y - JA.y) {
-            tz.tupiangao = -A1.y + lam + 2 * 11 * mm;
-        } else {
-            tz.tupiangao = -JA.y + 11 * mm + 2 * mm;
-        }
-    });
-    t([&] { txsufa1(); });
-    t([&] {
-        f.tuyuandianx = tz.pianyix + mbhoudu + Ds / 2;
-        f.tuyuandiany = tu1Gao() - label1Gao() - 5 * mm - 11 * mm;
-    });
-    t([&] { tu1Wubiankuang(); });
-    const P o{f.tuyuandianx, f.tuyuandiany};
-    for (P* p : {&JA, &JB, &JiA, &JiB, &O, &K, &A, &B, &A1, &B1, &G}) *p = *p + o;
-    const double yE = o.y;  // the pipe end
-    const double XOL = o.x + xOL, XIL = o.x + xIL, XIR = o.x + xIR, XOR = o.x + xOR;
-
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(2);
-        p.setForeColor(qb(0));
-        p.Line(JA.x, JA.y, JB.x, JB.y);
-    });
-    struct Bi {
-        P a1, a2, b1, b2;
-        double xishu;
-        bool biaozhu;
-    };
-    const Bi bi[] = {
-        {{XIL, yE}, JiA, {XOL, yE}, JA, -1, false},
-        {G, A, JA, A1, 1, false},
-        {{XOR, yE}, JB, {XIR, yE}, JiB, -1, true},
-        {JB, B1, JiB, B, 1, false},
-    };
-    for (const Bi& b : bi) {
+        // Picture size from the scaled points and the room of the dimensions.
         t([&] {
-            q.bzx1 = b.a1.x;
-            q.bzy1 = b.a1.y;
-            q.bzx2 = b.a2.x;
-            q.bzy2 = b.a2.y;
-            jihecs.jhdianx[0] = b.b1.x;
-            jihecs.jhdiany[0] = b.b1.y;
-            jihecs.jhdianx[1] = b.b2.x;
-            jihecs.jhdiany[1] = b.b2.y;
-            f.pxjianju = 4 * mm;
-            f.pxxishu = b.xishu;
-            if (b.biaozhu) {
-                f.bhbzkaiguan = 1;
-                f.banhou = z.t;
-                q.wtmbzjuli = mbhoudu;
+            const double w = 4 * ziti.zikuanbiao[20] + 8 * mm;
+            const double xr = (xOR + B1.x) / 2 + w;
+            const double l = chang(A1 - K);
+            P p1 = l > 0 ? K + (A1 - K) * ((Ds / 2 + mbhoudu + 2 * 5 * mm + 3 * mm) / l) : K;
+            if (p1.x > xOL - 13 * mm) p1.x = xOL - 13 * mm;
+            const P p2 = chaoguo(JiA, A, 13 * mm);
+            const P p3 = chaoguo(JiB, B, 13 * mm);
+            const double top = std::min(p1.y, p2.y);
+            const double right = std::max({p3.x, B1.x, xr});
+            tz.tupiankuan = right - p1.x + 5 * mm;
+            tz.biaotimoshi = 1;
+            if (z.JA.y >= z.A1.y) {
+                tz.tupiangao = 11 * mm - top;
+            } else if (11 * mm + lam >= A1.y - JA.y) {
+                tz.tupiangao = -A1.y + lam + 2 * 11 * mm;
+            } else {
+                tz.tupiangao = -JA.y + 11 * mm + 2 * mm;
             }
-            banhoubz(0.5);
+        });
+        t([&] { txsufa1(); });
+        t([&] {
+            f.tuyuandianx = tz.pianyix + mbhoudu + Ds / 2;
+            f.tuyuandiany = tu1Gao() - label1Gao() - 5 * mm - 11 * mm;
+        });
+        t([&] { tu1Wubiankuang(); });
+        o = {f.tuyuandianx, f.tuyuandiany};
+        for (P* p : {&JA, &JB, &JiA, &JiB, &O, &K, &A, &B, &A1, &B1, &G}) *p = *p + o;
+        yE = o.y;  // the pipe end
+        XOL = o.x + xOL, XIL = o.x + xIL, XIR = o.x + xIR, XOR = o.x + xOR;
+    }
+
+    // The joint line and the walls, each hatched between its two plate faces.
+    void bi(ErrorTrap& t) const {
+        t([&] {
+            plat::Canvas& p = tu1();
+            p.setDrawWidth(2);
+            p.setForeColor(qb(0));
+            p.Line(JA.x, JA.y, JB.x, JB.y);
+        });
+        struct Bi {
+            P a1, a2, b1, b2;
+            double xishu;
+            bool biaozhu;
+        };
+        const Bi bi[] = {
+            {{XIL, yE}, JiA, {XOL, yE}, JA, -1, false},
+            {G, A, JA, A1, 1, false},
+            {{XOR, yE}, JB, {XIR, yE}, JiB, -1, true},
+            {JB, B1, JiB, B, 1, false},
+        };
+        for (const Bi& b : bi) {
+            t([&] {
+                q.bzx1 = b.a1.x;
+                q.bzy1 = b.a1.y;
+                q.bzx2 = b.a2.x;
+                q.bzy2 = b.a2.y;
+                jihecs.jhdianx[0] = b.b1.x;
+                jihecs.jhdiany[0] = b.b1.y;
+                jihecs.jhdianx[1] = b.b2.x;
+                jihecs.jhdiany[1] = b.b2.y;
+                f.pxjianju = 4 * mm;
+                f.pxxishu = b.xishu;
+                if (b.biaozhu) {
+                    f.bhbzkaiguan = 1;
+                    f.banhou = z.t;
+                    q.wtmbzjuli = mbhoudu;
+                }
+                banhoubz(0.5);
+            });
+        }
+    }
+
+    // The axes, the bend angle, the dimensions and the two pipe ends.
+    void chicun(ErrorTrap& t) const {
+        t([&] {
+            plat::Canvas& p = tu1();
+            p.setDrawWidth(1);
+            p.setForeColor(qb(9));
+            p.setDrawStyle(3);
+            p.Line(o.x, yE + 4 * mm, o.x, O.y - Ls / 2.5);
+        });
+        t([&] {
+            q.bzx1 = K.x;
+            q.bzy1 = K.y;
+            q.bzx2 = O.x;
+            q.bzy2 = O.y;
+            q.yanchangxianxing = 3;
+            q.yanchangyanse = 9;
+            q.yanchangqi = 4 * mm;
+            q.yanchangzhong = 4 * mm;
+            zixiyanchang();
+        });
+        t([&] {
+            plat::Canvas& p = tu1();
+            p.setDrawWidth(1);
+            p.setForeColor(qb(9));
+            p.setDrawStyle(0);
+            f.yuanxinx = O.x;
+            f.yuanxiny = O.y;
+            f.hubzbanjing = Ls / 3;
+            f.hubzqijiao = kBanPi - z.alpha;
+            f.hubzzhijiao = kBanPi;
+            f.hubzbiaoqian = std::string("a");
+            f.hubzzhi = z.a;
+            f.hubzmoshi = 6;
+            q.bzwenzimoshi = 1;
+            f.hubzdufu = 1;
+            yhbzzh();
+        });
+        struct Cc {
+            P a, b;
+            int ce;
+            double pianju;
+            const char* biaoqian;
+            double zhi;
+            int moshi;
+        };
+        const Cc cc[] = {
+            {{XIL, yE}, {XIR, yE}, -1, 8 * mm, "Φ", z.D, 3},
+            {A, B, 1, 1.8 * 5 * mm, "Φ", z.d, 3},
+            {{o.x, yE}, O, 1, 5 * mm + Ds / 2 + mbhoudu, "h", z.h, 1},
+            {O, K, 1, 5 * mm + mbhoudu + ds / 2 + lam, "L", z.L, 1},
+        };
+        for (const Cc& c : cc) {
+            t([&] { duiqiBiaozhu(c.a.x, c.a.y, c.b.x, c.b.y, c.ce, c.pianju, c.biaoqian, c.zhi, c.moshi); });
+        }
+        t([&] {
+            plat::Canvas& p = tu1();
+            p.setForeColor(qb(0));
+            p.setDrawWidth(2);
+            p.Line(XOL, yE, XOR, yE);
+            p.Line(A1.x, A1.y, B1.x, B1.y);
         });
     }
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.setForeColor(qb(9));
-        p.setDrawStyle(3);
-        p.Line(o.x, yE + 4 * mm, o.x, O.y - Ls / 2.5);
-    });
-    t([&] {
-        q.bzx1 = K.x;
-        q.bzy1 = K.y;
-        q.bzx2 = O.x;
-        q.bzy2 = O.y;
-        q.yanchangxianxing = 3;
-        q.yanchangyanse = 9;
-        q.yanchangqi = 4 * mm;
-        q.yanchangzhong = 4 * mm;
-        zixiyanchang();
-    });
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.setForeColor(qb(9));
-        p.setDrawStyle(0);
-        f.yuanxinx = O.x;
-        f.yuanxiny = O.y;
-        f.hubzbanjing = Ls / 3;
-        f.hubzqijiao = kBanPi - z.alpha;
-        f.hubzzhijiao = kBanPi;
-        f.hubzbiaoqian = std::string("a");
-        f.hubzzhi = z.a;
-        f.hubzmoshi = 6;
-        q.bzwenzimoshi = 1;
-        f.hubzdufu = 1;
-        yhbzzh();
-    });
-    struct Cc {
-        P a, b;
-        int ce;
-        double pianju;
-        const char* biaoqian;
-        double zhi;
-        int moshi;
-    };
-    const Cc cc[] = {
-        {{XIL, yE}, {XIR, yE}, -1, 8 * mm, "Φ", z.D, 3},
-        {A, B, 1, 1.8 * 5 * mm, "Φ", z.d, 3},
-        {{o.x, yE}, O, 1, 5 * mm + Ds / 2 + mbhoudu, "h", z.h, 1},
-        {O, K, 1, 5 * mm + mbhoudu + ds / 2 + lam, "L", z.L, 1},
-    };
-    for (const Cc& c : cc) {
-        t([&] { duiqiBiaozhu(c.a.x, c.a.y, c.b.x, c.b.y, c.ce, c.pianju, c.biaoqian, c.zhi, c.moshi); });
-    }
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setForeColor(qb(0));
-        p.setDrawWidth(2);
-        p.Line(XOL, yE, XOR, yE);
-        p.Line(A1.x, A1.y, B1.x, B1.y);
-    });
+};
+
+void shitu0(ErrorTrap& t) {
+    Wan0 c;
+    c.buju(t);
+    c.bi(t);
+    c.chicun(t);
 }
 
 // View 1: the developed pipe.
