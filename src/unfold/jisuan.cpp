@@ -327,6 +327,19 @@ bool disandian(Dian P, Dian Q, double c, double b, double a, int s, Dian& out) {
     return true;
 }
 
+namespace {
+// One quarter of the curved edge: its points by index.
+struct Sifen {
+    plat::Arr<double, 0, 480>& x;
+    plat::Arr<double, 0, 480>& y;
+    Dian operator()(int i) const { return {x[i], y[i]}; }
+    void fang(int i, Dian p) {
+        x[i] = p.x;
+        y[i] = p.y;
+    }
+};
+}  // namespace
+
 bool sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
     const int m = f.sifendianshu;
     Dian zuijin{0, 0};  // the vertex most recently solved in this call
@@ -337,52 +350,33 @@ bool sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
         else bihe = false;
         return zuijin;
     };
-    auto a_ = [&](int i) { return Dian{f.yuanxa[i], f.yuanya[i]}; };
-    auto b_ = [&](int i) { return Dian{f.yuanxb[i], f.yuanyb[i]}; };
-    auto c_ = [&](int i) { return Dian{f.yuanxc[i], f.yuanyc[i]}; };
-    auto d_ = [&](int i) { return Dian{f.yuanxd[i], f.yuanyd[i]}; };
-    auto setA = [&](int i, Dian p) {
-        f.yuanxa[i] = p.x;
-        f.yuanya[i] = p.y;
-    };
-    auto setB = [&](int i, Dian p) {
-        f.yuanxb[i] = p.x;
-        f.yuanyb[i] = p.y;
-    };
-    auto setC = [&](int i, Dian p) {
-        f.yuanxc[i] = p.x;
-        f.yuanyc[i] = p.y;
-    };
-    auto setD = [&](int i, Dian p) {
-        f.yuanxd[i] = p.x;
-        f.yuanyd[i] = p.y;
-    };
+    Sifen a_{f.yuanxa, f.yuanya}, b_{f.yuanxb, f.yuanyb}, c_{f.yuanxc, f.yuanyc}, d_{f.yuanxd, f.yuanyd};
 
     const Dian j4{-f.banbian, 0}, j5{f.banbian, 0};
     f.tzd[4] = j4;
     f.tzd[5] = j5;
     // 1: the point of quarters a and d opposite the side 4-5.
-    setA(m, jie(j4, j5, 2 * f.banbian, f.shichangd[1], f.shichanga[m]));
-    setD(1, a_(m));
+    a_.fang(m, jie(j4, j5, 2 * f.banbian, f.shichangd[1], f.shichanga[m]));
+    d_.fang(1, a_(m));
     // 2: quarter a back to its first point.
-    for (int i = m - 1; i >= 1; --i) setA(i, jie(a_(i + 1), j5, f.shichanga[i + 1], f.fenhuchang, f.shichanga[i]));
+    for (int i = m - 1; i >= 1; --i) a_.fang(i, jie(a_(i + 1), j5, f.shichanga[i + 1], f.fenhuchang, f.shichanga[i]));
     // 3: corner 6.
     const Dian j6 = jie(a_(1), j5, f.shichanga[1], f.shichangb[1], f.fangbian);
     f.tzd[6] = j6;
     // 4: quarter b from the shared point.
-    setB(1, a_(1));
-    for (int i = 2; i <= m; ++i) setB(i, jie(b_(i - 1), j6, f.shichangb[i - 1], f.fenhuchang, f.shichangb[i]));
+    b_.fang(1, a_(1));
+    for (int i = 2; i <= m; ++i) b_.fang(i, jie(b_(i - 1), j6, f.shichangb[i - 1], f.fenhuchang, f.shichangb[i]));
     // 5: the seam next to corner 6.
     f.tzd[8] = b_(m);
     f.tzd[7] = jie(b_(m), j6, f.shichangb[m], f.jiefengchang, f.banbian);
     // 6: quarter d.
-    for (int i = 2; i <= m; ++i) setD(i, jie(j4, d_(i - 1), f.shichangd[i - 1], f.shichangd[i], f.fenhuchang));
+    for (int i = 2; i <= m; ++i) d_.fang(i, jie(j4, d_(i - 1), f.shichangd[i - 1], f.shichangd[i], f.fenhuchang));
     // 7: corner 3.
-    setC(m, d_(m));
+    c_.fang(m, d_(m));
     const Dian j3 = jie(j4, d_(m), f.shichangd[m], f.fangbian, f.shichangc[m]);
     f.tzd[3] = j3;
     // 8: quarter c back to its first point.
-    for (int i = m - 1; i >= 1; --i) setC(i, jie(j3, c_(i + 1), f.shichangc[i + 1], f.shichangc[i], f.fenhuchang));
+    for (int i = m - 1; i >= 1; --i) c_.fang(i, jie(j3, c_(i + 1), f.shichangc[i + 1], f.shichangc[i], f.fenhuchang));
     // 9: the seam next to corner 3.
     f.tzd[1] = zuijin;
     f.tzd[2] = jie(j3, c_(1), f.shichangc[1], f.banbian, f.jiefengchang);
