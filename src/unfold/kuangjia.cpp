@@ -48,19 +48,33 @@ long qb(int n) { return static_cast<long>(plat::qbColor(n)); }
 
 void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pianju, const std::string& biaoqian,
                   double zhi, int wenzimoshi, double xishu) {
-    Bzqingqiu& q = bzqingqiu;
-    q.qxx1 = x1;
-    q.qxy1 = y1;
-    q.qxx2 = x2;
-    q.qxy2 = y2;
-    q.qxce = static_cast<int16_t>(ce);
-    q.bzpianju = pianju;
-    q.qxbiaoqian = biaoqian;
-    q.qxzhi = zhi;
-    q.bzwenzimoshi = static_cast<uint8_t>(wenzimoshi);
-    q.bzxishu = xishu;
-    q.mubiaotu = 1;
-    wtbzqxa();
+    wtbzqxa({.x1 = x1,
+             .y1 = y1,
+             .x2 = x2,
+             .y2 = y2,
+             .ce = ce,
+             .pianju = pianju,
+             .biaoqian = biaoqian,
+             .zhi = zhi,
+             .wenzimoshi = wenzimoshi,
+             .xishu = xishu < 0 ? -xishu : 0.5});
+}
+
+plat::Canvas& tu1(const Yangshi& y) {
+    plat::Canvas& p = tu1();
+    yongYangshi(p, y);
+    return p;
+}
+
+long yanse(const Yangshi& y) { return qb(y.yanse); }
+
+void lunkuoXianduan(ErrorTrap& t, double x1, double y1, double x2, double y2) {
+    t([&] {
+        plat::Canvas& p = tu1();
+        p.setDrawWidth(yangshi::kLunkuo.kuan);
+        p.setForeColor(yanse(yangshi::kLunkuo));
+        p.Line(x1, y1, x2, y2);
+    });
 }
 
 void shituAnniu(int tuyangshu) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "model/yangshi.h"
 #include "unfold/jisuan.h"
 
 namespace plat {
@@ -38,8 +39,13 @@ double label1Gao();
 void tu1Wubiankuang();
 // Palette colour n.
 long qb(int n);
+// Picture1 with the pen of a style row (width, colour, draw style); the palette colour of a style row.
+plat::Canvas& tu1(const Yangshi& y);
+long yanse(const Yangshi& y);
+// One segment of a pattern's edge on Picture1, in the outline's pen, as a step of t.
+void lunkuoXianduan(ErrorTrap& t, double x1, double y1, double x2, double y2);
 // The aligned dimension of x1,y1 - x2,y2 on Picture1 (wtbzqxa): side ce, distance pianju, label and value,
-// text mode wenzimoshi and text position factor xishu.
+// text mode wenzimoshi; the text in the middle, or at -xishu along the line for a negative xishu.
 void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pianju, const std::string& biaoqian,
                   double zhi, int wenzimoshi, double xishu = 0.5);
 
