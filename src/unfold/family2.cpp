@@ -64,7 +64,6 @@ void shitu0(ErrorTrap& t) {
     const YuanzhuiZhi& z = zhi;
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
     g.zbshitu = 0;
     shituBuju(t, 0, {242, 1, 1, 13, 11, 2 * z.t + z.D, z.H, true});
     shituBili(t, z.H / 10);
@@ -96,10 +95,8 @@ void shitu0(ErrorTrap& t) {
     const double p2x = xRo - rho * std::cos(phi - delta), p2y = yBo - rho * std::sin(phi - delta);
 
     t([&] {
-        plat::Canvas& p = tu1();
         tu1Wubiankuang();
-        p.setDrawWidth(2);
-        p.setForeColor(qb(0));
+        plat::Canvas& p = tu1Bi(yangshi::kLunkuo);
         p.Line(cx, cy, xLo, yBo);
         p.Line(cx, cy, xRo, yBo);
         p.Line(xL, yB, xR, yB);
@@ -109,40 +106,33 @@ void shitu0(ErrorTrap& t) {
         p.Line(xR, yB, p2x, p2y);
     });
     t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.setDrawStyle(3);
-        p.setForeColor(qb(9));
+        plat::Canvas& p = tu1(yangshi::kZhongxin);
         p.Line(cx, cy - 4 * mm, cx, yB + 4 * mm);
         p.setDrawStyle(0);
     });
     t([&] { duiqiBiaozhu(xL, yB, xR, yB, -1, 8 * mm + 5 * mm, "Φ", z.D, 3); });
-    t([&] { tu1().Line(cx, cy, xR, cy, qb(9)); });
+    t([&] { tu1().Line(cx, cy, xR, cy, yanse(yangshi::kBiaozhu)); });
     t([&] { duiqiBiaozhu(xR, yB, xR, cy, -1, 8 * mm, "h", z.H, 1); });
     t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.setForeColor(qb(0));
-        q.bzx1 = xRo;
-        q.bzy1 = yBo;
-        q.bzx2 = p1x;
-        q.bzy2 = p1y;
-        jihecs.jhdianx[0] = xR;
-        jihecs.jhdiany[0] = yB;
-        jihecs.jhdianx[1] = p2x;
-        jihecs.jhdiany[1] = p2y;
-        tuxingcs.pxjianju = 4 * mm;
-        tuxingcs.pxxishu = 2;
-        tuxingcs.bhbzkaiguan = 1;
-        tuxingcs.banhou = z.t;
-        q.wtmbzjuli = T;
-        banhoubz(0.5);
+        banhoubz({.x1 = xRo,
+                  .y1 = yBo,
+                  .x2 = p1x,
+                  .y2 = p1y,
+                  .x3 = xR,
+                  .y3 = yB,
+                  .x4 = p2x,
+                  .y4 = p2y,
+                  .jianju = 4 * mm,
+                  .xieshu = 2,
+                  .biaohou = true,
+                  .banhou = z.t,
+                  .houdu = T});
     });
-    t([&] { tu1().Circle(xRo, yBo, rho, qb(0), kPi - phi, kPi + T * std::cos(beta) / rho); });
+    t([&] { tu1().Circle(xRo, yBo, rho, yanse(yangshi::kLunkuo), kPi - phi, kPi + T * std::cos(beta) / rho); });
 }
 
 // The fan on the sheet in picture twips, drawn step by step.
-struct Shan {
+struct Shantu {
     const YuanzhuiZhi& z = zhi;
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
@@ -151,6 +141,7 @@ struct Shan {
     const double a1 = 3 * kPi / 2 - z.jiao / 2, a2 = 3 * kPi / 2 + z.jiao / 2;
     const bool zhai = z.jiaodu < 180;  // a fan narrower than a half circle
     double s = 0, mm = 0, ding = 0, Rt = 0, cx = 0, cy = 0;
+    Duan duan;  // the ends of the fan's arc, left and right
 
     // The sheet (the margins of a narrow or a wide fan), the scale, the picture and the apex.
     void buju(ErrorTrap& t) {
@@ -199,10 +190,10 @@ struct Shan {
     }
 
     // The apex mark, a wide fan's height, the fan, its angle and its radius.
-    void shan(ErrorTrap& t) const {
+    void shan(ErrorTrap& t) {
         t([&] {
             plat::Canvas& p = tu1();
-            p.setForeColor(qb(4));
+            p.setForeColor(yanse(yangshi::kBiaoji));
             p.setFontSize(15);
             p.CurrentX = cx;
             p.CurrentY = cy + 100;
@@ -210,103 +201,78 @@ struct Shan {
         });
         if (z.jiaodu > 180) {
             t([&] {
-                wtzbbz(1, 1, cx, cy + sk.shandiy * s, cx + sk.shandingx * s, cy + sk.shandingy * s,
-                       cx + sk.shanzongkuan / 2 + 8 * mm, sk.shangaozhi);
+                wtzbbz({.fangxiang = 1,
+                        .x1 = cx,
+                        .y1 = cy + sk.shandiy * s,
+                        .x2 = cx + sk.shandingx * s,
+                        .y2 = cy + sk.shandingy * s,
+                        .weizhi = cx + sk.shanzongkuan / 2 + 8 * mm,
+                        .zhi = sk.shangaozhi});
             });
         }
+        t([&] { duan = hyhzh({.cx = cx, .cy = cy, .jiaodu = z.jiao, .banjing = Rt, .moshi = 2}); });
         t([&] {
-            f.tuyuandianx = cx;
-            f.tuyuandiany = cy;
-            f.tuxingmoshi = 2;
-            f.jiaodu = z.jiao;
-            f.waibanjing = Rt;
-            q.mubiaotu = 1;
-            hyhzh();
-        });
-        t([&] {
-            f.yuanxinx = cx;
-            f.yuanxiny = cy;
-            f.hubzmoshi = 0;
-            f.jiaodu = z.jiao;
-            f.hubzbanjing = 2 * Rt / 3;
-            q.bzxishu = 0.5;
-            f.hubzbiaoqian = "a";
-            f.hubzdufu = 1;
-            f.hubzzhi = quzheng1(z.jiaodu);
-            q.mubiaotu = 1;
-            q.bzwenzimoshi = 1;
-            yhbzzh();
+            yhbzzh({.cx = cx,
+                    .cy = cy,
+                    .banjing = 2 * Rt / 3,
+                    .moshi = 0,
+                    .jiaodu = z.jiao,
+                    .biaoqian = "a",
+                    .zhi = quzheng1(z.jiaodu),
+                    .dufu = true});
         });
         t([&] {
             const double kk = s / mm;
-            f.tuyuandianx = cx;
-            f.tuyuandiany = cy;
-            f.hubzjianxi = 3 / (z.R * kk);
-            const double d8 = 8 / (z.R * kk);
-            f.hubzbanjing = Rt;
-            f.hubzqijiao = a1;
-            f.hubzzhijiao = a1 - d8;
-            f.hubzbiaoqian = "R";
-            q.bzxishu = 0.4;
-            q.bzfangshi = 1;
-            q.bzxianxing = 9;
-            q.bzwenzimoshi = 3;
-            f.hubzzhi = quzheng1(z.R);
-            dhbzatoa();
+            dhbzatoa({.cx = cx,
+                      .cy = cy,
+                      .banjing = Rt,
+                      .qijiao = a1,
+                      .zhijiao = a1 - 8 / (z.R * kk),
+                      .jianxi = 3 / (z.R * kk),
+                      .biaoqian = "R",
+                      .zhi = quzheng1(z.R),
+                      .wenzimoshi = 3,
+                      .xishu = 0.4});
         });
     }
 
     // The arc length (under a narrow fan, above a wide one between its radial lines) and the chord.
     void huchang(ErrorTrap& t) const {
-        // The arc dimension S at 8 mm outside the fan: below a narrow fan (mode 2), across a wide one.
-        auto S = [&](uint8_t moshi) {
-            f.yuanxinx = cx;
-            f.yuanxiny = cy;
-            f.hubzmoshi = moshi;
-            if (moshi == 0) f.jiaodu = z.jiao;
-            f.hubzbanjing = 8 * mm + Rt;
-            f.hubzpianx = f.shanx1 - cx;
-            q.bzxishu = 0.5;
-            f.hubzbiaoqian = "S";
-            f.hubzzhi = z.S;
-            q.mubiaotu = 1;
-            q.bzwenzimoshi = 1;
-            yhbzzh();
+        // The arc dimension S at 8 mm outside the fan, and the chord lx beyond it on the same side: below a
+        // narrow fan (the arc's ends pianx apart), above a wide one between its prolonged edges.
+        const auto S = [&](int moshi) {
+            yhbzzh({.cx = cx,
+                    .cy = cy,
+                    .banjing = 8 * mm + Rt,
+                    .moshi = moshi,
+                    .jiaodu = z.jiao,
+                    .pianx = duan.x1 - cx,
+                    .biaoqian = "S",
+                    .zhi = z.S});
         };
+        int ce = -1;
+        double pianju = Rt - (duan.y1 - cy) + 16 * mm;
         if (zhai) {
-            t([&] {
-                q.qxce = -1;
-                q.bzpianju = Rt - (f.shany1 - cy) + 16 * mm;
-                S(2);
-            });
+            t([&] { S(2); });
         } else {
+            ce = 1;
+            pianju = 5 * mm + sk.shanshangbian;
+            const double zhong = 8 * mm + Rt + tz.yanchangliang;
+            t([&] { huarxian({.cx = cx, .cy = cy, .jiaodu = a1, .qi = Rt, .zhong = zhong}); });
             t([&] {
-                q.qxce = 1;
-                q.bzpianju = 5 * mm + sk.shanshangbian;
-                f.tuyuandianx = cx;
-                f.tuyuandiany = cy;
-                f.qibanjing = Rt;
-                f.zhongbanjing = 8 * mm + Rt + tz.yanchangliang;
-                f.jiaodu = a1;
-                huarxian();
-            });
-            t([&] {
-                f.jiaodu = a2 > kErPi ? a2 - 2 * kPi : a2;
-                huarxian();
+                huarxian({.cx = cx, .cy = cy, .jiaodu = a2 > kErPi ? a2 - 2 * kPi : a2, .qi = Rt, .zhong = zhong});
             });
             t([&] { S(0); });
         }
         t([&] {
-            q.qxx1 = f.shanx1;
-            q.qxy1 = f.shany1;
-            q.qxx2 = f.shanx2;
-            q.qxy2 = f.shany2;
-            q.qxbiaoqian = "lx";
-            q.qxzhi = z.lx;
-            q.mubiaotu = 1;
-            q.bzxishu = 0.5;
-            q.bzwenzimoshi = 1;
-            wtbzqxa();
+            wtbzqxa({.x1 = duan.x1,
+                     .y1 = duan.y1,
+                     .x2 = duan.x2,
+                     .y2 = duan.y2,
+                     .ce = ce,
+                     .pianju = pianju,
+                     .biaoqian = "lx",
+                     .zhi = z.lx});
         });
     }
 };
@@ -316,7 +282,7 @@ void shitu1(ErrorTrap& t) {
     const Gongzuozt& g = gongzuozt;
     if (g.zbshitu != g.dqshitu) t([&] { unfold::kuangxianXieru(yuanzhuiKuangxian(zhi)); });
     if (lunkuoShuchu(t, texts(242))) return;
-    Shan c;
+    Shantu c;
     c.buju(t);
     c.shan(t);
     c.huchang(t);

@@ -66,15 +66,17 @@ plat::Canvas& tu1(const Yangshi& y) {
     return p;
 }
 
+plat::Canvas& tu1Bi(const Yangshi& y) {
+    plat::Canvas& p = tu1();
+    p.setDrawWidth(y.kuan);
+    p.setForeColor(qb(y.yanse));
+    return p;
+}
+
 long yanse(const Yangshi& y) { return qb(y.yanse); }
 
 void lunkuoXianduan(ErrorTrap& t, double x1, double y1, double x2, double y2) {
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(yangshi::kLunkuo.kuan);
-        p.setForeColor(yanse(yangshi::kLunkuo));
-        p.Line(x1, y1, x2, y2);
-    });
+    t([&] { tu1Bi(yangshi::kLunkuo).Line(x1, y1, x2, y2); });
 }
 
 void shituAnniu(int tuyangshu) {
