@@ -66,7 +66,6 @@ bool chongsuan(ErrorTrap& t) {
         t([&] { x = yijingwanJiancha2(zhi); });
     }
     if (!jiaoyanTongguo(t, x)) return false;
-    t([&] { tuxingcs.banhou = zhi.t; });
     Gongzuozt& g = gongzuozt;
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;
@@ -94,7 +93,6 @@ P chaoguo(P a, P b, double d) {
 struct Wan0 {
     const YijingwanZhi& z = zhi;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
     Tuxingcs& f = tuxingcs;
     double s = 0, mm = 0, Ds = 0, ds = 0, Ls = 0, lam = 0, ts = 0, mbhoudu = 0;
     double xOL = 0, xIL = 0, xIR = 0, xOR = 0;
@@ -111,8 +109,7 @@ struct Wan0 {
         JA = sc(z.JA), JB = sc(z.JB), JiA = sc(z.JiA), JiB = sc(z.JiB), O = sc(z.O), K = sc(z.K), A = sc(z.A);
         B = sc(z.B), A1 = sc(z.A1), B1 = sc(z.B1), G = sc(z.G);
         Ds = z.D * s, ds = z.d * s, Ls = z.L * s, lam = z.lambda * s, ts = z.t * s;
-        q.wtmbzjuli = ts;  // the drawn plate thickness
-        mbhoudu = ts;
+        mbhoudu = ts;  // the drawn plate thickness
         xOL = -Ds / 2 - ts, xIL = -Ds / 2, xIR = Ds / 2, xOR = Ds / 2 + ts;
 
         // Picture size from the scaled points and the room of the dimensions.
@@ -150,12 +147,7 @@ struct Wan0 {
 
     // The joint line and the walls, each hatched between its two plate faces.
     void bi(ErrorTrap& t) const {
-        t([&] {
-            plat::Canvas& p = tu1();
-            p.setDrawWidth(2);
-            p.setForeColor(qb(0));
-            p.Line(JA.x, JA.y, JB.x, JB.y);
-        });
+        t([&] { tu1Bi(yangshi::kLunkuo).Line(JA.x, JA.y, JB.x, JB.y); });
         struct Bi {
             P a1, a2, b1, b2;
             double xishu;
@@ -169,62 +161,37 @@ struct Wan0 {
         };
         for (const Bi& b : bi) {
             t([&] {
-                q.bzx1 = b.a1.x;
-                q.bzy1 = b.a1.y;
-                q.bzx2 = b.a2.x;
-                q.bzy2 = b.a2.y;
-                jihecs.jhdianx[0] = b.b1.x;
-                jihecs.jhdiany[0] = b.b1.y;
-                jihecs.jhdianx[1] = b.b2.x;
-                jihecs.jhdiany[1] = b.b2.y;
-                f.pxjianju = 4 * mm;
-                f.pxxishu = b.xishu;
-                if (b.biaozhu) {
-                    f.bhbzkaiguan = 1;
-                    f.banhou = z.t;
-                    q.wtmbzjuli = mbhoudu;
-                }
-                banhoubz(0.5);
+                banhoubz({.x1 = b.a1.x,
+                          .y1 = b.a1.y,
+                          .x2 = b.a2.x,
+                          .y2 = b.a2.y,
+                          .x3 = b.b1.x,
+                          .y3 = b.b1.y,
+                          .x4 = b.b2.x,
+                          .y4 = b.b2.y,
+                          .jianju = 4 * mm,
+                          .xieshu = b.xishu,
+                          .biaohou = b.biaozhu,
+                          .banhou = z.t,
+                          .houdu = mbhoudu});
             });
         }
     }
 
     // The axes, the bend angle, the dimensions and the two pipe ends.
     void chicun(ErrorTrap& t) const {
+        t([&] { tu1(yangshi::kZhongxin).Line(o.x, yE + 4 * mm, o.x, O.y - Ls / 2.5); });
+        t([&] { zixiyanchang({.x1 = K.x, .y1 = K.y, .x2 = O.x, .y2 = O.y, .qi = 4 * mm, .zhong = 4 * mm}); });
         t([&] {
-            plat::Canvas& p = tu1();
-            p.setDrawWidth(1);
-            p.setForeColor(qb(9));
-            p.setDrawStyle(3);
-            p.Line(o.x, yE + 4 * mm, o.x, O.y - Ls / 2.5);
-        });
-        t([&] {
-            q.bzx1 = K.x;
-            q.bzy1 = K.y;
-            q.bzx2 = O.x;
-            q.bzy2 = O.y;
-            q.yanchangxianxing = 3;
-            q.yanchangyanse = 9;
-            q.yanchangqi = 4 * mm;
-            q.yanchangzhong = 4 * mm;
-            zixiyanchang();
-        });
-        t([&] {
-            plat::Canvas& p = tu1();
-            p.setDrawWidth(1);
-            p.setForeColor(qb(9));
-            p.setDrawStyle(0);
-            f.yuanxinx = O.x;
-            f.yuanxiny = O.y;
-            f.hubzbanjing = Ls / 3;
-            f.hubzqijiao = kBanPi - z.alpha;
-            f.hubzzhijiao = kBanPi;
-            f.hubzbiaoqian = std::string("a");
-            f.hubzzhi = z.a;
-            f.hubzmoshi = 6;
-            q.bzwenzimoshi = 1;
-            f.hubzdufu = 1;
-            yhbzzh();
+            tu1(yangshi::kBiaozhu);
+            yhbzzh({.cx = O.x,
+                    .cy = O.y,
+                    .banjing = Ls / 3,
+                    .moshi = 6,
+                    .qijiao = kBanPi - z.alpha,
+                    .zhijiao = kBanPi,
+                    .zhi = z.a,
+                    .dufu = true});
         });
         struct Cc {
             P a, b;
@@ -244,9 +211,7 @@ struct Wan0 {
             t([&] { duiqiBiaozhu(c.a.x, c.a.y, c.b.x, c.b.y, c.ce, c.pianju, c.biaoqian, c.zhi, c.moshi); });
         }
         t([&] {
-            plat::Canvas& p = tu1();
-            p.setForeColor(qb(0));
-            p.setDrawWidth(2);
+            plat::Canvas& p = tu1Bi(yangshi::kLunkuo);
             p.Line(XOL, yE, XOR, yE);
             p.Line(A1.x, A1.y, B1.x, B1.y);
         });
@@ -265,7 +230,6 @@ void shitu1(ErrorTrap& t) {
     const YijingwanZhi& z = zhi;
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
     const int n = plat::CInt(z.n), M = z.M;
     const double S = quzheng1(z.C1);
     t([&] {
@@ -286,21 +250,13 @@ void shitu1(ErrorTrap& t) {
     const double x0 = tz.pianyix, y0 = tz.tugao * s + mm;
     t([&] { bzdianxuan(1, 0.8 * tz.tukuan * s, 0, 1, static_cast<int16_t>(M)); });
     t([&] {
-        plat::Canvas& p = tu1();
         tu1Wubiankuang();
-        p.setDrawWidth(2);
-        p.setForeColor(qb(0));
-        p.Line(x0, y0, x0 + S * s, y0);
+        tu1Bi(yangshi::kLunkuo).Line(x0, y0, x0 + S * s, y0);
     });
     t([&] { duiqiBiaozhu(x0, y0, x0 + S * s, y0, -1, 19 * mm, "S", quzheng1(S), 1, -0.4); });
     t([&] {
-        q.mbzce = -1;
-        q.qxx1 = x0 + S * plat::IDiv(plat::CLng(6.0 * n), 7) / n * s;
-        q.qxy1 = y0;
-        q.qxx2 = q.qxx1 + z.m1 * s;
-        q.qxy2 = y0;
-        q.mbzzhi = quzheng2(z.m1);
-        mbzqxa();
+        const double mx = x0 + S * plat::IDiv(plat::CLng(6.0 * n), 7) / n * s;
+        mbzqxa({.x1 = mx, .y1 = y0, .x2 = mx + z.m1 * s, .y2 = y0, .ce = -1, .zhi = quzheng2(z.m1)});
     });
     int kk = 1, bu = 1;
     double qx = 0, qy = 0;
@@ -310,18 +266,18 @@ void shitu1(ErrorTrap& t) {
         const bool bian = j == 1 || j == n + 1;
         if (zbbiao.bzxuandian[1][kk] == 1) {
             t([&] {
-                zixibzd(x, y0, x, y, "L", kk, quzheng1(z.H[kk]), 0, 4, bian ? 0 : 9, 0, bian ? 2 : 1, 0.5,
-                        zbbiao.bzxuandianshu > 1 ? 4 : 1, 1);
+                zixibzd({.x1 = x,
+                         .y1 = y0,
+                         .x2 = x,
+                         .y2 = y,
+                         .biaoqian = "L",
+                         .xuhao = kk,
+                         .zhi = quzheng1(z.H[kk]),
+                         .wenzimoshi = zbbiao.bzxuandianshu > 1 ? 4 : 1,
+                         .xian = bian ? yangshi::kLunkuo : yangshi::kBiaozhu});
             });
         }
-        if (j > 1) {
-            t([&] {
-                plat::Canvas& p = tu1();
-                p.setDrawWidth(2);
-                p.setForeColor(qb(0));
-                p.Line(qx, qy, x, y);
-            });
-        }
+        if (j > 1) lunkuoXianduan(t, qx, qy, x, y);
         qx = x;
         qy = y;
         if (kk == M) bu = -1;
@@ -334,9 +290,16 @@ void shitu1(ErrorTrap& t) {
 void shitu2(ErrorTrap& t) {
     const YijingwanZhi& z = zhi;
     t([&] {
-        for (int i = 1; i <= z.M; ++i) tuxingcs.suxianchang[i] = z.C[i];
+        yuanhudengfen({.pianyichang = z.C1,
+                       .fenshu = plat::CInt(z.n),
+                       .suxianshu = z.M,
+                       .xianchang = z.xianchang,
+                       .shanjiao = z.shanjiaodu,
+                       .huchang = z.C3f,
+                       .fenchang = z.m3,
+                       .neibanjing = z.Ls,
+                       .suxianchang = &z.C});
     });
-    t([&] { yuanhudengfen(z.C1, plat::CInt(z.n), z.M, z.xianchang, z.shanjiaodu, z.C3f, z.m3, z.Ls); });
 }
 
 }  // namespace
