@@ -73,7 +73,6 @@ bool chongsuan(ErrorTrap& t) {
         z.tukuan1 = tukuan1;
         z.tugao1 = tugao1;
     });
-    t([&] { tuxingcs.banhou = c.t; });
     t([&] { sjx4zb0512(); });
     // A pattern whose triangles could not be closed went back to the parameter page with the calculation
     // message: nothing of it is drawn.
@@ -118,7 +117,6 @@ struct Shitu0 {
             t([&] { sxsufa(); });
             mbhoudu = 60;
         }
-        q.wtmbzjuli = mbhoudu;
         t([&] { txsufa1(); });
 
         s = tz.tubili, mm = tz.mmtwips;
@@ -140,57 +138,46 @@ struct Shitu0 {
     void limian(ErrorTrap& t) const {
         t([&] {
             tu1Wubiankuang();
-            tu1().setDrawWidth(1);
-            q.bzx1 = cx;
-            q.bzy1 = yF;
-            q.bzx2 = xc;
-            q.bzy2 = yE;
-            q.yanchangqi = q.yanchangzhong = 8 * mm / 2;
-            q.yanchangxianxing = 3;
-            q.yanchangyanse = 9;
-            zixiyanchang();
+            tu1().setDrawWidth(yangshi::kZhongxin.kuan);
+            zixiyanchang({.x1 = cx, .y1 = yF, .x2 = xc, .y2 = yE, .qi = 8 * mm / 2, .zhong = 8 * mm / 2});
         });
         t([&] { duiqiBiaozhu(cL, yF, cR, yF, 1, 5 * mm, "Φ", D, 3); });
         const double jia = A >= D ? 0 : D * s / 2 - A * s / 2 + mbhoudu;
         t([&] { duiqiBiaozhu(x1, yC, x2, yC, 1, 8 * mm + jia, "L", A, 1); });
         t([&] { duiqiBiaozhu(x2, yA, x2, yC, -1, 8 * mm + jia + 3 * mm, "L", A, 1); });
-        t([&] { tu1().Line(cRo, yF, XR, yF, qb(9)); });
+        t([&] { tu1().Line(cRo, yF, XR, yF, yanse(yangshi::kBiaozhu)); });
         t([&] { duiqiBiaozhu(XR, yE, XR, yF, -1, 8 * mm, "h", H, 1); });
-        t([&] { tu1().Line(x3, yE, XR, yE, qb(9)); });
+        t([&] { tu1().Line(x3, yE, XR, yE, yanse(yangshi::kBiaozhu)); });
+        // The two slanted walls in section, the left one with the plate thickness.
         t([&] {
-            q.bzx1 = x1;
-            q.bzy1 = yE;
-            q.bzx2 = cL;
-            q.bzy2 = yF;
-            jihecs.jhdianx[0] = X0;
-            jihecs.jhdiany[0] = yE;
-            jihecs.jhdianx[1] = cLo;
-            jihecs.jhdiany[1] = yF;
-            f.pxjianju = 4 * mm;
-            f.pxxishu = -1;
-            f.bhbzkaiguan = 1;
-            f.banhou = z.t;
-            q.wtmbzjuli = mbhoudu;
-            banhoubz(0.5);
+            banhoubz({.x1 = x1,
+                      .y1 = yE,
+                      .x2 = cL,
+                      .y2 = yF,
+                      .x3 = X0,
+                      .y3 = yE,
+                      .x4 = cLo,
+                      .y4 = yF,
+                      .jianju = 4 * mm,
+                      .xieshu = -1,
+                      .biaohou = true,
+                      .banhou = z.t,
+                      .houdu = mbhoudu});
         });
         t([&] {
-            q.bzx1 = x2;
-            q.bzy1 = yE;
-            q.bzx2 = cR;
-            q.bzy2 = yF;
-            jihecs.jhdianx[0] = x3;
-            jihecs.jhdiany[0] = yE;
-            jihecs.jhdianx[1] = cRo;
-            jihecs.jhdiany[1] = yF;
-            f.pxjianju = 4 * mm;
-            f.pxxishu = 1;
-            banhoubz(0.5);
+            banhoubz({.x1 = x2,
+                      .y1 = yE,
+                      .x2 = cR,
+                      .y2 = yF,
+                      .x3 = x3,
+                      .y3 = yE,
+                      .x4 = cRo,
+                      .y4 = yF,
+                      .jianju = 4 * mm,
+                      .xieshu = 1});
         });
         t([&] {
-            plat::Canvas& p = tu1();
-            p.setDrawWidth(2);
-            p.setForeColor(qb(0));
-            p.setDrawStyle(0);
+            plat::Canvas& p = tu1(yangshi::kLunkuo);
             p.Line(cLo, yF, cRo, yF);
             p.Line(X0, yE, x3, yE);
             p.setDrawWidth(1);
@@ -202,13 +189,10 @@ struct Shitu0 {
     // The plan: circles, the square's lines, the centre lines and the centre mark.
     void pingmian(ErrorTrap& t) const {
         t([&] {
-            plat::Canvas& p = tu1();
-            p.setDrawWidth(2);
-            p.setForeColor(qb(0));
+            plat::Canvas& p = tu1Bi(yangshi::kLunkuo);
             p.Circle(cx, cy, Rin);
             p.Circle(cx, cy, Rout);
-            p.setDrawWidth(1);
-            p.setDrawStyle(1);
+            yongYangshi(p, yangshi::kYincang);
             p.Line(X0, yD, x3, yD);
             p.Line(X0, yD, X0, Y0);
             p.Line(X0, Y0, x3, Y0);
@@ -217,8 +201,7 @@ struct Shitu0 {
             p.Line(x1, yC, x1, yA);
             p.Line(x2, yA, x2, yC);
             p.Line(x2, yA, x1, yA);
-            p.setForeColor(qb(9));
-            p.setDrawStyle(3);
+            yongYangshi(p, yangshi::kZhongxin);
             if (A >= D) {
                 p.Line(X0 - 5 * mm, yB, x3 + 5 * mm, yB);
                 p.Line(xc, yD - 5 * mm, xc, Y0 + 5 * mm);
@@ -231,14 +214,14 @@ struct Shitu0 {
             plat::Canvas& p = tu1();
             p.CurrentX = xc + 40;
             p.CurrentY = yB - 80;
-            p.setForeColor(qb(4));
+            p.setForeColor(yanse(yangshi::kBiaoji));
             p.setFontSize(std::max<int>(1, ziti.bzzihao));
             p.Print("o");
         });
         t([&] {
             plat::Canvas& p = tu1();
-            p.setDrawStyle(0);
-            p.setForeColor(qb(0));
+            p.setDrawStyle(yangshi::kLunkuo.huafa);
+            p.setForeColor(yanse(yangshi::kLunkuo));
         });
     }
 
