@@ -354,6 +354,26 @@ void shitu1Shuchu(ErrorTrap& t) {
     else t([] { zbht2to15(); });
 }
 
+// The dimension of the whole curved edge, its points scaled by s about ox, oy, at distance pianju: measured
+// only (its extents into slots 5 and 6 of fanwei) or drawn (and measured the same way).
+void quxianBiaozhu(const Fangyuan& f, double s, double ox, double oy, double pianju, double zhi, bool celiang) {
+    plat::Arr<double, 0, 400> x, y;
+    for (int i = 1; i <= f.yuanzongshu; ++i) {
+        x[i] = ox + f.yuanzongx[i] * s;
+        y[i] = oy + f.yuanzongy[i] * s;
+    }
+    squxian({.x = &x,
+             .y = &y,
+             .dianshu = f.yuanzongshu,
+             .ce = static_cast<double>(f.sjxce),
+             .pianju = pianju,
+             .zhi = zhi,
+             .biaoqian = "S",
+             .xishu = 0.4,
+             .celiang = celiang,
+             .fanweihao = 5});
+}
+
 // The triangulated pattern's figure, and the room its dimensions need below it; a pattern whose triangles
 // did not close is reported as a calculation error.
 void sjx4zb0512() {
@@ -368,18 +388,7 @@ void sjx4zb0512() {
     tuzhizt.tugao = w.tuymax - w.tuymin;
     t([&] { wtbzzb(f.tzd[2].x, f.tzd[2].y, f.tzd[1].x, f.tzd[1].y, 1, 8, 1); });
     t([&] { wtbzzb(f.tzd[8].x, f.tzd[8].y, f.tzd[7].x, f.tzd[7].y, 1, 8, 3); });
-    t([&] {
-        for (int i = 1; i <= f.yuanzongshu; ++i) {
-            quxiancs.quxianx[i] = f.yuanzongx[i];
-            quxiancs.quxiany[i] = f.yuanzongy[i];
-        }
-        quxiancs.quxiandianshu = f.yuanzongshu;
-        quxiancs.quxiance = f.sjxce;
-        bzqingqiu.bzpianju = 19;
-        quxiancs.celiangbz = 1;
-        fanwei.fanweihao = 5;
-        squxian();
-    });
+    t([&] { quxianBiaozhu(f, 1, 0, 19, 0, 0, true); });
     t([&] {
         double zuidi = f.tzd[1].y;
         for (int i = 1; i <= 6; ++i) zuidi = std::min(zuidi, fanwei.fanweiy[i]);
@@ -393,7 +402,6 @@ struct Tuyang {
     const Fangyuan& f = zhi.f;
     const Tufanwei& w = zhi.fanwei;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
     const int m = f.sifendianshu;
     const double s = tz.tubili, ox = tuxingcs.tuyuandianx, oy = tuxingcs.tuyuandiany, mm = tz.mmtwips;
     plat::Arr<Dian, 0, 9> k;  // key points 1..8, 9 the model origin
@@ -418,11 +426,8 @@ struct Tuyang {
     // The seams and the curved edge.
     void xian(ErrorTrap& t) const {
         t([&] {
-            plat::Canvas& p = tu1();
-            p.setDrawWidth(2);
-            p.setDrawStyle(0);
             tu1Wubiankuang();
-            p.setForeColor(qb(0));
+            plat::Canvas& p = tu1(yangshi::kLunkuo);
             p.Line(k[2].x, k[2].y, k[1].x, k[1].y);
             p.Line(k[7].x, k[7].y, k[8].x, k[8].y);
             for (int which = 0; which < 4; ++which) {
@@ -437,12 +442,22 @@ struct Tuyang {
     // The overall size, the sides, the seam, a division, and the value table.
     void chicun(ErrorTrap& t) const {
         t([&] {
-            wtzbbz(0, 1, X(w.tuxmin), Y(w.tuxminy), X(w.tuxmax), Y(w.tuxmaxy),
-                   Y(w.tuymin) - tz.pianyiy + 4 * mm + 6 * mm, quzheng1(tz.tukuan));
+            wtzbbz({.fangxiang = 0,
+                    .x1 = X(w.tuxmin),
+                    .y1 = Y(w.tuxminy),
+                    .x2 = X(w.tuxmax),
+                    .y2 = Y(w.tuxmaxy),
+                    .weizhi = Y(w.tuymin) - tz.pianyiy + 4 * mm + 6 * mm,
+                    .zhi = quzheng1(tz.tukuan)});
         });
         t([&] {
-            wtzbbz(1, 1, X(w.tuymaxx), Y(w.tuymax), X(w.tuyminx), Y(w.tuymin), X(w.tuxmax) + tz.pianyiyou - 6 * mm,
-                   quzheng1(tz.tugao));
+            wtzbbz({.fangxiang = 1,
+                    .x1 = X(w.tuymaxx),
+                    .y1 = Y(w.tuymax),
+                    .x2 = X(w.tuyminx),
+                    .y2 = Y(w.tuymin),
+                    .weizhi = X(w.tuxmax) + tz.pianyiyou - 6 * mm,
+                    .zhi = quzheng1(tz.tugao)});
         });
         struct Bc {
             const char* biaoqian;
@@ -458,74 +473,67 @@ struct Tuyang {
         };
         for (const Bc& b : bcs) {
             t([&] {
-                q.bzbiaoqian = b.biaoqian;
-                q.bzx1 = k[b.qi].x;
-                q.bzy1 = k[b.qi].y;
-                q.bzx2 = k[b.zhi].x;
-                q.bzy2 = k[b.zhi].y;
-                q.bzzhi = b.v;
-                q.bzxishu = b.xishu;
-                q.bzxuhao = 0;
-                q.bzxianxing = 0;
-                q.bzfangshi = 0;
-                q.bzwenzimoshi = 1;
-                zixibzc();
+                zixibzc({.x1 = k[b.qi].x,
+                         .y1 = k[b.qi].y,
+                         .x2 = k[b.zhi].x,
+                         .y2 = k[b.zhi].y,
+                         .biaoqian = b.biaoqian,
+                         .zhi = b.v,
+                         .xishu = b.xishu,
+                         .xianma = kLineThick});
             });
         }
+        // The seam's true length from the square's centre, dash-dot-dot in the dimension colour.
         t([&] {
             const Dian am = quarter(0, m);
-            zixibzd(k[9].x, k[9].y, am.x, am.y, "hs", 0, quzheng1(f.jiefengchang2), 0, 4, 9, 4, 1, 0.5, 1, 1);
+            zixibzd({.x1 = k[9].x,
+                     .y1 = k[9].y,
+                     .x2 = am.x,
+                     .y2 = am.y,
+                     .biaoqian = "hs",
+                     .zhi = quzheng1(f.jiefengchang2),
+                     .xian = {yangshi::kBiaozhu.yanse, yangshi::kBiaozhu.kuan, yangshi::kShuangdian.huafa}});
         });
         t([&] {
             const int kk = m / 2;
-            tu1().setDrawStyle(0);
+            tu1().setDrawStyle(yangshi::kBiaozhu.huafa);
             const Dian a = quarter(3, kk + 1), b = quarter(3, kk);
-            q.qxx1 = a.x;
-            q.qxy1 = a.y;
-            q.qxx2 = b.x;
-            q.qxy2 = b.y;
-            q.mbzce = f.sjxce;
-            q.mbzbiaoqian = "m";
-            q.mbzzhi = quzheng2(f.fenhuchang);
-            q.bzxishu = 0;
-            mbzqxa();
+            mbzqxa({.x1 = a.x, .y1 = a.y, .x2 = b.x, .y2 = b.y, .ce = f.sjxce, .zhi = quzheng2(f.fenhuchang)});
         });
-        t([&] { tu1().setDrawWidth(1); });
+        t([&] { tu1().setDrawWidth(yangshi::kBiaozhu.kuan); });
         t([&] { bzdianxuan(1, tz.tukuan * s / 2, 0, 1, static_cast<int16_t>(m)); });
         t([&] { zbbiaoa(2, 4, "La", 1, m, "Lb", 1, m, "Lc", 1, m, "Ld", 1, m); });
     }
 
     void shanxian(ErrorTrap& t) const {
         // The corner lines of the four fans, labelled where the label choice marks their index.
-        struct Shan {
+        struct Shanxian {
             int which, jiao;
             const char* biaoqian;
             const plat::Arr<double, 0, 400>* chang;
             double duan, zuo, you;  // factor at the ends, corner right of the point, corner left of it
         };
-        const Shan shans[] = {
+        const Shanxian shans[] = {
             {0, 5, "La", &f.shichanga, 0.4, 0.2, 0.4},
             {1, 6, "Lb", &f.shichangb, 0.4, 0.2, 0.4},
             {2, 3, "Lc", &f.shichangc, 0.4, 0.4, 0.2},
             {3, 4, "Ld", &f.shichangd, 0.4, 0.15, 0.15},
         };
-        for (const Shan& sh : shans) {
+        for (const Shanxian& sh : shans) {
             for (int i = 1; i <= m; ++i) {
+                if (zbbiao.bzxuandian[1][i] != 1) continue;
                 t([&] {
                     const Dian d = quarter(sh.which, i);
                     const Dian c = k[sh.jiao];
-                    q.bzfangshi = 0;
-                    q.bzxianxing = 9;
-                    q.bzx2 = c.x;
-                    q.bzy2 = c.y;
-                    q.bzbiaoqian = sh.biaoqian;
-                    q.bzwenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
-                    q.bzx1 = d.x;
-                    q.bzy1 = d.y;
-                    q.bzxuhao = static_cast<int16_t>(i);
-                    q.bzzhi = quzheng1((*sh.chang)[i]);
-                    q.bzxishu = (i == 1 || i == m) ? sh.duan : (c.x >= d.x ? sh.zuo : sh.you);
-                    if (zbbiao.bzxuandian[1][i] == 1) zixibzc();
+                    zixibzc({.x1 = d.x,
+                             .y1 = d.y,
+                             .x2 = c.x,
+                             .y2 = c.y,
+                             .biaoqian = sh.biaoqian,
+                             .xuhao = i,
+                             .zhi = quzheng1((*sh.chang)[i]),
+                             .wenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4,
+                             .xishu = (i == 1 || i == m) ? sh.duan : (c.x >= d.x ? sh.zuo : sh.you)});
                 });
             }
         }
@@ -595,20 +603,8 @@ struct Tuyang {
 
     void quxianchang(ErrorTrap& t) const {
         // The length of the curved edge.
-        t([&] {
-            q.mubiaotu = 1;
-            for (int i = 1; i <= f.yuanzongshu; ++i) {
-                quxiancs.quxianx[i] = X(f.yuanzongx[i]);
-                quxiancs.quxiany[i] = Y(f.yuanzongy[i]);
-            }
-            quxiancs.quxiandianshu = f.yuanzongshu;
-            quxiancs.quxiance = f.sjxce;
-            q.bzpianju = 16 * mm;
-            q.bzbiaoqian = "S";
-            q.bzzhi = quzheng1(f.zhouchang);
-            quxiancs.celiangbz = 0;
-            squxian();
-        });
+        // The text stands where the last corner line's would: four tenths along.
+        t([&] { quxianBiaozhu(f, s, ox, oy, 16 * mm, quzheng1(f.zhouchang), false); });
     }
 };
 
