@@ -206,30 +206,18 @@ void shitu1(ErrorTrap& t) {
     t([&] { duiqiBiaozhu(x0, y0, x0 + z.L * s, y0, -1, 16 * mm, "S", quzheng1(z.L), 1, -0.4); });
     const double mx = x0 + z.L * s / 2;
     t([&] { mbzqxa({.x1 = mx, .y1 = y0, .x2 = mx + z.s * s, .y2 = y0, .ce = -1, .zhi = quzheng2(z.s)}); });
-    t([&] { tu1(yangshi::kBiaozhu); });
-    int j = 1, bu = 1;
-    double qianx = 0, qiany = 0;
-    for (int i = 0; i <= n; ++i) {
-        const double dx = x0 + i * z.L / n * s, dy = y0 - z.g[j] * s;
-        if (zbbiao.bzxuandian[1][j] == 1) {
-            t([&] {
-                zixibzc({.x1 = dx,
-                         .y1 = y0,
-                         .x2 = dx,
-                         .y2 = dy,
-                         .biaoqian = "L",
-                         .xuhao = j,
-                         .zhi = quzheng1(z.g[j]),
-                         .wenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4,
-                         .xianma = (i == 0 || i == n) ? kLineThick : kLineDimension});
-            });
-        }
-        if (i > 0) lunkuoXianduan(t, qianx, qiany, dx, dy);
-        qianx = dx;
-        qiany = dy;
-        if (j == m) bu = -1;
-        j += bu;
-    }
+    t([&] { tu1Bi(yangshi::kBiaozhu); });
+    suxianBian(t, x0, y0, z.L, n, m, z.g, s, [&](int i, int j, double x, double y) {
+        zixibzc({.x1 = x,
+                 .y1 = y0,
+                 .x2 = x,
+                 .y2 = y,
+                 .biaoqian = "L",
+                 .xuhao = j,
+                 .zhi = quzheng1(z.g[j]),
+                 .wenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4,
+                 .xianma = (i == 0 || i == n) ? kLineThick : kLineDimension});
+    });
     t([&] { zbbiaoa(2, 1, "L", 1, static_cast<int16_t>(m), "", 1, 1, "", 1, 1, "", 1, 1); });
 }
 

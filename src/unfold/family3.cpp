@@ -258,31 +258,18 @@ void shitu1(ErrorTrap& t) {
         const double mx = x0 + S * plat::IDiv(plat::CLng(6.0 * n), 7) / n * s;
         mbzqxa({.x1 = mx, .y1 = y0, .x2 = mx + z.m1 * s, .y2 = y0, .ce = -1, .zhi = quzheng2(z.m1)});
     });
-    int kk = 1, bu = 1;
-    double qx = 0, qy = 0;
-    for (int j = 1; j <= n + 1; ++j) {
-        const double x = x0 + S * (j - 1) / n * s;
-        const double y = y0 - z.H[kk] * s;
-        const bool bian = j == 1 || j == n + 1;
-        if (zbbiao.bzxuandian[1][kk] == 1) {
-            t([&] {
-                zixibzd({.x1 = x,
-                         .y1 = y0,
-                         .x2 = x,
-                         .y2 = y,
-                         .biaoqian = "L",
-                         .xuhao = kk,
-                         .zhi = quzheng1(z.H[kk]),
-                         .wenzimoshi = zbbiao.bzxuandianshu > 1 ? 4 : 1,
-                         .xian = bian ? yangshi::kLunkuo : yangshi::kBiaozhu});
-            });
-        }
-        if (j > 1) lunkuoXianduan(t, qx, qy, x, y);
-        qx = x;
-        qy = y;
-        if (kk == M) bu = -1;
-        kk += bu;
-    }
+    suxianBian(t, x0, y0, S, n, M, z.H, s, [&](int i, int j, double x, double y) {
+        const bool bian = i == 0 || i == n;
+        zixibzd({.x1 = x,
+                 .y1 = y0,
+                 .x2 = x,
+                 .y2 = y,
+                 .biaoqian = "L",
+                 .xuhao = j,
+                 .zhi = quzheng1(z.H[j]),
+                 .wenzimoshi = zbbiao.bzxuandianshu > 1 ? 4 : 1,
+                 .xian = bian ? yangshi::kLunkuo : yangshi::kBiaozhu});
+    });
     t([&] { zbbiaoa(2, 1, "L", 1, static_cast<int16_t>(M), "", 1, 1, "", 1, 1, "", 1, 1); });
 }
 

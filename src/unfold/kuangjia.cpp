@@ -118,6 +118,21 @@ void shituBili(ErrorTrap& t, double tuchicun) {
     t([&] { sxsufa(); });
 }
 
+void suxianBian(ErrorTrap& t, double x0, double y0, double L, int n, int m, const plat::Arr<double, 0, 400>& g,
+                double s, const std::function<void(int i, int j, double x, double y)>& biaozhu) {
+    int j = 1, bu = 1;
+    double qianx = 0, qiany = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double x = x0 + i * L / n * s, y = y0 - g[j] * s;
+        if (zbbiao.bzxuandian[1][j] == 1) t([&] { biaozhu(i, j, x, y); });
+        if (i > 0) lunkuoXianduan(t, qianx, qiany, x, y);
+        qianx = x;
+        qiany = y;
+        if (j == m) bu = -1;
+        j += bu;
+    }
+}
+
 bool lunkuoShuchu(ErrorTrap& t, const std::string& biaoti, bool hufa, double xpianyi) {
     Lunkuo& k = lunkuo;
     switch (gongzuozt.shuchumoshi) {

@@ -46,6 +46,12 @@ plat::Canvas& tu1Bi(const Yangshi& y);
 long yanse(const Yangshi& y);
 // One segment of a pattern's edge on Picture1, in the outline's pen, as a step of t.
 void lunkuoXianduan(ErrorTrap& t, double x1, double y1, double x2, double y2);
+// The cut edge of a developed strip of length L on Picture1, its foot at y0, scale s: at the n + 1
+// positions x0 + i L / n the generators 1 .. m .. 1 (lengths g) rise to the edge, each edge point joined
+// to the last by an outline segment; biaozhu(i, j, x, y) dimensions generator j at position i (its top
+// at x, y) where the label choice marks it.
+void suxianBian(ErrorTrap& t, double x0, double y0, double L, int n, int m, const plat::Arr<double, 0, 400>& g,
+                double s, const std::function<void(int i, int j, double x, double y)>& biaozhu);
 // The aligned dimension of x1,y1 - x2,y2 on Picture1 (wtbzqxa): side ce, distance pianju, label and value,
 // text mode wenzimoshi; the text in the middle, or at -xishu along the line for a negative xishu.
 void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pianju, const std::string& biaoqian,
