@@ -540,3 +540,26 @@ TEST_F(Zhankai, HugeAcceptedDimensionsDrawWithinASecond) {
         w.unload();
     }
 }
+
+// The outline of a pattern view takes no arc from another window's outline: after the cone's fan went to the
+// CAD program, the transition's pattern, drawn again in its own window without a new draw command, sends
+// its own lines only.
+TEST_F(Zhankai, PatternOutlineTakesNoArcFromAnotherWindow) {
+    FamilyWindow& w4 = canshuye(4);
+    tian(w4, morenzhi());
+    huitu(w4);
+    FamilyWindow& w2 = canshuye(2);
+    tian(w2, morenzhi());
+    huitu(w2);
+    shitu(w2, 1, 3);
+    ASSERT_EQ(lunkuo.lkhushu, 1);
+    open(4);
+    shitu(w4, 0, 1);
+    cad.entities.clear();
+    shitu(w4, 1, 3);
+    EXPECT_EQ(lunkuo.lkdianshu, 31);
+    EXPECT_EQ(lunkuo.lkhushu, 0);
+    ASSERT_EQ(cad.entities.size(), 31u);
+    for (const auto& e : cad.entities) EXPECT_FALSE(e.arc);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
