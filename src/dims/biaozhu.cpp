@@ -30,6 +30,12 @@ plat::Canvas* biaozhuTu(int mubiao) {
     return &huabu(dqck(), kMing[mubiao]);
 }
 
+void yongYangshi(plat::Canvas& c, const Yangshi& y) {
+    c.setDrawWidth(y.kuan);
+    c.setForeColor(plat::qbColor(y.yanse));
+    c.setDrawStyle(y.huafa);
+}
+
 std::string zhiWenben(double v) { return xianshiShu(v); }
 std::string zhiWenbenFuhao(double v) { return xianshiShuFuhao(v); }
 
@@ -63,7 +69,7 @@ double fangxiangjiao(double dx, double dy) {
 
 // Steps 5 to 14 of the two-point dimension: the text of a segment, upright, beside the line.
 void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2, double y2, const std::string& wenzi,
-                  double f, double xishu, int wenziyanse) {
+                  double f, double xishu, double weizhi, int wenziyanse) {
     const double dx = x2 - x1, dy = y2 - y1;
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L < 0.1) return;
@@ -80,7 +86,7 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
     }
     double w = 0;
     t([&] { w = plat::Len(wenzi) * ziti.zikuanbiao[ziti.bzzihao] * 10 / 11; });
-    const double p = xishu == 0 ? bzqingqiu.bzwzweizhi : xishu * L;
+    const double p = xishu == 0 ? weizhi : xishu * L;
     double cc = jidian1 ? p : L - p;
     if (cc + w / 2 > L) cc = L - w / 2;
     if (w / 2 > cc) cc = w / 2;
@@ -98,7 +104,7 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
     const double rx = qx + d * ey / L, ry = qy - d * ex / L;
     t([&] {
         ziti.fangxiangjiao = plat::CInt(A * 180 / kP * 10);
-        ziti.zitigao = static_cast<int16_t>(ziti.bzzihao + 5);
+        ziti.zitigao = static_cast<int16_t>(ziti.bzzihao + yangshi::kWenzi.zibu);
     });
     t([&] { szzt(); });
     t([&] {
@@ -124,96 +130,134 @@ void pianyiDian(double x, double y, double s, double k, double dx, double dy, do
 
 // ---- two-point dimension -------------------------------------------------------------------------------
 
-void zixibzc() {
+namespace {
+
+// While callers still read the request record after a dimension, each two-point dimension leaves there
+// what the record form's callers wrote before it.
+void jiluChicun(const Chicun& a) {
     auto& q = bzqingqiu;
-    if (std::fabs(q.bzx1 - q.bzx2) < 0.0001 && std::fabs(q.bzy1 - q.bzy2) < 0.0001) return;
+    q.bzx1 = a.x1;
+    q.bzy1 = a.y1;
+    q.bzx2 = a.x2;
+    q.bzy2 = a.y2;
+    q.bzbiaoqian = a.biaoqian;
+    q.bzzhi = a.zhi;
+    q.bzxishu = a.xishu;
+    q.bzfangshi = static_cast<uint8_t>(a.fangshi);
+    q.bzxianxing = static_cast<int16_t>(a.xianma);
+}
+
+}  // namespace
+
+void zixibzc(const Chicun& a) {
+    jiluChicun(a);
+    if (std::fabs(a.x1 - a.x2) < 0.0001 && std::fabs(a.y1 - a.y2) < 0.0001) return;
     ErrorTrap t("  modhtsub/zixibzc  Err.Number：", Handler::Record, 2);
-    const double f = q.genzongming == "mbzqxa" ? 0.8 : 0;
-    q.genzongming = "zixibzc";
+    bzqingqiu.genzongming = "zixibzc";
     plat::Canvas* c = nullptr;
-    t([&] { c = biaozhuTu(q.mubiaotu); });
-    long xianse = plat::qbColor(0);
+    t([&] { c = biaozhuTu(a.mubiao); });
+    Yangshi y{};
+    const bool you = xianmaYangshi(a.xianma, y);
     t([&] {
-        if (!c) return;
-        switch (q.bzxianxing) {
-        case 9:
-            c->setDrawStyle(0);
-            c->setDrawWidth(1);
-            xianse = plat::qbColor(9);
-            break;
-        case 0:
-            c->setDrawStyle(0);
-            c->setDrawWidth(2);
-            break;
-        case 10:
-            c->setDrawStyle(4);
-            c->setDrawWidth(1);
-            break;
-        default: break;
-        }
+        if (!c || !you) return;
+        c->setDrawStyle(y.huafa);
+        c->setDrawWidth(y.kuan);
     });
-    if (q.bzxianxing != -1) {
+    if (a.xianma != kLineTextOnly) {
         t([&] {
             if (!c) return;
-            if (q.bzfangshi == 0) {
-                c->Line(q.bzx1, q.bzy1, q.bzx2, q.bzy2, xianse);
-            } else if (q.bzfangshi == 1 || q.bzfangshi == 2) {
-                q.jiantoumoshi = q.bzfangshi;
-                huajt();
-            }
+            if (a.fangshi == 0) c->Line(a.x1, a.y1, a.x2, a.y2, plat::qbColor(y.yanse));
+            else if (a.fangshi == 1 || a.fangshi == 2) huajt({a.x1, a.y1, a.x2, a.y2, a.fangshi, a.mubiao});
         });
     }
     if (!c) return;
     std::string wenzi;
-    t([&] { wenzi = biaozhuWenben(q.bzwenzimoshi, q.bzbiaoqian, q.bzxuhao, q.bzzhi); });
-    biaozhuWenzi(t, c, q.bzx1, q.bzy1, q.bzx2, q.bzy2, wenzi, f, q.bzxishu, 4);
+    t([&] { wenzi = biaozhuWenben(a.wenzimoshi, a.biaoqian, a.xuhao, a.zhi); });
+    biaozhuWenzi(t, c, a.x1, a.y1, a.x2, a.y2, wenzi, a.jianxi, a.xishu, a.weizhi, yangshi::kWenzi.yanse);
+}
+
+void zixibzc() {
+    const auto& q = bzqingqiu;
+    // The text stands further off beside the leader of an outside-arrow dimension, known here only by
+    // the name of the routine that started last.
+    zixibzc({.x1 = q.bzx1,
+             .y1 = q.bzy1,
+             .x2 = q.bzx2,
+             .y2 = q.bzy2,
+             .biaoqian = q.bzbiaoqian,
+             .xuhao = q.bzxuhao,
+             .zhi = q.bzzhi,
+             .wenzimoshi = q.bzwenzimoshi,
+             .fangshi = q.bzfangshi,
+             .xishu = q.bzxishu,
+             .weizhi = q.bzwzweizhi,
+             .mubiao = q.mubiaotu,
+             .jianxi = q.genzongming == "mbzqxa" ? 0.8 : 0,
+             .xianma = q.bzxianxing});
+}
+
+void zixibzd(const Chicun& a) {
+    if (std::fabs(a.x1 - a.x2) < 0.0001 && std::fabs(a.y1 - a.y2) < 0.0001) return;
+    ErrorTrap t("  modhtsub/zixibzd  Err.Number：", Handler::Record, 2);
+    plat::Canvas* c = nullptr;
+    t([&] { c = biaozhuTu(a.mubiao); });
+    if (!c) return;
+    t([&] { c->setDrawStyle(a.xian.huafa); });
+    t([&] { c->setDrawWidth(a.xian.kuan); });
+    t([&] {
+        if (a.fangshi == 0) c->Line(a.x1, a.y1, a.x2, a.y2, plat::qbColor(a.xian.yanse));
+        else if (a.fangshi == 1 || a.fangshi == 2) huajt({a.x1, a.y1, a.x2, a.y2, a.fangshi, a.mubiao});
+    });
+    std::string wenzi;
+    t([&] { wenzi = biaozhuWenben(a.wenzimoshi, a.biaoqian, a.xuhao, a.zhi); });
+    biaozhuWenzi(t, c, a.x1, a.y1, a.x2, a.y2, wenzi, a.jianxi, a.xishu, a.weizhi, a.wenziyanse);
 }
 
 void zixibzd(double x1, double y1, double x2, double y2, const std::string& biaoqian, int xuhao, double zhi,
              int fangshi, int wenziyanse, int xianyanse, int xianxing, int xiankuan, double xishu, int wenzimoshi,
              int mubiao, double) {
-    if (std::fabs(x1 - x2) < 0.0001 && std::fabs(y1 - y2) < 0.0001) return;
-    ErrorTrap t("  modhtsub/zixibzd  Err.Number：", Handler::Record, 2);
-    auto& q = bzqingqiu;
-    const double f = (q.genzongming == "wtbzqxa" || q.genzongming == "mbzqxa") ? 0.8 : 0;
-    plat::Canvas* c = nullptr;
-    t([&] { c = biaozhuTu(mubiao); });
-    if (!c) return;
-    t([&] { c->setDrawStyle(xianxing); });
-    t([&] { c->setDrawWidth(xiankuan); });
-    t([&] {
-        if (fangshi == 0) {
-            c->Line(x1, y1, x2, y2, plat::qbColor(xianyanse));
-        } else if (fangshi == 1 || fangshi == 2) {
-            q.bzx1 = x1;
-            q.bzy1 = y1;
-            q.bzx2 = x2;
-            q.bzy2 = y2;
-            q.jiantoumoshi = static_cast<int16_t>(fangshi);
-            huajt();
-        }
-    });
-    std::string wenzi;
-    t([&] { wenzi = biaozhuWenben(wenzimoshi, biaoqian, xuhao, zhi); });
-    biaozhuWenzi(t, c, x1, y1, x2, y2, wenzi, f, xishu, wenziyanse);
+    const auto& q = bzqingqiu;
+    const bool jianxi = q.genzongming == "wtbzqxa" || q.genzongming == "mbzqxa";
+    zixibzd({.x1 = x1,
+             .y1 = y1,
+             .x2 = x2,
+             .y2 = y2,
+             .biaoqian = biaoqian,
+             .xuhao = xuhao,
+             .zhi = zhi,
+             .wenzimoshi = wenzimoshi,
+             .fangshi = fangshi,
+             .xishu = xishu,
+             .weizhi = q.bzwzweizhi,
+             .mubiao = mubiao,
+             .jianxi = jianxi ? 0.8 : 0,
+             .xian = {static_cast<int16_t>(xianyanse), static_cast<int16_t>(xiankuan), static_cast<int16_t>(xianxing)},
+             .wenziyanse = wenziyanse});
 }
 
 // ---- arrowheads and the rotated font --------------------------------------------------------------------
 
-void huajt() {
+void huajt(const Jiantou& a) {
+    // The record keeps the last arrow for its readers; a degenerate one leaves the mode set, as it did.
     auto& q = bzqingqiu;
-    const double ux = q.bzx1 - q.bzx2, uy = q.bzy1 - q.bzy2;
+    q.bzx1 = a.x1;
+    q.bzy1 = a.y1;
+    q.bzx2 = a.x2;
+    q.bzy2 = a.y2;
+    q.jiantoumoshi = static_cast<int16_t>(a.moshi);
+    const double ux = a.x1 - a.x2, uy = a.y1 - a.y2;
     const double L = std::sqrt(ux * ux + uy * uy);
     if (L < 0.00001) return;
     ErrorTrap t("  modhtsub/huajt  Err.Number：");
+    const Yangshi& y = yangshi::kBiaozhu;
     plat::Canvas* c = nullptr;
-    t([&] { c = biaozhuTu(q.mubiaotu); });
+    t([&] { c = biaozhuTu(a.mubiao); });
     t([&] {
         if (!c) return;
-        c->setDrawWidth(1);
-        c->Line(q.bzx1, q.bzy1, q.bzx2, q.bzy2, plat::qbColor(9));
+        c->setDrawWidth(y.kuan);
+        c->Line(a.x1, a.y1, a.x2, a.y2, plat::qbColor(y.yanse));
     });
-    const double a = 300 * ux / L, b = 300 * uy / L, cc = 50 * uy / L, e = 50 * ux / L;
+    const double ka = 300 * ux / L, kb = 300 * uy / L, kc = 50 * uy / L, ke = 50 * ux / L;
     // The fill goes through device pixels, as a region fill does.
     const auto tian = [&](double x0, double y0, double x1, double y1, double x2, double y2) {
         t([&] {
@@ -221,12 +265,17 @@ void huajt() {
             const double tx = pingmu.twipsx, ty = pingmu.twipsy;
             const auto px = [&](double v, double k) { return plat::CLng(v / k) * k; };
             c->FillPolygon({{px(x0, tx), px(y0, ty)}, {px(x1, tx), px(y1, ty)}, {px(x2, tx), px(y2, ty)}},
-                           plat::qbColor(9));
+                           plat::qbColor(y.yanse));
         });
     };
-    tian(q.bzx1, q.bzy1, q.bzx1 - a - cc, q.bzy1 - b + e, q.bzx1 - a + cc, q.bzy1 - b - e);
-    if (q.jiantoumoshi == 2) tian(q.bzx2, q.bzy2, q.bzx2 + a - cc, q.bzy2 + b + e, q.bzx2 + a + cc, q.bzy2 + b - e);
+    tian(a.x1, a.y1, a.x1 - ka - kc, a.y1 - kb + ke, a.x1 - ka + kc, a.y1 - kb - ke);
+    if (a.moshi == 2) tian(a.x2, a.y2, a.x2 + ka - kc, a.y2 + kb + ke, a.x2 + ka + kc, a.y2 + kb - ke);
     q.jiantoumoshi = 0;
+}
+
+void huajt() {
+    const auto& q = bzqingqiu;
+    huajt({q.bzx1, q.bzy1, q.bzx2, q.bzy2, q.jiantoumoshi, q.mubiaotu});
 }
 
 // The picture takes its rotated text through the logical font itself, so selecting the font is marking
@@ -249,53 +298,68 @@ void hyzt() {
 
 namespace {
 
-// The aligned dimension of qxx1,qxy1 - qxx2,qxy2 (direction dx, dy, length L) on side s: its dimension
-// line at distance d (b1, b2) and the outer ends of its extension lines at distance wai (e1, e2).
+// The aligned dimension of x1,y1 - x2,y2 (direction dx, dy, length L) on side s: its dimension line at
+// distance d (b1, b2) and the outer ends of its extension lines at distance wai (e1, e2).
 struct Duiqixian {
     double b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y;
 };
-Duiqixian duiqixian(double s, double d, double wai, double dx, double dy, double L) {
-    const auto& q = bzqingqiu;
+Duiqixian duiqixian(double x1, double y1, double x2, double y2, double s, double d, double wai, double dx, double dy,
+                    double L) {
     Duiqixian r{};
-    pianyiDian(q.qxx1, q.qxy1, s, d, dx, dy, L, r.b1x, r.b1y);
-    pianyiDian(q.qxx2, q.qxy2, s, d, dx, dy, L, r.b2x, r.b2y);
-    pianyiDian(q.qxx1, q.qxy1, s, wai, dx, dy, L, r.e1x, r.e1y);
-    pianyiDian(q.qxx2, q.qxy2, s, wai, dx, dy, L, r.e2x, r.e2y);
+    pianyiDian(x1, y1, s, d, dx, dy, L, r.b1x, r.b1y);
+    pianyiDian(x2, y2, s, d, dx, dy, L, r.b2x, r.b2y);
+    pianyiDian(x1, y1, s, wai, dx, dy, L, r.e1x, r.e1y);
+    pianyiDian(x2, y2, s, wai, dx, dy, L, r.e2x, r.e2y);
     return r;
 }
 
-// The dimension line x1,y1 - x2,y2 with both arrowheads and the text qxbiaoqian / qxzhi (factor bzxishu
-// when negative, else at the middle).
-void duiqiZhixian(ErrorTrap& t, double x1, double y1, double x2, double y2) {
-    auto& q = bzqingqiu;
-    q.bzx1 = x1;
-    q.bzy1 = y1;
-    q.bzx2 = x2;
-    q.bzy2 = y2;
-    q.bzbiaoqian = q.qxbiaoqian;
-    q.bzxishu = q.bzxishu < 0 ? -q.bzxishu : 0.5;
-    q.bzzhi = q.qxzhi;
-    q.bzfangshi = 2;
-    q.bzxianxing = 9;
-    t([&] { zixibzc(); });
+// The two extension lines from the measured points out to e1 and e2, in the dimension style.
+void yanshenxian(plat::Canvas& c, const double (&p)[4], double e1x, double e1y, double e2x, double e2y) {
+    c.Line(p[0], p[1], e1x, e1y, plat::qbColor(yangshi::kBiaozhu.yanse));
+    c.Line(p[2], p[3], e2x, e2y, plat::qbColor(yangshi::kBiaozhu.yanse));
 }
 
-// The leader x1,y1 - x2,y2 without arrowheads carrying the text biaoqian / mbzzhi 300 twips along it.
-void yinxian(ErrorTrap& t, double x1, double y1, double x2, double y2, const std::string& biaoqian) {
-    auto& q = bzqingqiu;
-    q.bzx1 = x1;
-    q.bzy1 = y1;
-    q.bzx2 = x2;
-    q.bzy2 = y2;
-    q.bzbiaoqian = biaoqian;
-    q.bzzhi = q.mbzzhi;
-    q.bzxishu = 0;
-    q.bzwzweizhi = 300;
-    q.bzfangshi = 1;
-    q.bzxianxing = 9;
-    q.bzwenzimoshi = 1;
-    t([&] { zixibzc(); });
+// The dimension line x1,y1 - x2,y2 of an aligned dimension with both arrowheads and its text.
+void duiqiZhixian(ErrorTrap& t, double x1, double y1, double x2, double y2, const Duiqi& a) {
+    t([&] {
+        zixibzc({.x1 = x1,
+                 .y1 = y1,
+                 .x2 = x2,
+                 .y2 = y2,
+                 .biaoqian = a.biaoqian,
+                 .xuhao = a.xuhao,
+                 .zhi = a.zhi,
+                 .wenzimoshi = a.wenzimoshi,
+                 .fangshi = 2,
+                 .xishu = a.xishu,
+                 .mubiao = a.mubiao});
+    });
 }
+
+// The leader x1,y1 - x2,y2 with one arrowhead carrying the value zhi 300 twips along it.
+void yinxian(ErrorTrap& t, double x1, double y1, double x2, double y2, const std::string& biaoqian, double zhi,
+             int mubiao, double jianxi) {
+    auto& q = bzqingqiu;
+    q.bzwzweizhi = 300;
+    q.bzwenzimoshi = 1;
+    t([&] {
+        zixibzc({.x1 = x1,
+                 .y1 = y1,
+                 .x2 = x2,
+                 .y2 = y2,
+                 .biaoqian = biaoqian,
+                 .zhi = zhi,
+                 .wenzimoshi = 1,
+                 .fangshi = 1,
+                 .xishu = 0,
+                 .weizhi = 300,
+                 .mubiao = mubiao,
+                 .jianxi = jianxi});
+    });
+}
+
+// The text position of an aligned dimension read from the record: -bzxishu when negative, else the middle.
+double duiqiXishu() { return bzqingqiu.bzxishu < 0 ? -bzqingqiu.bzxishu : 0.5; }
 
 }  // namespace
 
@@ -319,43 +383,45 @@ void wtbzzb(double x1, double y1, double x2, double y2, int ce, double juli, int
     });
 }
 
-void wtbzqxa() {
+void wtbzqxa(const Duiqi& a) {
     ErrorTrap t("  modhtsub/wtbzqxa  Err.Number：", Handler::Record, 2);
-    auto& q = bzqingqiu;
-    q.genzongming = "wtbzqxa";
-    const double dx = q.qxx2 - q.qxx1, dy = q.qxy2 - q.qxy1;
+    bzqingqiu.genzongming = "wtbzqxa";
+    const double dx = a.x2 - a.x1, dy = a.y2 - a.y1;
     if (dx == 0 && dy == 0) return;
-    t([&] { tupian1().setDrawWidth(1); });
-    const double d = std::fabs(q.bzpianju), e = tuzhizt.yanchangliang;
+    t([&] { tupian1().setDrawWidth(yangshi::kBiaozhu.kuan); });
+    const double d = std::fabs(a.pianju), e = tuzhizt.yanchangliang;
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L < 0.1) return;
-    const double s = q.qxce;
-    const auto [a1x, a1y, a2x, a2y, e1x, e1y, e2x, e2y] = duiqixian(s, d, d + e, dx, dy, L);
-    t([&, e1x = e1x, e1y = e1y, e2x = e2x, e2y = e2y] {
-        plat::Canvas* c = biaozhuTu(q.mubiaotu);
-        if (!c) return;
-        c->Line(q.qxx1, q.qxy1, e1x, e1y, plat::qbColor(9));
-        c->Line(q.qxx2, q.qxy2, e2x, e2y, plat::qbColor(9));
+    const auto x = duiqixian(a.x1, a.y1, a.x2, a.y2, a.ce, d, d + e, dx, dy, L);
+    t([&] {
+        plat::Canvas* c = biaozhuTu(a.mubiao);
+        if (c) yanshenxian(*c, {a.x1, a.y1, a.x2, a.y2}, x.e1x, x.e1y, x.e2x, x.e2y);
     });
-    duiqiZhixian(t, a1x, a1y, a2x, a2y);
+    duiqiZhixian(t, x.b1x, x.b1y, x.b2x, x.b2y, a);
 }
 
-void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi, double zhi) {
+void wtbzqxa() {
+    const auto& q = bzqingqiu;
+    wtbzqxa({q.qxx1, q.qxy1, q.qxx2, q.qxy2, q.qxce, q.bzpianju, q.qxbiaoqian, q.bzxuhao, q.qxzhi, q.bzwenzimoshi,
+             duiqiXishu(), q.mubiaotu});
+}
+
+void wtzbbz(const Zhoubz& a) {
     ErrorTrap t("  modhtsub/wtzbbz  Err.Number：", Handler::Record, 2);
-    auto& q = bzqingqiu;
-    q.genzongming = "wtzbbz";
-    t([&] { tupian1().setDrawWidth(1); });
+    bzqingqiu.genzongming = "wtzbbz";
+    t([&] { tupian1().setDrawWidth(yangshi::kBiaozhu.kuan); });
+    const double x1 = a.x1, y1 = a.y1, x2 = a.x2, y2 = a.y2, weizhi = a.weizhi;
     const double dx = x2 - x1, dy = y2 - y1;
     if (dx == 0 && dy == 0) return;
     if (std::sqrt(dx * dx + dy * dy) < 0.1) return;
     double b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y;
     const double h3 = tuzhizt.haomi[3];
-    if (fangxiang == 0) {
+    if (a.fangxiang == 0) {
         if (!((y1 > weizhi && y2 > weizhi) || (y1 < weizhi && y2 < weizhi))) return;
         const double ye = y1 < weizhi ? weizhi + h3 : weizhi - h3;
         b1x = x1, b1y = weizhi, b2x = x2, b2y = weizhi;
         e1x = x1, e1y = ye, e2x = x2, e2y = ye;
-    } else if (fangxiang == 1) {
+    } else if (a.fangxiang == 1) {
         if (!((x1 > weizhi && x2 > weizhi) || (x1 < weizhi && x2 < weizhi))) return;
         const double xe = x1 < weizhi ? weizhi + h3 : weizhi - h3;
         b1x = weizhi, b1y = y1, b2x = weizhi, b2y = y2;
@@ -364,141 +430,159 @@ void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, doub
         return;  // no other direction exists
     }
     t([&] {
-        plat::Canvas* c = biaozhuTu(q.mubiaotu);
+        plat::Canvas* c = biaozhuTu(a.mubiao);
         if (!c) return;
-        c->setDrawStyle(0);
-        c->Line(x1, y1, e1x, e1y, plat::qbColor(9));
-        c->Line(x2, y2, e2x, e2y, plat::qbColor(9));
+        c->setDrawStyle(yangshi::kBiaozhu.huafa);
+        yanshenxian(*c, {x1, y1, x2, y2}, e1x, e1y, e2x, e2y);
     });
+    t([&] {
+        zixibzc({.x1 = b1x,
+                 .y1 = b1y,
+                 .x2 = b2x,
+                 .y2 = b2y,
+                 .xuhao = a.xuhao,
+                 .zhi = a.zhi,
+                 .wenzimoshi = a.wenzimoshi,
+                 .fangshi = 2,
+                 .mubiao = a.mubiao});
+    });
+}
+
+void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi, double zhi) {
+    const auto& q = bzqingqiu;
+    wtzbbz({fangxiang, x1, y1, x2, y2, weizhi, zhi, wenzimoshi, q.bzxuhao, q.mubiaotu});
+}
+
+void mbzqxa(const Waijiantou& a) {
+    ErrorTrap t("  modhtsub/mbzqxa  Err.Number：", Handler::Record, 2);
+    auto& q = bzqingqiu;
+    const auto& z = tuzhizt;
+    q.genzongming = "mbzqxa";
+    double b = 0;
+    if (a.ce == 1 && z.mbzpianjuzheng > 0) b = z.mbzpianjuzheng;
+    else if (a.ce == -1 && z.mbzpianjufu > 0) b = z.mbzpianjufu;
+    if (a.pianju != 0) b = a.pianju;
+    const double e = a.ce == 0 ? 0 : z.yanchangliang;
+    const double T = b + e;
+    const std::string wenzi = zhiWenbenFuhao(a.zhi);
+    q.bzwenzi = wenzi;
+    long n = plat::Len(zhiWenben(a.zhi));
+    n = std::clamp(n, 3L, 6L);
+    double Lw = 0;
+    t([&] { Lw = std::max(600.0, 300.0 + 4.0 * ziti.bzzihao * n); });
+    const double dx = a.x2 - a.x1, dy = a.y2 - a.y1;
+    const double L = std::sqrt(dx * dx + dy * dy);
+    if (L < 0.1) return;
+    const double ux = dx / L, uy = dy / L;
+    const auto x = duiqixian(a.x1, a.y1, a.x2, a.y2, a.ce, b, T, dx, dy, L);
+    const double c1x = x.b1x - 600 * ux, c1y = x.b1y - 600 * uy;
+    const double c2x = x.b2x + Lw * ux, c2y = x.b2y + Lw * uy;
+    t([&] {
+        plat::Canvas* c = biaozhuTu(a.mubiao);
+        if (!c) return;
+        c->setDrawWidth(yangshi::kBiaozhu.kuan);
+        yanshenxian(*c, {a.x1, a.y1, a.x2, a.y2}, x.e1x, x.e1y, x.e2x, x.e2y);
+        c->Line(x.b1x, x.b1y, x.b2x, x.b2y, plat::qbColor(yangshi::kBiaozhu.yanse));
+    });
+    t([&] { huajt({x.b1x, x.b1y, c1x, c1y, 1, a.mubiao}); });
+    // The leader's text mode is kept out of the record; its index is cleared there.
     const uint8_t baocun = q.bzwenzimoshi;
-    q.bzx1 = b1x;
-    q.bzy1 = b1y;
-    q.bzx2 = b2x;
-    q.bzy2 = b2y;
-    q.bzbiaoqian.clear();
-    q.bzxishu = 0.5;
-    q.bzwenzimoshi = static_cast<uint8_t>(wenzimoshi);
-    q.bzzhi = zhi;
-    q.bzfangshi = 2;
-    q.bzxianxing = 9;
-    t([&] { zixibzc(); });
+    q.bzxuhao = 0;
+    yinxian(t, x.b2x, x.b2y, c2x, c2y, wenzi, a.zhi, a.mubiao, 0.8);
     q.bzwenzimoshi = baocun;
 }
 
 void mbzqxa() {
-    ErrorTrap t("  modhtsub/mbzqxa  Err.Number：", Handler::Record, 2);
     auto& q = bzqingqiu;
-    auto& z = tuzhizt;
-    q.genzongming = "mbzqxa";
-    double b = 0;
-    if (q.mbzce == 1 && z.mbzpianjuzheng > 0) b = z.mbzpianjuzheng;
-    else if (q.mbzce == -1 && z.mbzpianjufu > 0) b = z.mbzpianjufu;
-    if (q.mbzpianju != 0) b = q.mbzpianju;
+    // The offset is one-shot: it applies to this dimension only.
+    const float pianju = q.mbzpianju;
     q.mbzpianju = 0;
-    const double e = q.mbzce == 0 ? 0 : z.yanchangliang;
-    const double T = b + e;
-    q.bzwenzi = zhiWenbenFuhao(q.mbzzhi);
-    long n = plat::Len(zhiWenben(q.mbzzhi));
-    n = std::clamp(n, 3L, 6L);
-    double Lw = 0;
-    t([&] { Lw = std::max(600.0, 300.0 + 4.0 * ziti.bzzihao * n); });
-    const double dx = q.qxx2 - q.qxx1, dy = q.qxy2 - q.qxy1;
-    const double L = std::sqrt(dx * dx + dy * dy);
-    if (L < 0.1) return;
-    const double ux = dx / L, uy = dy / L, s = q.mbzce;
-    const auto [b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y] = duiqixian(s, b, T, dx, dy, L);
-    const double c1x = b1x - 600 * ux, c1y = b1y - 600 * uy;
-    const double c2x = b2x + Lw * ux, c2y = b2y + Lw * uy;
-    t([&, e1x = e1x, e1y = e1y, e2x = e2x, e2y = e2y, b1x = b1x, b1y = b1y, b2x = b2x, b2y = b2y] {
-        plat::Canvas* c = biaozhuTu(q.mubiaotu);
-        if (!c) return;
-        c->setDrawWidth(1);
-        c->Line(q.qxx1, q.qxy1, e1x, e1y, plat::qbColor(9));
-        c->Line(q.qxx2, q.qxy2, e2x, e2y, plat::qbColor(9));
-        c->Line(b1x, b1y, b2x, b2y, plat::qbColor(9));
-    });
-    q.bzx1 = b1x;
-    q.bzy1 = b1y;
-    q.bzx2 = c1x;
-    q.bzy2 = c1y;
-    q.jiantoumoshi = 1;
-    t([&] { huajt(); });
-    const uint8_t baocun = q.bzwenzimoshi;
-    q.bzxuhao = 0;
-    yinxian(t, b2x, b2y, c2x, c2y, q.bzwenzi);
-    q.bzwenzimoshi = baocun;
+    mbzqxa({q.qxx1, q.qxy1, q.qxx2, q.qxy2, q.mbzce, q.mbzzhi, pianju, q.mubiaotu});
 }
 
 // ---- leader dimension and prolonged line ----------------------------------------------------------------
 
-void wtmbz() {
+void wtmbz(const Yinxianbz& a) {
     ErrorTrap t("  modhtsub/wtmbz  Err.Number：", Handler::Record, 2);
     auto& q = bzqingqiu;
+    const Duiqi& d0 = a.duiqi;
     q.genzongming = "wtbzqxa";
     const double e = tuzhizt.yanchangliang;
-    t([&] { tupian1().setDrawWidth(1); });
-    const double d = std::fabs(q.bzpianju);
-    const double dx = q.qxx2 - q.qxx1, dy = q.qxy2 - q.qxy1;
+    t([&] { tupian1().setDrawWidth(yangshi::kBiaozhu.kuan); });
+    const double d = std::fabs(d0.pianju);
+    const double dx = d0.x2 - d0.x1, dy = d0.y2 - d0.y1;
     if (dx == 0 && dy == 0) return;
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L < 0.1) return;
-    const double ux = dx / L, uy = dy / L, s = q.wtmbzce;
-    const auto [b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y] = duiqixian(s, d, d + e, dx, dy, L);
-    q.bzwenzi = zhiWenbenFuhao(q.mbzzhi);
+    const double ux = dx / L, uy = dy / L, s = d0.ce;
+    const auto x = duiqixian(d0.x1, d0.y1, d0.x2, d0.y2, s, d, d + e, dx, dy, L);
+    q.bzwenzi = zhiWenbenFuhao(a.fuzhi);
     double Lw = 300;
     t([&] { Lw = 300 + plat::Len(q.bzwenzi) * ziti.zikuanbiao[ziti.bzzihao]; });
-    const double tj = q.wtmbzjuli;
-    double qx, qy, mx, my, kx, ky, fx, fy;
-    if (q.wtmbzduan == 1) {
-        qx = q.qxx1 - tj * ux;
-        qy = q.qxy1 - tj * uy;
-    } else {
-        qx = q.qxx2 + tj * ux;
-        qy = q.qxy2 + tj * uy;
-    }
+    const double tj = a.juli;
+    const bool qian = a.duan == 1;
+    const double qx = qian ? d0.x1 - tj * ux : d0.x2 + tj * ux, qy = qian ? d0.y1 - tj * uy : d0.y2 + tj * uy;
+    double kx, ky, fx, fy;
     pianyiDian(qx, qy, s, d, dx, dy, L, kx, ky);
     pianyiDian(qx, qy, s, d + e, dx, dy, L, fx, fy);
-    if (q.wtmbzduan == 1) {
-        mx = kx - Lw * ux;
-        my = ky - Lw * uy;
-    } else {
-        mx = kx + Lw * ux;
-        my = ky + Lw * uy;
-    }
-    t([&, e1x = e1x, e1y = e1y, e2x = e2x, e2y = e2y] {
-        plat::Canvas* c = biaozhuTu(q.mubiaotu);
+    const double mx = qian ? kx - Lw * ux : kx + Lw * ux, my = qian ? ky - Lw * uy : ky + Lw * uy;
+    t([&] {
+        plat::Canvas* c = biaozhuTu(d0.mubiao);
         if (!c) return;
-        c->setDrawWidth(1);
-        c->setForeColor(plat::qbColor(9));
-        c->Line(q.qxx1, q.qxy1, e1x, e1y);
-        c->Line(q.qxx2, q.qxy2, e2x, e2y);
+        c->setDrawWidth(yangshi::kBiaozhu.kuan);
+        c->setForeColor(plat::qbColor(yangshi::kBiaozhu.yanse));
+        c->Line(d0.x1, d0.y1, x.e1x, x.e1y);
+        c->Line(d0.x2, d0.y2, x.e2x, x.e2y);
         c->Line(qx, qy, fx, fy);
     });
-    if (q.bzwenzimoshi != 3) q.bzwenzimoshi = 1;
-    duiqiZhixian(t, b1x, b1y, b2x, b2y);
-    yinxian(t, kx, ky, mx, my, q.mbzbiaoqian);
+    Duiqi zhu = d0;
+    if (zhu.wenzimoshi != 3) zhu.wenzimoshi = 1;
+    q.bzwenzimoshi = static_cast<uint8_t>(zhu.wenzimoshi);
+    duiqiZhixian(t, x.b1x, x.b1y, x.b2x, x.b2y, zhu);
+    yinxian(t, kx, ky, mx, my, a.fubiaoqian, a.fuzhi, d0.mubiao, 0);
 }
 
-void zixiyanchang() {
-    ErrorTrap t("  modhtsub/zixiyanchang  Err.Number：");
+void wtmbz() {
     const auto& q = bzqingqiu;
-    const double dx = q.bzx2 - q.bzx1, dy = q.bzy2 - q.bzy1;
+    wtmbz({{q.qxx1, q.qxy1, q.qxx2, q.qxy2, q.wtmbzce, q.bzpianju, q.qxbiaoqian, q.bzxuhao, q.qxzhi, q.bzwenzimoshi,
+            duiqiXishu(), q.mubiaotu},
+           q.wtmbzduan,
+           q.wtmbzjuli,
+           q.mbzbiaoqian,
+           q.mbzzhi});
+}
+
+void zixiyanchang(const Yanchang& a) {
+    ErrorTrap t("  modhtsub/zixiyanchang  Err.Number：");
+    const double dx = a.x2 - a.x1, dy = a.y2 - a.y1;
     const double L = std::sqrt(dx * dx + dy * dy);
     // Two coincident points give no direction: nothing to prolong.
     if (L == 0) return;
     const double ux = dx / L, uy = dy / L;
-    const double ex = q.bzx1 + (L + q.yanchangzhong) * ux, ey = q.bzy1 + (L + q.yanchangzhong) * uy;
-    double sx = q.bzx1, sy = q.bzy1;
-    if (q.yanchangqi > 0) {
-        sx = q.bzx2 - (L + q.yanchangqi) * ux;
-        sy = q.bzy2 - (L + q.yanchangqi) * uy;
+    const double ex = a.x1 + (L + a.zhong) * ux, ey = a.y1 + (L + a.zhong) * uy;
+    double sx = a.x1, sy = a.y1;
+    if (a.qi > 0) {
+        sx = a.x2 - (L + a.qi) * ux;
+        sy = a.y2 - (L + a.qi) * uy;
     }
     plat::Canvas* c = nullptr;
-    t([&] { c = biaozhuTu(q.mubiaotu); });
+    t([&] { c = biaozhuTu(a.mubiao); });
     if (!c) return;
-    t([&] { c->setDrawStyle(q.yanchangxianxing); });
-    t([&] { c->Line(sx, sy, ex, ey, plat::qbColor(q.yanchangyanse)); });
+    t([&] { c->setDrawStyle(a.xian.huafa); });
+    t([&] { c->Line(sx, sy, ex, ey, plat::qbColor(a.xian.yanse)); });
     t([&] { c->setDrawStyle(0); });
+}
+
+void zixiyanchang() {
+    const auto& q = bzqingqiu;
+    zixiyanchang({q.bzx1,
+                  q.bzy1,
+                  q.bzx2,
+                  q.bzy2,
+                  q.yanchangqi,
+                  q.yanchangzhong,
+                  {q.yanchangyanse, 1, q.yanchangxianxing, 0},
+                  q.mubiaotu});
 }
 
 }  // namespace bj

@@ -21,43 +21,34 @@ using namespace dims;
 namespace {
 // The most hatch lines one plate section gets; more would only blacken it and cost time.
 constexpr double kZuiduoPouxian = 1000;
-std::string hubzWenben() {
-    const auto& q = bzqingqiu;
-    const auto& g = tuxingcs;
-    const std::string xuhao = q.bzxuhao == 0 ? "=" : "(" + std::to_string(q.bzxuhao) + ")=";
-    const std::string zhi = zhiWenbenFuhao(g.hubzzhi);
+
+std::string hubzWenben(const Hubz& a) {
+    const std::string xuhao = a.xuhao == 0 ? "=" : "(" + std::to_string(a.xuhao) + ")=";
+    const std::string zhi = zhiWenbenFuhao(a.zhi);
     std::string s;
-    switch (q.bzwenzimoshi) {
-    case 0: s = g.hubzbiaoqian; break;
-    case 2: s = shezhixiang.xianshixuanxiang[3] == 1 ? g.hubzbiaoqian + xuhao + zhi : zhi; break;
-    case 3: s = g.hubzbiaoqian + zhi; break;
-    case 4: s = g.hubzbiaoqian + xuhao + zhi; break;
+    switch (a.wenzimoshi) {
+    case 0: s = a.biaoqian; break;
+    case 2: s = shezhixiang.xianshixuanxiang[3] == 1 ? a.biaoqian + xuhao + zhi : zhi; break;
+    case 3: s = a.biaoqian + zhi; break;
+    case 4: s = a.biaoqian + xuhao + zhi; break;
     default: s = zhi; break;
     }
-    if (g.hubzdufu == 1) s += "°";
+    if (a.dufu) s += "°";
     return plat::Trim(s);
 }
-}  // namespace
 
-void yhbzzh() {
-    ErrorTrap t("  modhtsub/yhbzzh  Err.Number：");
-    auto& q = bzqingqiu;
-    auto& g = tuxingcs;
-    q.genzongming = "yhhubz";
-    const double cx = g.yuanxinx, cy = g.yuanxiny, R = g.hubzbanjing;
-    double aj = 0;
-    // A radius of 0 has no arrow sweep: the division fails and is recorded; the arrowheads then lie on the
-    // centre and come to nothing.
-    t([&] { aj = plat::Div(300, R); });
-    if (g.jiaodu >= kD) g.jiaodu -= kD;
-    if (g.jiaodu < 0) g.jiaodu += kD;
+// The arc ends of an arc dimension by its layout.
+std::pair<double, double> hubzDuan(const Hubz& a, double& jiaodu) {
+    const double R = a.banjing;
+    if (jiaodu >= kD) jiaodu -= kD;
+    if (jiaodu < 0) jiaodu += kD;
     double as = kT, ae = kT;
-    if (g.hubzmoshi == 0) {
-        as = kT - g.jiaodu / 2;
-        ae = kT + g.jiaodu / 2;
+    if (a.moshi == 0) {
+        as = kT - jiaodu / 2;
+        ae = kT + jiaodu / 2;
         if (ae > kD) ae -= kD;
-    } else if (g.hubzmoshi == 2) {
-        const double w = std::min(std::fabs(g.hubzpianx), R);
+    } else if (a.moshi == 2) {
+        const double w = std::min(std::fabs(a.pianx), R);
         const double h = std::sqrt(std::max(0.0, R * R - w * w));
         if (w != 0) {
             const double th = h < 0.0001 ? kH : std::atan(w / h);
@@ -65,105 +56,152 @@ void yhbzzh() {
             ae = kT + th;
         }
     } else {
-        as = g.hubzqijiao;
-        ae = g.hubzzhijiao;
+        as = a.qijiao;
+        ae = a.zhijiao;
         if (as > kD) as -= kD;
         if (ae > kD) ae -= kD;
     }
-    const auto dian = [&](double a, double& x, double& y) {
-        x = cx + R * std::cos(a);
-        y = cy - R * std::sin(a);
+    return {as, ae};
+}
+}  // namespace
+
+void yhbzzh(const Hubz& a) {
+    ErrorTrap t("  modhtsub/yhbzzh  Err.Number：");
+    auto& q = bzqingqiu;
+    q.genzongming = "yhhubz";
+    const double cx = a.cx, cy = a.cy, R = a.banjing;
+    double aj = 0;
+    // A radius of 0 has no arrow sweep: the division fails and is recorded; the arrowheads then lie on the
+    // centre and come to nothing.
+    t([&] { aj = plat::Div(300, R); });
+    // The working angle ends as the direction of the last arrow; the record form leaves it in tuxingcs.
+    double& jiaodu = tuxingcs.jiaodu;
+    jiaodu = a.jiaodu;
+    auto [as, ae] = hubzDuan(a, jiaodu);
+    const auto dian = [&](double j, double& x, double& y) {
+        x = cx + R * std::cos(j);
+        y = cy - R * std::sin(j);
     };
-    dian(as, q.bzx1, q.bzy1);
-    g.jiaodu = as + aj;
-    dian(g.jiaodu, q.bzx2, q.bzy2);
-    q.jiantoumoshi = 1;
-    t([&] { huajt(); });
-    dian(ae, q.bzx1, q.bzy1);
-    g.jiaodu = ae - aj;
-    dian(g.jiaodu, q.bzx2, q.bzy2);
-    q.jiantoumoshi = 1;
-    t([&] { huajt(); });
-    t([&] { q.bzwenzi = hubzWenben(); });
-    if (q.bzxishu < 0.1 || q.bzxishu > 0.9) q.bzxishu = 0.5;
-    const double at = g.hubzmoshi == 0 ? kT : hujiaodu(as, ae, q.bzxishu);
+    const auto jiantou = [&](double j1, double j2) {
+        double x1, y1, x2, y2;
+        dian(j1, x1, y1);
+        dian(j2, x2, y2);
+        t([&] { huajt({x1, y1, x2, y2, 1, a.mubiao}); });
+    };
+    jiaodu = as + aj;
+    jiantou(as, jiaodu);
+    jiaodu = ae - aj;
+    jiantou(ae, jiaodu);
+    std::string wenzi;
+    t([&] { wenzi = hubzWenben(a); });
+    q.bzwenzi = wenzi;
+    const double xishu = a.xishu < 0.1 || a.xishu > 0.9 ? 0.5 : a.xishu;
+    q.bzxishu = xishu;
+    const double at = a.moshi == 0 ? kT : hujiaodu(as, ae, xishu);
     double tx, ty;
     dian(at, tx, ty);
     q.bzx1 = tx - 500;
     q.bzy1 = ty;
     q.bzx2 = q.bzx1 + 1000;
     q.bzy2 = ty;
+    // The text on an invisible line (draw style 5).
     t([&] {
-        zixibzd(q.bzx1, q.bzy1, q.bzx2, q.bzy2, q.bzwenzi, q.bzxuhao, g.hubzzhi, 0, 4, 0, 5, 1, q.bzxishu, 0,
-                q.mubiaotu, 0);
+        zixibzd({.x1 = tx - 500,
+                 .y1 = ty,
+                 .x2 = tx - 500 + 1000,
+                 .y2 = ty,
+                 .biaoqian = wenzi,
+                 .xuhao = a.xuhao,
+                 .zhi = a.zhi,
+                 .wenzimoshi = 0,
+                 .fangshi = 0,
+                 .xishu = xishu,
+                 .mubiao = a.mubiao,
+                 .xian = {0, 1, 5, 0}});
     });
-    t([&] {
-        plat::Canvas& c = tupian1();
-        c.setDrawWidth(1);
-        c.setForeColor(plat::qbColor(9));
-        c.setDrawStyle(0);
-    });
+    t([&] { yongYangshi(tupian1(), yangshi::kBiaozhu); });
     if (ae > kD) ae -= kD;
     if (as < 0) as += kD;
     if (ae < 0) ae += kD;
     t([&] {
-        if (as != ae) tupian1().Circle(cx, cy, R, plat::qbColor(9), as, ae, 1.0);
+        if (as != ae) tupian1().Circle(cx, cy, R, plat::qbColor(yangshi::kBiaozhu.yanse), as, ae, 1.0);
     });
+}
+
+void yhbzzh() {
+    const auto& q = bzqingqiu;
+    auto& g = tuxingcs;
+    yhbzzh({g.yuanxinx, g.yuanxiny, g.hubzbanjing, g.hubzmoshi, g.jiaodu, g.hubzpianx, g.hubzqijiao, g.hubzzhijiao,
+            g.hubzbiaoqian, q.bzxuhao, g.hubzzhi, q.bzwenzimoshi, q.bzxishu, g.hubzdufu == 1, q.mubiaotu});
     g.hubzdufu = 0;
 }
 
-void dhbzatoa() {
+void dhbzatoa(const Banjingbz& a) {
     ErrorTrap t("  modhtsub/dhbzatoa  Err.Number：");
     auto& q = bzqingqiu;
-    const auto& g = tuxingcs;
     q.genzongming = "duhubz";
-    const double ox = g.tuyuandianx, oy = g.tuyuandiany, R = g.hubzbanjing;
-    const double a1 = g.hubzqijiao, a2 = g.hubzzhijiao, gg = g.hubzjianxi;
+    const double ox = a.cx, oy = a.cy, R = a.banjing;
+    const double a1 = a.qijiao, a2 = a.zhijiao, gg = a.jianxi;
     double s = a1, e = a2 + gg;
     if (a1 > a2) {
         s = a2 - gg;
         e = a1;
     }
     // A gap wider than a turn (a small radius at a small scale) still gives angles within one turn.
-    const auto yizhou = [](double a) {
-        a = std::fmod(a, kD);
-        return a < 0 ? a + kD : a;
+    const auto yizhou = [](double j) {
+        j = std::fmod(j, kD);
+        return j < 0 ? j + kD : j;
     };
     s = yizhou(s);
     e = yizhou(e);
     t([&] {
         plat::Canvas& c = tupian1();
-        c.setDrawWidth(1);
-        c.Circle(ox, oy, R, plat::qbColor(q.bzxianxing), s, e, 1.0);
+        c.setDrawWidth(yangshi::kBiaozhu.kuan);
+        c.Circle(ox, oy, R, plat::qbColor(a.huyanse), s, e, 1.0);
     });
-    q.bzx1 = ox + R * std::cos(a2);
-    q.bzy1 = oy - R * std::sin(a2);
+    const double px = ox + R * std::cos(a2), py = oy - R * std::sin(a2);
+    q.bzx1 = px;
+    q.bzy1 = py;
     q.bzx2 = ox;
     q.bzy2 = oy;
     t([&] {
-        zixibzd(q.bzx1, q.bzy1, q.bzx2, q.bzy2, g.hubzbiaoqian, q.bzxuhao, g.hubzzhi, 1, 4, 9, 0, 1, q.bzxishu,
-                q.bzwenzimoshi, q.mubiaotu, 0);
+        zixibzd({.x1 = px,
+                 .y1 = py,
+                 .x2 = ox,
+                 .y2 = oy,
+                 .biaoqian = a.biaoqian,
+                 .xuhao = a.xuhao,
+                 .zhi = a.zhi,
+                 .wenzimoshi = a.wenzimoshi,
+                 .fangshi = 1,
+                 .xishu = a.xishu,
+                 .mubiao = a.mubiao});
     });
 }
 
-void banhoubz(double f) {
+void dhbzatoa() {
+    const auto& q = bzqingqiu;
+    const auto& g = tuxingcs;
+    dhbzatoa({g.tuyuandianx, g.tuyuandiany, g.hubzbanjing, g.hubzqijiao, g.hubzzhijiao, g.hubzjianxi, g.hubzbiaoqian,
+              q.bzxuhao, g.hubzzhi, q.bzwenzimoshi, q.bzxishu, q.bzxianxing, q.mubiaotu});
+}
+
+void banhoubz(const Banhou& a) {
     ErrorTrap t("  modhtsub/banhoubz  Err.Number：");
-    auto& q = bzqingqiu;
-    auto& g = tuxingcs;
     auto& j = jihecs;
-    const double p1x = q.bzx1, p1y = q.bzy1, p2x = q.bzx2, p2y = q.bzy2;
-    const double q1x = j.jhdianx[0], q1y = j.jhdiany[0], q2x = j.jhdianx[1], q2y = j.jhdiany[1];
+    const double p1x = a.x1, p1y = a.y1, p2x = a.x2, p2y = a.y2;
+    const double q1x = a.x3, q1y = a.y3, q2x = a.x4, q2y = a.y4;
     t([&] {
         plat::Canvas& c = tupian1();
-        c.setDrawWidth(2);
-        c.setForeColor(plat::qbColor(0));
+        c.setDrawWidth(yangshi::kLunkuo.kuan);
+        c.setForeColor(plat::qbColor(yangshi::kLunkuo.yanse));
         c.Line(p1x, p1y, p2x, p2y);
         c.Line(q1x, q1y, q2x, q2y);
     });
     t([&] {
         plat::Canvas& c = tupian1();
-        c.setDrawWidth(1);
-        c.setForeColor(plat::qbColor(0));
+        c.setDrawWidth(yangshi::kPouxian.kuan);
+        c.setForeColor(plat::qbColor(yangshi::kPouxian.yanse));
     });
     const double L1 = std::hypot(p2x - p1x, p2y - p1y), L2 = std::hypot(q2x - q1x, q2y - q1y);
     double ex = 0, ey = 0;
@@ -173,7 +211,7 @@ void banhoubz(double f) {
         ey = plat::Div(p2y - p1y, L1);
         you = true;
     });
-    const double s = g.pxjianju, cxs = g.pxxishu;
+    const double s = a.jianju, cxs = a.xieshu;
     // The hatch runs until both positions have passed their faces: without a face direction or with no
     // spacing it would never end, so it is refused (error 5) and the strip keeps its faces only.
     bool xian = you;
@@ -240,17 +278,30 @@ void banhoubz(double f) {
             }
         }
     }
-    if (g.bhbzkaiguan == 1) {
-        const double t2x = p1x + f * L1 * ex, t2y = p1y + f * L1 * ey;
-        q.qxx1 = t2x + q.wtmbzjuli * ey;
-        q.qxy1 = t2y - q.wtmbzjuli * ex;
+    if (a.biaohou) {
+        const double t2x = p1x + a.f * L1 * ex, t2y = p1y + a.f * L1 * ey;
+        const double m1x = t2x + a.houdu * ey, m1y = t2y - a.houdu * ex;
+        // Left in the record as the record form's callers filled it.
+        auto& q = bzqingqiu;
+        q.qxx1 = m1x;
+        q.qxy1 = m1y;
         q.qxx2 = t2x;
         q.qxy2 = t2y;
         q.mbzce = 0;
-        q.mbzzhi = g.banhou;
-        t([&] { mbzqxa(); });
-        g.bhbzkaiguan = 0;
+        q.mbzzhi = a.banhou;
+        t([&] { mbzqxa({m1x, m1y, t2x, t2y, 0, a.banhou, 0, 1}); });
     }
+}
+
+void banhoubz(double f) {
+    const auto& q = bzqingqiu;
+    auto& g = tuxingcs;
+    const auto& j = jihecs;
+    // The thickness dimension is asked for one section at a time: the switch is cleared by its use.
+    const bool biaohou = g.bhbzkaiguan == 1;
+    banhoubz({q.bzx1, q.bzy1, q.bzx2, q.bzy2, j.jhdianx[0], j.jhdiany[0], j.jhdianx[1], j.jhdiany[1], g.pxjianju,
+              g.pxxishu, f, biaohou, g.banhou, q.wtmbzjuli});
+    if (biaohou) g.bhbzkaiguan = 0;
 }
 
 }  // namespace bj

@@ -67,46 +67,55 @@ void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
     }
 }
 
-void hyhzh() {
+Duan hyhzh(const Shan& a) {
     ErrorTrap t("  modhtsub/hyhzh  Err.Number：");
-    auto& g = tuxingcs;
-    const double a = g.jiaodu, r = g.waibanjing, x0 = g.tuyuandianx, y0 = g.tuyuandiany;
-    const double h = a / 2;
-    g.shanx1 = x0 - r * std::sin(h);
-    g.shany1 = y0 + r * std::cos(h);
-    g.shanx2 = x0 + r * std::sin(h);
-    g.shany2 = y0 + r * std::cos(h);
-    t([&] { tupian1().setDrawWidth(2); });
+    const double r = a.banjing, x0 = a.cx, y0 = a.cy;
+    const double h = a.jiaodu / 2;
+    const Duan d{x0 - r * std::sin(h), y0 + r * std::cos(h), x0 + r * std::sin(h), y0 + r * std::cos(h)};
+    const auto& lk = yangshi::kLunkuo;
+    t([&] { tupian1().setDrawWidth(lk.kuan); });
     double s = kT - h, e = h + kT;
     if (e > kP + kP) e -= kD;
     if (s < 0) s += kD;
     if (e < 0) e += kD;
-    if (g.tuxingmoshi == 1) {
+    if (a.moshi == 1) {
         t([&] {
             plat::Canvas& c = tupian1();
-            c.setDrawWidth(2);
-            c.Circle(x0, y0, r, plat::qbColor(0), s, e, 1.0);
+            c.setDrawWidth(lk.kuan);
+            c.Circle(x0, y0, r, plat::qbColor(lk.yanse), s, e, 1.0);
         });
         t([&] {
             plat::Canvas& c = tupian1();
-            c.setDrawWidth(1);
-            c.Line(g.shanx1, g.shany1, x0, y0, plat::qbColor(9));
-            c.Line(g.shanx2, g.shany2, x0, y0, plat::qbColor(9));
+            c.setDrawWidth(yangshi::kBiaozhu.kuan);
+            c.Line(d.x1, d.y1, x0, y0, plat::qbColor(yangshi::kBiaozhu.yanse));
+            c.Line(d.x2, d.y2, x0, y0, plat::qbColor(yangshi::kBiaozhu.yanse));
         });
-    } else if (g.tuxingmoshi == 2) {
+    } else if (a.moshi == 2) {
         // Negative angles close the sector with both radii. An angle of 0 cannot be given negative: the
         // radius to that end is drawn as a line.
         t([&] {
             plat::Canvas& c = tupian1();
             if (s > 0 && e > 0) {
-                c.Circle(x0, y0, r, plat::qbColor(0), -s, -e, 1.0);
+                c.Circle(x0, y0, r, plat::qbColor(lk.yanse), -s, -e, 1.0);
             } else {
-                c.Circle(x0, y0, r, plat::qbColor(0), s, e, 1.0);
-                c.Line(g.shanx1, g.shany1, x0, y0, plat::qbColor(0));
-                c.Line(g.shanx2, g.shany2, x0, y0, plat::qbColor(0));
+                c.Circle(x0, y0, r, plat::qbColor(lk.yanse), s, e, 1.0);
+                c.Line(d.x1, d.y1, x0, y0, plat::qbColor(lk.yanse));
+                c.Line(d.x2, d.y2, x0, y0, plat::qbColor(lk.yanse));
             }
         });
     }
+    return d;
+}
+
+void hyhzh() {
+    auto& g = tuxingcs;
+    // The ends are stored before the fan is drawn, so a failure part way still leaves them.
+    const double h = g.jiaodu / 2, r = g.waibanjing;
+    g.shanx1 = g.tuyuandianx - r * std::sin(h);
+    g.shany1 = g.tuyuandiany + r * std::cos(h);
+    g.shanx2 = g.tuyuandianx + r * std::sin(h);
+    g.shany2 = g.tuyuandiany + r * std::cos(h);
+    hyhzh({g.tuyuandianx, g.tuyuandiany, g.jiaodu, g.waibanjing, g.tuxingmoshi});
 }
 
 void archgjx(double a, double b, double cx, double cy, double e, double t0) {
@@ -144,73 +153,35 @@ void archgjx(double a, double b, double cx, double cy, double e, double t0) {
     }
 }
 
-void huarxian() {
+Duan huarxian(const Jingxian& a) {
     ErrorTrap t("  modhtsub/huarxian  Err.Number：");
-    auto& q = bzqingqiu;
-    const auto& g = tuxingcs;
-    const double tt = g.jiaodu;
-    q.bzx1 = g.tuyuandianx + g.qibanjing * std::cos(tt);
-    q.bzy1 = g.tuyuandiany - g.qibanjing * std::sin(tt);
-    q.bzx2 = g.tuyuandianx + g.zhongbanjing * std::cos(tt);
-    q.bzy2 = g.tuyuandiany - g.zhongbanjing * std::sin(tt);
+    const Duan d{a.cx + a.qi * std::cos(a.jiaodu), a.cy - a.qi * std::sin(a.jiaodu), a.cx + a.zhong * std::cos(a.jiaodu),
+                 a.cy - a.zhong * std::sin(a.jiaodu)};
     t([&] {
-        plat::Canvas* c = biaozhuTu(q.mubiaotu < 2 ? 1 : q.mubiaotu);
-        if (c) c->Line(q.bzx1, q.bzy1, q.bzx2, q.bzy2, plat::qbColor(9));
+        plat::Canvas* c = biaozhuTu(a.mubiao < 2 ? 1 : a.mubiao);
+        if (c) c->Line(d.x1, d.y1, d.x2, d.y2, plat::qbColor(yangshi::kBiaozhu.yanse));
     });
+    return d;
 }
 
-void squxian() {
-    ErrorTrap t("  modhtsub/squxian  Err.Number：");
+void huarxian() {
     auto& q = bzqingqiu;
-    auto& qx = quxiancs;
-    auto& fw = fanwei;
-    if (fw.fanweihao > 19) fw.fanweihao = 19;
-    const double g = qx.quxiance;
-    const int n = std::clamp<int>(qx.quxiandianshu, 0, 400);
-    plat::Arr<double, 0, 400> px, py, ox, oy;
-    int m = 0;
-    t([&] {
-        for (int i = 1; i <= n; ++i) {
-            if (i > 1 && std::fabs(qx.quxianx[i] - qx.quxianx[i - 1]) <= 0.0001 &&
-                std::fabs(qx.quxiany[i] - qx.quxiany[i - 1]) <= 0.0001)
-                continue;
-            ++m;
-            px[m] = qx.quxianx[i];
-            py[m] = qx.quxiany[i];
-        }
-    });
-    // A curve of fewer than two distinct points has no direction to offset along: nothing to dimension.
-    if (m < 2) {
-        qx.celiangbz = 0;
-        return;
-    }
-    const double de = qx.celiangbz == 1 ? q.bzpianju + 3.0 : q.bzpianju + tuzhizt.yanchangliang;
-    const auto pianyi = [](double qx0, double qy0, double nx, double ny, double d, double s, double& rx, double& ry) {
-        const double dx = qx0 - nx, dy = qy0 - ny, L = std::sqrt(dx * dx + dy * dy);
-        if (L > 0.0001) {
-            rx = qx0 + s * d * dy / L;
-            ry = qy0 - s * d * dx / L;
-        }
-    };
-    double e1x = px[1], e1y = py[1], e2x = px[m], e2y = py[m];
-    pianyi(px[1], py[1], px[2], py[2], de, -g, e1x, e1y);
-    ox[1] = px[1];
-    oy[1] = py[1];
-    pianyi(px[1], py[1], px[2], py[2], q.bzpianju, -g, ox[1], oy[1]);
-    pianyi(px[m], py[m], px[m - 1], py[m - 1], de, g, e2x, e2y);
-    for (int i = 2; i <= m; ++i) {
-        const int j = i < m ? i + 1 : i;
-        double dx = px[j] - px[i - 1], dy = py[j] - py[i - 1], L = std::sqrt(dx * dx + dy * dy);
-        if (!(L > 0.0001)) {
-            dx = px[i] - px[i - 1];
-            dy = py[i] - py[i - 1];
-            L = std::sqrt(dx * dx + dy * dy);
-        }
-        ox[i] = px[i] + g * q.bzpianju * dy / L;
-        oy[i] = py[i] - g * q.bzpianju * dx / L;
-    }
-    double xmin = std::min(e1x, e2x), xmax = std::max(e1x, e2x);
-    double ymin = std::min(e1y, e2y), ymax = std::max(e1y, e2y);
+    const auto& g = tuxingcs;
+    const Duan d = huarxian({g.tuyuandianx, g.tuyuandiany, g.jiaodu, g.qibanjing, g.zhongbanjing, q.mubiaotu});
+    q.bzx1 = d.x1;
+    q.bzy1 = d.y1;
+    q.bzx2 = d.x2;
+    q.bzy2 = d.y2;
+}
+
+namespace {
+
+// The extents of a curve dimension: its ends e1, e2, the curve ends and the offset points.
+void quxianFanwei(ErrorTrap& t, int k, const double (&e)[4], const plat::Arr<double, 0, 400>& px,
+                  const plat::Arr<double, 0, 400>& py, const plat::Arr<double, 0, 400>& ox,
+                  const plat::Arr<double, 0, 400>& oy, int m) {
+    double xmin = std::min(e[0], e[2]), xmax = std::max(e[0], e[2]);
+    double ymin = std::min(e[1], e[3]), ymax = std::max(e[1], e[3]);
     xmin = std::min(xmin, px[1]);
     xmax = std::max(xmax, px[m]);
     ymin = std::min({ymin, py[1], py[m]});
@@ -222,62 +193,115 @@ void squxian() {
         ymax = std::max(ymax, oy[i]);
     }
     t([&] {
-        const int k = fw.fanweihao;
+        auto& fw = fanwei;
         fw.fanweix[k] = xmin;
         fw.fanweix[k + 1] = xmax;
         fw.fanweiy[k] = ymin;
         fw.fanweiy[k + 1] = ymax;
     });
-    if (qx.celiangbz != 0) {
-        qx.celiangbz = 0;
-        return;
+}
+
+}  // namespace
+
+void squxian(const Quxianbz& a) {
+    ErrorTrap t("  modhtsub/squxian  Err.Number：");
+    const double g = a.ce;
+    const int n = std::clamp<int>(a.dianshu, 0, 400);
+    plat::Arr<double, 0, 400> px, py, ox, oy;
+    int m = 0;
+    t([&] {
+        const auto& qx = *a.x;
+        const auto& qy = *a.y;
+        for (int i = 1; i <= n; ++i) {
+            if (i > 1 && std::fabs(qx[i] - qx[i - 1]) <= 0.0001 && std::fabs(qy[i] - qy[i - 1]) <= 0.0001) continue;
+            ++m;
+            px[m] = qx[i];
+            py[m] = qy[i];
+        }
+    });
+    // A curve of fewer than two distinct points has no direction to offset along: nothing to dimension.
+    if (m < 2) return;
+    const double de = a.celiang ? a.pianju + 3.0 : a.pianju + tuzhizt.yanchangliang;
+    const auto pianyi = [](double qx0, double qy0, double nx, double ny, double d, double s, double& rx, double& ry) {
+        const double dx = qx0 - nx, dy = qy0 - ny, L = std::sqrt(dx * dx + dy * dy);
+        if (L > 0.0001) {
+            rx = qx0 + s * d * dy / L;
+            ry = qy0 - s * d * dx / L;
+        }
+    };
+    double e1x = px[1], e1y = py[1], e2x = px[m], e2y = py[m];
+    pianyi(px[1], py[1], px[2], py[2], de, -g, e1x, e1y);
+    ox[1] = px[1];
+    oy[1] = py[1];
+    pianyi(px[1], py[1], px[2], py[2], a.pianju, -g, ox[1], oy[1]);
+    pianyi(px[m], py[m], px[m - 1], py[m - 1], de, g, e2x, e2y);
+    for (int i = 2; i <= m; ++i) {
+        const int j = i < m ? i + 1 : i;
+        double dx = px[j] - px[i - 1], dy = py[j] - py[i - 1], L = std::sqrt(dx * dx + dy * dy);
+        if (!(L > 0.0001)) {
+            dx = px[i] - px[i - 1];
+            dy = py[i] - py[i - 1];
+            L = std::sqrt(dx * dx + dy * dy);
+        }
+        ox[i] = px[i] + g * a.pianju * dy / L;
+        oy[i] = py[i] - g * a.pianju * dx / L;
     }
+    quxianFanwei(t, std::min(a.fanweihao, 19), {e1x, e1y, e2x, e2y}, px, py, ox, oy, m);
+    if (a.celiang) return;
+    const Yangshi& y = yangshi::kBiaozhu;
     t([&] {
         plat::Canvas& c = tupian1();
-        c.setDrawWidth(1);
-        c.Line(px[1], py[1], e1x, e1y, plat::qbColor(9));
-        c.Line(px[m], py[m], e2x, e2y, plat::qbColor(9));
+        c.setDrawWidth(y.kuan);
+        c.Line(px[1], py[1], e1x, e1y, plat::qbColor(y.yanse));
+        c.Line(px[m], py[m], e2x, e2y, plat::qbColor(y.yanse));
     });
-    const auto juli = [&](int a, int b) { return std::hypot(ox[a] - ox[b], oy[a] - oy[b]); };
+    const auto juli = [&](int i, int j) { return std::hypot(ox[i] - ox[j], oy[i] - oy[j]); };
     int k = 1;
     do {
         ++k;
     } while (!(juli(k, 1) >= 330 || k >= m));
-    q.bzx1 = ox[1];
-    q.bzy1 = oy[1];
-    q.bzx2 = ox[k];
-    q.bzy2 = oy[k];
-    q.jiantoumoshi = 1;
-    t([&] { huajt(); });
+    t([&] { huajt({ox[1], oy[1], ox[k], oy[k], 1, a.mubiao}); });
     int k2 = m;
     do {
         --k2;
     } while (!(juli(k2, m) >= 330 || k2 <= 1));
-    q.bzx1 = ox[m];
-    q.bzy1 = oy[m];
-    q.bzx2 = ox[k2];
-    q.bzy2 = oy[k2];
-    q.jiantoumoshi = 1;
-    t([&] { huajt(); });
+    t([&] { huajt({ox[m], oy[m], ox[k2], oy[k2], 1, a.mubiao}); });
     if (k2 - 1 >= k) {
         t([&] {
             plat::Canvas& c = tupian1();
-            for (int i = k; i <= k2 - 1; ++i) c.Line(ox[i], oy[i], ox[i + 1], oy[i + 1], plat::qbColor(9));
+            for (int i = k; i <= k2 - 1; ++i) c.Line(ox[i], oy[i], ox[i + 1], oy[i + 1], plat::qbColor(y.yanse));
         });
     }
-    int tt = static_cast<int>(plat::Int(m * q.bzxishu));
+    int tt = static_cast<int>(plat::Int(m * a.xishu));
     tt = std::max(1, std::min(tt, m - 1));
-    q.bzx1 = ox[tt];
-    q.bzy1 = oy[tt];
-    q.bzx2 = ox[tt + 1];
-    q.bzy2 = oy[tt + 1];
-    q.bzxuhao = 0;
-    q.bzxishu = 0.5;
-    q.bzxianxing = -1;
-    q.bzwenzimoshi = 1;
-    q.bzfangshi = 0;
-    t([&] { zixibzc(); });
+    // The record keeps the index and text mode of this value, as the record form's callers read them.
+    bzqingqiu.bzxuhao = 0;
+    bzqingqiu.bzwenzimoshi = 1;
+    t([&] {
+        zixibzc({.x1 = ox[tt],
+                 .y1 = oy[tt],
+                 .x2 = ox[tt + 1],
+                 .y2 = oy[tt + 1],
+                 .biaoqian = a.biaoqian,
+                 .zhi = a.zhi,
+                 .wenzimoshi = 1,
+                 .fangshi = 0,
+                 .xishu = 0.5,
+                 .mubiao = a.mubiao,
+                 .xianma = kLineTextOnly});
+    });
+}
+
+void squxian() {
+    auto& q = bzqingqiu;
+    auto& qx = quxiancs;
+    auto& fw = fanwei;
+    if (fw.fanweihao > 19) fw.fanweihao = 19;
+    const Quxianbz a{&qx.quxianx, &qx.quxiany, qx.quxiandianshu, static_cast<double>(qx.quxiance), q.bzpianju,
+                     q.bzzhi, q.bzbiaoqian, q.bzxishu, qx.celiangbz == 1, fw.fanweihao, q.mubiaotu};
+    // A measuring call is asked for one call at a time: the switch is cleared by its use.
     qx.celiangbz = 0;
+    squxian(a);
 }
 
 }  // namespace bj

@@ -1,25 +1,82 @@
 // Figure primitives of the developed patterns: the fan frame and fan, the projected arc, the radial line,
-// the dimensioned curve and the arc divided into equal parts. Inputs in tuxingcs, shankuang, quxiancs,
-// fanwei and bzqingqiu (model/), set by the caller right before each call.
+// the dimensioned curve and the arc divided into equal parts. Each takes its request as arguments or an
+// argument struct; the forms without arguments read it from tuxingcs, quxiancs, fanwei and bzqingqiu
+// (model/), set by the caller right before each call, and remain for the callers not yet moved.
 #pragma once
+#include <string>
+
+#include "platform/vb.h"
 
 namespace bj {
+
+// A segment or a pair of points.
+struct Duan {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// A fan about cx, cy of angle jiaodu (radians, symmetric about straight down) and radius banjing: style
+// moshi 1 arc with thin radial edges, 2 closed sector.
+struct Shan {
+    double cx = 0, cy = 0, jiaodu = 0, banjing = 0;
+    int moshi = 1;
+};
+
+// A radial line at angle jiaodu about cx, cy from radius qi to radius zhong.
+struct Jingxian {
+    double cx = 0, cy = 0, jiaodu = 0, qi = 0, zhong = 0;
+    int mubiao = 1;
+};
+
+// The dimension of the polyline x, y (points 1..dianshu) at distance pianju on side ce (its sign the side,
+// its size a factor of the distance), value zhi written at the fraction xishu of the points (label
+// biaoqian is kept with the request; the text shows the value). A measuring call (celiang) only stores
+// the extents in fanwei slots fanweihao and fanweihao + 1 (cut to 19); a drawing call stores them too.
+struct Quxianbz {
+    const plat::Arr<double, 0, 400>* x = nullptr;
+    const plat::Arr<double, 0, 400>* y = nullptr;
+    int dianshu = 0;
+    double ce = 1;
+    double pianju = 0;
+    double zhi = 0;
+    std::string biaoqian{};
+    double xishu = 0.5;
+    bool celiang = false;
+    int fanweihao = 0;
+    int mubiao = 1;
+};
+
+// The equal-parts fan view: the sheet offset pianyichang, fenshu parts, suxianshu generators with their
+// lengths beyond the arc in suxianchang (1..suxianshu, mm), chord, sweep (degrees), arc length, part
+// length and inner radius.
+struct Dengfen {
+    double pianyichang = 0;
+    int fenshu = 0, suxianshu = 0;
+    double xianchang = 0, shanjiao = 0, huchang = 0, fenchang = 0, neibanjing = 0;
+    const plat::Arr<double, 0, 400>* suxianchang = nullptr;
+};
 
 // Frame of a fan of angle a (radians) and radius R (mm), inner radius r, rooms m1, m2 (sheet mm), scale k
 // (twips per mm, 0 before the scale is known): waibanjing and the record shankuang.
 void yhdhwthg(double a, double R, double r, double m1, double m2, double k);
-// The fan about tuyuandianx, tuyuandiany with angle jiaodu and radius waibanjing, style tuxingmoshi,
-// on Picture1; leaves the arc ends in shanx1..shany2.
+// The fan on Picture1; returns the arc ends (left, right).
+Duan hyhzh(const Shan& a);
+// Record form: about tuyuandianx, tuyuandiany with angle jiaodu and radius waibanjing, style tuxingmoshi;
+// leaves the arc ends in shanx1..shany2.
 void hyhzh();
 // Projected arc x = cx + a cos t, y = cy -/+ b sin t from t0 up to the half height e, on Picture1.
 void archgjx(double a, double b, double cx, double cy, double e, double t0);
-// Radial line at jiaodu about tuyuandianx, tuyuandiany from qibanjing to zhongbanjing (points left in
+// The radial line in the dimension style; returns its points.
+Duan huarxian(const Jingxian& a);
+// Record form: at jiaodu about tuyuandianx, tuyuandiany from qibanjing to zhongbanjing (points left in
 // bzx1..bzy2).
 void huarxian();
-// Dimension of the polyline quxiancs at bzpianju, value bzzhi; with celiangbz 1 only the extents.
+void squxian(const Quxianbz& a);
+// Record form: the polyline quxiancs at bzpianju, value bzzhi, position bzxishu; with celiangbz 1
+// (cleared) only the extents, in fanwei slot fanweihao.
 void squxian();
-// The whole equal-parts fan view (outline, then by output mode AutoCAD, labelled figure or drawing);
-// generator lengths in tuxingcs.suxianchang(1..suxianshu).
+// The whole equal-parts fan view (outline, then by output mode AutoCAD, labelled figure or drawing).
+void yuanhudengfen(const Dengfen& a);
+// Positional form, the generator lengths in tuxingcs.suxianchang(1..suxianshu).
 void yuanhudengfen(double pianyichang, int fenshu, int suxianshu, double xianchang, double shanjiao, double huchang,
                    double fenchang, double neibanjing);
 

@@ -1,21 +1,16 @@
-// The dimension request: what the next dimensioning routine draws and where. A caller fills the fields it
-// needs right before each call; every field keeps its last value between calls. Picture coordinates are
-// twips with the y axis pointing down.
+// The dimension request of the record forms of the dimensioning routines (dims/biaozhu.h): what the next
+// one draws and where. A caller of a record form fills the fields it needs right before each call; every
+// field keeps its last value between calls. The argument forms read none of it, but leave the request
+// of each two-point dimension and arrowhead they draw here, as the record forms did, for the callers
+// that still read it afterwards. Picture coordinates are twips with the y axis pointing down.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "model/yangshi.h"
 #include "platform/vb.h"
 
 namespace bj {
-
-// Line codes of zixibzc (bzxianxing): the draw style, width and colour set before its line is drawn.
-enum LineCode : int16_t {
-    kLineTextOnly = -1,    // no line and no arrowheads, only the text
-    kLineThick = 0,        // solid, 2 pixels, black
-    kLineDimension = 9,    // solid, 1 pixel, palette colour 9 (blue)
-    kLineDashDotDot = 10,  // dash-dot-dot, 1 pixel, black
-};
 
 struct Bzqingqiu {
     // ---- the two-point dimension (zixibzc, huajt)
@@ -54,7 +49,7 @@ struct Bzqingqiu {
     double yanchangqi = 0;         // prolongation beyond point 1 (twips), applied only when > 0
     double yanchangzhong = 0;      // prolongation beyond point 2 (twips), always applied
     uint8_t yanchangxianxing = 3;  // draw style of the line
-    int16_t yanchangyanse = 9;     // palette colour of the line
+    int16_t yanchangyanse = yangshi::kZhongxin.yanse;     // palette colour of the line
 
     uint8_t quxianbiaozhu = 0;  // dimension choice of the curve routine (family gallery)
 };

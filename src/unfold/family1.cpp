@@ -51,11 +51,8 @@ XieqieguanZhi zhi;  // the values of the last recompute
 bool chongsuan(ErrorTrap& t) {
     XieqieguanCanshu c;
     t([&] {
-        c.d = canshukuai.csshuzhi[1];
-        c.a = canshukuai.csshuzhi[2];
-        c.H = canshukuai.csshuzhi[3];
-        c.t = canshukuai.csshuzhi[4];
-        c.n = canshukuai.csshuzhi[5];
+        const auto& v = canshukuai.csshuzhi;
+        c = {v[1], v[2], v[3], v[4], v[5]};
     });
     canshukuai.tishibz = 0;
     Xiaoxi x = xieqieguanJiancha(c);
@@ -65,16 +62,9 @@ bool chongsuan(ErrorTrap& t) {
         // The cut may reach below the square end: checked on the computed generators.
         t([&] { x = xieqieguanJiancha2(zhi); });
     }
-    if (!x.ok()) {
-        t([&] { jiaoyanShibai(x); });
-        return false;
-    }
+    if (!jiaoyanTongguo(t, x)) return false;
     t([&] { dqck().control("Comshitu").setVisible(false); });
-    gongzuozt.anniuxianshi[11] = 1;
-    gongzuozt.anniuxianshi[12] = 0;
-    gongzuozt.anniuxianshi[13] = 0;
-    gongzuozt.anniuxianshi[14] = 0;
-    gongzuozt.dqshitu = 0;
+    shituAnniu(1);
     return true;
 }
 
@@ -83,24 +73,9 @@ void shitu0(ErrorTrap& t) {
     const XieqieguanZhi& z = zhi;
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
     g.zbshitu = 0;
-    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
-        t([&] {
-            tz.tubiaoti = texts(241);
-            tz.bianjux = 1;
-            tz.bianjuy = 1;
-            tz.bianjuyou = 16;
-            tz.bianjuxia = 11;
-            tz.biaotix = tz.tukuan = z.d + 2 * z.t;
-            tz.biaotiy = tz.tugao = z.gao;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju0 = 1;
-    }
-    t([&] { tz.tuchicun = (z.d + 2 * z.t) / 15; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 0, {241, 1, 1, 16, 11, z.d + 2 * z.t, z.gao});
+    shituBili(t, (z.d + 2 * z.t) / 15);
 
     const double s = tz.tubili, mm = tz.mmtwips;
     const double Ro = z.ro * s, Ht = z.H * s;
@@ -129,42 +104,34 @@ void shitu0(ErrorTrap& t) {
     t([&] { xe = xc + xext * Ro / c; });
 
     t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(2);
-        p.setForeColor(qb(0));
+        plat::Canvas& p = tu1(yangshi::kLunkuo);
         p.Line(x0, y0, x0, yl);
         p.Line(x0, y0, xr, y0);
         p.Line(x0, yl, xr, yr);
         p.Line(xr, yr, xr, y0);
     });
     t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.setDrawStyle(3);
-        p.setForeColor(qb(9));
+        plat::Canvas& p = tu1(yangshi::kZhongxin);
         p.Line(xc, yc - 5 * mm, xc, y0 + 11 + 5 * mm);
         p.setDrawStyle(0);
     });
     t([&] { duiqiBiaozhu(x0 + T, y0, xr - T, y0, -1, 8 * mm, "Φ", z.d, 3); });
     t([&] {
         plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.Line(xc, yc, xc + xext, yc, qb(9));
-        p.Line(xr, yr, xe, ye, qb(9));
+        p.setDrawWidth(yangshi::kBiaozhu.kuan);
+        p.Line(xc, yc, xc + xext, yc, yanse(yangshi::kBiaozhu));
+        p.Line(xr, yr, xe, ye, yanse(yangshi::kBiaozhu));
     });
     t([&] { duiqiBiaozhu(xr, y0, xr, yc, -1, 13 * mm, "h", z.H, 1); });
     t([&] {
-        Tuxingcs& f = tuxingcs;
-        f.yuanxinx = xc;
-        f.yuanxiny = yc;
-        f.hubzmoshi = 6;
-        f.hubzbanjing = xext - 4 * mm;
-        f.hubzqijiao = 0;
-        f.hubzzhijiao = z.ahu;
-        f.hubzzhi = z.a;
-        q.bzwenzimoshi = 1;
-        f.hubzdufu = 1;
-        yhbzzh();
+        yhbzzh({.cx = xc,
+                .cy = yc,
+                .banjing = xext - 4 * mm,
+                .moshi = 6,
+                .qijiao = 0,
+                .zhijiao = z.ahu,
+                .zhi = z.a,
+                .dufu = true});
     });
 
     // The broken-out section of the right wall. The break arc needs a half-width below the break height;
@@ -179,31 +146,22 @@ void shitu0(ErrorTrap& t) {
         const double ytop = y0 - std::sqrt(std::max(0.0, R * R - (pp + T) * (pp + T)));
         t([&] {
             plat::Canvas& p = tu1();
-            p.setDrawWidth(2);
-            p.setForeColor(qb(0));
+            p.setDrawWidth(yangshi::kLunkuo.kuan);
+            p.setForeColor(yanse(yangshi::kLunkuo));
             p.Line(xr - T, y0, xr - T, ytop);
         });
         t([&] {
             plat::Canvas& p = tu1();
-            p.setDrawWidth(1);
+            p.setDrawWidth(yangshi::kPouxian.kuan);
             double y = y0 - T;
             do {
                 p.Line(xr - T, y, xr, y - T);
                 y -= 5 * mm;
             } while (y > ytop);
         });
-        t([&] { tu1().Circle(xr + pp, y0, R, qb(9), kPi - phi, kPi); });
+        t([&] { tu1().Circle(xr + pp, y0, R, yanse(yangshi::kBiaozhu), kPi - phi, kPi); });
     }
-    t([&] {
-        q.mbzce = 1;
-        q.qxx1 = xr - T;
-        q.qxy1 = y0 - h / 4;
-        q.qxx2 = xr;
-        q.qxy2 = y0 - h / 4;
-        q.mbzbiaoqian = "b";
-        q.mbzzhi = z.t;
-        mbzqxa();
-    });
+    t([&] { mbzqxa({.x1 = xr - T, .y1 = y0 - h / 4, .x2 = xr, .y2 = y0 - h / 4, .ce = 1, .zhi = z.t}); });
 }
 
 // View 1: the developed strip.
@@ -211,62 +169,25 @@ void shitu1(ErrorTrap& t) {
     const XieqieguanZhi& z = zhi;
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
     Lunkuo& k = lunkuo;
     const int n = z.n, m = z.m;
 
     if (g.qianshuchumoshi == 4 || g.zbshitu != 1) {
         t([&] {
             zbbiao.dyguangbiaoy = 0;
-            lunkuoKaishi();
-            lunkuoDian(0, 0);
-            lunkuoDian(z.L, 0);
-            int j = 1, bu = 1;
-            for (int i = 0; i <= n; ++i) {
-                lunkuoDian((n - i) * z.L / n, z.g[j]);
-                if (j == m) bu = -1;
-                j += bu;
-            }
-            for (int i = 1; i <= k.lkdianshu; ++i) lunkuoXian(i, i, i < k.lkdianshu ? i + 1 : 1);
-            g.zbshitu = 1;
-            lunkuoYiduan(k.lkdianshu);
+            unfold::kuangxianXieru(xieqieguanKuangxian(z));
         });
     }
-    if (g.shuchumoshi == 3) {
-        t([&] { cadzubitu(k.lkxianshu, 0, z.L / 12); });
-        return;
-    }
-    if (g.shuchumoshi == 2) {
-        t([&] {
-            k.lkduanlei[1] = 1;
-            k.lkduanming[1] = "";
-        });
-        t([&] { zbbzcad(texts(241), 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
-        return;
-    }
-    if (g.shuchumoshi != 1) return;
+    // The CAD program gets the strip moved right by a twelfth of its length, without arcs.
+    if (g.shuchumoshi == 2) k.lkduanlei[1] = 1;
+    if (lunkuoShuchu(t, texts(241), false, z.L / 12)) return;
 
-    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
-        t([&] {
-            tz.tubiaoti = texts(241);
-            tz.bianjux = 8;
-            tz.bianjuy = 1;
-            tz.bianjuyou = 1;
-            tz.bianjuxia = 19;
-            tz.biaotix = tz.tukuan = z.L;
-            tz.biaotiy = tz.tugao = z.gmax;
-            tz.tupianjiax = tz.tupianjiay = 0;
-            tz.ewaix = tz.ewaiy = 0;
-            for (int i = 1; i <= m; ++i) zbbiao.zbshuju[1][i] = z.g[i];
-            zbbiao.zbhangshu = static_cast<int16_t>(m + 1);
-            zbbiao.zbxianshi = 1;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju1 = 1;
-    }
-    t([&] { tz.tuchicun = z.s; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 1, {241, 8, 1, 1, 19, z.L, z.gmax, true}, [&] {
+        zhibiaoLie(1, z.g, m);
+        zbbiao.zbhangshu = static_cast<int16_t>(m + 1);
+        zbbiao.zbxianshi = 1;
+    });
+    shituBili(t, z.s);
     tz.biaotimoshi = 0;
     t([&] { txsufa1(); });
 
@@ -277,65 +198,26 @@ void shitu1(ErrorTrap& t) {
     t([&] { bzdianxuan(1, z.L * s / 2, 0, 1, static_cast<int16_t>(m)); });
     t([&] {
         plat::Canvas& p = tu1();
-        p.setDrawWidth(2);
-        p.setForeColor(qb(0));
+        p.setDrawWidth(yangshi::kLunkuo.kuan);
+        p.setForeColor(yanse(yangshi::kLunkuo));
         tu1Wubiankuang();
         p.Line(x0, y0, x0 + z.L * s, y0);
     });
     t([&] { duiqiBiaozhu(x0, y0, x0 + z.L * s, y0, -1, 16 * mm, "S", quzheng1(z.L), 1, -0.4); });
-    t([&] {
-        q.mbzce = -1;
-        q.qxx1 = x0 + z.L * s / 2;
-        q.qxy1 = y0;
-        q.qxx2 = q.qxx1 + z.s * s;
-        q.qxy2 = y0;
-        q.mbzbiaoqian = "m";
-        q.mbzzhi = quzheng2(z.s);
-        q.bzpianju = 8 * mm;
-        mbzqxa();
+    const double mx = x0 + z.L * s / 2;
+    t([&] { mbzqxa({.x1 = mx, .y1 = y0, .x2 = mx + z.s * s, .y2 = y0, .ce = -1, .zhi = quzheng2(z.s)}); });
+    t([&] { tu1Bi(yangshi::kBiaozhu); });
+    suxianBian(t, x0, y0, z.L, n, m, z.g, s, [&](int i, int j, double x, double y) {
+        zixibzc({.x1 = x,
+                 .y1 = y0,
+                 .x2 = x,
+                 .y2 = y,
+                 .biaoqian = "L",
+                 .xuhao = j,
+                 .zhi = quzheng1(z.g[j]),
+                 .wenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4,
+                 .xianma = (i == 0 || i == n) ? kLineThick : kLineDimension});
     });
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.setForeColor(qb(9));
-    });
-    q.bzx1 = x0;
-    q.bzy1 = y0;
-    q.bzxishu = 0.5;
-    q.bzfangshi = 0;
-    q.bzwenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
-    q.bzbiaoqian = "L";
-    int j = 1, bu = 1;
-    double qianx = 0, qiany = 0;
-    for (int i = 0; i <= n; ++i) {
-        t([&] {
-            q.bzx1 = x0 + i * z.L / n * s;
-            q.bzy1 = y0;
-            q.bzx2 = q.bzx1;
-            q.bzy2 = y0 - z.g[j] * s;
-            q.bzxianxing = (i == 0 || i == n) ? 0 : 9;
-            q.bzxuhao = static_cast<int16_t>(j);
-            q.bzzhi = quzheng1(z.g[j]);
-            q.bzfangshi = 0;
-            q.bzxishu = 0.5;
-            q.bzbiaoqian = "L";
-            q.bzwenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
-            if (zbbiao.bzxuandian[1][j] == 1) zixibzc();
-        });
-        const double dx = q.bzx2, dy = q.bzy2;
-        if (i > 0) {
-            t([&] {
-                plat::Canvas& p = tu1();
-                p.setDrawWidth(2);
-                p.setForeColor(qb(0));
-                p.Line(qianx, qiany, dx, dy);
-            });
-        }
-        qianx = dx;
-        qiany = dy;
-        if (j == m) bu = -1;
-        j += bu;
-    }
     t([&] { zbbiaoa(2, 1, "L", 1, static_cast<int16_t>(m), "", 1, 1, "", 1, 1, "", 1, 1); });
 }
 

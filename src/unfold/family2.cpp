@@ -45,26 +45,17 @@ YuanzhuiZhi zhi;
 bool chongsuan(ErrorTrap& t) {
     YuanzhuiCanshu c;
     t([&] {
-        c.D = canshukuai.csshuzhi[1];
-        c.H = canshukuai.csshuzhi[2];
-        c.t = canshukuai.csshuzhi[3];
+        const auto& v = canshukuai.csshuzhi;
+        c = {v[1], v[2], v[3]};
     });
     canshukuai.tishibz = 0;
-    const Xiaoxi x = yuanzhuiJiancha(c);
-    if (!x.ok()) {
-        t([&] { jiaoyanShibai(x); });
-        return false;
-    }
+    if (!jiaoyanTongguo(t, yuanzhuiJiancha(c))) return false;
     t([&] { zhi = yuanzhuiJisuan(c); });
     Gongzuozt& g = gongzuozt;
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;
     g.shitubuju2 = 0;
-    g.dqshitu = 0;
-    g.anniuxianshi[11] = 1;
-    g.anniuxianshi[12] = 0;
-    g.anniuxianshi[13] = 0;
-    g.anniuxianshi[14] = 0;
+    shituAnniu(1);
     return true;
 }
 
@@ -73,26 +64,9 @@ void shitu0(ErrorTrap& t) {
     const YuanzhuiZhi& z = zhi;
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
     g.zbshitu = 0;
-    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
-        t([&] {
-            tz.tubiaoti = texts(242);
-            tz.bianjux = 1;
-            tz.bianjuy = 1;
-            tz.bianjuyou = 13;
-            tz.bianjuxia = 11;
-            tz.biaotix = tz.tukuan = 2 * z.t + z.D;
-            tz.biaotiy = tz.tugao = z.H;
-            tz.tupianjiax = tz.tupianjiay = 0;
-            tz.ewaix = tz.ewaiy = 0;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju0 = 1;
-    }
-    t([&] { tz.tuchicun = z.H / 10; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 0, {242, 1, 1, 13, 11, 2 * z.t + z.D, z.H, true});
+    shituBili(t, z.H / 10);
 
     const double s = tz.tubili, mm = tz.mmtwips;
     const double Dt = z.D * s, Ht = z.H * s;
@@ -121,10 +95,8 @@ void shitu0(ErrorTrap& t) {
     const double p2x = xRo - rho * std::cos(phi - delta), p2y = yBo - rho * std::sin(phi - delta);
 
     t([&] {
-        plat::Canvas& p = tu1();
         tu1Wubiankuang();
-        p.setDrawWidth(2);
-        p.setForeColor(qb(0));
+        plat::Canvas& p = tu1Bi(yangshi::kLunkuo);
         p.Line(cx, cy, xLo, yBo);
         p.Line(cx, cy, xRo, yBo);
         p.Line(xL, yB, xR, yB);
@@ -134,233 +106,186 @@ void shitu0(ErrorTrap& t) {
         p.Line(xR, yB, p2x, p2y);
     });
     t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.setDrawStyle(3);
-        p.setForeColor(qb(9));
+        plat::Canvas& p = tu1(yangshi::kZhongxin);
         p.Line(cx, cy - 4 * mm, cx, yB + 4 * mm);
         p.setDrawStyle(0);
     });
     t([&] { duiqiBiaozhu(xL, yB, xR, yB, -1, 8 * mm + 5 * mm, "Φ", z.D, 3); });
-    t([&] { tu1().Line(cx, cy, xR, cy, qb(9)); });
+    t([&] { tu1().Line(cx, cy, xR, cy, yanse(yangshi::kBiaozhu)); });
     t([&] { duiqiBiaozhu(xR, yB, xR, cy, -1, 8 * mm, "h", z.H, 1); });
     t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.setForeColor(qb(0));
-        q.bzx1 = xRo;
-        q.bzy1 = yBo;
-        q.bzx2 = p1x;
-        q.bzy2 = p1y;
-        jihecs.jhdianx[0] = xR;
-        jihecs.jhdiany[0] = yB;
-        jihecs.jhdianx[1] = p2x;
-        jihecs.jhdiany[1] = p2y;
-        tuxingcs.pxjianju = 4 * mm;
-        tuxingcs.pxxishu = 2;
-        tuxingcs.bhbzkaiguan = 1;
-        tuxingcs.banhou = z.t;
-        q.wtmbzjuli = T;
-        banhoubz(0.5);
+        banhoubz({.x1 = xRo,
+                  .y1 = yBo,
+                  .x2 = p1x,
+                  .y2 = p1y,
+                  .x3 = xR,
+                  .y3 = yB,
+                  .x4 = p2x,
+                  .y4 = p2y,
+                  .jianju = 4 * mm,
+                  .xieshu = 2,
+                  .biaohou = true,
+                  .banhou = z.t,
+                  .houdu = T});
     });
-    t([&] { tu1().Circle(xRo, yBo, rho, qb(0), kPi - phi, kPi + T * std::cos(beta) / rho); });
+    t([&] { tu1().Circle(xRo, yBo, rho, yanse(yangshi::kLunkuo), kPi - phi, kPi + T * std::cos(beta) / rho); });
 }
 
-// View 1: the fan.
-void shitu1(ErrorTrap& t) {
+// The fan on the sheet in picture twips, drawn step by step.
+struct Shantu {
     const YuanzhuiZhi& z = zhi;
-    Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
     Bzqingqiu& q = bzqingqiu;
     Tuxingcs& f = tuxingcs;
-    Lunkuo& k = lunkuo;
-    const double a1 = 3 * kPi / 2 - z.jiao / 2, a2 = 3 * kPi / 2 + z.jiao / 2;
-
-    if (g.zbshitu != g.dqshitu) {
-        t([&] {
-            lunkuoKaishi();
-            hujiadian(60, 0, 0, z.R, a1, a2);
-            k.lkduanshuju[1][0] = 1;
-            k.lkduanshuju[1][1] = 1;
-            k.lkduanshuju[1][3] = 1;
-            k.lkduanshuju[1][4] = k.lkdianshu;
-            k.lkhu[1][1] = 0;
-            k.lkhu[1][2] = 0;
-            k.lkhu[1][3] = z.R;
-            k.lkhu[1][4] = a1;
-            k.lkhu[1][5] = a2;
-            k.lkhushu = 1;
-            lunkuoDian(0, 0);
-            for (int i = 1; i <= k.lkdianshu; ++i) lunkuoXian(i, i, i < k.lkdianshu ? i + 1 : 1);
-            lunkuoYiduan(k.lkdianshu);
-        });
-    }
-    if (g.shuchumoshi == 3) {
-        t([&] { cadzubitu(k.lkxianshu, k.lkhushu, 0); });
-        return;
-    }
-    if (g.shuchumoshi == 2) {
-        t([&] { zbbzcad(texts(242), 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
-        return;
-    }
-    if (g.shuchumoshi != 1) return;
-
-    const bool zhai = z.jiaodu < 180;  // a fan narrower than a half circle
-    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
-        t([&] {
-            tz.tubiaoti = texts(242);
-            yhdhwthg(z.jiao, z.R, 0, 8, 8, 0);
-            tz.biaotix = tz.tukuan = shankuang.shankuan;
-            tz.biaotiy = tz.tugao = shankuang.shangao;
-            if (zhai) {
-                tz.bianjux = 2, tz.bianjuy = 2, tz.bianjuyou = 2, tz.bianjuxia = 19;
-            } else {
-                tz.bianjux = 10, tz.bianjuy = 24, tz.bianjuyou = 22, tz.bianjuxia = 8;
-            }
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju1 = 1;
-    }
-    t([&] { tz.tuchicun = z.R / 10; });
-    t([&] { sxsufa(); });
-    const double s = tz.tubili, mm = tz.mmtwips, ding = tz.htdingju;
-    const double Rt = z.R * s;
-    t([&] { yhdhwthg(z.jiao, z.R, 0, 8, 8, s); });
-    f.waibanjing = Rt;
     const Shankuang& sk = shankuang;
-    t([&] {
-        if (zhai) {
-            tz.tupiankuan = 2 * ding + sk.shanzongkuan;
-            tz.tupiangao = ding + sk.shanzonggao + 11 * mm;
-        } else {
-            tz.tupiankuan = 2 * ding + sk.shanzongkuan + 12 * mm;
-            tz.tupiangao = 13 * mm + sk.shanzonggao;
+    const double a1 = 3 * kPi / 2 - z.jiao / 2, a2 = 3 * kPi / 2 + z.jiao / 2;
+    const bool zhai = z.jiaodu < 180;  // a fan narrower than a half circle
+    double s = 0, mm = 0, ding = 0, Rt = 0, cx = 0, cy = 0;
+    Duan duan;  // the ends of the fan's arc, left and right
+
+    // The sheet (the margins of a narrow or a wide fan), the scale, the picture and the apex.
+    void buju(ErrorTrap& t) {
+        Gongzuozt& g = gongzuozt;
+        if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
+            t([&] {
+                tz.tubiaoti = texts(242);
+                yhdhwthg(z.jiao, z.R, 0, 8, 8, 0);
+                tz.biaotix = tz.tukuan = shankuang.shankuan;
+                tz.biaotiy = tz.tugao = shankuang.shangao;
+                if (zhai) {
+                    tz.bianjux = 2, tz.bianjuy = 2, tz.bianjuyou = 2, tz.bianjuxia = 19;
+                } else {
+                    tz.bianjux = 10, tz.bianjuy = 24, tz.bianjuyou = 22, tz.bianjuxia = 8;
+                }
+            });
+            t([&] { cshht(); });
+            g.bujuyouxiao = 1;
+            g.shitubuju1 = 1;
         }
-        tz.biaotimoshi = 1;
-    });
-    t([&] { txsufa1(); });
-    t([&] { tu1Wubiankuang(); });
-    if (zhai) {
-        f.tuyuandianx = ding + sk.shanzuobian + z.lx * s / 2 - mm;
-        f.tuyuandiany = ding + sk.shanshangbian;
-    } else {
-        f.tuyuandianx = ding + sk.shanzongkuan / 2;
-        f.tuyuandiany = 13 * mm + sk.shanshangbian + sk.shanshangchu * s;
-    }
-    const double cx = f.tuyuandianx, cy = f.tuyuandiany;
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setForeColor(qb(4));
-        p.setFontSize(15);
-        p.CurrentX = cx;
-        p.CurrentY = cy + 100;
-        p.Print("O");
-    });
-    if (z.jiaodu > 180) {
-        t([&] {
-            wtzbbz(1, 1, cx, cy + sk.shandiy * s, cx + sk.shandingx * s, cy + sk.shandingy * s,
-                   cx + sk.shanzongkuan / 2 + 8 * mm, sk.shangaozhi);
-        });
-    }
-    t([&] {
-        f.tuyuandianx = cx;
-        f.tuyuandiany = cy;
-        f.tuxingmoshi = 2;
-        f.jiaodu = z.jiao;
+        shituBili(t, z.R / 10);
+        s = tz.tubili, mm = tz.mmtwips, ding = tz.htdingju;
+        Rt = z.R * s;
+        t([&] { yhdhwthg(z.jiao, z.R, 0, 8, 8, s); });
         f.waibanjing = Rt;
-        q.mubiaotu = 1;
-        hyhzh();
-    });
-    t([&] {
-        f.yuanxinx = cx;
-        f.yuanxiny = cy;
-        f.hubzmoshi = 0;
-        f.jiaodu = z.jiao;
-        f.hubzbanjing = 2 * Rt / 3;
-        q.bzxishu = 0.5;
-        f.hubzbiaoqian = "a";
-        f.hubzdufu = 1;
-        f.hubzzhi = quzheng1(z.jiaodu);
-        q.mubiaotu = 1;
-        q.bzwenzimoshi = 1;
-        yhbzzh();
-    });
-    t([&] {
-        const double kk = s / mm;
-        f.tuyuandianx = cx;
-        f.tuyuandiany = cy;
-        f.hubzjianxi = 3 / (z.R * kk);
-        const double d8 = 8 / (z.R * kk);
-        f.hubzbanjing = Rt;
-        f.hubzqijiao = a1;
-        f.hubzzhijiao = a1 - d8;
-        f.hubzbiaoqian = "R";
-        q.bzxishu = 0.4;
-        q.bzfangshi = 1;
-        q.bzxianxing = 9;
-        q.bzwenzimoshi = 3;
-        f.hubzzhi = quzheng1(z.R);
-        dhbzatoa();
-    });
-    if (zhai) {
         t([&] {
-            q.qxce = -1;
-            q.bzpianju = Rt - (f.shany1 - cy) + 16 * mm;
-            f.yuanxinx = cx;
-            f.yuanxiny = cy;
-            f.hubzmoshi = 2;
-            f.hubzbanjing = 8 * mm + Rt;
-            f.hubzpianx = f.shanx1 - cx;
-            q.bzxishu = 0.5;
-            f.hubzbiaoqian = "S";
-            f.hubzzhi = z.S;
-            q.mubiaotu = 1;
-            q.bzwenzimoshi = 1;
-            yhbzzh();
+            if (zhai) {
+                tz.tupiankuan = 2 * ding + sk.shanzongkuan;
+                tz.tupiangao = ding + sk.shanzonggao + 11 * mm;
+            } else {
+                tz.tupiankuan = 2 * ding + sk.shanzongkuan + 12 * mm;
+                tz.tupiangao = 13 * mm + sk.shanzonggao;
+            }
+            tz.biaotimoshi = 1;
         });
-    } else {
+        t([&] { txsufa1(); });
+        t([&] { tu1Wubiankuang(); });
+        if (zhai) {
+            f.tuyuandianx = ding + sk.shanzuobian + z.lx * s / 2 - mm;
+            f.tuyuandiany = ding + sk.shanshangbian;
+        } else {
+            f.tuyuandianx = ding + sk.shanzongkuan / 2;
+            f.tuyuandiany = 13 * mm + sk.shanshangbian + sk.shanshangchu * s;
+        }
+        cx = f.tuyuandianx, cy = f.tuyuandiany;
+    }
+
+    // The apex mark, a wide fan's height, the fan, its angle and its radius.
+    void shan(ErrorTrap& t) {
         t([&] {
-            q.qxce = 1;
-            q.bzpianju = 5 * mm + sk.shanshangbian;
-            f.tuyuandianx = cx;
-            f.tuyuandiany = cy;
-            f.qibanjing = Rt;
-            f.zhongbanjing = 8 * mm + Rt + tz.yanchangliang;
-            f.jiaodu = a1;
-            huarxian();
+            plat::Canvas& p = tu1();
+            p.setForeColor(yanse(yangshi::kBiaoji));
+            p.setFontSize(15);
+            p.CurrentX = cx;
+            p.CurrentY = cy + 100;
+            p.Print("O");
+        });
+        if (z.jiaodu > 180) {
+            t([&] {
+                wtzbbz({.fangxiang = 1,
+                        .x1 = cx,
+                        .y1 = cy + sk.shandiy * s,
+                        .x2 = cx + sk.shandingx * s,
+                        .y2 = cy + sk.shandingy * s,
+                        .weizhi = cx + sk.shanzongkuan / 2 + 8 * mm,
+                        .zhi = sk.shangaozhi});
+            });
+        }
+        t([&] { duan = hyhzh({.cx = cx, .cy = cy, .jiaodu = z.jiao, .banjing = Rt, .moshi = 2}); });
+        t([&] {
+            yhbzzh({.cx = cx,
+                    .cy = cy,
+                    .banjing = 2 * Rt / 3,
+                    .moshi = 0,
+                    .jiaodu = z.jiao,
+                    .biaoqian = "a",
+                    .zhi = quzheng1(z.jiaodu),
+                    .dufu = true});
         });
         t([&] {
-            f.jiaodu = a2 > kErPi ? a2 - 2 * kPi : a2;
-            huarxian();
-        });
-        t([&] {
-            f.yuanxinx = cx;
-            f.yuanxiny = cy;
-            f.hubzmoshi = 0;
-            f.jiaodu = z.jiao;
-            f.hubzbanjing = 8 * mm + Rt;
-            f.hubzpianx = f.shanx1 - cx;
-            q.bzxishu = 0.5;
-            f.hubzbiaoqian = "S";
-            f.hubzzhi = z.S;
-            q.mubiaotu = 1;
-            q.bzwenzimoshi = 1;
-            yhbzzh();
+            const double kk = s / mm;
+            dhbzatoa({.cx = cx,
+                      .cy = cy,
+                      .banjing = Rt,
+                      .qijiao = a1,
+                      .zhijiao = a1 - 8 / (z.R * kk),
+                      .jianxi = 3 / (z.R * kk),
+                      .biaoqian = "R",
+                      .zhi = quzheng1(z.R),
+                      .wenzimoshi = 3,
+                      .xishu = 0.4});
         });
     }
-    t([&] {
-        q.qxx1 = f.shanx1;
-        q.qxy1 = f.shany1;
-        q.qxx2 = f.shanx2;
-        q.qxy2 = f.shany2;
-        q.qxbiaoqian = "lx";
-        q.qxzhi = z.lx;
-        q.mubiaotu = 1;
-        q.bzxishu = 0.5;
-        q.bzwenzimoshi = 1;
-        wtbzqxa();
-    });
+
+    // The arc length (under a narrow fan, above a wide one between its radial lines) and the chord.
+    void huchang(ErrorTrap& t) const {
+        // The arc dimension S at 8 mm outside the fan, and the chord lx beyond it on the same side: below a
+        // narrow fan (the arc's ends pianx apart), above a wide one between its prolonged edges.
+        const auto S = [&](int moshi) {
+            yhbzzh({.cx = cx,
+                    .cy = cy,
+                    .banjing = 8 * mm + Rt,
+                    .moshi = moshi,
+                    .jiaodu = z.jiao,
+                    .pianx = duan.x1 - cx,
+                    .biaoqian = "S",
+                    .zhi = z.S});
+        };
+        int ce = -1;
+        double pianju = Rt - (duan.y1 - cy) + 16 * mm;
+        if (zhai) {
+            t([&] { S(2); });
+        } else {
+            ce = 1;
+            pianju = 5 * mm + sk.shanshangbian;
+            const double zhong = 8 * mm + Rt + tz.yanchangliang;
+            t([&] { huarxian({.cx = cx, .cy = cy, .jiaodu = a1, .qi = Rt, .zhong = zhong}); });
+            t([&] {
+                huarxian({.cx = cx, .cy = cy, .jiaodu = a2 > kErPi ? a2 - 2 * kPi : a2, .qi = Rt, .zhong = zhong});
+            });
+            t([&] { S(0); });
+        }
+        t([&] {
+            wtbzqxa({.x1 = duan.x1,
+                     .y1 = duan.y1,
+                     .x2 = duan.x2,
+                     .y2 = duan.y2,
+                     .ce = ce,
+                     .pianju = pianju,
+                     .biaoqian = "lx",
+                     .zhi = z.lx});
+        });
+    }
+};
+
+// View 1: the fan.
+void shitu1(ErrorTrap& t) {
+    const Gongzuozt& g = gongzuozt;
+    if (g.zbshitu != g.dqshitu) t([&] { unfold::kuangxianXieru(yuanzhuiKuangxian(zhi)); });
+    if (lunkuoShuchu(t, texts(242))) return;
+    Shantu c;
+    c.buju(t);
+    c.shan(t);
+    c.huchang(t);
 }
 
 }  // namespace

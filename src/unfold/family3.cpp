@@ -65,20 +65,12 @@ bool chongsuan(ErrorTrap& t) {
         // A joint below the pipe end or a reducer without length shows only after the generators.
         t([&] { x = yijingwanJiancha2(zhi); });
     }
-    if (!x.ok()) {
-        t([&] { jiaoyanShibai(x); });
-        return false;
-    }
-    t([&] { tuxingcs.banhou = zhi.t; });
+    if (!jiaoyanTongguo(t, x)) return false;
     Gongzuozt& g = gongzuozt;
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;
     g.shitubuju2 = 0;
-    g.dqshitu = 0;
-    g.anniuxianshi[11] = 1;
-    g.anniuxianshi[12] = 1;
-    g.anniuxianshi[13] = 0;
-    g.anniuxianshi[14] = 0;
+    shituAnniu(2);
     return true;
 }
 
@@ -96,169 +88,141 @@ P chaoguo(P a, P b, double d) {
     return b + (b - a) * (d / l);
 }
 
-// View 0: the bend in elevation with both plate faces of every wall, hatched, its axes and dimensions.
-void shitu0(ErrorTrap& t) {
+// View 0: the bend in elevation with both plate faces of every wall, hatched, its axes and dimensions;
+// the points in picture twips, drawn step by step.
+struct Wan0 {
     const YijingwanZhi& z = zhi;
-    Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
     Tuxingcs& f = tuxingcs;
-    g.zbshitu = 0;
-    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
+    double s = 0, mm = 0, Ds = 0, ds = 0, Ls = 0, lam = 0, ts = 0, mbhoudu = 0;
+    double xOL = 0, xIL = 0, xIR = 0, xOR = 0;
+    P JA, JB, JiA, JiB, O, K, A, B, A1, B1, G, o;
+    double yE = 0, XOL = 0, XIL = 0, XIR = 0, XOR = 0;
+
+    // The sheet, the scale, the picture sized to the points and the room of the dimensions, the origin.
+    void buju(ErrorTrap& t) {
+        gongzuozt.zbshitu = 0;
+        shituBuju(t, 0, {625, 13, 13, 32, 11, z.W0, z.H0, true});
+        shituBili(t, tz.tugao / 10);
+        s = tz.tubili, mm = tz.mmtwips;
+        auto sc = [&](Dian d) { return P{d.x * s, d.y * s}; };
+        JA = sc(z.JA), JB = sc(z.JB), JiA = sc(z.JiA), JiB = sc(z.JiB), O = sc(z.O), K = sc(z.K), A = sc(z.A);
+        B = sc(z.B), A1 = sc(z.A1), B1 = sc(z.B1), G = sc(z.G);
+        Ds = z.D * s, ds = z.d * s, Ls = z.L * s, lam = z.lambda * s, ts = z.t * s;
+        mbhoudu = ts;  // the drawn plate thickness
+        xOL = -Ds / 2 - ts, xIL = -Ds / 2, xIR = Ds / 2, xOR = Ds / 2 + ts;
+
+        // Picture size from the scaled points and the room of the dimensions.
         t([&] {
-            tz.tubiaoti = texts(625);
-            tz.bianjux = 13;
-            tz.bianjuy = 13;
-            tz.bianjuyou = 32;
-            tz.bianjuxia = 11;
-            tz.biaotix = tz.tukuan = z.W0;
-            tz.biaotiy = tz.tugao = z.H0;
-            tz.tupianjiax = tz.ewaix = tz.tupianjiay = tz.ewaiy = 0;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju0 = 1;
-    }
-    t([&] { tz.tuchicun = tz.tugao / 10; });
-    t([&] { sxsufa(); });
-
-    const double s = tz.tubili, mm = tz.mmtwips;
-    auto sc = [&](Dian d) { return P{d.x * s, d.y * s}; };
-    P JA = sc(z.JA), JB = sc(z.JB), JiA = sc(z.JiA), JiB = sc(z.JiB), O = sc(z.O), K = sc(z.K), A = sc(z.A),
-      B = sc(z.B), A1 = sc(z.A1), B1 = sc(z.B1), G = sc(z.G);
-    const double Ds = z.D * s, ds = z.d * s, Ls = z.L * s, lam = z.lambda * s, ts = z.t * s;
-    q.wtmbzjuli = ts;  // the drawn plate thickness
-    const double mbhoudu = ts;
-    const double xOL = -Ds / 2 - ts, xIL = -Ds / 2, xIR = Ds / 2, xOR = Ds / 2 + ts;
-
-    // Picture size from the scaled points and the room of the dimensions.
-    t([&] {
-        const double w = 4 * ziti.zikuanbiao[20] + 8 * mm;
-        const double xr = (xOR + B1.x) / 2 + w;
-        const double l = chang(A1 - K);
-        P p1 = l > 0 ? K + (A1 - K) * ((Ds / 2 + mbhoudu + 2 * 5 * mm + 3 * mm) / l) : K;
-        if (p1.x > xOL - 13 * mm) p1.x = xOL - 13 * mm;
-        const P p2 = chaoguo(JiA, A, 13 * mm);
-        const P p3 = chaoguo(JiB, B, 13 * mm);
-        const double top = std::min(p1.y, p2.y);
-        const double right = std::max({p3.x, B1.x, xr});
-        tz.tupiankuan = right - p1.x + 5 * mm;
-        tz.biaotimoshi = 1;
-        if (z.JA.y >= z.A1.y) {
-            tz.tupiangao = 11 * mm - top;
-        } else if (11 * mm + lam >= A1.y - JA.y) {
-            tz.tupiangao = -A1.y + lam + 2 * 11 * mm;
-        } else {
-            tz.tupiangao = -JA.y + 11 * mm + 2 * mm;
-        }
-    });
-    t([&] { txsufa1(); });
-    t([&] {
-        f.tuyuandianx = tz.pianyix + mbhoudu + Ds / 2;
-        f.tuyuandiany = tu1Gao() - label1Gao() - 5 * mm - 11 * mm;
-    });
-    t([&] { tu1Wubiankuang(); });
-    const P o{f.tuyuandianx, f.tuyuandiany};
-    for (P* p : {&JA, &JB, &JiA, &JiB, &O, &K, &A, &B, &A1, &B1, &G}) *p = *p + o;
-    const double yE = o.y;  // the pipe end
-    const double XOL = o.x + xOL, XIL = o.x + xIL, XIR = o.x + xIR, XOR = o.x + xOR;
-
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(2);
-        p.setForeColor(qb(0));
-        p.Line(JA.x, JA.y, JB.x, JB.y);
-    });
-    struct Bi {
-        P a1, a2, b1, b2;
-        double xishu;
-        bool biaozhu;
-    };
-    const Bi bi[] = {
-        {{XIL, yE}, JiA, {XOL, yE}, JA, -1, false},
-        {G, A, JA, A1, 1, false},
-        {{XOR, yE}, JB, {XIR, yE}, JiB, -1, true},
-        {JB, B1, JiB, B, 1, false},
-    };
-    for (const Bi& b : bi) {
-        t([&] {
-            q.bzx1 = b.a1.x;
-            q.bzy1 = b.a1.y;
-            q.bzx2 = b.a2.x;
-            q.bzy2 = b.a2.y;
-            jihecs.jhdianx[0] = b.b1.x;
-            jihecs.jhdiany[0] = b.b1.y;
-            jihecs.jhdianx[1] = b.b2.x;
-            jihecs.jhdiany[1] = b.b2.y;
-            f.pxjianju = 4 * mm;
-            f.pxxishu = b.xishu;
-            if (b.biaozhu) {
-                f.bhbzkaiguan = 1;
-                f.banhou = z.t;
-                q.wtmbzjuli = mbhoudu;
+            const double w = 4 * ziti.zikuanbiao[20] + 8 * mm;
+            const double xr = (xOR + B1.x) / 2 + w;
+            const double l = chang(A1 - K);
+            P p1 = l > 0 ? K + (A1 - K) * ((Ds / 2 + mbhoudu + 2 * 5 * mm + 3 * mm) / l) : K;
+            if (p1.x > xOL - 13 * mm) p1.x = xOL - 13 * mm;
+            const P p2 = chaoguo(JiA, A, 13 * mm);
+            const P p3 = chaoguo(JiB, B, 13 * mm);
+            const double top = std::min(p1.y, p2.y);
+            const double right = std::max({p3.x, B1.x, xr});
+            tz.tupiankuan = right - p1.x + 5 * mm;
+            tz.biaotimoshi = 1;
+            if (z.JA.y >= z.A1.y) {
+                tz.tupiangao = 11 * mm - top;
+            } else if (11 * mm + lam >= A1.y - JA.y) {
+                tz.tupiangao = -A1.y + lam + 2 * 11 * mm;
+            } else {
+                tz.tupiangao = -JA.y + 11 * mm + 2 * mm;
             }
-            banhoubz(0.5);
+        });
+        t([&] { txsufa1(); });
+        t([&] {
+            f.tuyuandianx = tz.pianyix + mbhoudu + Ds / 2;
+            f.tuyuandiany = tu1Gao() - label1Gao() - 5 * mm - 11 * mm;
+        });
+        t([&] { tu1Wubiankuang(); });
+        o = {f.tuyuandianx, f.tuyuandiany};
+        for (P* p : {&JA, &JB, &JiA, &JiB, &O, &K, &A, &B, &A1, &B1, &G}) *p = *p + o;
+        yE = o.y;  // the pipe end
+        XOL = o.x + xOL, XIL = o.x + xIL, XIR = o.x + xIR, XOR = o.x + xOR;
+    }
+
+    // The joint line and the walls, each hatched between its two plate faces.
+    void bi(ErrorTrap& t) const {
+        t([&] { tu1Bi(yangshi::kLunkuo).Line(JA.x, JA.y, JB.x, JB.y); });
+        struct Bi {
+            P a1, a2, b1, b2;
+            double xishu;
+            bool biaozhu;
+        };
+        const Bi bi[] = {
+            {{XIL, yE}, JiA, {XOL, yE}, JA, -1, false},
+            {G, A, JA, A1, 1, false},
+            {{XOR, yE}, JB, {XIR, yE}, JiB, -1, true},
+            {JB, B1, JiB, B, 1, false},
+        };
+        for (const Bi& b : bi) {
+            t([&] {
+                banhoubz({.x1 = b.a1.x,
+                          .y1 = b.a1.y,
+                          .x2 = b.a2.x,
+                          .y2 = b.a2.y,
+                          .x3 = b.b1.x,
+                          .y3 = b.b1.y,
+                          .x4 = b.b2.x,
+                          .y4 = b.b2.y,
+                          .jianju = 4 * mm,
+                          .xieshu = b.xishu,
+                          .biaohou = b.biaozhu,
+                          .banhou = z.t,
+                          .houdu = mbhoudu});
+            });
+        }
+    }
+
+    // The axes, the bend angle, the dimensions and the two pipe ends.
+    void chicun(ErrorTrap& t) const {
+        t([&] { tu1(yangshi::kZhongxin).Line(o.x, yE + 4 * mm, o.x, O.y - Ls / 2.5); });
+        t([&] { zixiyanchang({.x1 = K.x, .y1 = K.y, .x2 = O.x, .y2 = O.y, .qi = 4 * mm, .zhong = 4 * mm}); });
+        t([&] {
+            tu1(yangshi::kBiaozhu);
+            yhbzzh({.cx = O.x,
+                    .cy = O.y,
+                    .banjing = Ls / 3,
+                    .moshi = 6,
+                    .qijiao = kBanPi - z.alpha,
+                    .zhijiao = kBanPi,
+                    .zhi = z.a,
+                    .dufu = true});
+        });
+        struct Cc {
+            P a, b;
+            int ce;
+            double pianju;
+            const char* biaoqian;
+            double zhi;
+            int moshi;
+        };
+        const Cc cc[] = {
+            {{XIL, yE}, {XIR, yE}, -1, 8 * mm, "Φ", z.D, 3},
+            {A, B, 1, 1.8 * 5 * mm, "Φ", z.d, 3},
+            {{o.x, yE}, O, 1, 5 * mm + Ds / 2 + mbhoudu, "h", z.h, 1},
+            {O, K, 1, 5 * mm + mbhoudu + ds / 2 + lam, "L", z.L, 1},
+        };
+        for (const Cc& c : cc) {
+            t([&] { duiqiBiaozhu(c.a.x, c.a.y, c.b.x, c.b.y, c.ce, c.pianju, c.biaoqian, c.zhi, c.moshi); });
+        }
+        t([&] {
+            plat::Canvas& p = tu1Bi(yangshi::kLunkuo);
+            p.Line(XOL, yE, XOR, yE);
+            p.Line(A1.x, A1.y, B1.x, B1.y);
         });
     }
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.setForeColor(qb(9));
-        p.setDrawStyle(3);
-        p.Line(o.x, yE + 4 * mm, o.x, O.y - Ls / 2.5);
-    });
-    t([&] {
-        q.bzx1 = K.x;
-        q.bzy1 = K.y;
-        q.bzx2 = O.x;
-        q.bzy2 = O.y;
-        q.yanchangxianxing = 3;
-        q.yanchangyanse = 9;
-        q.yanchangqi = 4 * mm;
-        q.yanchangzhong = 4 * mm;
-        zixiyanchang();
-    });
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(1);
-        p.setForeColor(qb(9));
-        p.setDrawStyle(0);
-        f.yuanxinx = O.x;
-        f.yuanxiny = O.y;
-        f.hubzbanjing = Ls / 3;
-        f.hubzqijiao = kBanPi - z.alpha;
-        f.hubzzhijiao = kBanPi;
-        f.hubzbiaoqian = "a";
-        f.hubzzhi = z.a;
-        f.hubzmoshi = 6;
-        q.bzwenzimoshi = 1;
-        f.hubzdufu = 1;
-        yhbzzh();
-    });
-    struct Cc {
-        P a, b;
-        int ce;
-        double pianju;
-        const char* biaoqian;
-        double zhi;
-        int moshi;
-    };
-    const Cc cc[] = {
-        {{XIL, yE}, {XIR, yE}, -1, 8 * mm, "Φ", z.D, 3},
-        {A, B, 1, 1.8 * 5 * mm, "Φ", z.d, 3},
-        {{o.x, yE}, O, 1, 5 * mm + Ds / 2 + mbhoudu, "h", z.h, 1},
-        {O, K, 1, 5 * mm + mbhoudu + ds / 2 + lam, "L", z.L, 1},
-    };
-    for (const Cc& c : cc) {
-        t([&] { duiqiBiaozhu(c.a.x, c.a.y, c.b.x, c.b.y, c.ce, c.pianju, c.biaoqian, c.zhi, c.moshi); });
-    }
-    t([&] {
-        plat::Canvas& p = tu1();
-        p.setForeColor(qb(0));
-        p.setDrawWidth(2);
-        p.Line(XOL, yE, XOR, yE);
-        p.Line(A1.x, A1.y, B1.x, B1.y);
-    });
+};
+
+void shitu0(ErrorTrap& t) {
+    Wan0 c;
+    c.buju(t);
+    c.bi(t);
+    c.chicun(t);
 }
 
 // View 1: the developed pipe.
@@ -266,106 +230,46 @@ void shitu1(ErrorTrap& t) {
     const YijingwanZhi& z = zhi;
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
-    Lunkuo& k = lunkuo;
     const int n = plat::CInt(z.n), M = z.M;
     const double S = quzheng1(z.C1);
     t([&] {
         tz.biaotix = S;
         tz.biaotiy = z.H[M];
     });
-    if (g.zbshitu != g.dqshitu) {
-        t([&] {
-            lunkuoKaishi();
-            lunkuoDian(0, 0);
-            lunkuoDian(S, 0);
-            int kk = 1, bu = 1;
-            for (int i = 1; i <= n + 1; ++i) {
-                lunkuoDian(S * (n + 1 - i) / n, z.H[kk]);
-                if (kk == M) bu = -1;
-                kk += bu;
-            }
-            k.lkhushu = 0;
-            for (int i = 1; i <= k.lkdianshu; ++i) lunkuoXian(i, i, i < k.lkdianshu ? i + 1 : 1);
-            lunkuoYiduan(k.lkdianshu);
-        });
-    }
-    if (g.shuchumoshi == 3) {
-        t([&] { cadzubitu(k.lkxianshu, k.lkhushu, 0); });
-        return;
-    }
-    if (g.shuchumoshi == 2) {
-        t([&] { k.lkduanming[1] = ""; });
-        t([&] { zbbzcad(texts(626), 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
-        return;
-    }
-    if (g.shuchumoshi != 1) return;
+    if (g.zbshitu != g.dqshitu) t([&] { unfold::kuangxianXieru(yijingwanKuangxian(z)); });
+    if (lunkuoShuchu(t, texts(626))) return;
 
-    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
-        t([&] {
-            tz.tubiaoti = texts(626);
-            tz.bianjux = 8;
-            tz.bianjuy = 2;
-            tz.bianjuyou = 2;
-            tz.bianjuxia = 19;
-            tz.tukuan = S;
-            tz.tugao = z.H[M];
-            for (int i = 1; i <= M; ++i) zbbiao.zbshuju[1][i] = z.H[i];
-            zbbiao.zbhangshu = static_cast<int16_t>(M + 1);
-            zbbiao.zbxianshi = 1;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju1 = 1;
-    }
-    t([&] { tz.tuchicun = S / n; });
-    t([&] { sxsufa(); });
+    shituBuju(t, 1, {626, 8, 2, 2, 19, S, z.H[M]}, [&] {
+        zhibiaoLie(1, z.H, M);
+        zbbiao.zbhangshu = static_cast<int16_t>(M + 1);
+        zbbiao.zbxianshi = 1;
+    });
+    shituBili(t, S / n);
     t([&] { txsufa1(); });
     const double s = tz.tubili, mm = tz.mmtwips;
     const double x0 = tz.pianyix, y0 = tz.tugao * s + mm;
     t([&] { bzdianxuan(1, 0.8 * tz.tukuan * s, 0, 1, static_cast<int16_t>(M)); });
     t([&] {
-        plat::Canvas& p = tu1();
         tu1Wubiankuang();
-        p.setDrawWidth(2);
-        p.setForeColor(qb(0));
-        p.Line(x0, y0, x0 + S * s, y0);
+        tu1Bi(yangshi::kLunkuo).Line(x0, y0, x0 + S * s, y0);
     });
     t([&] { duiqiBiaozhu(x0, y0, x0 + S * s, y0, -1, 19 * mm, "S", quzheng1(S), 1, -0.4); });
     t([&] {
-        q.mbzce = -1;
-        q.qxx1 = x0 + S * plat::IDiv(plat::CLng(6.0 * n), 7) / n * s;
-        q.qxy1 = y0;
-        q.qxx2 = q.qxx1 + z.m1 * s;
-        q.qxy2 = y0;
-        q.mbzzhi = quzheng2(z.m1);
-        mbzqxa();
+        const double mx = x0 + S * plat::IDiv(plat::CLng(6.0 * n), 7) / n * s;
+        mbzqxa({.x1 = mx, .y1 = y0, .x2 = mx + z.m1 * s, .y2 = y0, .ce = -1, .zhi = quzheng2(z.m1)});
     });
-    int kk = 1, bu = 1;
-    double qx = 0, qy = 0;
-    for (int j = 1; j <= n + 1; ++j) {
-        const double x = x0 + S * (j - 1) / n * s;
-        const double y = y0 - z.H[kk] * s;
-        const bool bian = j == 1 || j == n + 1;
-        if (zbbiao.bzxuandian[1][kk] == 1) {
-            t([&] {
-                zixibzd(x, y0, x, y, "L", kk, quzheng1(z.H[kk]), 0, 4, bian ? 0 : 9, 0, bian ? 2 : 1, 0.5,
-                        zbbiao.bzxuandianshu > 1 ? 4 : 1, 1);
-            });
-        }
-        if (j > 1) {
-            t([&] {
-                plat::Canvas& p = tu1();
-                p.setDrawWidth(2);
-                p.setForeColor(qb(0));
-                p.Line(qx, qy, x, y);
-            });
-        }
-        qx = x;
-        qy = y;
-        if (kk == M) bu = -1;
-        kk += bu;
-    }
+    suxianBian(t, x0, y0, S, n, M, z.H, s, [&](int i, int j, double x, double y) {
+        const bool bian = i == 0 || i == n;
+        zixibzd({.x1 = x,
+                 .y1 = y0,
+                 .x2 = x,
+                 .y2 = y,
+                 .biaoqian = "L",
+                 .xuhao = j,
+                 .zhi = quzheng1(z.H[j]),
+                 .wenzimoshi = zbbiao.bzxuandianshu > 1 ? 4 : 1,
+                 .xian = bian ? yangshi::kLunkuo : yangshi::kBiaozhu});
+    });
     t([&] { zbbiaoa(2, 1, "L", 1, static_cast<int16_t>(M), "", 1, 1, "", 1, 1, "", 1, 1); });
 }
 
@@ -373,9 +277,16 @@ void shitu1(ErrorTrap& t) {
 void shitu2(ErrorTrap& t) {
     const YijingwanZhi& z = zhi;
     t([&] {
-        for (int i = 1; i <= z.M; ++i) tuxingcs.suxianchang[i] = z.C[i];
+        yuanhudengfen({.pianyichang = z.C1,
+                       .fenshu = plat::CInt(z.n),
+                       .suxianshu = z.M,
+                       .xianchang = z.xianchang,
+                       .shanjiao = z.shanjiaodu,
+                       .huchang = z.C3f,
+                       .fenchang = z.m3,
+                       .neibanjing = z.Ls,
+                       .suxianchang = &z.C});
     });
-    t([&] { yuanhudengfen(z.C1, plat::CInt(z.n), z.M, z.xianchang, z.shanjiaodu, z.C3f, z.m3, z.Ls); });
 }
 
 }  // namespace

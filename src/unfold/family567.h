@@ -8,31 +8,12 @@
 #include <vector>
 
 #include "platform/vb.h"
+#include "unfold/kuangxian.h"
 
 namespace bj::unfold {
 
 inline constexpr double kPi = 3.1415926535;
 inline constexpr double k2Pi = 6.283185307;
-
-// A developed outline in model millimetres, y up: points 1..n (index 0 unused), lines as point pairs.
-struct Kuangxian {
-    double yuandianx = 0, yuandiany = 0;       // the outline's model origin
-    std::vector<double> x{0}, y{0};            // points, 1-based
-    std::vector<int> qidian{0}, zhongdian{0};  // lines, 1-based
-    std::vector<int> ziduanqi, ziduanzhi;      // sub-ranges of the one part (first, last point)
-    int duanbz = 1;                            // 1 one closed run, 2 a part with sub-ranges
-    std::vector<std::pair<int, int>> fendian;  // fold points for the edge editor: (slot, point)
-    int dianshu() const { return static_cast<int>(x.size()) - 1; }
-    int xianshu() const { return static_cast<int>(qidian.size()) - 1; }
-    void dian(double px, double py) {
-        x.push_back(px);
-        y.push_back(py);
-    }
-    void xian(int a, int b) {
-        qidian.push_back(a);
-        zhongdian.push_back(b);
-    }
-};
 
 // ---- family 5: the offset rectangular reducer ---------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include "unfold/family567.h"
 
 #include "dims/jihe.h"
+#include "platform/errors.h"
 
 namespace bj::unfold {
 
@@ -16,6 +17,36 @@ double zhenchang(double H, double dx, double dy) { return std::sqrt(H * H + dx *
 double genhao(double v) { return std::sqrt(std::max(0.0, v)); }
 
 }  // namespace
+
+// ---- the outline value -----------------------------------------------------------------------------------
+
+void Kuangxian::hudian(int16_t count, double cx, double cy, double r, double qi, double zhi) {
+    if (zhi == qi) return;
+    const bool zeng = zhi > qi;
+    const double kuadu = zeng ? zhi - qi : qi - zhi;
+    long n = count;
+    if (n < 8) n = plat::CInt(20 * kuadu);
+    if (n <= 0) plat::raiseError(plat::errDivZero);
+    // A decreasing arc is computed upwards from its end angle and laid from its start.
+    if (!zeng && n + 1 > 400) plat::raiseError(plat::errSubscript);
+    const double ji = zeng ? qi : zhi;
+    const size_t shou = x.size();
+    for (long i = 0; i <= n; ++i) {
+        const double a = ji + (static_cast<double>(i) * kuadu) / static_cast<double>(n);
+        dian(cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    if (!zeng) {
+        std::reverse(x.begin() + static_cast<long>(shou), x.end());
+        std::reverse(y.begin() + static_cast<long>(shou), y.end());
+    }
+}
+
+void Kuangxian::bihe() {
+    const int n = dianshu();
+    for (int i = 1; i <= n; ++i) xian(i, i < n ? i + 1 : 1);
+    ziduanqi = {1};
+    ziduanzhi = {n};
+}
 
 // ---- family 5 -------------------------------------------------------------------------------------------
 

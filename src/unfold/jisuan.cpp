@@ -7,9 +7,6 @@
 
 namespace bj::zhankai {
 
-Fangyuan fangyuan;
-Tufanwei tufanwei;
-
 namespace {
 
 // Checked arithmetic: what the run-time reports for a bad operand instead of an infinite or undefined value.
@@ -27,7 +24,8 @@ double zq1(double x) { return quzheng1(x); }
 }  // namespace
 
 // ---- family 1 ----------------------------------------------------------------------------------------
-Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n) {
+Xiaoxi xieqieguanJiancha(const XieqieguanCanshu& c) {
+    const double d = c.d, a = c.a, H = c.H, t = c.t, n = c.n;
     if (!(a > 0 && t > 0 && d > 0 && H > 0)) return {234};
     if (!(a < 90)) return {235};
     if (!(n >= 12)) return {236};
@@ -36,7 +34,9 @@ Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n) {
     return {};
 }
 
-void xieqieguanJisuan(XieqieguanZhi& z, double d, double a, double H, double t, double n) {
+XieqieguanZhi xieqieguanJisuan(const XieqieguanCanshu& c) {
+    const double d = c.d, a = c.a, H = c.H, t = c.t, n = c.n;
+    XieqieguanZhi z;
     z.d = d;
     z.a = a;
     z.H = H;
@@ -56,13 +56,6 @@ void xieqieguanJisuan(XieqieguanZhi& z, double d, double a, double H, double t, 
     }
     z.waijing = d + 2 * t;
     z.gao = H + 1.2 * z.ro * z.tana;
-}
-
-Xiaoxi xieqieguanJiancha(const XieqieguanCanshu& c) { return xieqieguanJiancha(c.d, c.a, c.H, c.t, c.n); }
-
-XieqieguanZhi xieqieguanJisuan(const XieqieguanCanshu& c) {
-    XieqieguanZhi z;
-    xieqieguanJisuan(z, c.d, c.a, c.H, c.t, c.n);
     return z;
 }
 
@@ -71,13 +64,35 @@ Xiaoxi xieqieguanJiancha2(const XieqieguanZhi& z) {
     return {};
 }
 
+namespace {
+// A strip of length L above the x axis whose top edge runs from the right through generators
+// 1 .. m .. 1 (n + 1 of them, m the longest), closed along its foot.
+Kuangxian jieguanDai(double L, int n, int m, const plat::Arr<double, 0, 400>& g) {
+    Kuangxian k;
+    k.dian(0, 0);
+    k.dian(L, 0);
+    int j = 1, bu = 1;
+    for (int i = 0; i <= n; ++i) {
+        k.dian((n - i) * L / n, g[j]);
+        if (j == m) bu = -1;
+        j += bu;
+    }
+    k.bihe();
+    return k;
+}
+}  // namespace
+
+Kuangxian xieqieguanKuangxian(const XieqieguanZhi& z) { return jieguanDai(z.L, z.n, z.m, z.g); }
+
 // ---- family 2 ----------------------------------------------------------------------------------------
-Xiaoxi yuanzhuiJiancha(double D, double H, double t) {
-    if (!(D > 0 && H > 0 && t > 0)) return {234};
+Xiaoxi yuanzhuiJiancha(const YuanzhuiCanshu& c) {
+    if (!(c.D > 0 && c.H > 0 && c.t > 0)) return {234};
     return {};
 }
 
-void yuanzhuiJisuan(YuanzhuiZhi& z, double D, double H, double t) {
+YuanzhuiZhi yuanzhuiJisuan(const YuanzhuiCanshu& c) {
+    const double D = c.D, H = c.H, t = c.t;
+    YuanzhuiZhi z;
     z.D = D;
     z.H = H;
     z.t = t;
@@ -89,18 +104,23 @@ void yuanzhuiJisuan(YuanzhuiZhi& z, double D, double H, double t) {
     const double chord = 2 * z.R * std::sin(z.S0 / (2 * z.R));
     z.S = zq1(z.S0);
     z.lx = zq1(chord);
-}
-
-Xiaoxi yuanzhuiJiancha(const YuanzhuiCanshu& c) { return yuanzhuiJiancha(c.D, c.H, c.t); }
-
-YuanzhuiZhi yuanzhuiJisuan(const YuanzhuiCanshu& c) {
-    YuanzhuiZhi z;
-    yuanzhuiJisuan(z, c.D, c.H, c.t);
     return z;
 }
 
+Kuangxian yuanzhuiKuangxian(const YuanzhuiZhi& z) {
+    const double a1 = 3 * kPi / 2 - z.jiao / 2, a2 = 3 * kPi / 2 + z.jiao / 2;
+    Kuangxian k;
+    k.hudian(60, 0, 0, z.R, a1, a2);
+    k.tiaoguo = {{1, k.dianshu()}};
+    k.hu = {{0, 0, z.R, a1, a2}};
+    k.dian(0, 0);
+    k.bihe();
+    return k;
+}
+
 // ---- family 3 ----------------------------------------------------------------------------------------
-Xiaoxi yijingwanJiancha(double D, double h, double d, double L, double a, double t, double n) {
+Xiaoxi yijingwanJiancha(const YijingwanCanshu& c) {
+    const double D = c.D, h = c.h, d = c.d, L = c.L, a = c.a, t = c.t, n = c.n;
     if (!(D > 0 && d > 0 && h > 0 && L > 0 && t > 0 && a > 0 && n > 0)) return {234};
     if (!(n >= 12)) return {619};
     if (!(n <= 360)) return {620};
@@ -115,7 +135,9 @@ Xiaoxi yijingwanJiancha(double D, double h, double d, double L, double a, double
     return {};
 }
 
-void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, double a, double t, double n) {
+namespace {
+void yijingwanGuan(YijingwanZhi& z, const YijingwanCanshu& c) {
+    const double D = c.D, h = c.h, d = c.d, L = c.L, a = c.a, t = c.t, n = c.n;
     z.D = D;
     z.h = h;
     z.d = d;
@@ -155,8 +177,7 @@ void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, do
         z.C[k] = chu(z.e - xk, std::sin(z.beta));
     }
 }
-
-Xiaoxi yijingwanJiancha(const YijingwanCanshu& c) { return yijingwanJiancha(c.D, c.h, c.d, c.L, c.a, c.t, c.n); }
+}  // namespace
 
 Xiaoxi yijingwanJiancha2(const YijingwanZhi& z) {
     if (!(z.H[1] > 0)) return {624};
@@ -178,8 +199,8 @@ double fangxiang(Dian p, Dian q) {
     if (j < 0) j += 2 * kPi;
     return j;
 }
-}  // namespace
 
+// The model points of the component view (needs the computation).
 void yijingwanShitudian(YijingwanZhi& z) {
     const double D = z.D, t = z.t, d = z.d, L = z.L, h = z.h, al = z.alpha;
     const double H1 = z.H[1], HM = z.H[z.M];
@@ -201,16 +222,21 @@ void yijingwanShitudian(YijingwanZhi& z) {
     z.H0 = -z.A1.y;
     z.lambda = L * std::tan(kPi / 2 - z.beta);
 }
+}  // namespace
 
 YijingwanZhi yijingwanJisuan(const YijingwanCanshu& c) {
     YijingwanZhi z;
-    yijingwanJisuan(z, c.D, c.h, c.d, c.L, c.a, c.t, c.n);
+    yijingwanGuan(z, c);
     yijingwanShitudian(z);
     return z;
 }
 
+Kuangxian yijingwanKuangxian(const YijingwanZhi& z) { return jieguanDai(quzheng1(z.C1), plat::CInt(z.n), z.M, z.H); }
+
 // ---- family 4 ----------------------------------------------------------------------------------------
-Xiaoxi fangyuanJiancha(double D, double A, double H, double t, int16_t n) {
+Xiaoxi fangyuanJiancha(const FangyuanCanshu& c) {
+    const double D = c.D, A = c.A, H = c.H, t = c.t;
+    const int16_t n = c.n;
     if (!(D > 0 && A > 0 && H > 0 && t > 0)) return {756};
     if (n < 12) return {619};
     if (n > 360) return {620};
@@ -218,7 +244,12 @@ Xiaoxi fangyuanJiancha(double D, double A, double H, double t, int16_t n) {
     return {};
 }
 
-void fangyuanJisuan(FangyuanZhi& z, Fangyuan& f, double D, double A, double H, double t, int16_t n) {
+namespace {
+// The true lengths from each corner to its quarter of the round end.
+void fangyuanZhenchang(FangyuanZhi& z, const FangyuanCanshu& c) {
+    const double D = c.D, A = c.A, H = c.H, t = c.t;
+    const int16_t n = c.n;
+    Fangyuan& f = z.f;
     z.D = D;
     z.A = A;
     z.H = H;
@@ -245,6 +276,7 @@ void fangyuanJisuan(FangyuanZhi& z, Fangyuan& f, double D, double A, double H, d
     f.fangbian = A;
     f.sifendianshu = plat::toI16(m);
 }
+}  // namespace
 
 void fangyuanShitu(FangyuanZhi& z, double tp) {
     const double D = z.D, A = z.A, H = z.H;
@@ -262,13 +294,28 @@ void fangyuanShitu(FangyuanZhi& z, double tp) {
     z.tugao = H + (z.ymax - z.ymin);
 }
 
-Xiaoxi fangyuanJiancha(const FangyuanCanshu& c) { return fangyuanJiancha(c.D, c.A, c.H, c.t, c.n); }
-
-FangyuanZhi fangyuanJisuan(const FangyuanCanshu& c, Fangyuan& f) {
+FangyuanZhi fangyuanJisuan(const FangyuanCanshu& c) {
     FangyuanZhi z;
-    fangyuanJisuan(z, f, c.D, c.A, c.H, c.t, c.n);
+    fangyuanZhenchang(z, c);
     fangyuanShitu(z, c.t);
+    z.bihe = sjx4Sanjiao(z.f, z.fanwei);
     return z;
+}
+
+Kuangxian fangyuanKuangxian(const FangyuanZhi& z) {
+    const Fangyuan& f = z.f;
+    const int m = f.sifendianshu;
+    const double ymax = z.fanwei.tuymax;
+    Kuangxian k;
+    k.yuandiany = ymax;
+    auto dian = [&](double x, double y) { k.dian(x, ymax - y); };
+    for (int i = 2; i <= 7; ++i) dian(f.tzd[i].x, f.tzd[i].y);
+    for (int i = m; i >= 1; --i) dian(f.yuanxb[i], f.yuanyb[i]);
+    for (int i = 2; i <= m; ++i) dian(f.yuanxa[i], f.yuanya[i]);
+    for (int i = 2; i <= m; ++i) dian(f.yuanxd[i], f.yuanyd[i]);
+    for (int i = m - 1; i >= 1; --i) dian(f.yuanxc[i], f.yuanyc[i]);
+    k.bihe();
+    return k;
 }
 
 bool disandian(Dian P, Dian Q, double c, double b, double a, int s, Dian& out) {
@@ -280,6 +327,19 @@ bool disandian(Dian P, Dian Q, double c, double b, double a, int s, Dian& out) {
     return true;
 }
 
+namespace {
+// One quarter of the curved edge: its points by index.
+struct Sifen {
+    plat::Arr<double, 0, 480>& x;
+    plat::Arr<double, 0, 480>& y;
+    Dian operator()(int i) const { return {x[i], y[i]}; }
+    void fang(int i, Dian p) {
+        x[i] = p.x;
+        y[i] = p.y;
+    }
+};
+}  // namespace
+
 bool sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
     const int m = f.sifendianshu;
     Dian zuijin{0, 0};  // the vertex most recently solved in this call
@@ -290,52 +350,33 @@ bool sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
         else bihe = false;
         return zuijin;
     };
-    auto a_ = [&](int i) { return Dian{f.yuanxa[i], f.yuanya[i]}; };
-    auto b_ = [&](int i) { return Dian{f.yuanxb[i], f.yuanyb[i]}; };
-    auto c_ = [&](int i) { return Dian{f.yuanxc[i], f.yuanyc[i]}; };
-    auto d_ = [&](int i) { return Dian{f.yuanxd[i], f.yuanyd[i]}; };
-    auto setA = [&](int i, Dian p) {
-        f.yuanxa[i] = p.x;
-        f.yuanya[i] = p.y;
-    };
-    auto setB = [&](int i, Dian p) {
-        f.yuanxb[i] = p.x;
-        f.yuanyb[i] = p.y;
-    };
-    auto setC = [&](int i, Dian p) {
-        f.yuanxc[i] = p.x;
-        f.yuanyc[i] = p.y;
-    };
-    auto setD = [&](int i, Dian p) {
-        f.yuanxd[i] = p.x;
-        f.yuanyd[i] = p.y;
-    };
+    Sifen a_{f.yuanxa, f.yuanya}, b_{f.yuanxb, f.yuanyb}, c_{f.yuanxc, f.yuanyc}, d_{f.yuanxd, f.yuanyd};
 
     const Dian j4{-f.banbian, 0}, j5{f.banbian, 0};
     f.tzd[4] = j4;
     f.tzd[5] = j5;
     // 1: the point of quarters a and d opposite the side 4-5.
-    setA(m, jie(j4, j5, 2 * f.banbian, f.shichangd[1], f.shichanga[m]));
-    setD(1, a_(m));
+    a_.fang(m, jie(j4, j5, 2 * f.banbian, f.shichangd[1], f.shichanga[m]));
+    d_.fang(1, a_(m));
     // 2: quarter a back to its first point.
-    for (int i = m - 1; i >= 1; --i) setA(i, jie(a_(i + 1), j5, f.shichanga[i + 1], f.fenhuchang, f.shichanga[i]));
+    for (int i = m - 1; i >= 1; --i) a_.fang(i, jie(a_(i + 1), j5, f.shichanga[i + 1], f.fenhuchang, f.shichanga[i]));
     // 3: corner 6.
     const Dian j6 = jie(a_(1), j5, f.shichanga[1], f.shichangb[1], f.fangbian);
     f.tzd[6] = j6;
     // 4: quarter b from the shared point.
-    setB(1, a_(1));
-    for (int i = 2; i <= m; ++i) setB(i, jie(b_(i - 1), j6, f.shichangb[i - 1], f.fenhuchang, f.shichangb[i]));
+    b_.fang(1, a_(1));
+    for (int i = 2; i <= m; ++i) b_.fang(i, jie(b_(i - 1), j6, f.shichangb[i - 1], f.fenhuchang, f.shichangb[i]));
     // 5: the seam next to corner 6.
     f.tzd[8] = b_(m);
     f.tzd[7] = jie(b_(m), j6, f.shichangb[m], f.jiefengchang, f.banbian);
     // 6: quarter d.
-    for (int i = 2; i <= m; ++i) setD(i, jie(j4, d_(i - 1), f.shichangd[i - 1], f.shichangd[i], f.fenhuchang));
+    for (int i = 2; i <= m; ++i) d_.fang(i, jie(j4, d_(i - 1), f.shichangd[i - 1], f.shichangd[i], f.fenhuchang));
     // 7: corner 3.
-    setC(m, d_(m));
+    c_.fang(m, d_(m));
     const Dian j3 = jie(j4, d_(m), f.shichangd[m], f.fangbian, f.shichangc[m]);
     f.tzd[3] = j3;
     // 8: quarter c back to its first point.
-    for (int i = m - 1; i >= 1; --i) setC(i, jie(j3, c_(i + 1), f.shichangc[i + 1], f.shichangc[i], f.fenhuchang));
+    for (int i = m - 1; i >= 1; --i) c_.fang(i, jie(j3, c_(i + 1), f.shichangc[i + 1], f.shichangc[i], f.fenhuchang));
     // 9: the seam next to corner 3.
     f.tzd[1] = zuijin;
     f.tzd[2] = jie(j3, c_(1), f.shichangc[1], f.banbian, f.jiefengchang);

@@ -1,16 +1,19 @@
 // The pattern computations of the four first components of families 1 to 4, free of any window: input
 // checks, generator lengths, the cone fan, the reducing bend's tangent construction and the
 // round-to-square triangulation. Each component has one shape: a value struct of the entered parameters,
-// a check returning the message of the first failing rule, and a computation returning the values the
-// views draw from. The component procedures keep the last result between their calls. The in-place forms
-// with loose arguments remain for the callers that fill a struct of their own.
+// a check returning the message of the first failing rule, a computation returning the values the views
+// draw from, and the outline of its pattern view. The component procedures keep the last result between
+// their calls.
 #pragma once
 #include <cstdint>
 #include <string>
 
 #include "platform/vb.h"
+#include "unfold/kuangxian.h"
 
 namespace bj::zhankai {
+
+using unfold::Kuangxian;
 
 // The constants the computations have always used.
 inline constexpr double kPi = 3.1415926535;
@@ -46,13 +49,14 @@ struct XieqieguanZhi {
     double gao = 0;  // height of the component view's figure box
 };
 // The checks of the entered values, in order, the first failing one only.
-Xiaoxi xieqieguanJiancha(double d, double a, double H, double t, double n);
 Xiaoxi xieqieguanJiancha(const XieqieguanCanshu& c);
 // The stored values of an accepted entry (n already checked).
-void xieqieguanJisuan(XieqieguanZhi& z, double d, double a, double H, double t, double n);
 XieqieguanZhi xieqieguanJisuan(const XieqieguanCanshu& c);
 // The check after the computation: the shortest generator must be positive.
 Xiaoxi xieqieguanJiancha2(const XieqieguanZhi& z);
+// View 1, the developed strip: its bottom edge, then the cut edge from the right through generators
+// 1 .. m .. 1, closed.
+Kuangxian xieqieguanKuangxian(const XieqieguanZhi& z);
 
 // ---- family 2: the right circular cone ---------------------------------------------------------------
 struct YuanzhuiCanshu {
@@ -68,10 +72,11 @@ struct YuanzhuiZhi {
     double jiao = 0;    // fan angle, radians
     double lx = 0;      // chord, cut down to 0.1
 };
-Xiaoxi yuanzhuiJiancha(double D, double H, double t);
 Xiaoxi yuanzhuiJiancha(const YuanzhuiCanshu& c);
-void yuanzhuiJisuan(YuanzhuiZhi& z, double D, double H, double t);
 YuanzhuiZhi yuanzhuiJisuan(const YuanzhuiCanshu& c);
+// View 1, the fan about the origin: 61 points along its arc, then the apex, closed, with the arc itself
+// and the arc's points left unlabelled in the multi-part figure.
+Kuangxian yuanzhuiKuangxian(const YuanzhuiZhi& z);
 
 // ---- family 3: the reducing bend ---------------------------------------------------------------------
 struct YijingwanCanshu {
@@ -96,19 +101,18 @@ struct YijingwanZhi {
     double W0 = 0, H0 = 0, lambda = 0;
 };
 // The checks before the computation (order as entered), the first failing one only.
-Xiaoxi yijingwanJiancha(double D, double h, double d, double L, double a, double t, double n);
 Xiaoxi yijingwanJiancha(const YijingwanCanshu& c);
-// The computation; the generators, circumferences and the fan are written before the second checks.
-void yijingwanJisuan(YijingwanZhi& z, double D, double h, double d, double L, double a, double t, double n);
-// The computation and the model points of the component view.
+// The computation: generators, circumferences, the reducer's fan and the model points of the component
+// view.
 YijingwanZhi yijingwanJisuan(const YijingwanCanshu& c);
-// The checks after the loop: H(1) and C(1) positive.
+// The checks after the computation: H(1) and C(1) positive.
 Xiaoxi yijingwanJiancha2(const YijingwanZhi& z);
-// The model points of the component view (needs the computation).
-void yijingwanShitudian(YijingwanZhi& z);
+// View 1, the developed pipe: a strip of the mean circumference cut down to 0.1, its cut edge through
+// generators 1 .. M .. 1, closed. (The reducer of view 2 is laid out by the equal-parts figure.)
+Kuangxian yijingwanKuangxian(const YijingwanZhi& z);
 
 // ---- family 4: the round-to-square transition --------------------------------------------------------
-// The shared values of the triangulation (the family-4 window's module values).
+// The values of the triangulation.
 struct Fangyuan {
     double fangbian = 0, banbian = 0;
     double zhouchang = 0, fenhuchang = 0;
@@ -116,15 +120,19 @@ struct Fangyuan {
     int16_t sifendianshu = 0;
     plat::Arr<double, 0, 400> shichanga, shichangb, shichangc, shichangd;
     int16_t sjxce = 1;
-    uint8_t daoxu = 0;
     // Key points 1..8 of the pattern.
     plat::Arr<Dian, 1, 8> tzd;
     plat::Arr<double, 0, 480> yuanxa, yuanya, yuanxb, yuanyb, yuanxc, yuanyc, yuanxd, yuanyd;
     plat::Arr<double, 0, 960> yuanzongx, yuanzongy;
     int16_t yuanzongshu = 0;
-    double bzbianjuxia = 3;
+    double bzbianjuxia = 3;  // the room below the pattern its dimensions need (the window side measures it)
 };
-extern Fangyuan fangyuan;
+
+// The extents of a pattern.
+struct Tufanwei {
+    double tuxmin = 0, tuxminy = 0, tuxmax = 0, tuxmaxy = 0;
+    double tuymin = 0, tuyminx = 0, tuymax = 0, tuymaxx = 0;
+};
 
 struct FangyuanCanshu {
     double D = 0, A = 0, H = 0, t = 0;
@@ -141,29 +149,24 @@ struct FangyuanZhi {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     double tukuan = 0, tugao = 0;    // component view figure
     double tukuan1 = 0, tugao1 = 0;  // the pattern's figure as the triangulation reported it
+    // The pattern: true lengths and the triangulation, its extents, and whether every triangle closed.
+    Fangyuan f;
+    Tufanwei fanwei;
+    bool bihe = false;
 };
 // n is rounded to a whole number first (halves to even) by the caller.
-Xiaoxi fangyuanJiancha(double D, double A, double H, double t, int16_t n);
 Xiaoxi fangyuanJiancha(const FangyuanCanshu& c);
-// The true lengths into the shared values and the stored values.
-void fangyuanJisuan(FangyuanZhi& z, Fangyuan& f, double D, double A, double H, double t, int16_t n);
+// The true lengths, the triangulated pattern and the component view at the entered thickness.
+FangyuanZhi fangyuanJisuan(const FangyuanCanshu& c);
 // The component view's slope, plate width and extents with the plate thickness tp.
 void fangyuanShitu(FangyuanZhi& z, double tp);
-// The true lengths into the shared values; the stored values with the component view at the entered
-// thickness.
-FangyuanZhi fangyuanJisuan(const FangyuanCanshu& c, Fangyuan& f);
+// View 1, the pattern (y turned downwards from its top): the seam side's key points 2..7, then the
+// curved edge back round quarters b, a, d and c, closed.
+Kuangxian fangyuanKuangxian(const FangyuanZhi& z);
 
 // The third vertex of a triangle on P-Q (c the true length of PQ, b from P, a from Q, on side s); false
 // when the three lengths make no triangle.
 bool disandian(Dian P, Dian Q, double c, double b, double a, int s, Dian& out);
-
-// The extents of a pattern.
-struct Tufanwei {
-    double tuxmin = 0, tuxminy = 0, tuxmax = 0, tuxmaxy = 0;
-    double tuymin = 0, tuyminx = 0, tuymax = 0, tuymaxx = 0;
-};
-// The extents of the current pattern, shared by the pattern computations that need them.
-extern Tufanwei tufanwei;
 
 // The triangulation: key points, quarter tables, the whole curved edge and the extents (the room of the
 // dimensions is the caller's). False when a triangle could not be closed: its vertex repeats the previous

@@ -8,6 +8,7 @@
 #include "model/yuyanwenzi.h"
 #include "output/cad.h"
 #include "platform/seams.h"
+#include "unfold/kuangjia.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 
@@ -20,36 +21,7 @@ void jianchaShibai(int wenzi) {
     gongzuozt.chuangkouzhuangtai = 2;
 }
 
-void tianLunkuo(const Kuangxian& k) {
-    Lunkuo& l = lunkuo;
-    if (k.dianshu() > 3000 || k.xianshu() > 3000) plat::raiseError(plat::errSubscript);
-    l.lkyuandianx = k.yuandianx;
-    l.lkyuandiany = k.yuandiany;
-    l.lkdianshu = 0;
-    for (int i = 1; i <= k.dianshu(); ++i) {
-        l.lkx[i] = k.x[i];
-        l.lky[i] = k.y[i];
-        ++l.lkdianshu;
-    }
-    for (int i = 1; i <= k.xianshu(); ++i) {
-        l.lkqidian[i] = static_cast<int16_t>(k.qidian[i]);
-        l.lkzhongdian[i] = static_cast<int16_t>(k.zhongdian[i]);
-    }
-    l.lkxianshu = static_cast<int16_t>(k.xianshu());
-    l.lkduandian = l.lkdianshu;
-    l.lkyijian = 1;
-    for (size_t r = 0; r < k.ziduanqi.size(); ++r) {
-        l.lkziduanqi[1][static_cast<long>(r) + 1] = static_cast<int16_t>(k.ziduanqi[r]);
-        l.lkziduanzhi[1][static_cast<long>(r) + 1] = static_cast<int16_t>(k.ziduanzhi[r]);
-    }
-    for (const auto& [slot, p] : k.fendian) l.lkfendian[slot] = static_cast<int16_t>(p);
-    l.lkduanbz[1] = static_cast<uint8_t>(k.duanbz);
-    l.lkduanqi[1] = 1;
-    l.lkduanzhi[1] = l.lkduandian;
-    l.lkduanxianqi[1] = 1;
-    l.lkduanxianzhi[1] = l.lkxianshu;
-    gongzuozt.zbshitu = gongzuozt.dqshitu;
-}
+void tianLunkuo(const Kuangxian& k) { kuangxianXieru(k); }
 
 plat::Canvas& tu1() { return huabu(dqck(), "Picture1"); }
 

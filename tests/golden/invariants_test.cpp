@@ -52,8 +52,7 @@ TEST(Invariants, CutPipe) {
     } const cases[] = {{350, 25, 250, 4, 24}, {350, 25, 250, 4, 48}, {100, 60, 300, 2, 12}, {1000, 10, 100, 12, 360}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.d << " " << c.a << " " << c.H << " " << c.t << " n " << c.n);
-        bj::zhankai::XieqieguanZhi z;
-        bj::zhankai::xieqieguanJisuan(z, c.d, c.a, c.H, c.t, c.n);
+        const bj::zhankai::XieqieguanZhi z = bj::zhankai::xieqieguanJisuan({c.d, c.a, c.H, c.t, c.n});
         const double dm = c.d + c.t;  // mean diameter
         // The pattern is as wide as the mean circumference, in n equal divisions.
         EXPECT_NEAR(z.L, kPi * dm, kTol);
@@ -78,8 +77,7 @@ TEST(Invariants, Cone) {
     } const cases[] = {{300, 300, 4}, {1200, 150, 10}, {80, 900, 1.5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.D << " " << c.H << " " << c.t);
-        bj::zhankai::YuanzhuiZhi z;
-        bj::zhankai::yuanzhuiJisuan(z, c.D, c.H, c.t);
+        const bj::zhankai::YuanzhuiZhi z = bj::zhankai::yuanzhuiJisuan({c.D, c.H, c.t});
         const double dm = c.D + c.t;
         // The fan's radius is the slant height of the mean surface; its arc is the mean base circumference.
         EXPECT_NEAR(z.R, std::hypot(dm / 2, c.H), kTol);
@@ -111,9 +109,9 @@ TEST(Invariants, ReducingBend) {
                        {300, 200, 200, 250, 90, 4, 12}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.D << " " << c.h << " " << c.d << " " << c.L << " " << c.a << " n " << c.n);
-        ASSERT_TRUE(bj::zhankai::yijingwanJiancha(c.D, c.h, c.d, c.L, c.a, c.t, c.n).ok());
-        bj::zhankai::YijingwanZhi z;
-        bj::zhankai::yijingwanJisuan(z, c.D, c.h, c.d, c.L, c.a, c.t, c.n);
+        const bj::zhankai::YijingwanCanshu canshu{c.D, c.h, c.d, c.L, c.a, c.t, c.n};
+        ASSERT_TRUE(bj::zhankai::yijingwanJiancha(canshu).ok());
+        const bj::zhankai::YijingwanZhi z = bj::zhankai::yijingwanJisuan(canshu);
         const double R1 = (c.D + c.t) / 2, R3 = (c.d + c.t) / 2, al = c.a * kPi / 180;
         const V3 O{0, 0, c.h}, u{std::sin(al), 0, std::cos(al)}, inward{std::cos(al), 0, -std::sin(al)};
         // The apex V = O + Lv u: the cone's half angle psi has sin psi = R1 / Lv (tangent to the sphere) and
@@ -167,11 +165,8 @@ TEST(Invariants, RoundToSquareTriangulation) {
     } const cases[] = {{300, 500, 300, 4, 24}, {300, 500, 300, 4, 48}, {600, 400, 250, 6, 12}, {200, 200, 150, 2, 36}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.D << " " << c.A << " " << c.H << " " << c.t << " n " << c.n);
-        bj::zhankai::FangyuanZhi z;
-        bj::zhankai::Fangyuan f;
-        bj::zhankai::Tufanwei w;
-        bj::zhankai::fangyuanJisuan(z, f, c.D, c.A, c.H, c.t, c.n);
-        bj::zhankai::sjx4Sanjiao(f, w);
+        const bj::zhankai::FangyuanZhi z = bj::zhankai::fangyuanJisuan({c.D, c.A, c.H, c.t, c.n});
+        const bj::zhankai::Fangyuan& f = z.f;
         const double r = (c.D + c.t) / 2, b = c.A / 2;
         const int m = c.n / 4 + 1;
         const V3 corner{b, b, 0};

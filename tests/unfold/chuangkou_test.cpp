@@ -365,11 +365,11 @@ TEST_F(Zhankai, RoundToSquareOutlineIsBuiltOnceAndReused) {
     huitu(w);
     shitu(w, 1, 2);
     const Lunkuo& k = lunkuo;
-    const zhankai::Fangyuan& f = zhankai::fangyuan;
+    const zhankai::Fangyuan& f = zhankai::a401Zhi().f;
     ASSERT_EQ(k.lkdianshu, 31);
     EXPECT_EQ(k.lkxianshu, 31);
     EXPECT_EQ(k.lkzhongdian[31], 1);
-    const double ymax = zhankai::tufanwei.tuymax;
+    const double ymax = zhankai::a401Zhi().fanwei.tuymax;
     EXPECT_DOUBLE_EQ(k.lkyuandiany, ymax);
     EXPECT_NEAR(k.lkx[3], -250, 1e-9);
     EXPECT_NEAR(k.lky[3], ymax, 1e-9);
@@ -413,7 +413,7 @@ TEST_F(Zhankai, RoundToSquareRoundsTheDivisionCount) {
         huitu(w);
         EXPECT_TRUE(boxes.empty()) << n;
         EXPECT_EQ(zhankai::a401Zhi().n, 12) << n;
-        EXPECT_EQ(zhankai::fangyuan.sifendianshu, 4);
+        EXPECT_EQ(zhankai::a401Zhi().f.sifendianshu, 4);
     }
     shitu(w, 1, 2);
     EXPECT_EQ(lunkuo.lkdianshu, 19);
@@ -491,4 +491,27 @@ TEST_F(Zhankai, HugeAcceptedDimensionsDrawWithinASecond) {
         EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
         w.unload();
     }
+}
+
+// The outline of a pattern view takes no arc from another window's outline: after the cone's fan went to the
+// CAD program, the transition's pattern, drawn again in its own window without a new draw command, sends
+// its own lines only.
+TEST_F(Zhankai, PatternOutlineTakesNoArcFromAnotherWindow) {
+    FamilyWindow& w4 = canshuye(4);
+    tian(w4, morenzhi());
+    huitu(w4);
+    FamilyWindow& w2 = canshuye(2);
+    tian(w2, morenzhi());
+    huitu(w2);
+    shitu(w2, 1, 3);
+    ASSERT_EQ(lunkuo.lkhushu, 1);
+    open(4);
+    shitu(w4, 0, 1);
+    cad.entities.clear();
+    shitu(w4, 1, 3);
+    EXPECT_EQ(lunkuo.lkdianshu, 31);
+    EXPECT_EQ(lunkuo.lkhushu, 0);
+    ASSERT_EQ(cad.entities.size(), 31u);
+    for (const auto& e : cad.entities) EXPECT_FALSE(e.arc);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }

@@ -10,9 +10,8 @@ namespace {
 
 // ---- family 1 ----------------------------------------------------------------------------------------
 TEST(Xieqieguan, WorkedExampleWithDefaults) {
-    ASSERT_TRUE(xieqieguanJiancha(350, 25, 250, 4, 24).ok());
-    XieqieguanZhi z;
-    xieqieguanJisuan(z, 350, 25, 250, 4, 24);
+    ASSERT_TRUE(xieqieguanJiancha({350, 25, 250, 4, 24}).ok());
+    const XieqieguanZhi z = xieqieguanJisuan({350, 25, 250, 4, 24});
     EXPECT_DOUBLE_EQ(z.rm, 177);
     EXPECT_DOUBLE_EQ(z.ro, 179);
     EXPECT_NEAR(z.L, 1112.12, 0.005);
@@ -40,26 +39,24 @@ TEST(Xieqieguan, ChecksInOrder) {
         {0, 25, 250, 4, 24, 234, ""},      {350, 25, 250, -1, 5, 234, ""},   {350, 95, 250, 4, 7, 235, ""},
     };
     for (const C& c : cases) {
-        const Xiaoxi x = xieqieguanJiancha(c.d, c.a, c.H, c.t, c.n);
+        const Xiaoxi x = xieqieguanJiancha({c.d, c.a, c.H, c.t, c.n});
         EXPECT_EQ(x.wenzi, c.wenzi) << c.d << " " << c.a << " " << c.n;
         EXPECT_STREQ(x.hou, c.hou) << c.n;
     }
 }
 
 TEST(Xieqieguan, ShortPipeFailsTheSecondCheckAndSymmetry) {
-    XieqieguanZhi z;
-    xieqieguanJisuan(z, 350, 25, 80, 4, 24);
+    XieqieguanZhi z = xieqieguanJisuan({350, 25, 80, 4, 24});
     EXPECT_LT(z.g[1], 0);
     EXPECT_EQ(xieqieguanJiancha2(z).wenzi, 239);
-    xieqieguanJisuan(z, 350, 25, 250, 4, 360);
+    z = xieqieguanJisuan({350, 25, 250, 4, 360});
     EXPECT_EQ(z.m, 181);
     for (int k = 1; k < z.m; ++k) EXPECT_LT(z.g[k], z.g[k + 1]);
 }
 
 // ---- family 2 ----------------------------------------------------------------------------------------
 TEST(Yuanzhui, WorkedExampleWithDefaults) {
-    YuanzhuiZhi z;
-    yuanzhuiJisuan(z, 300, 300, 4);
+    const YuanzhuiZhi z = yuanzhuiJisuan({300, 300, 4});
     EXPECT_DOUBLE_EQ(z.r, 152);
     EXPECT_NEAR(z.R, 336.31, 0.005);
     EXPECT_NEAR(z.jiaodu, 162.71, 0.005);
@@ -70,23 +67,21 @@ TEST(Yuanzhui, WorkedExampleWithDefaults) {
 }
 
 TEST(Yuanzhui, FlatAndTallConesAndTheCheck) {
-    YuanzhuiZhi z;
-    yuanzhuiJisuan(z, 1000, 100, 4);
+    YuanzhuiZhi z = yuanzhuiJisuan({1000, 100, 4});
     EXPECT_GT(z.jiaodu, 350);
     EXPECT_LT(z.jiaodu, 360);
-    yuanzhuiJisuan(z, 100, 5000, 4);
+    z = yuanzhuiJisuan({100, 5000, 4});
     EXPECT_LT(z.jiaodu, 4);
-    EXPECT_EQ(yuanzhuiJiancha(0, 300, 4).wenzi, 234);
-    EXPECT_EQ(yuanzhuiJiancha(300, 0, 4).wenzi, 234);
-    EXPECT_EQ(yuanzhuiJiancha(300, 300, -4).wenzi, 234);
-    EXPECT_TRUE(yuanzhuiJiancha(300, 300, 4).ok());
+    EXPECT_EQ(yuanzhuiJiancha({0, 300, 4}).wenzi, 234);
+    EXPECT_EQ(yuanzhuiJiancha({300, 0, 4}).wenzi, 234);
+    EXPECT_EQ(yuanzhuiJiancha({300, 300, -4}).wenzi, 234);
+    EXPECT_TRUE(yuanzhuiJiancha({300, 300, 4}).ok());
 }
 
 // ---- family 3 ----------------------------------------------------------------------------------------
 TEST(Yijingwan, WorkedExampleWithDefaults) {
-    ASSERT_TRUE(yijingwanJiancha(300, 200, 200, 250, 35, 4, 24).ok());
-    YijingwanZhi z;
-    yijingwanJisuan(z, 300, 200, 200, 250, 35, 4, 24);
+    ASSERT_TRUE(yijingwanJiancha({300, 200, 200, 250, 35, 4, 24}).ok());
+    const YijingwanZhi z = yijingwanJisuan({300, 200, 200, 250, 35, 4, 24});
     EXPECT_DOUBLE_EQ(z.R1, 152);
     EXPECT_DOUBLE_EQ(z.R3, 102);
     EXPECT_NEAR(z.beta * 180 / kPi, 77.9356, 5e-5);
@@ -120,9 +115,7 @@ TEST(Yijingwan, WorkedExampleWithDefaults) {
 }
 
 TEST(Yijingwan, ComponentViewPoints) {
-    YijingwanZhi z;
-    yijingwanJisuan(z, 300, 200, 200, 250, 35, 4, 24);
-    yijingwanShitudian(z);
+    YijingwanZhi z = yijingwanJisuan({300, 200, 200, 250, 35, 4, 24});
     EXPECT_NEAR(z.K.x, 143.394, 5e-4);
     EXPECT_NEAR(z.K.y, -404.788, 5e-4);
     EXPECT_NEAR(z.A1.x, 58.202, 5e-4);
@@ -137,8 +130,7 @@ TEST(Yijingwan, ComponentViewPoints) {
     EXPECT_NEAR(std::hypot(z.A1.x - z.A.x, z.A1.y - z.A.y), 4, 1e-9);
     EXPECT_NEAR(std::hypot(z.B1.x - z.B.x, z.B1.y - z.B.y), 4, 1e-9);
 
-    yijingwanJisuan(z, 300, 200, 200, 250, 90, 10, 24);
-    yijingwanShitudian(z);
+    z = yijingwanJisuan({300, 200, 200, 250, 90, 10, 24});
     EXPECT_NEAR(z.K.x, 250, 1e-6);
     EXPECT_NEAR(z.K.y, -200, 1e-6);
     EXPECT_NEAR(z.A.x, z.B.x, 1e-6);  // the rim line is vertical
@@ -166,25 +158,23 @@ TEST(Yijingwan, ChecksInOrder) {
         {300, 200, 200, 112, 35, 4, 24, 623},
     };
     for (const C& c : cases)
-        EXPECT_EQ(yijingwanJiancha(c.D, c.h, c.d, c.L, c.a, c.t, c.n).wenzi, c.wenzi)
+        EXPECT_EQ(yijingwanJiancha({c.D, c.h, c.d, c.L, c.a, c.t, c.n}).wenzi, c.wenzi)
             << c.L << " " << c.a << " " << c.n;
 
-    YijingwanZhi z;
-    yijingwanJisuan(z, 300, 50, 200, 250, 90, 4, 24);
+    YijingwanZhi z = yijingwanJisuan({300, 50, 200, 250, 90, 4, 24});
     EXPECT_NEAR(z.H[1], -72.95, 0.005);
     EXPECT_EQ(yijingwanJiancha2(z).wenzi, 624);
-    ASSERT_TRUE(yijingwanJiancha(300, 200, 200, 120, 90, 4, 24).ok());
-    yijingwanJisuan(z, 300, 200, 200, 120, 90, 4, 24);
+    ASSERT_TRUE(yijingwanJiancha({300, 200, 200, 120, 90, 4, 24}).ok());
+    z = yijingwanJisuan({300, 200, 200, 120, 90, 4, 24});
     EXPECT_NEAR(z.C[1], -38.81, 0.005);
     EXPECT_EQ(yijingwanJiancha2(z).wenzi, 623);
 }
 
 // ---- family 4 ----------------------------------------------------------------------------------------
 TEST(Fangyuan, TrueLengthsWithDefaults) {
-    FangyuanZhi z;
-    Fangyuan f;
-    ASSERT_TRUE(fangyuanJiancha(300, 500, 300, 4, 24).ok());
-    fangyuanJisuan(z, f, 300, 500, 300, 4, 24);
+    ASSERT_TRUE(fangyuanJiancha({300, 500, 300, 4, 24}).ok());
+    const FangyuanZhi z = fangyuanJisuan({300, 500, 300, 4, 24});
+    const Fangyuan& f = z.f;
     EXPECT_DOUBLE_EQ(z.r, 152);
     EXPECT_NEAR(f.zhouchang, 955.044, 5e-4);
     EXPECT_NEAR(f.fenhuchang, 39.7935, 5e-5);
@@ -210,15 +200,15 @@ TEST(Fangyuan, Checks) {
         {300, 500, 300, 4, 362, 620}, {300, 500, 300, 4, 8, 619}, {0, 500, 300, 4, 5, 756},
         {300, 500, 300, 0, 24, 756},  {600, 500, 300, 4, 24, 0},
     };
-    for (const C& c : cases) EXPECT_EQ(fangyuanJiancha(c.D, c.A, c.H, c.t, static_cast<int16_t>(c.n)).wenzi, c.wenzi);
+    for (const C& c : cases) EXPECT_EQ(fangyuanJiancha({c.D, c.A, c.H, c.t, static_cast<int16_t>(c.n)}).wenzi, c.wenzi);
 }
 
 TEST(Fangyuan, TriangulatedPatternWithDefaults) {
-    FangyuanZhi z;
-    Fangyuan f;
-    fangyuanJisuan(z, f, 300, 500, 300, 4, 24);
+    const FangyuanZhi z = fangyuanJisuan({300, 500, 300, 4, 24});
+    EXPECT_TRUE(z.bihe);
+    Fangyuan f = z.f;
     Tufanwei w;
-    EXPECT_TRUE(sjx4Sanjiao(f, w));
+    EXPECT_TRUE(sjx4Sanjiao(f, w));  // the same triangulation again, from the same true lengths
     const int m = 7;
     EXPECT_EQ(f.yuanzongshu, 28);
     EXPECT_NEAR(f.yuanxa[m], 0, 1e-6);
@@ -275,19 +265,17 @@ TEST(Fangyuan, ImpossibleTriangleRepeatsThePreviousVertex) {
 }
 
 TEST(Fangyuan, ComponentViewExtents) {
-    FangyuanZhi z;
-    Fangyuan f;
-    fangyuanJisuan(z, f, 300, 500, 300, 4, 24);
+    FangyuanZhi z = fangyuanJisuan({300, 500, 300, 4, 24});
     fangyuanShitu(z, 4);
     EXPECT_NEAR(z.alpha, std::atan(3.0), 1e-12);
     EXPECT_NEAR(z.w, 4 / std::sin(std::atan(3.0)), 1e-9);
     EXPECT_NEAR(z.tukuan, 500 + 2 * z.w, 1e-9);
     EXPECT_NEAR(z.tugao, 300 + 500 + 2 * z.w, 1e-9);
-    fangyuanJisuan(z, f, 500, 500, 300, 4, 24);
+    z = fangyuanJisuan({500, 500, 300, 4, 24});
     fangyuanShitu(z, 4);
     EXPECT_DOUBLE_EQ(z.alpha, kBanPi);
     EXPECT_NEAR(z.w, 4, 1e-9);
-    fangyuanJisuan(z, f, 600, 500, 300, 4, 24);
+    z = fangyuanJisuan({600, 500, 300, 4, 24});
     fangyuanShitu(z, 4);
     EXPECT_NEAR(z.w, 4, 1e-9);
     EXPECT_NEAR(z.tukuan, 600 + 2 * z.w, 1e-9);
@@ -309,42 +297,27 @@ TEST(Jisuan, ValuesComeWholeFromTheEnteredParameters) {
     EXPECT_EQ(g24.g[14], 0);
     EXPECT_EQ(g24.g[100], 0);
 
-    const YuanzhuiZhi y = yuanzhuiJisuan(YuanzhuiCanshu{300, 300, 4});
-    YuanzhuiZhi y0;
-    yuanzhuiJisuan(y0, 300, 300, 4);
-    EXPECT_DOUBLE_EQ(y.R, y0.R);
-    EXPECT_DOUBLE_EQ(y.S, y0.S);
-    EXPECT_DOUBLE_EQ(y.lx, y0.lx);
-    EXPECT_EQ(yuanzhuiJiancha(YuanzhuiCanshu{0, 300, 4}).wenzi, 234);
-
     // The reducing bend's result includes the component view's model points.
-    const YijingwanCanshu wc{300, 200, 200, 250, 35, 4, 24};
-    ASSERT_TRUE(yijingwanJiancha(wc).ok());
     const YijingwanZhi w360 = yijingwanJisuan(YijingwanCanshu{300, 200, 200, 250, 35, 4, 360});
-    const YijingwanZhi w = yijingwanJisuan(wc);
+    const YijingwanZhi w = yijingwanJisuan(YijingwanCanshu{300, 200, 200, 250, 35, 4, 24});
     EXPECT_GT(w360.H[100], 0);
     EXPECT_EQ(w.H[100], 0);
-    YijingwanZhi w0;
-    yijingwanJisuan(w0, 300, 200, 200, 250, 35, 4, 24);
-    yijingwanShitudian(w0);
-    EXPECT_DOUBLE_EQ(w.W0, w0.W0);
-    EXPECT_DOUBLE_EQ(w.H0, w0.H0);
-    EXPECT_DOUBLE_EQ(w.G.x, w0.G.x);
+    EXPECT_GT(w.W0, 0);
+    EXPECT_DOUBLE_EQ(w.H0, -w.A1.y);
 
-    // The transition's result includes the component view at the entered thickness.
-    Fangyuan f;
-    const FangyuanCanshu fc{300, 500, 300, 4, 24};
-    ASSERT_TRUE(fangyuanJiancha(fc).ok());
-    EXPECT_EQ(fangyuanJiancha(FangyuanCanshu{300, 500, 300, 4, 14}).wenzi, 238);
-    const FangyuanZhi fz = fangyuanJisuan(fc, f);
-    FangyuanZhi fz0;
-    Fangyuan f0;
-    fangyuanJisuan(fz0, f0, 300, 500, 300, 4, 24);
-    fangyuanShitu(fz0, 4);
-    EXPECT_DOUBLE_EQ(fz.tukuan, fz0.tukuan);
-    EXPECT_DOUBLE_EQ(fz.tugao, fz0.tugao);
-    EXPECT_DOUBLE_EQ(f.jiefengchang, f0.jiefengchang);
-    EXPECT_EQ(f.sifendianshu, 7);
+    // The transition's result includes the component view at the entered thickness and the whole
+    // triangulation: a small division count leaves nothing of an earlier, finer one.
+    const FangyuanZhi f360 = fangyuanJisuan(FangyuanCanshu{300, 500, 300, 4, 360});
+    const FangyuanZhi f12 = fangyuanJisuan(FangyuanCanshu{300, 500, 300, 4, 12});
+    FangyuanZhi fz = f12;
+    fangyuanShitu(fz, 4);
+    EXPECT_DOUBLE_EQ(f12.tukuan, fz.tukuan);
+    EXPECT_DOUBLE_EQ(f12.tugao, fz.tugao);
+    EXPECT_EQ(f360.f.yuanzongshu, 364);
+    EXPECT_EQ(f12.f.yuanzongshu, 16);
+    EXPECT_EQ(f12.f.yuanzongx[17], 0);
+    EXPECT_EQ(f12.f.shichanga[5], 0);
+    EXPECT_TRUE(f12.bihe);
 }
 
 }  // namespace
