@@ -11,7 +11,6 @@
 #include "coords/formzbsj.h"
 #include "dims/biaozhu.h"
 #include "dims/jihe.h"
-#include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
@@ -165,15 +164,7 @@ void zuobiaozhou(ErrorTrap& t, plat::PictureBox& p, const Kuang& k) {
         p.canvas().setDrawStyle(0);
         p.setFontSize(12);
     });
-    auto zhou = [&](double x1, double y1, double x2, double y2) {
-        bzqingqiu.bzx1 = x1;
-        bzqingqiu.bzy1 = y1;
-        bzqingqiu.bzx2 = x2;
-        bzqingqiu.bzy2 = y2;
-        bzqingqiu.jiantoumoshi = 1;
-        bzqingqiu.mubiaotu = 1;
-        huajt();
-    };
+    auto zhou = [&](double x1, double y1, double x2, double y2) { huajt({x1, y1, x2, y2}); };
     auto yin = [&](double x, double y, const char* s) {
         p.canvas().CurrentX = x;
         p.canvas().CurrentY = y;
@@ -226,7 +217,7 @@ void xianduan(plat::PictureBox& p, const Tuzhuangtai& z, long a, long b) {
         auto gx = [&](long i) { return (z.beifenx[i] - z.xmin) * tuzhizt.tubili + tuxingcs.tuyuandianx; };
         auto gy = [&](long i) { return (z.ymax - z.beifeny[i]) * tuzhizt.tubili + tuxingcs.tuyuandiany; };
         c.setDrawWidth(1);
-        c.Line(gx(a), gy(a), gx(b), gy(b), plat::qbColor(9));
+        c.Line(gx(a), gy(a), gx(b), gy(b), plat::qbColor(yangshi::kBiaozhu.yanse));
     }
     c.setDrawWidth(2);
     c.Line(pingx()[a], pingy()[a], pingx()[b], pingy()[b], plat::qbColor(0));

@@ -30,9 +30,13 @@ plat::Canvas* biaozhuTu(int mubiao) {
     return &huabu(dqck(), kMing[mubiao]);
 }
 
-void yongYangshi(plat::Canvas& c, const Yangshi& y) {
+void yongBi(plat::Canvas& c, const Yangshi& y) {
     c.setDrawWidth(y.kuan);
     c.setForeColor(plat::qbColor(y.yanse));
+}
+
+void yongYangshi(plat::Canvas& c, const Yangshi& y) {
+    yongBi(c, y);
     c.setDrawStyle(y.huafa);
 }
 

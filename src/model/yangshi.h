@@ -19,6 +19,7 @@ inline constexpr Yangshi kBiaozhu{9, 1, 0, 0};     // dimension, extension and l
 inline constexpr Yangshi kLunkuo{0, 2, 0, 0};      // outlines of parts and patterns
 inline constexpr Yangshi kZhongxin{9, 1, 3, 0};    // centre lines and prolonged lines, dash-dot
 inline constexpr Yangshi kPouxian{0, 1, 0, 0};     // hatch of a plate section
+inline constexpr Yangshi kXixian{0, 1, 0, 0};      // thin lines of a figure (break lines)
 inline constexpr Yangshi kYincang{0, 1, 1, 0};     // hidden lines, dashed
 inline constexpr Yangshi kShuangdian{0, 1, 4, 0};  // dash-dot-dot lines
 inline constexpr Yangshi kWenzi{4, 1, 0, 5};       // dimension text (rotated font: size + 5)
