@@ -89,7 +89,7 @@ struct Biaoqian {
         if (!jiaodianpianyi(p0, p1, p2, 200, s, o, q)) return;
         if (i == f || i == e || std::hypot(p1.x - zuihou.x, p1.y - zuihou.y) > 500) {
             plat::Canvas& c = p.canvas();
-            c.Line(p1.x, p1.y, q.x, q.y, plat::qbColor(12));
+            c.Line(p1.x, p1.y, q.x, q.y, plat::qbColor(yangshi::kDianbiao.yanse));
             const Dian a = biaoqianMaodian(o, q);
             c.CurrentX = a.x;
             c.CurrentY = a.y;
@@ -134,10 +134,16 @@ void huaYun(ErrorTrap& t, plat::PictureBox& p, Biaoqian& bq, long f, long e, lon
     }
 }
 
-// Label text: colour 12, width 1, 11 points.
+// Width and draw style of the outline; its colour goes with each line.
+void lunkuoBi(plat::Canvas& c) {
+    c.setDrawWidth(yangshi::kLunkuo.kuan);
+    c.setDrawStyle(yangshi::kLunkuo.huafa);
+}
+
+// Label text: the label colour, width 1, 11 points.
 void biaoqianZiti(plat::PictureBox& p) {
-    p.setForeColor(plat::qbColor(12));
-    p.canvas().setDrawWidth(1);
+    p.setForeColor(plat::qbColor(yangshi::kDianbiao.yanse));
+    p.canvas().setDrawWidth(yangshi::kDianbiao.kuan);
     p.setFontSize(11);
 }
 
@@ -159,9 +165,10 @@ Kuang pingKuang(long a, long b) {
 // The axes of a part on the left and bottom edges of its box; O marks the corner the table measures from.
 void zuobiaozhou(ErrorTrap& t, plat::PictureBox& p, const Kuang& k) {
     t([&] {
-        p.setForeColor(plat::qbColor(13));
-        p.canvas().setDrawWidth(1);
-        p.canvas().setDrawStyle(0);
+        const Yangshi& y = yangshi::kZuobiaozhou;
+        p.setForeColor(plat::qbColor(y.yanse));
+        p.canvas().setDrawWidth(y.kuan);
+        p.canvas().setDrawStyle(y.huafa);
         p.setFontSize(12);
     });
     auto zhou = [&](double x1, double y1, double x2, double y2) { huajt({x1, y1, x2, y2}); };
@@ -181,10 +188,7 @@ void zuobiaozhou(ErrorTrap& t, plat::PictureBox& p, const Kuang& k) {
 void huAndMingcheng(ErrorTrap& t, plat::PictureBox& p, const Tuzhuangtai& z, long k, int16_t hushu, const Kuang& kb) {
     Lunkuo& l = lunkuo;
     if (l.lkxiugai == 0 && hushu > 0) {
-        t([&] {
-            p.canvas().setDrawWidth(2);
-            p.canvas().setDrawStyle(0);
-        });
+        t([&] { lunkuoBi(p.canvas()); });
         for (long a = 1; a <= hushu; ++a) {
             t([&] {
                 const double cx = (l.lkhu[a][1] - z.xmin) * tuzhizt.tubili + tuxingcs.tuyuandianx;
@@ -193,7 +197,7 @@ void huAndMingcheng(ErrorTrap& t, plat::PictureBox& p, const Tuzhuangtai& z, lon
                 double qi = l.lkhu[a][4], zhi = l.lkhu[a][5];
                 if (qi > 6.283185307) qi -= 6.283185307;
                 if (zhi > 6.283185307) zhi -= 6.283185307;
-                p.canvas().Circle(cx, cy, r, plat::qbColor(0), qi, zhi, 1.0);
+                p.canvas().Circle(cx, cy, r, plat::qbColor(yangshi::kLunkuo.yanse), qi, zhi, 1.0);
             });
         }
     }
@@ -216,11 +220,11 @@ void xianduan(plat::PictureBox& p, const Tuzhuangtai& z, long a, long b) {
         // Where the line stood before any edit.
         auto gx = [&](long i) { return (z.beifenx[i] - z.xmin) * tuzhizt.tubili + tuxingcs.tuyuandianx; };
         auto gy = [&](long i) { return (z.ymax - z.beifeny[i]) * tuzhizt.tubili + tuxingcs.tuyuandiany; };
-        c.setDrawWidth(1);
+        c.setDrawWidth(yangshi::kBiaozhu.kuan);
         c.Line(gx(a), gy(a), gx(b), gy(b), plat::qbColor(yangshi::kBiaozhu.yanse));
     }
-    c.setDrawWidth(2);
-    c.Line(pingx()[a], pingy()[a], pingx()[b], pingy()[b], plat::qbColor(0));
+    c.setDrawWidth(yangshi::kLunkuo.kuan);
+    c.Line(pingx()[a], pingy()[a], pingx()[b], pingy()[b], plat::qbColor(yangshi::kLunkuo.yanse));
 }
 
 // ---- the point-coordinate table ----------------------------------------------------------------------
@@ -703,10 +707,7 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
     }
     if (l.lkfenshu > 0 && pp) {
         plat::PictureBox& p = *pp;
-        t([&] {
-            p.canvas().setDrawWidth(2);
-            p.canvas().setDrawStyle(0);
-        });
+        t([&] { lunkuoBi(p.canvas()); });
         for (long f = 1; f <= l.lkfenshu; ++f) {
             long a0 = 1, a1 = 0;
             t([&] {
@@ -716,7 +717,8 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
             for (long n = a0; n < a1; ++n)
                 t([&] {
                     const long u = l.lkfendian[n], v = l.lkfendian[n + 1];
-                    p.canvas().Line(pingx()[u], pingy()[u], pingx()[v], pingy()[v], plat::qbColor(0));
+                    p.canvas().Line(pingx()[u], pingy()[u], pingx()[v], pingy()[v],
+                                    plat::qbColor(yangshi::kLunkuo.yanse));
                 });
         }
     }

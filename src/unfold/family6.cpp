@@ -1,6 +1,7 @@
 // Family 6, component 1: the rectangular branch on a round pipe.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "coords/shujubiao.h"
@@ -312,34 +313,48 @@ void a601Shitu(ErrorTrap& t) {
     a601Jieduan(t, z, p);
 }
 
-// The sheet of the developed branch: the generator table in two columns.
-void a601ZhiguanBuju(ErrorTrap& t, const A601Zhi& z) {
+// The sheet of a developed view: figure size and margins, no extra room, the value table filled by
+// `biao` and shown, laid out once until the layout is invalidated (flag `buju`); then the scale for
+// `tuchicun` and the picture.
+struct Zhangmian {
+    double kuan, gao, bianjux, bianjuy, bianjuyou, bianjuxia, tuchicun;
+};
+void zhankaiZhang(ErrorTrap& t, uint8_t& buju, const Zhangmian& m, const std::function<void()>& biao) {
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
-    const int m = z.m;
-    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
+    if (buju == 0 || g.bujuyouxiao == 0) {
         t([&] {
-            tz.biaotix = tz.tukuan = 2 * (z.L3 + z.W);
-            tz.biaotiy = tz.tugao = z.suxianb[m] > z.suxianc[m] ? z.suxianb[m] : z.suxianc[m];
-            tz.bianjux = 8;
-            tz.bianjuy = 20;
-            tz.bianjuyou = 2;
-            tz.bianjuxia = 1;
+            tz.biaotix = tz.tukuan = m.kuan;
+            tz.biaotiy = tz.tugao = m.gao;
+            tz.bianjux = m.bianjux;
+            tz.bianjuy = m.bianjuy;
+            tz.bianjuyou = m.bianjuyou;
+            tz.bianjuxia = m.bianjuxia;
             tz.tupianjiax = tz.tupianjiay = tz.ewaix = tz.ewaiy = 0;
-            for (int k = 1; k <= m; ++k) {
-                zbbiao.zbshuju[1][k] = z.suxianb[k];
-                zbbiao.zbshuju[2][k] = z.suxianc[k];
-            }
-            zbbiao.zbhangshu = static_cast<int16_t>(2 * (m + 1) - 1);
+            biao();
             zbbiao.zbxianshi = 1;
         });
         t([&] { cshht(); });
         g.bujuyouxiao = 1;
-        g.shitubuju1 = 1;
+        buju = 1;
     }
-    t([&] { tz.tuchicun = z.zhifenju; });
+    t([&] { tz.tuchicun = m.tuchicun; });
     t([&] { sxsufa(); });
     t([&] { txsufa1(); });
+}
+
+// The sheet of the developed branch: the generator table in two columns.
+void a601ZhiguanBuju(ErrorTrap& t, const A601Zhi& z) {
+    const int m = z.m;
+    zhankaiZhang(t, gongzuozt.shitubuju1, {2 * (z.L3 + z.W), 0, 8, 20, 2, 1, z.zhifenju}, [&] {
+        // The taller of the two wide faces.
+        tuzhizt.biaotiy = tuzhizt.tugao = z.suxianb[m] > z.suxianc[m] ? z.suxianb[m] : z.suxianc[m];
+        for (int k = 1; k <= m; ++k) {
+            zbbiao.zbshuju[1][k] = z.suxianb[k];
+            zbbiao.zbshuju[2][k] = z.suxianc[k];
+        }
+        zbbiao.zbhangshu = static_cast<int16_t>(2 * (m + 1) - 1);
+    });
 }
 
 // A wide face of the developed branch from xq: its generators (the chosen ones dimensioned), the cut, and
@@ -451,27 +466,11 @@ void a601Zhuguan() {
     if (g.zbshitu != g.dqshitu) t([&] { tianLunkuo(unfold::a601Zhuguan(z)); });
     if (kuangxianShuchu(texts(929))) return;
 
-    if (g.shitubuju2 == 0 || g.bujuyouxiao == 0) {
-        t([&] {
-            tz.tubiaoti = texts(929);
-            tz.biaotix = tz.tukuan = z.L1;
-            tz.biaotiy = tz.tugao = z.guanzhouchang;
-            tz.bianjux = 13;
-            tz.bianjuy = 13;
-            tz.bianjuyou = 20;
-            tz.bianjuxia = 1;
-            tz.tupianjiax = tz.tupianjiay = tz.ewaix = tz.ewaiy = 0;
-            for (int k = 1; k <= m; ++k) zbbiao.zbshuju[1][k] = z.kongbianju[k];
-            zbbiao.zbhangshu = static_cast<int16_t>(m);
-            zbbiao.zbxianshi = 1;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju2 = 1;
-    }
-    t([&] { tz.tuchicun = z.kongfenju; });
-    t([&] { sxsufa(); });
-    t([&] { txsufa1(); });
+    zhankaiZhang(t, g.shitubuju2, {z.L1, z.guanzhouchang, 13, 13, 20, 1, z.kongfenju}, [&] {
+        tz.tubiaoti = texts(929);
+        for (int k = 1; k <= m; ++k) zbbiao.zbshuju[1][k] = z.kongbianju[k];
+        zbbiao.zbhangshu = static_cast<int16_t>(m);
+    });
     const double s = tz.tubili, x0 = tz.pianyix, y0 = tz.pianyiy, xe = x0 + z.L1 * s;
     const double yS = y0 + z.guanzhouchang * s, ym = (y0 + yS) / 2;
     t([&] {
