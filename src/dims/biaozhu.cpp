@@ -439,17 +439,8 @@ void wtzbbz(const Zhoubz& a) {
         c->setDrawStyle(yangshi::kBiaozhu.huafa);
         yanshenxian(*c, {x1, y1, x2, y2}, e1x, e1y, e2x, e2y);
     });
-    t([&] {
-        zixibzc({.x1 = b1x,
-                 .y1 = b1y,
-                 .x2 = b2x,
-                 .y2 = b2y,
-                 .xuhao = a.xuhao,
-                 .zhi = a.zhi,
-                 .wenzimoshi = a.wenzimoshi,
-                 .fangshi = 2,
-                 .mubiao = a.mubiao});
-    });
+    duiqiZhixian(t, b1x, b1y, b2x, b2y,
+                 {.xuhao = a.xuhao, .zhi = a.zhi, .wenzimoshi = a.wenzimoshi, .mubiao = a.mubiao});
 }
 
 void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi, double zhi) {

@@ -46,9 +46,9 @@ struct Bzqingqiu {
     double wtmbzjuli = 0;     // wtmbz: the short distance (twips); banhoubz: plate thickness drawn (twips)
 
     // ---- the prolonged line (zixiyanchang): bzx1..bzy2 are its points
-    double yanchangqi = 0;         // prolongation beyond point 1 (twips), applied only when > 0
-    double yanchangzhong = 0;      // prolongation beyond point 2 (twips), always applied
-    uint8_t yanchangxianxing = 3;  // draw style of the line
+    double yanchangqi = 0;                                // prolongation beyond point 1 (twips), applied only when > 0
+    double yanchangzhong = 0;                             // prolongation beyond point 2 (twips), always applied
+    uint8_t yanchangxianxing = yangshi::kZhongxin.huafa;  // draw style of the line
     int16_t yanchangyanse = yangshi::kZhongxin.yanse;     // palette colour of the line
 
     uint8_t quxianbiaozhu = 0;  // dimension choice of the curve routine (family gallery)

@@ -180,8 +180,8 @@ void a601Biaozhu(ErrorTrap& t, const A601Zhi& z, const A601Tu& p) {
     t([&] { zhankai::duiqiBiaozhu(p.xA, p.yA, p.xR, p.yA, -1, m8 + Ro, "L4", z.L4, 1); });
     t([&] { zhankai::duiqiBiaozhu(p.xA, p.yA, p.Ex, p.Ey, 1, m5 + p.Hbo, "L2", z.L2, 1); });
     t([&] {
-        zhankai::duiqiBiaozhu(p.Qx, p.yP + Wo - p.t2, p.Qx, p.yP - Wo + p.t2, -1, p.xR >= p.Qx ? m8 + (p.xR - p.Qx) : m8,
-                              "w", z.W, 1);
+        zhankai::duiqiBiaozhu(p.Qx, p.yP + Wo - p.t2, p.Qx, p.yP - Wo + p.t2, -1,
+                              p.xR >= p.Qx ? m8 + (p.xR - p.Qx) : m8, "w", z.W, 1);
     });
 }
 

@@ -20,9 +20,9 @@ protected:
         std::string s;
         char b[160];
         for (const auto& op : ops()) {
-            std::snprintf(b, sizeof b, "%d %.4f %.4f %.4f %.4f c%ld w%d s%d r%.4f a%.4f-%.4f e%d ", static_cast<int>(op.kind),
-                          op.x1, op.y1, op.x2, op.y2, op.color, op.width, op.style, op.radius, op.start, op.end,
-                          op.logFont.escapement);
+            std::snprintf(b, sizeof b, "%d %.4f %.4f %.4f %.4f c%ld w%d s%d r%.4f a%.4f-%.4f e%d ",
+                          static_cast<int>(op.kind), op.x1, op.y1, op.x2, op.y2, op.color, op.width, op.style,
+                          op.radius, op.start, op.end, op.logFont.escapement);
             s += b;
             s += op.text;
             for (const auto& p : op.points) {
@@ -115,10 +115,11 @@ TEST_F(CanshuTest, LeftoversOfEarlierRequestsDoNotReachTheNextDimension) {
              q.wtmbzce = -1;
          },
          [] {
-             wtmbz({.duiqi = {.x1 = 1000, .y1 = 3000, .x2 = 4000, .y2 = 3000, .pianju = 600, .biaoqian = "L", .zhi = 30},
-                    .juli = 200,
-                    .fubiaoqian = "b",
-                    .fuzhi = 4});
+             wtmbz(
+                 {.duiqi = {.x1 = 1000, .y1 = 3000, .x2 = 4000, .y2 = 3000, .pianju = 600, .biaoqian = "L", .zhi = 30},
+                  .juli = 200,
+                  .fubiaoqian = "b",
+                  .fuzhi = 4});
          }},
         {"the degree sign, label and text mode of an arc dimension not drawn",
          [&] {
@@ -292,7 +293,9 @@ TEST_F(CanshuTest, RecordFormsDrawWhatTheArgumentFormDraws) {
              q.yanchangzhong = 200;
              zixiyanchang();
          },
-         [] { zixiyanchang({1000, 1000, 3000, 2000, 100, 200}); }},
+         [] {
+             zixiyanchang({1000, 1000, 3000, 2000, 100, 200});
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ming);
