@@ -174,10 +174,11 @@ TEST_F(CanshuTest, RecordFormsDrawWhatTheArgumentFormDraws) {
                       .xishu = 0.3,
                       .xianma = kLineThick});
          }},
-        {"aligned dimension with its text placed by a negative factor",
+        {"aligned dimension with an index and its text placed by a negative factor",
          [&] {
              q.qxx1 = 1000, q.qxy1 = 3000, q.qxx2 = 4000, q.qxy2 = 2000, q.qxce = -1, q.bzpianju = 500;
-             q.qxbiaoqian = std::string("h"), q.qxzhi = 9, q.bzwenzimoshi = 3, q.bzxishu = -0.4;
+             q.qxbiaoqian = std::string("h"), q.qxzhi = 9, q.bzwenzimoshi = 4, q.bzxishu = -0.4;
+             q.bzxuhao = 2;
              wtbzqxa();
          },
          [] {
@@ -188,8 +189,9 @@ TEST_F(CanshuTest, RecordFormsDrawWhatTheArgumentFormDraws) {
                       .ce = -1,
                       .pianju = 500,
                       .biaoqian = "h",
+                      .xuhao = 2,
                       .zhi = 9,
-                      .wenzimoshi = 3,
+                      .wenzimoshi = 4,
                       .xishu = 0.4});
          }},
         {"outside-arrow dimension with its one-shot offset",
