@@ -463,6 +463,17 @@ void pingmuZuobiao(ErrorTrap& t, const Tuzhuangtai& z) {
     }
 }
 
+// The figure of points a..b laid out, scaled (fuwei: with the bottom margin set back) and placed on
+// Picture1; the picture, or none when it cannot be had.
+plat::PictureBox* tuKaishi(ErrorTrap& t, Tuzhuangtai& z, const std::string& biaoti, long a, long b, bool fuwei) {
+    buju(t, z, biaoti, a, b);
+    chidu(t, fuwei);
+    pingmuZuobiao(t, z);
+    plat::PictureBox* pp = nullptr;
+    t([&] { pp = &pic("Picture1"); });
+    return pp;
+}
+
 void jieshuBuju() {
     gongzuozt.bujuyouxiao = 0;
     gongzuozt.shitubuju1 = gongzuozt.shitubuju2 = gongzuozt.shitubuju3 = gongzuozt.shitubuju4 = 0;
@@ -558,12 +569,7 @@ void zbbzcad(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t
         a = duanqi == 1 ? 1 : l.lkduanzhi[duanqi - 1] + 1;
         b = l.lkduanzhi[duanzhi];
     });
-    buju(t, z, biaoti, a, b);
-    chidu(t, true);
-    pingmuZuobiao(t, z);
-
-    plat::PictureBox* pp = nullptr;
-    t([&] { pp = &pic("Picture1"); });
+    plat::PictureBox* pp = tuKaishi(t, z, biaoti, a, b, true);
     for (long k = duanqi; pp && k <= duanzhi; ++k) {
         plat::PictureBox& p = *pp;
         long ji = 0;
@@ -649,12 +655,7 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
         a = duanFanwei(duanqi).qi;
         b = duanFanwei(duanzhi).zhi;
     });
-    buju(t, z, biaoti, a, b);
-    chidu(t, false);
-    pingmuZuobiao(t, z);
-
-    plat::PictureBox* pp = nullptr;
-    t([&] { pp = &pic("Picture1"); });
+    plat::PictureBox* pp = tuKaishi(t, z, biaoti, a, b, false);
     for (long k = duanqi; pp && k <= duanzhi; ++k) {
         plat::PictureBox& p = *pp;
         long ji = 0, zu0 = 1, zu1 = 0;
