@@ -277,11 +277,6 @@ void huajt(const Jiantou& a) {
     q.jiantoumoshi = 0;
 }
 
-void huajt() {
-    const auto& q = bzqingqiu;
-    huajt({q.bzx1, q.bzy1, q.bzx2, q.bzy2, q.jiantoumoshi, q.mubiaotu});
-}
-
 // The picture takes its rotated text through the logical font itself, so selecting the font is marking
 // it current and putting it away is clearing the mark; nothing is held between texts.
 void szzt() {
@@ -535,16 +530,6 @@ void wtmbz(const Yinxianbz& a) {
     q.bzwenzimoshi = static_cast<uint8_t>(zhu.wenzimoshi);
     duiqiZhixian(t, x.b1x, x.b1y, x.b2x, x.b2y, zhu);
     yinxian(t, kx, ky, mx, my, a.fubiaoqian, a.fuzhi, d0.mubiao, 0);
-}
-
-void wtmbz() {
-    const auto& q = bzqingqiu;
-    wtmbz({{q.qxx1, q.qxy1, q.qxx2, q.qxy2, q.wtmbzce, q.bzpianju, q.qxbiaoqian, q.bzxuhao, q.qxzhi, q.bzwenzimoshi,
-            duiqiXishu(), q.mubiaotu},
-           q.wtmbzduan,
-           q.wtmbzjuli,
-           q.mbzbiaoqian,
-           q.mbzzhi});
 }
 
 void zixiyanchang(const Yanchang& a) {

@@ -112,7 +112,6 @@ TEST_F(CanshuTest, LeftoversOfEarlierRequestsDoNotReachTheNextDimension) {
          [&] {
              q.bzxishu = -0.2;
              q.qxce = -1;
-             q.wtmbzce = -1;
          },
          [] {
              wtmbz(
@@ -202,28 +201,6 @@ TEST_F(CanshuTest, RecordFormsDrawWhatTheArgumentFormDraws) {
              EXPECT_EQ(q.mbzpianju, 0);
          },
          [] { mbzqxa({.x1 = 1000, .y1 = 3000, .x2 = 1000, .y2 = 3300, .ce = -1, .zhi = 5, .pianju = 700}); }},
-        {"leader dimension beyond point 2",
-         [&] {
-             q.qxx1 = 1000, q.qxy1 = 3000, q.qxx2 = 4000, q.qxy2 = 3000, q.wtmbzce = -1, q.bzpianju = 600;
-             q.qxbiaoqian = std::string("L"), q.qxzhi = 30, q.bzwenzimoshi = 3, q.wtmbzduan = 2, q.wtmbzjuli = 150;
-             q.mbzbiaoqian = std::string("b"), q.mbzzhi = 4;
-             wtmbz();
-         },
-         [] {
-             wtmbz({.duiqi = {.x1 = 1000,
-                              .y1 = 3000,
-                              .x2 = 4000,
-                              .y2 = 3000,
-                              .ce = -1,
-                              .pianju = 600,
-                              .biaoqian = "L",
-                              .zhi = 30,
-                              .wenzimoshi = 3},
-                    .duan = 2,
-                    .juli = 150,
-                    .fubiaoqian = "b",
-                    .fuzhi = 4});
-         }},
         {"arc dimension between two angles with the degree sign, which the record form clears",
          [&] {
              g.yuanxinx = g.yuanxiny = 5000, g.hubzbanjing = 2000, g.hubzmoshi = 6, g.hubzqijiao = 0.2;
