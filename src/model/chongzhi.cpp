@@ -42,6 +42,15 @@ void resetSheetRecords() {
     cadzt = Cadzt{};
 }
 
+void resetDimsRecords() {
+    bzqingqiu = Bzqingqiu{};
+    fanwei = Fanwei{};
+    tuxingcs = Tuxingcs{};
+    jihecs = Jihecs{};
+    shankuang = Shankuang{};
+    quxiancs = Quxiancs{};
+}
+
 void resetRunRecords() {
     resetWindowRecords();
     resetSheetRecords();
@@ -52,12 +61,7 @@ void resetRunRecords() {
     ziti = Ziti{};
     yuyanwenzi = Yuyanwenzi{};
     shubiao = Shubiao{};
-    bzqingqiu = Bzqingqiu{};
-    fanwei = Fanwei{};
-    tuxingcs = Tuxingcs{};
-    jihecs = Jihecs{};
-    shankuang = Shankuang{};
-    quxiancs = Quxiancs{};
+    resetDimsRecords();
     lunkuo = Lunkuo{};
     lkbianji = Lkbianji{};
 }

@@ -7,6 +7,7 @@
 #include "dims/biaozhu.h"
 #include "dims/tuxing.h"
 #include "fixture.h"
+#include "model/chongzhi.h"
 
 namespace bj::test {
 namespace {
@@ -34,13 +35,7 @@ protected:
         return s;
     }
     // The records as a fresh run has them, and one pen on the picture.
-    void qingkong() {
-        bzqingqiu = Bzqingqiu{};
-        tuxingcs = Tuxingcs{};
-        jihecs = Jihecs{};
-        fanwei = Fanwei{};
-        quxiancs = Quxiancs{};
-    }
+    void qingkong() { resetDimsRecords(); }
     void bi() {
         clear();
         plat::Canvas& c = tu();
