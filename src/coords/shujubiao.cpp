@@ -24,25 +24,18 @@ void diyiciAnfang(plat::PictureBox& p1, plat::PictureBox& p2, bool xiamian, doub
     Tuzhizt& z = tuzhizt;
     if (zbbiao.zbyibuju != 0) return;
     const double w1 = p1.width(), h1 = p1.height(), w2 = p2.width(), h2 = p2.height();
+    // The two centres along the row or column as fractions of the frame, the pair centred when it fits;
+    // across it both stand in the middle.
+    const auto fenpei = [](bool fangdexia, double zong, double a, double b, double kuang, auto& zhong) {
+        const double g = fangdexia ? (zong - a - b) / 2 : 0;
+        zhong[1] = plat::Div(g + a / 2, kuang);
+        zhong[2] = plat::Div(g + a + b / 2, kuang);
+    };
     if (!xiamian) {
-        if (w1 + pangKuan < z.huitukuan) {
-            const double g = (z.huitukuan - w1 - w2) / 2;
-            z.shituzhongx[1] = plat::Div(g + w1 / 2, z.kuangkuan);
-            z.shituzhongx[2] = plat::Div(g + w1 + w2 / 2, z.kuangkuan);
-        } else {
-            z.shituzhongx[1] = plat::Div(w1 / 2, z.kuangkuan);
-            z.shituzhongx[2] = plat::Div(w1 + w2 / 2, z.kuangkuan);
-        }
+        fenpei(w1 + pangKuan < z.huitukuan, z.huitukuan, w1, w2, z.kuangkuan, z.shituzhongx);
         z.shituzhongy[1] = z.shituzhongy[2] = 0.5;
     } else {
-        if (h1 + h2 < z.huitugao) {
-            const double g = (z.huitugao - h1 - h2) / 2;
-            z.shituzhongy[1] = plat::Div(g + h1 / 2, z.kuanggao);
-            z.shituzhongy[2] = plat::Div(g + h1 + h2 / 2, z.kuanggao);
-        } else {
-            z.shituzhongy[1] = plat::Div(h1 / 2, z.kuanggao);
-            z.shituzhongy[2] = plat::Div(h1 + h2 / 2, z.kuanggao);
-        }
+        fenpei(h1 + h2 < z.huitugao, z.huitugao, h1, h2, z.kuanggao, z.shituzhongy);
         z.shituzhongx[1] = z.shituzhongx[2] = 0.5;
     }
     p1.move(z.kuangkuan * z.shituzhongx[1] + z.yekuangx - w1 / 2, z.kuanggao * z.shituzhongy[1] + z.yekuangy - h1 / 2);

@@ -11,7 +11,6 @@
 #include "coords/formzbsj.h"
 #include "dims/biaozhu.h"
 #include "dims/jihe.h"
-#include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
@@ -90,7 +89,7 @@ struct Biaoqian {
         if (!jiaodianpianyi(p0, p1, p2, 200, s, o, q)) return;
         if (i == f || i == e || std::hypot(p1.x - zuihou.x, p1.y - zuihou.y) > 500) {
             plat::Canvas& c = p.canvas();
-            c.Line(p1.x, p1.y, q.x, q.y, plat::qbColor(12));
+            c.Line(p1.x, p1.y, q.x, q.y, plat::qbColor(yangshi::kDianbiao.yanse));
             const Dian a = biaoqianMaodian(o, q);
             c.CurrentX = a.x;
             c.CurrentY = a.y;
@@ -135,10 +134,16 @@ void huaYun(ErrorTrap& t, plat::PictureBox& p, Biaoqian& bq, long f, long e, lon
     }
 }
 
-// Label text: colour 12, width 1, 11 points.
+// Width and draw style of the outline; its colour goes with each line.
+void lunkuoBi(plat::Canvas& c) {
+    c.setDrawWidth(yangshi::kLunkuo.kuan);
+    c.setDrawStyle(yangshi::kLunkuo.huafa);
+}
+
+// Label text: the label colour, width 1, 11 points.
 void biaoqianZiti(plat::PictureBox& p) {
-    p.setForeColor(plat::qbColor(12));
-    p.canvas().setDrawWidth(1);
+    p.setForeColor(plat::qbColor(yangshi::kDianbiao.yanse));
+    p.canvas().setDrawWidth(yangshi::kDianbiao.kuan);
     p.setFontSize(11);
 }
 
@@ -160,20 +165,13 @@ Kuang pingKuang(long a, long b) {
 // The axes of a part on the left and bottom edges of its box; O marks the corner the table measures from.
 void zuobiaozhou(ErrorTrap& t, plat::PictureBox& p, const Kuang& k) {
     t([&] {
-        p.setForeColor(plat::qbColor(13));
-        p.canvas().setDrawWidth(1);
-        p.canvas().setDrawStyle(0);
+        const Yangshi& y = yangshi::kZuobiaozhou;
+        p.setForeColor(plat::qbColor(y.yanse));
+        p.canvas().setDrawWidth(y.kuan);
+        p.canvas().setDrawStyle(y.huafa);
         p.setFontSize(12);
     });
-    auto zhou = [&](double x1, double y1, double x2, double y2) {
-        bzqingqiu.bzx1 = x1;
-        bzqingqiu.bzy1 = y1;
-        bzqingqiu.bzx2 = x2;
-        bzqingqiu.bzy2 = y2;
-        bzqingqiu.jiantoumoshi = 1;
-        bzqingqiu.mubiaotu = 1;
-        huajt();
-    };
+    auto zhou = [&](double x1, double y1, double x2, double y2) { huajt({x1, y1, x2, y2}); };
     auto yin = [&](double x, double y, const char* s) {
         p.canvas().CurrentX = x;
         p.canvas().CurrentY = y;
@@ -190,10 +188,7 @@ void zuobiaozhou(ErrorTrap& t, plat::PictureBox& p, const Kuang& k) {
 void huAndMingcheng(ErrorTrap& t, plat::PictureBox& p, const Tuzhuangtai& z, long k, int16_t hushu, const Kuang& kb) {
     Lunkuo& l = lunkuo;
     if (l.lkxiugai == 0 && hushu > 0) {
-        t([&] {
-            p.canvas().setDrawWidth(2);
-            p.canvas().setDrawStyle(0);
-        });
+        t([&] { lunkuoBi(p.canvas()); });
         for (long a = 1; a <= hushu; ++a) {
             t([&] {
                 const double cx = (l.lkhu[a][1] - z.xmin) * tuzhizt.tubili + tuxingcs.tuyuandianx;
@@ -202,7 +197,7 @@ void huAndMingcheng(ErrorTrap& t, plat::PictureBox& p, const Tuzhuangtai& z, lon
                 double qi = l.lkhu[a][4], zhi = l.lkhu[a][5];
                 if (qi > 6.283185307) qi -= 6.283185307;
                 if (zhi > 6.283185307) zhi -= 6.283185307;
-                p.canvas().Circle(cx, cy, r, plat::qbColor(0), qi, zhi, 1.0);
+                p.canvas().Circle(cx, cy, r, plat::qbColor(yangshi::kLunkuo.yanse), qi, zhi, 1.0);
             });
         }
     }
@@ -225,11 +220,11 @@ void xianduan(plat::PictureBox& p, const Tuzhuangtai& z, long a, long b) {
         // Where the line stood before any edit.
         auto gx = [&](long i) { return (z.beifenx[i] - z.xmin) * tuzhizt.tubili + tuxingcs.tuyuandianx; };
         auto gy = [&](long i) { return (z.ymax - z.beifeny[i]) * tuzhizt.tubili + tuxingcs.tuyuandiany; };
-        c.setDrawWidth(1);
-        c.Line(gx(a), gy(a), gx(b), gy(b), plat::qbColor(9));
+        c.setDrawWidth(yangshi::kBiaozhu.kuan);
+        c.Line(gx(a), gy(a), gx(b), gy(b), plat::qbColor(yangshi::kBiaozhu.yanse));
     }
-    c.setDrawWidth(2);
-    c.Line(pingx()[a], pingy()[a], pingx()[b], pingy()[b], plat::qbColor(0));
+    c.setDrawWidth(yangshi::kLunkuo.kuan);
+    c.Line(pingx()[a], pingy()[a], pingx()[b], pingy()[b], plat::qbColor(yangshi::kLunkuo.yanse));
 }
 
 // ---- the point-coordinate table ----------------------------------------------------------------------
@@ -468,6 +463,17 @@ void pingmuZuobiao(ErrorTrap& t, const Tuzhuangtai& z) {
     }
 }
 
+// The figure of points a..b laid out, scaled (fuwei: with the bottom margin set back) and placed on
+// Picture1; the picture, or none when it cannot be had.
+plat::PictureBox* tuKaishi(ErrorTrap& t, Tuzhuangtai& z, const std::string& biaoti, long a, long b, bool fuwei) {
+    buju(t, z, biaoti, a, b);
+    chidu(t, fuwei);
+    pingmuZuobiao(t, z);
+    plat::PictureBox* pp = nullptr;
+    t([&] { pp = &pic("Picture1"); });
+    return pp;
+}
+
 void jieshuBuju() {
     gongzuozt.bujuyouxiao = 0;
     gongzuozt.shitubuju1 = gongzuozt.shitubuju2 = gongzuozt.shitubuju3 = gongzuozt.shitubuju4 = 0;
@@ -563,12 +569,7 @@ void zbbzcad(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t
         a = duanqi == 1 ? 1 : l.lkduanzhi[duanqi - 1] + 1;
         b = l.lkduanzhi[duanzhi];
     });
-    buju(t, z, biaoti, a, b);
-    chidu(t, true);
-    pingmuZuobiao(t, z);
-
-    plat::PictureBox* pp = nullptr;
-    t([&] { pp = &pic("Picture1"); });
+    plat::PictureBox* pp = tuKaishi(t, z, biaoti, a, b, true);
     for (long k = duanqi; pp && k <= duanzhi; ++k) {
         plat::PictureBox& p = *pp;
         long ji = 0;
@@ -654,12 +655,7 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
         a = duanFanwei(duanqi).qi;
         b = duanFanwei(duanzhi).zhi;
     });
-    buju(t, z, biaoti, a, b);
-    chidu(t, false);
-    pingmuZuobiao(t, z);
-
-    plat::PictureBox* pp = nullptr;
-    t([&] { pp = &pic("Picture1"); });
+    plat::PictureBox* pp = tuKaishi(t, z, biaoti, a, b, false);
     for (long k = duanqi; pp && k <= duanzhi; ++k) {
         plat::PictureBox& p = *pp;
         long ji = 0, zu0 = 1, zu1 = 0;
@@ -712,10 +708,7 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
     }
     if (l.lkfenshu > 0 && pp) {
         plat::PictureBox& p = *pp;
-        t([&] {
-            p.canvas().setDrawWidth(2);
-            p.canvas().setDrawStyle(0);
-        });
+        t([&] { lunkuoBi(p.canvas()); });
         for (long f = 1; f <= l.lkfenshu; ++f) {
             long a0 = 1, a1 = 0;
             t([&] {
@@ -725,7 +718,8 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
             for (long n = a0; n < a1; ++n)
                 t([&] {
                     const long u = l.lkfendian[n], v = l.lkfendian[n + 1];
-                    p.canvas().Line(pingx()[u], pingy()[u], pingx()[v], pingy()[v], plat::qbColor(0));
+                    p.canvas().Line(pingx()[u], pingy()[u], pingx()[v], pingy()[v],
+                                    plat::qbColor(yangshi::kLunkuo.yanse));
                 });
         }
     }

@@ -30,9 +30,13 @@ plat::Canvas* biaozhuTu(int mubiao) {
     return &huabu(dqck(), kMing[mubiao]);
 }
 
-void yongYangshi(plat::Canvas& c, const Yangshi& y) {
+void yongBi(plat::Canvas& c, const Yangshi& y) {
     c.setDrawWidth(y.kuan);
     c.setForeColor(plat::qbColor(y.yanse));
+}
+
+void yongYangshi(plat::Canvas& c, const Yangshi& y) {
+    yongBi(c, y);
     c.setDrawStyle(y.huafa);
 }
 
@@ -273,11 +277,6 @@ void huajt(const Jiantou& a) {
     q.jiantoumoshi = 0;
 }
 
-void huajt() {
-    const auto& q = bzqingqiu;
-    huajt({q.bzx1, q.bzy1, q.bzx2, q.bzy2, q.jiantoumoshi, q.mubiaotu});
-}
-
 // The picture takes its rotated text through the logical font itself, so selecting the font is marking
 // it current and putting it away is clearing the mark; nothing is held between texts.
 void szzt() {
@@ -435,17 +434,8 @@ void wtzbbz(const Zhoubz& a) {
         c->setDrawStyle(yangshi::kBiaozhu.huafa);
         yanshenxian(*c, {x1, y1, x2, y2}, e1x, e1y, e2x, e2y);
     });
-    t([&] {
-        zixibzc({.x1 = b1x,
-                 .y1 = b1y,
-                 .x2 = b2x,
-                 .y2 = b2y,
-                 .xuhao = a.xuhao,
-                 .zhi = a.zhi,
-                 .wenzimoshi = a.wenzimoshi,
-                 .fangshi = 2,
-                 .mubiao = a.mubiao});
-    });
+    duiqiZhixian(t, b1x, b1y, b2x, b2y,
+                 {.xuhao = a.xuhao, .zhi = a.zhi, .wenzimoshi = a.wenzimoshi, .mubiao = a.mubiao});
 }
 
 void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi, double zhi) {
@@ -540,16 +530,6 @@ void wtmbz(const Yinxianbz& a) {
     q.bzwenzimoshi = static_cast<uint8_t>(zhu.wenzimoshi);
     duiqiZhixian(t, x.b1x, x.b1y, x.b2x, x.b2y, zhu);
     yinxian(t, kx, ky, mx, my, a.fubiaoqian, a.fuzhi, d0.mubiao, 0);
-}
-
-void wtmbz() {
-    const auto& q = bzqingqiu;
-    wtmbz({{q.qxx1, q.qxy1, q.qxx2, q.qxy2, q.wtmbzce, q.bzpianju, q.qxbiaoqian, q.bzxuhao, q.qxzhi, q.bzwenzimoshi,
-            duiqiXishu(), q.mubiaotu},
-           q.wtmbzduan,
-           q.wtmbzjuli,
-           q.mbzbiaoqian,
-           q.mbzzhi});
 }
 
 void zixiyanchang(const Yanchang& a) {

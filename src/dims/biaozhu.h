@@ -163,9 +163,9 @@ void zixibzd(double x1, double y1, double x2, double y2, const std::string& biao
              int mubiao, double weiyong = 0);
 
 // ---- arrowheads and rotated font
+// Leaves the arrow in bzx1..bzy2 and jiantoumoshi cleared (the mode stays when the arrow is too short to
+// draw), as the record form did.
 void huajt(const Jiantou& a);
-// Record form: bzx1,bzy1 - bzx2,bzy2 on mubiaotu, both ends when jiantoumoshi is 2; clears jiantoumoshi.
-void huajt();
 // Selects the rotated font (ziti.zitigao, ziti.fangxiangjiao) for the next text; hyzt puts it away.
 void szzt();
 void hyzt();
@@ -186,9 +186,6 @@ void mbzqxa();
 
 // ---- leader dimension and prolonged line
 void wtmbz(const Yinxianbz& a);
-// Record form: qxx1..qxy2 at |bzpianju|, side wtmbzce, qxbiaoqian / qxzhi, leader wtmbzduan, wtmbzjuli,
-// mbzbiaoqian / mbzzhi.
-void wtmbz();
 void zixiyanchang(const Yanchang& a);
 // Record form: bzx1..bzy2, yanchangqi / yanchangzhong, style yanchangxianxing, colour yanchangyanse.
 void zixiyanchang();
@@ -212,8 +209,9 @@ void banhoubz(double f);
 // The picture of the active family window chosen by a target number: 0 or 1 Picture1, 2..4 Picture2..4;
 // other values: none (nullptr).
 plat::Canvas* biaozhuTu(int mubiao);
-// Width, colour and draw style of a style row on a picture.
+// Width, colour and draw style of a style row on a picture; yongBi leaves the draw style as it is.
 void yongYangshi(plat::Canvas& c, const Yangshi& y);
+void yongBi(plat::Canvas& c, const Yangshi& y);
 // A value as dimension text: plain form (no leading blank, "." decimal point, .5 for 0.5, up to 15
 // significant digits); the signed form adds one blank before a value of 0 or more.
 std::string zhiWenben(double v);

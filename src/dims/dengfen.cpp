@@ -364,8 +364,8 @@ void yuanhudengfen(const Dengfen& a) {
 
 void yuanhudengfen(double pianyichang, int fenshu, int suxianshu, double xianchang, double shanjiao, double huchang,
                    double fenchang, double neibanjing) {
-    yuanhudengfen({pianyichang, fenshu, suxianshu, xianchang, shanjiao, huchang, fenchang, neibanjing,
-                   &tuxingcs.suxianchang});
+    yuanhudengfen(
+        {pianyichang, fenshu, suxianshu, xianchang, shanjiao, huchang, fenchang, neibanjing, &tuxingcs.suxianchang});
 }
 
 }  // namespace bj

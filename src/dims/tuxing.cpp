@@ -155,8 +155,8 @@ void archgjx(double a, double b, double cx, double cy, double e, double t0) {
 
 Duan huarxian(const Jingxian& a) {
     ErrorTrap t("  modhtsub/huarxian  Err.Number：");
-    const Duan d{a.cx + a.qi * std::cos(a.jiaodu), a.cy - a.qi * std::sin(a.jiaodu), a.cx + a.zhong * std::cos(a.jiaodu),
-                 a.cy - a.zhong * std::sin(a.jiaodu)};
+    const Duan d{a.cx + a.qi * std::cos(a.jiaodu), a.cy - a.qi * std::sin(a.jiaodu),
+                 a.cx + a.zhong * std::cos(a.jiaodu), a.cy - a.zhong * std::sin(a.jiaodu)};
     t([&] {
         plat::Canvas* c = biaozhuTu(a.mubiao < 2 ? 1 : a.mubiao);
         if (c) c->Line(d.x1, d.y1, d.x2, d.y2, plat::qbColor(yangshi::kBiaozhu.yanse));
@@ -297,8 +297,9 @@ void squxian() {
     auto& qx = quxiancs;
     auto& fw = fanwei;
     if (fw.fanweihao > 19) fw.fanweihao = 19;
-    const Quxianbz a{&qx.quxianx, &qx.quxiany, qx.quxiandianshu, static_cast<double>(qx.quxiance), q.bzpianju,
-                     q.bzzhi, q.bzbiaoqian, q.bzxishu, qx.celiangbz == 1, fw.fanweihao, q.mubiaotu};
+    const Quxianbz a{&qx.quxianx,       &qx.quxiany,  qx.quxiandianshu, static_cast<double>(qx.quxiance),
+                     q.bzpianju,        q.bzzhi,      q.bzbiaoqian,     q.bzxishu,
+                     qx.celiangbz == 1, fw.fanweihao, q.mubiaotu};
     // A measuring call is asked for one call at a time: the switch is cleared by its use.
     qx.celiangbz = 0;
     squxian(a);

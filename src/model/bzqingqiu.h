@@ -33,22 +33,20 @@ struct Bzqingqiu {
     double bzwzweizhi = 0;                // text centre distance from point 1 (twips) when bzxishu is 0
     std::string genzongming;              // name of the dimensioning routine that started last
 
-    // ---- aligned, outside-arrow and leader dimensions (wtbzqxa, mbzqxa, wtmbz)
+    // ---- aligned and outside-arrow dimensions (wtbzqxa, mbzqxa), the section's thickness (banhoubz)
     int16_t qxce = 1;         // side of wtbzqxa: +1 left of P1->P2 as seen on the screen, -1 right
     std::string qxbiaoqian;   // label of the aligned dimension ("L1", "h", "w" …)
     double qxzhi = 0;         // value of the aligned dimension
     int16_t mbzce = 1;        // side of mbzqxa: +1, -1 or 0 (on the measured line itself)
-    std::string mbzbiaoqian;  // label of the leader dimension of wtmbz
-    double mbzzhi = 0;        // value of mbzqxa and of the leader dimension of wtmbz
+    std::string mbzbiaoqian;  // label a caller keeps with an outside-arrow value (the text shows the value)
+    double mbzzhi = 0;        // value of mbzqxa
     float mbzpianju = 0;      // one-shot base offset of mbzqxa (twips); mbzqxa clears it
-    int16_t wtmbzce = 1;      // side of both dimensions of wtmbz
-    int16_t wtmbzduan = 1;    // wtmbz: 1 the leader beyond point 1, else beyond point 2
-    double wtmbzjuli = 0;     // wtmbz: the short distance (twips); banhoubz: plate thickness drawn (twips)
+    double wtmbzjuli = 0;     // banhoubz: plate thickness drawn (twips)
 
     // ---- the prolonged line (zixiyanchang): bzx1..bzy2 are its points
-    double yanchangqi = 0;         // prolongation beyond point 1 (twips), applied only when > 0
-    double yanchangzhong = 0;      // prolongation beyond point 2 (twips), always applied
-    uint8_t yanchangxianxing = 3;  // draw style of the line
+    double yanchangqi = 0;                                // prolongation beyond point 1 (twips), applied only when > 0
+    double yanchangzhong = 0;                             // prolongation beyond point 2 (twips), always applied
+    uint8_t yanchangxianxing = yangshi::kZhongxin.huafa;  // draw style of the line
     int16_t yanchangyanse = yangshi::kZhongxin.yanse;     // palette colour of the line
 
     uint8_t quxianbiaozhu = 0;  // dimension choice of the curve routine (family gallery)

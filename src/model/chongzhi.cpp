@@ -40,11 +40,14 @@ void resetSheetRecords() {
     fresh(shezhixiang, tuzhizt, biaotilan, dayinsz, wbkcao, zbbiao, cadzt, shubiao, lunkuo, lkbianji);
 }
 
+void resetDimsRecords() { fresh(bzqingqiu, fanwei, tuxingcs, jihecs, shankuang, quxiancs); }
+
 void resetRunRecords() {
     resetWindowRecords();
     resetSheetRecords();
     zhuyewangzhi.clear();
-    fresh(pingmu, mulu, tuli, ziti, yuyanwenzi, bzqingqiu, fanwei, tuxingcs, jihecs, shankuang, quxiancs);
+    fresh(pingmu, mulu, tuli, ziti, yuyanwenzi);
+    resetDimsRecords();
 }
 
 void resetDrawingState() {

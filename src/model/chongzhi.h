@@ -14,6 +14,10 @@ void resetWindowRecords();
 // pattern outline and its editor, coordinate table, CAD link state, the mouse gesture on the drawing.
 void resetSheetRecords();
 
+// The request and figure records of the dimension and figure routines: dimension request, extents,
+// figure parameters, geometry registers, fan frame and curve.
+void resetDimsRecords();
+
 // The record fields a drawing leaves behind, set back before the component procedure draws again: the
 // error log's run state, the view and layout state, the text-box slots, the figure size and margins, the
 // dimension and table font sizes, the composed print sheet and the title-block focus.

@@ -1,6 +1,7 @@
 // The figure parameters, the geometry helper registers, the fan frame and the curve to be dimensioned.
-// Each is one instance for the whole run; a caller sets the fields it relies on right before each call,
-// and a routine may use a field as working storage. Picture units are twips with the y axis pointing
+// Each is one instance for the whole run. The record forms of the figure and arc routines (dims/) read
+// their request here, set by the caller right before each call, and a routine may use a field as working
+// storage; the argument forms take the request as a struct and read none of it. Picture units are twips with the y axis pointing
 // down; angles are radians counter-clockwise as seen on the picture: (cx + r cos a, cy - r sin a).
 #pragma once
 #include <cstdint>

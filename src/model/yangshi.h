@@ -15,14 +15,17 @@ struct Yangshi {
 };
 
 namespace yangshi {
-inline constexpr Yangshi kBiaozhu{9, 1, 0, 0};     // dimension, extension and leader lines, arrowheads
-inline constexpr Yangshi kLunkuo{0, 2, 0, 0};      // outlines of parts and patterns
-inline constexpr Yangshi kZhongxin{9, 1, 3, 0};    // centre lines and prolonged lines, dash-dot
-inline constexpr Yangshi kPouxian{0, 1, 0, 0};     // hatch of a plate section
-inline constexpr Yangshi kYincang{0, 1, 1, 0};     // hidden lines, dashed
-inline constexpr Yangshi kShuangdian{0, 1, 4, 0};  // dash-dot-dot lines
-inline constexpr Yangshi kWenzi{4, 1, 0, 5};       // dimension text (rotated font: size + 5)
-inline constexpr Yangshi kBiaoji{4, 1, 0, 1};      // a letter marking a point (font size + 1)
+inline constexpr Yangshi kBiaozhu{9, 1, 0, 0};       // dimension, extension and leader lines, arrowheads
+inline constexpr Yangshi kLunkuo{0, 2, 0, 0};        // outlines of parts and patterns
+inline constexpr Yangshi kZhongxin{9, 1, 3, 0};      // centre lines and prolonged lines, dash-dot
+inline constexpr Yangshi kPouxian{0, 1, 0, 0};       // hatch of a plate section
+inline constexpr Yangshi kXixian{0, 1, 0, 0};        // thin lines of a figure (break lines)
+inline constexpr Yangshi kYincang{0, 1, 1, 0};       // hidden lines, dashed
+inline constexpr Yangshi kShuangdian{0, 1, 4, 0};    // dash-dot-dot lines
+inline constexpr Yangshi kDianbiao{12, 1, 0, 0};     // point labels and their leaders on a coordinate figure
+inline constexpr Yangshi kZuobiaozhou{13, 1, 0, 0};  // axes of a coordinate figure
+inline constexpr Yangshi kWenzi{4, 1, 0, 5};         // dimension text (rotated font: size + 5)
+inline constexpr Yangshi kBiaoji{4, 1, 0, 1};        // a letter marking a point (font size + 1)
 }  // namespace yangshi
 
 // Line codes of the two-point dimension (bzxianxing): the style its line is drawn in. The numbers are the

@@ -5,7 +5,6 @@
 #include "coords/zbbzcad.h"
 #include "dims/biaozhu.h"
 #include "dims/jihe.h"
-#include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
 #include "model/tuxingcs.h"
@@ -61,12 +60,21 @@ namespace {
 
 using namespace unfold;
 
-// The component view: the sheet laid out for the front and top views.
-void a501Shitu(ErrorTrap& t) {
+// Picture positions of the reducer's front and top views (twips): x0..xc opening 2 with its walls, xd..xg
+// opening 1, y0 / y1 the front view's lines, ya..yd opening 2 and ye..yh opening 1 in the top view.
+struct A501Tu {
+    double s, tp, mm;
+    double x0, xa, xb, xc, xm1, xm2, xd, xe, xf, xg;
+    double y0, y1, ya, yb, yc, yd, ym1, ym2, ye, yf, yg, yh;
+};
+
+// The pen of a style row on Picture1.
+void bi(const Yangshi& y) { yongYangshi(tu1(), y); }
+
+// The sheet laid out for both views, the picture sized, and the positions.
+A501Tu a501Buju(ErrorTrap& t, const A501Zhi& z) {
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
-    const A501Zhi& z = a501Zhi();
-    g.zbshitu = 0;
     const double runL = z.L2 / 2 - z.px - z.L1 / 2, runR = z.L1 / 2 - z.L2 / 2 - z.px;
     const double kL = std::sqrt(z.H * z.H + runL * runL) / z.H, kR = std::sqrt(z.H * z.H + runR * runR) / z.H;
     const double ovL = std::max(0.0, z.L1 / 2 + z.px - z.L2 / 2), ovR = std::max(0.0, z.L1 / 2 - z.L2 / 2 - z.px);
@@ -88,10 +96,9 @@ void a501Shitu(ErrorTrap& t) {
     }
     t([&] { tz.tuchicun = tz.tugao / 20; });
     t([&] { sxsufa(); });
-    const double s = tz.tubili;
-    double tp = z.t * s;
-    if (tp < 60) tp = 60;
-    bzqingqiu.wtmbzjuli = tp;
+    A501Tu p{};
+    const double s = p.s = tz.tubili;
+    const double tp = p.tp = std::max(z.t * s, 60.0);
     t([&] {
         tz.tupiankuan = (ovL + z.L2 + ovR) * s + tp * kL + tp * kR + tz.pianyix + tz.bianjuyou * tz.mmtwips;
         tz.tupiangao = tz.biaotiy * s + tz.pianyiy + tz.bianjuxia * tz.mmtwips + 2 * tp;
@@ -99,92 +106,70 @@ void a501Shitu(ErrorTrap& t) {
     });
     t([&] { txsufa1(); });
     t([&] { tupianBiankuang(dqck(), "Picture1", 0); });
-    // Picture positions of both views.
-    const double mm = tz.mmtwips;
-    const double x0 = tz.pianyix + ovL * s, xa = x0 + tp, xb = xa + z.L2 * s, xc = xb + tp;
-    const double xm2 = xa + z.L2 * s / 2, xm1 = xm2 - z.px * s;
-    const double xd = xm1 - z.L1 * s / 2, xe = xd - tp, xf = xm1 + z.L1 * s / 2, xg = xf + tp;
-    const double y0 = tz.pianyiy, y1 = y0 + z.H * s;
-    const double ya = y1 + tz.haomi[8] + tz.haomi[20] + ovT * s, yb = ya + tp, ym2 = yb + z.W2 * s / 2;
-    const double yc = yb + z.W2 * s, yd = yc + tp;
-    const double ym1 = ym2 + z.py * s;
-    const double ye = ym1 - z.W1 * s / 2, yf = ye - tp, yg = ye + z.W1 * s, yh = yg + tp;
-    tuxingcs.tuyuandianx = x0;
-    tuxingcs.tuyuandiany = y0;
-    Bzqingqiu& q = bzqingqiu;
-    Tuxingcs& f = tuxingcs;
-    const auto qb = [](int n) { return static_cast<long>(plat::qbColor(n)); };
-    const auto bi = [&](int width, int color, int style) {
-        plat::Canvas& c = tu1();
-        c.setDrawWidth(width);
-        c.setForeColor(qb(color));
-        c.setDrawStyle(style);
-    };
+    p.mm = tz.mmtwips;
+    p.x0 = tz.pianyix + ovL * s, p.xa = p.x0 + tp, p.xb = p.xa + z.L2 * s, p.xc = p.xb + tp;
+    p.xm2 = p.xa + z.L2 * s / 2, p.xm1 = p.xm2 - z.px * s;
+    p.xd = p.xm1 - z.L1 * s / 2, p.xe = p.xd - tp, p.xf = p.xm1 + z.L1 * s / 2, p.xg = p.xf + tp;
+    p.y0 = tz.pianyiy, p.y1 = p.y0 + z.H * s;
+    p.ya = p.y1 + tz.haomi[8] + tz.haomi[20] + ovT * s, p.yb = p.ya + tp, p.ym2 = p.yb + z.W2 * s / 2;
+    p.yc = p.yb + z.W2 * s, p.yd = p.yc + tp;
+    p.ym1 = p.ym2 + z.py * s;
+    p.ye = p.ym1 - z.W1 * s / 2, p.yf = p.ye - tp, p.yg = p.ye + z.W1 * s, p.yh = p.yg + tp;
+    tuxingcs.tuyuandianx = p.x0;
+    tuxingcs.tuyuandiany = p.y0;
+    return p;
+}
 
-    // Front view: the two opening lines and both walls as hatched plate sections.
+// Front view: the two opening lines, both walls as hatched plate sections, the centre line and the height.
+void a501Zhengshi(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
+    const double hm8 = tuzhizt.haomi[8];
     t([&] {
-        bi(2, 0, 0);
-        tu1().Line(x0, y0, xc, y0);
-        tu1().Line(xe, y1, xg, y1);
+        bi(yangshi::kLunkuo);
+        tu1().Line(p.x0, p.y0, p.xc, p.y0);
+        tu1().Line(p.xe, p.y1, p.xg, p.y1);
     });
-    t([&] {
-        q.bzx1 = xd;
-        q.bzy1 = y1;
-        q.bzx2 = xa;
-        q.bzy2 = y0;
-        jihecs.jhdianx[0] = xe;
-        jihecs.jhdiany[0] = y1;
-        jihecs.jhdianx[1] = x0;
-        jihecs.jhdiany[1] = y0;
-        f.pxjianju = 4 * mm;
-        f.pxxishu = -1;
-        f.bhbzkaiguan = 1;
-        f.banhou = z.t;
-        q.wtmbzjuli = tp;
-        banhoubz(0.6);
-    });
-    t([&] {
-        q.bzx1 = xg;
-        q.bzy1 = y1;
-        q.bzx2 = xc;
-        q.bzy2 = y0;
-        jihecs.jhdianx[0] = xf;
-        jihecs.jhdiany[0] = y1;
-        jihecs.jhdianx[1] = xb;
-        jihecs.jhdiany[1] = y0;
-        f.pxjianju = 4 * mm;
-        f.pxxishu = -1;
-        banhoubz(0.5);
-    });
+    const auto pou = [&](double x1, double x2, double x3, double x4, bool biaohou, double f) {
+        banhoubz({.x1 = x1,
+                  .y1 = p.y1,
+                  .x2 = x2,
+                  .y2 = p.y0,
+                  .x3 = x3,
+                  .y3 = p.y1,
+                  .x4 = x4,
+                  .y4 = p.y0,
+                  .jianju = 4 * p.mm,
+                  .xieshu = -1,
+                  .f = f,
+                  .biaohou = biaohou,
+                  .banhou = z.t,
+                  .houdu = p.tp});
+    };
+    t([&] { pou(p.xd, p.xa, p.xe, p.x0, true, 0.6); });
+    t([&] { pou(p.xg, p.xc, p.xf, p.xb, false, 0.5); });
     // The line joining the two centres, dash-dot beyond both ends.
     t([&] {
-        bi(1, 9, 0);
-        q.bzx1 = xm2;
-        q.bzy1 = y0;
-        q.bzx2 = xm1;
-        q.bzy2 = y1;
-        q.yanchangxianxing = 3;
-        q.yanchangqi = q.yanchangzhong = tz.haomi[8] / 2;
-        q.yanchangyanse = 9;
-        q.mubiaotu = 1;
-        zixiyanchang();
+        bi(yangshi::kBiaozhu);
+        zixiyanchang({p.xm2, p.y0, p.xm1, p.y1, hm8 / 2, hm8 / 2});
     });
     // The height at the right end of the wider line.
     t([&] {
-        bi(1, 9, 0);
-        double X = xg;
-        if (xc > xg) {
-            X = xc;
-            tu1().Line(xg, y1, xc, y1);
+        bi(yangshi::kBiaozhu);
+        double X = p.xg;
+        if (p.xc > p.xg) {
+            X = p.xc;
+            tu1().Line(p.xg, p.y1, p.xc, p.y1);
         } else {
-            tu1().Line(xc, y0, xg, y0);
+            tu1().Line(p.xc, p.y0, p.xg, p.y0);
         }
-        zhankai::duiqiBiaozhu(X, y1, X, y0, -1, tz.haomi[8], "h", z.H, 1);
+        zhankai::duiqiBiaozhu(X, p.y1, X, p.y0, -1, hm8, "h", z.H, 1);
     });
-
-    // Top view: centre lines of both openings.
+}
+// Top view: centre lines of both openings, opening 1 hidden, the visible lines.
+void a501Fushi(ErrorTrap& t, const A501Tu& p) {
+    const auto [s, tp, mm, x0, xa, xb, xc, xm1, xm2, xd, xe, xf, xg, y0, y1, ya, yb, yc, yd, ym1, ym2, ye, yf, yg, yh] =
+        p;
     t([&] {
-        bi(1, 9, 3);
+        bi(yangshi::kZhongxin);
         plat::Canvas& c = tu1();
         const double m4 = 4 * mm;
         c.Line(x0 - m4, ym2, xc + m4, ym2);
@@ -197,42 +182,33 @@ void a501Shitu(ErrorTrap& t) {
     });
     // Opening 1 as seen from above: hidden.
     t([&] {
-        bi(1, 0, 1);
+        bi(yangshi::kYincang);
         tu1().Line(xd, ye, xf, yg, std::nullopt, plat::Canvas::LineForm::Box);
         tu1().Line(xe, yf, xg, yh, std::nullopt, plat::Canvas::LineForm::Box);
     });
     // The visible lines: opening 2, what of opening 1 sticks out or shows through, the corner lines.
     t([&] {
-        bi(2, 0, 0);
+        bi(yangshi::kLunkuo);
         plat::Canvas& c = tu1();
-        c.Line(x0, ya, xc, ya);
-        c.Line(x0, ya, x0, yd);
-        c.Line(xc, ya, xc, yd);
-        c.Line(x0, yd, xc, yd);
-        c.Line(xa, yb, xb, yb);
-        c.Line(xa, yb, xa, yc);
-        c.Line(xb, yb, xb, yc);
-        c.Line(xa, yc, xb, yc);
-        if (xg > xc) {
-            c.Line(xc, ya, xg, yf);
-            c.Line(xc, yd, xg, yh);
-            c.Line(xg, yf, xg, yh);
-        }
-        if (xe < x0) {
-            c.Line(x0, ya, xe, yf);
-            c.Line(x0, yd, xe, yh);
-            c.Line(xe, yf, xe, yh);
-        }
-        if (yh > yd) {
-            c.Line(x0, yd, xe, yh);
-            c.Line(xc, yd, xg, yh);
-            c.Line(xe, yh, xg, yh);
-        }
-        if (yf < ya) {
-            c.Line(x0, ya, xe, yf);
-            c.Line(xc, ya, xg, yf);
-            c.Line(xe, yf, xg, yf);
-        }
+        const auto kuang = [&](double l, double tt, double r, double b) {
+            c.Line(l, tt, r, tt);
+            c.Line(l, tt, l, b);
+            c.Line(r, tt, r, b);
+            c.Line(l, b, r, b);
+        };
+        kuang(x0, ya, xc, yd);
+        kuang(xa, yb, xb, yc);
+        // Where opening 1 reaches past opening 2: two corner lines and its edge.
+        const auto tuchu = [&](double p1x, double p1y, double q1x, double q1y, double p2x, double p2y, double q2x,
+                               double q2y) {
+            c.Line(p1x, p1y, q1x, q1y);
+            c.Line(p2x, p2y, q2x, q2y);
+            c.Line(q1x, q1y, q2x, q2y);
+        };
+        if (xg > xc) tuchu(xc, ya, xg, yf, xc, yd, xg, yh);
+        if (xe < x0) tuchu(x0, ya, xe, yf, x0, yd, xe, yh);
+        if (yh > yd) tuchu(x0, yd, xe, yh, xc, yd, xg, yh);
+        if (yf < ya) tuchu(x0, ya, xe, yf, xc, ya, xg, yf);
         const bool shuzhi = ye <= yc && yg >= yb, shuiping = xd <= xb && xf >= xa;
         if (xa <= xd && xd <= xb && shuzhi) c.Line(xd, std::max(ye, yb), xd, std::min(yg, yc));
         if (xa <= xf && xf <= xb && shuzhi) c.Line(xf, std::max(ye, yb), xf, std::min(yg, yc));
@@ -253,10 +229,10 @@ void a501Shitu(ErrorTrap& t) {
             ey = by;
             cai = true;
         }
-        bi(2, 0, 0);
+        bi(yangshi::kLunkuo);
         tu1().Line(px, py, ex, ey);
         if (cai) {
-            bi(1, 0, 1);
+            bi(yangshi::kYincang);
             tu1().Line(ex, ey, qx, qy);
             tu1().setDrawStyle(0);
         }
@@ -273,36 +249,26 @@ void a501Shitu(ErrorTrap& t) {
     t([&] {
         if (xf < xb && yg < yc) jiaoxian(xb, yc, xf, yg, xa, xf < xa, yb, true);
     });
+}
 
-    // Top view dimensions.
+// Top view dimensions and the letter beside the centre of opening 1.
+void a501FushiBiaozhu(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
+    const Tuzhizt& tz = tuzhizt;
+    const auto [s, tp, mm, x0, xa, xb, xc, xm1, xm2, xd, xe, xf, xg, y0, y1, ya, yb, yc, yd, ym1, ym2, ye, yf, yg, yh] =
+        p;
     const double ytop = std::min(ya, yf), yp = ytop - 5 * mm, xr = std::max(xc, xg);
     t([&] {
         if (ya > yf) {
-            bi(1, 9, 1);
+            bi({yangshi::kBiaozhu.yanse, 1, yangshi::kYincang.huafa, 0});
             tu1().Line(xm2, yf, xm2, ya);
         }
-        bi(1, 9, 0);
+        bi(yangshi::kBiaozhu);
     });
     // A small offset gets the short form with its arrowheads outside.
     const auto pianyi = [&](double x1, double y1, double x2, double y2, int ce, double juli, bool duan,
                             const char* biaoqian, double zhi) {
-        if (!duan) {
-            zhankai::duiqiBiaozhu(x1, y1, x2, y2, ce, juli, biaoqian, zhi, 1);
-            return;
-        }
-        q.qxx1 = x1;
-        q.qxy1 = y1;
-        q.qxx2 = x2;
-        q.qxy2 = y2;
-        q.bzpianju = juli;
-        q.qxce = static_cast<int16_t>(ce);
-        q.mbzce = static_cast<int16_t>(ce);
-        q.mbzpianju = static_cast<float>(juli);
-        q.mbzbiaoqian = biaoqian;
-        q.mbzzhi = zhi;
-        q.bzxishu = 0.5;
-        q.mubiaotu = 1;
-        mbzqxa();
+        if (duan) mbzqxa({x1, y1, x2, y2, ce, zhi, static_cast<float>(juli)});
+        else zhankai::duiqiBiaozhu(x1, y1, x2, y2, ce, juli, biaoqian, zhi, 1);
     };
     t([&] {
         pianyi(std::min(xm1, xm2), ytop, std::max(xm1, xm2), ytop, 1, 5 * mm, !(std::fabs(z.px) / z.L2 > 0.2), "px",
@@ -311,10 +277,10 @@ void a501Shitu(ErrorTrap& t) {
     t([&] { zhankai::duiqiBiaozhu(xa, ya, xb, ya, 1, ya - yp + tz.haomi[8], "L2", z.L2, 1); });
     t([&] {
         if (xc < xg) {
-            bi(1, 9, 3);
+            bi(yangshi::kZhongxin);
             tu1().Line(xc + 4 * mm, ym2, xg, ym2);
         }
-        bi(1, 9, 0);
+        bi(yangshi::kBiaozhu);
     });
     t([&] {
         pianyi(xr, std::max(ym1, ym2), xr, std::min(ym1, ym2), -1, tz.haomi[8], !(std::fabs(z.py) / z.W2 > 0.2), "py",
@@ -326,15 +292,24 @@ void a501Shitu(ErrorTrap& t) {
     });
     t([&] { zhankai::duiqiBiaozhu(xd, yg, xd, ye, 1, 5 * mm + xd - std::min(x0, xe), "w1", z.W1, 1); });
     t([&] { zhankai::duiqiBiaozhu(xd, yg, xf, yg, -1, tz.haomi[8] + std::max(yd, yh) - yg, "l1", z.L1, 1); });
-    // The letter beside the centre of opening 1.
     t([&] {
         plat::Canvas& c = tu1();
         c.CurrentX = xm1 + tz.haomi[8] / 6;
         c.CurrentY = ym1;
-        c.setFontSize(std::max<int>(1, ziti.bzzihao + 1));
-        c.setForeColor(qb(4));
+        c.setFontSize(std::max<int>(1, ziti.bzzihao + yangshi::kBiaoji.zibu));
+        c.setForeColor(plat::qbColor(yangshi::kBiaoji.yanse));
         c.Print("o");
     });
+}
+
+// The component view: the sheet laid out for the front and top views.
+void a501Shitu(ErrorTrap& t) {
+    gongzuozt.zbshitu = 0;
+    const A501Zhi& z = a501Zhi();
+    const A501Tu p = a501Buju(t, z);
+    a501Zhengshi(t, z, p);
+    a501Fushi(t, p);
+    a501FushiBiaozhu(t, z, p);
 }
 
 // The developed pattern (view 1).
@@ -378,50 +353,39 @@ void juxing() {
     t([&] { tupianBiankuang(dqck(), "Picture1", 0); });
     t([&] { tu1().setDrawStyle(0); });
     t([&] {
-        wtzbbz(0, 1, X(j.tuxmin), Y(j.tuxminy), X(j.tuxmax), Y(j.tuxmaxy),
-               Y(j.tuymax) + tz.bianjuxia * tz.mmtwips - tz.haomi[3], quzheng1(tz.biaotix));
+        wtzbbz({0, X(j.tuxmin), Y(j.tuxminy), X(j.tuxmax), Y(j.tuxmaxy),
+                Y(j.tuymax) + tz.bianjuxia * tz.mmtwips - tz.haomi[3], quzheng1(tz.biaotix)});
     });
     t([&] {
-        wtzbbz(1, 1, X(j.tuyminx), Y(j.tuymin), X(j.tuymaxx), Y(j.tuymax),
-               X(j.tuxmax) + tz.bianjuyou * tz.mmtwips - tz.haomi[6], quzheng1(tz.biaotiy));
+        wtzbbz({1, X(j.tuyminx), Y(j.tuymin), X(j.tuymaxx), Y(j.tuymax),
+                X(j.tuxmax) + tz.bianjuyou * tz.mmtwips - tz.haomi[6], quzheng1(tz.biaotiy)});
     });
-    Bzqingqiu& q = bzqingqiu;
-    q.bzfangshi = 0;
-    q.bzxianxing = 0;
-    q.bzwenzimoshi = 1;
-    q.bzxishu = 0.5;
     t([&] {
         tu1().setDrawStyle(0);
         tu1().setDrawWidth(1);
     });
-    // Point numbers: B_i is i, T_i is 5 + i.
-    const auto duan = [&](int a, int b, const std::string& biaoqian, double zhi) {
-        q.bzx1 = X(j.zhankaix[a]);
-        q.bzy1 = Y(j.zhankaiy[a]);
-        q.bzx2 = X(j.zhankaix[b]);
-        q.bzy2 = Y(j.zhankaiy[b]);
-        q.bzbiaoqian = biaoqian;
-        q.bzzhi = zhi;
-        q.bzxuhao = 0;
-        q.bzwenzimoshi = 1;
-        zixibzc();
+    // Point numbers: B_i is i, T_i is 5 + i. The openings' edges and the odd bend lines are drawn thick.
+    const auto duan = [&](int a, int b, const std::string& biaoqian, double zhi, LineCode xianma) {
+        zixibzc({.x1 = X(j.zhankaix[a]),
+                 .y1 = Y(j.zhankaiy[a]),
+                 .x2 = X(j.zhankaix[b]),
+                 .y2 = Y(j.zhankaiy[b]),
+                 .biaoqian = biaoqian,
+                 .zhi = zhi,
+                 .xianma = xianma});
     };
     for (int i = 1; i <= 4; ++i) {
-        t([&] { duan(i, i + 1, z.kou2biaoqian[i], quzheng1(z.kou2bian[i])); });
-        t([&] { duan(5 + i, 6 + i, z.kou1biaoqian[i], quzheng1(z.kou1bian[i])); });
+        t([&] { duan(i, i + 1, z.kou2biaoqian[i], quzheng1(z.kou2bian[i]), kLineThick); });
+        t([&] { duan(5 + i, 6 + i, z.kou1biaoqian[i], quzheng1(z.kou1bian[i]), kLineThick); });
     }
-    q.bzxishu = 0.5;
     for (int n = 1; n <= 9; ++n) {
         const int k = n / 2;
         t([&] {
-            if (n % 2 == 1) {
-                q.bzxianxing = 0;
-                duan(k + 1, 6 + k, z.lengxianbiaoqian[n], quzheng1(z.lengxianchang[n]));
-            } else {
-                q.bzxianxing = 9;
-                if (juxingDuijiao(k) == 1) duan(k, 6 + k, z.lengxianbiaoqian[n], quzheng1(z.lengxianchang[n]));
-                else duan(k + 1, 5 + k, z.lengxianbiaoqian[n], quzheng1(z.lengxianchang[n]));
-            }
+            const std::string& bq = z.lengxianbiaoqian[n];
+            const double zhi = quzheng1(z.lengxianchang[n]);
+            if (n % 2 == 1) duan(k + 1, 6 + k, bq, zhi, kLineThick);
+            else if (juxingDuijiao(k) == 1) duan(k, 6 + k, bq, zhi, kLineDimension);
+            else duan(k + 1, 5 + k, bq, zhi, kLineDimension);
         });
     }
 }
@@ -446,7 +410,6 @@ bool chongsuan(ErrorTrap& t) {
     }
     t([&] { a501Zhenchang(z); });
     t([&] { a501Biao(z); });
-    tuxingcs.banhou = z.t;
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;
     g.dqshitu = 0;

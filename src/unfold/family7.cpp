@@ -5,10 +5,8 @@
 #include "coords/shujubiao.h"
 #include "dims/biaozhu.h"
 #include "dims/jihe.h"
-#include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
-#include "model/tuxingcs.h"
 #include "model/tuzhizt.h"
 #include "model/yuyanwenzi.h"
 #include "model/zbbiao.h"
@@ -49,12 +47,16 @@ namespace {
 
 using namespace unfold;
 
-// The request of the section detail, set by the component view right before it.
+// The request of the section detail, set by the component view right before it and kept for the window's
+// own later calls (the detail turns half a turn each pass and dimensions only on its first).
 struct Poumian {
-    double zhijing = 0;  // inside diameter shown, mm
-    double jiao = 0;     // direction of the detail, radians
-    uint8_t bz = 0;      // 1: the next pass also dimensions the thickness
-    double houdu = 0;    // drawn thickness, twips
+    double cx = 0, cy = 0;  // centre of the sphere, twips
+    double banjing = 0;     // outer radius, twips
+    double zhijing = 0;     // inside diameter shown, mm
+    double jiao = 0;        // direction of the detail, radians
+    uint8_t bz = 0;         // 1: the next pass also dimensions the thickness
+    double houdu = 0;       // drawn thickness, twips
+    double banhou = 0;      // plate thickness shown, mm
 };
 Poumian poumian;
 
@@ -95,15 +97,11 @@ void a701Shitu(ErrorTrap& t) {
     const double top = cy1 - Ro, bottom = cy2 + Ro, left = cx - Ro, right = cx + Ro;
     t([&] {
         plat::Canvas& c = tu1();
-        c.setDrawWidth(1);
-        c.setDrawStyle(3);
-        c.setForeColor(plat::qbColor(9));
+        yongYangshi(c, yangshi::kZhongxin);
         c.Line(cx, top - gg / 2, cx, bottom + gg / 2);
         c.Line(left - gg / 2, cy1, right + gg / 2, cy1);
         c.Line(left - gg / 2, cy2, right + gg / 2, cy2);
-        c.setDrawWidth(2);
-        c.setDrawStyle(0);
-        c.setForeColor(plat::qbColor(0));
+        yongYangshi(c, yangshi::kLunkuo);
         c.Circle(cx, cy1, Ro);
         c.Line(cx, top, cx, top + Do);
     });
@@ -125,17 +123,7 @@ void a701Shitu(ErrorTrap& t) {
             qy = py;
         }
     });
-    t([&] {
-        tuxingcs.yuanxinx = cx;
-        tuxingcs.yuanxiny = cy1;
-        tuxingcs.hubzbanjing = Ro;
-        poumian.zhijing = 2 * z.qiuneibanjing;
-        poumian.jiao = 0.4;
-        bzqingqiu.mubiaotu = 1;
-        poumian.bz = 1;
-        poumian.houdu = tt;
-        tuxingcs.banhou = z.banhouzhi;
-    });
+    t([&] { poumian = {cx, cy1, Ro, 2 * z.qiuneibanjing, 0.4, 1, tt, z.banhouzhi}; });
     t([&] { yuanpoumian(); });
 }
 
@@ -179,54 +167,39 @@ void a701z1() {
     const auto r16 = static_cast<int16_t>(R);
     t([&] { bzdianxuan(1, tz.tukuan * s * 0.9, 0, 1, r16); });
     t([&] { jgsju(2, 1, "ms", 1, r16, "Lb", 1, r16, "Lc", 1, r16, "Ld", 1, r16, "Lc", 1, r16, "Ld", 1, r16); });
-    Bzqingqiu& q = bzqingqiu;
+    const int wenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
     double pxl = ox, pxr = ox, pyt = oy, pyb = oy, xmin = ox, xmax = ox;
     for (int i = 1; i <= R; ++i) {
         const double xl = ox - (i - 1) * d, xr = ox + (i - 1) * d;
         const double yt = oy - z.qiubankuan[i] / 2 * s, yb = oy + z.qiubankuan[i] / 2 * s;
-        const bool biao = zbbiao.bzxuandian[1][i] == 1;
+        const bool biao = zbbiao.bzxuandian[1][i] == 1 && i < R;
         const auto kuan = [&](double x) {
-            q.bzx1 = x;
-            q.bzy1 = yb;
-            q.bzx2 = x;
-            q.bzy2 = yt;
-            q.bzbiaoqian = "ms";
-            q.bzxuhao = static_cast<int16_t>(i);
-            q.bzzhi = quzheng1(z.qiubankuan[i]);
-            q.bzxishu = 0.5;
-            q.bzwenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
-            if (biao) {
-                q.bzfangshi = 0;
-                q.bzxianxing = 9;
-                q.mubiaotu = 1;
-                if (i < R) zixibzc();
-            }
+            zixibzc({.x1 = x,
+                     .y1 = yb,
+                     .x2 = x,
+                     .y2 = yt,
+                     .biaoqian = "ms",
+                     .xuhao = i,
+                     .zhi = quzheng1(z.qiubankuan[i]),
+                     .wenzimoshi = wenzimoshi});
         };
-        t([&] { kuan(xl); });
+        t([&] {
+            if (biao) kuan(xl);
+        });
         if (i > 1) {
-            t([&] { kuan(xr); });
+            t([&] {
+                if (biao) kuan(xr);
+            });
             t([&] {
                 plat::Canvas& c = tu1();
-                c.setDrawWidth(2);
-                c.setForeColor(plat::qbColor(0));
+                yongBi(c, yangshi::kLunkuo);
                 c.Line(pxl, pyt, xl, yt);
                 c.Line(pxr, pyt, xr, yt);
                 c.Line(pxl, pyb, xl, yb);
                 c.Line(pxr, pyb, xr, yb);
             });
         }
-        if (i == 2) {
-            t([&] {
-                q.qxx1 = xl;
-                q.qxy1 = yt;
-                q.qxx2 = ox;
-                q.qxy2 = yt;
-                q.bzpianju = tz.qiujianju;
-                q.mbzce = 1;
-                q.mbzzhi = quzheng2(z.qiufenchang);
-                mbzqxa();
-            });
-        }
+        if (i == 2) t([&] { mbzqxa({.x1 = xl, .y1 = yt, .x2 = ox, .y2 = yt, .zhi = quzheng2(z.qiufenchang)}); });
         pxl = xl;
         pxr = xr;
         pyt = yt;
@@ -237,17 +210,13 @@ void a701z1() {
         }
     }
     t([&] {
-        q.qxx1 = xmin;
-        q.qxy1 = oy;
-        q.qxx2 = xmax;
-        q.qxy2 = oy;
-        q.bzpianju = tz.haomi[12] + h;
-        q.qxce = 1;
-        q.qxbiaoqian = "ls";
-        q.qxzhi = quzheng1(z.qiubanchang);
-        q.bzwenzimoshi = 1;
-        q.bzxishu = 0.5;
-        wtbzqxa();
+        wtbzqxa({.x1 = xmin,
+                 .y1 = oy,
+                 .x2 = xmax,
+                 .y2 = oy,
+                 .pianju = tz.haomi[12] + h,
+                 .biaoqian = "ls",
+                 .zhi = quzheng1(z.qiubanchang)});
     });
 }
 
@@ -264,7 +233,6 @@ bool chongsuan(ErrorTrap& t) {
     }
     t([&] { a701Jisuan(z, v[1], v[2], v[3], v[4]); });
     g.tuxuhaoshu = z.tuxuhaoshu;
-    tuxingcs.banhou = z.banhouzhi;
     g.anniuxianshi[11] = g.anniuxianshi[12] = 1;
     g.dqshitu = 0;
     return true;
@@ -280,7 +248,7 @@ void dangqianShitu(ErrorTrap& t) {
 
 void yuanpoumian() {
     ErrorTrap t("  formbj7hb/yuanpoumian   Err.Number：", Handler::RecordErrchul);
-    const double cx = tuxingcs.yuanxinx, cy = tuxingcs.yuanxiny, Ro = tuxingcs.hubzbanjing;
+    const double cx = poumian.cx, cy = poumian.cy, Ro = poumian.banjing;
     for (int pass = 0; pass < 2; ++pass) {
         const double h = 0.2, a1 = poumian.jiao - h;
         const double w = poumian.houdu > 100 ? poumian.houdu : 100;
@@ -291,19 +259,19 @@ void yuanpoumian() {
         };
         t([&] {
             plat::Canvas& c = tu1();
-            c.setDrawWidth(2);
+            c.setDrawWidth(yangshi::kLunkuo.kuan);
             double st = std::fmod(a1, 6.283185307), en = std::fmod(poumian.jiao + h, 6.283185307);
             if (st < 0) st += 6.283185307;
             if (en < 0) en += 6.283185307;
-            c.Circle(cx, cy, Ri, plat::qbColor(0), st, en);
-            c.setDrawWidth(1);
+            c.Circle(cx, cy, Ri, plat::qbColor(yangshi::kLunkuo.yanse), st, en);
+            c.setDrawWidth(yangshi::kPouxian.kuan);
             double b = a1;
             for (int k = 1; k <= 10; ++k) {
                 const double b2 = b + h / 5;
                 double x1, y1, x2, y2;
                 dian(Ro, b2, x1, y1);
                 dian(Ri, b, x2, y2);
-                c.Line(x1, y1, x2, y2, plat::qbColor(0));
+                c.Line(x1, y1, x2, y2, plat::qbColor(yangshi::kPouxian.yanse));
                 b = b2;
             }
         });
@@ -319,45 +287,18 @@ void yuanpoumian() {
             if (en > 6.283185307) en -= 6.283185307;
             plat::Canvas& c = tu1();
             c.setDrawStyle(0);
-            c.Circle(fx, fy, rho + 16, plat::qbColor(9), st, en);
+            c.Circle(fx, fy, rho + 16, plat::qbColor(yangshi::kBiaozhu.yanse), st, en);
         });
         double pix = 0, piy = 0, pox = 0, poy = 0;
         dian(Ri, poumian.jiao, pix, piy);
         dian(Ro, poumian.jiao, pox, poy);
-        Bzqingqiu& q = bzqingqiu;
         if (poumian.bz == 1) {
-            t([&] {
-                q.qxx1 = pix;
-                q.qxy1 = piy;
-                q.qxx2 = pox;
-                q.qxy2 = poy;
-                q.mbzzhi = tuxingcs.banhou;
-                q.mbzce = 0;
-                mbzqxa();
-            });
-            t([&] {
-                q.bzx1 = cx;
-                q.bzy1 = cy;
-                q.bzx2 = pix;
-                q.bzy2 = piy;
-                q.bzzhi = poumian.zhijing;
-                q.bzbiaoqian.clear();
-                q.bzxuhao = 0;
-                q.bzxishu = 0.2;
-                q.bzwenzimoshi = 1;
-                q.bzxianxing = 9;
-                q.bzfangshi = 0;
-                zixibzc();
-            });
+            t([&] { mbzqxa({.x1 = pix, .y1 = piy, .x2 = pox, .y2 = poy, .ce = 0, .zhi = poumian.banhou}); });
+            t([&] { zixibzc({.x1 = cx, .y1 = cy, .x2 = pix, .y2 = piy, .zhi = poumian.zhijing, .xishu = 0.2}); });
         } else {
             t([&] {
-                q.bzx1 = pix;
-                q.bzy1 = piy;
-                q.bzx2 = cx;
-                q.bzy2 = cy;
-                q.jiantoumoshi = 1;
                 tu1().setDrawStyle(0);
-                huajt();
+                huajt({pix, piy, cx, cy});
             });
         }
         poumian.jiao += 3.1415926535;

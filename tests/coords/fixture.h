@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
+#include "model/chongzhi.h"
 #include "model/cuowujl.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
@@ -50,7 +50,7 @@ protected:
         lunkuo = Lunkuo{};
         lkbianji = Lkbianji{};
         canshukuai = Canshukuai{};
-        bzqingqiu = Bzqingqiu{};
+        resetDimsRecords();
         pingmu.pmkuan = 19200;
         pingmu.pmgao = 14400;
         pingmu.anniugao = 450;

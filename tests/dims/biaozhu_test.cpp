@@ -218,12 +218,7 @@ TEST_F(DimsTest, ZixibzdTakesItsOwnColoursAndStyleAndLeavesTheTraceName) {
 
 TEST_F(DimsTest, ArrowheadCornersAreSnappedToDevicePixels) {
     pingmu.twipsx = pingmu.twipsy = 15;
-    bzqingqiu.bzx1 = 1000;
-    bzqingqiu.bzy1 = 500;
-    bzqingqiu.bzx2 = 3000;
-    bzqingqiu.bzy2 = 500;
-    bzqingqiu.jiantoumoshi = 2;
-    huajt();
+    huajt({.x1 = 1000, .y1 = 500, .x2 = 3000, .y2 = 500, .moshi = 2});
     const auto p = of(plat::OpKind::Polygon);
     ASSERT_EQ(p.size(), 2u);
     // 1000 / 15 = 66.7 -> 67 pixels; 1300 / 15 = 86.7 -> 87; 450 / 15 = 30.
@@ -233,10 +228,7 @@ TEST_F(DimsTest, ArrowheadCornersAreSnappedToDevicePixels) {
     EXPECT_EQ(bzqingqiu.jiantoumoshi, 0);
     // Too short: nothing, and the request stays.
     clear();
-    bzqingqiu.bzx2 = 1000.000001;
-    bzqingqiu.bzy2 = 500;
-    bzqingqiu.jiantoumoshi = 2;
-    huajt();
+    huajt({.x1 = 1000, .y1 = 500, .x2 = 1000.000001, .y2 = 500, .moshi = 2});
     EXPECT_TRUE(ops().empty());
     EXPECT_EQ(bzqingqiu.jiantoumoshi, 2);
 }
@@ -256,8 +248,7 @@ TEST_F(DimsTest, WithoutAWindowEveryFailureIsRecordedWithTwoDots) {
     EXPECT_NE(cuowujl.errjilu.find("  modhtsub/zixibzd  Err.Number："), std::string::npos);
     // One point for the handlers outside the two-dot list.
     cuowujl = Cuowujl{};
-    bzqingqiu.jiantoumoshi = 1;
-    huajt();
+    huajt({.x1 = 0, .y1 = 0, .x2 = 1000, .y2 = 0});
     EXPECT_EQ(cuowujl.errsthao.substr(0, 3), "91.");
     EXPECT_NE(cuowujl.errsthao.substr(0, 4), "91..");
 }

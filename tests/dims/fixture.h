@@ -9,6 +9,7 @@
 
 #include "model/biaotilan.h"
 #include "model/bzqingqiu.h"
+#include "model/chongzhi.h"
 #include "model/cuowujl.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
@@ -47,12 +48,7 @@ protected:
         support::resetSheetRecords();
         biaotilan = Biaotilan{};
         lunkuo = Lunkuo{};
-        bzqingqiu = Bzqingqiu{};
-        tuxingcs = Tuxingcs{};
-        jihecs = Jihecs{};
-        fanwei = Fanwei{};
-        quxiancs = Quxiancs{};
-        shankuang = Shankuang{};
+        resetDimsRecords();
         // Arrowhead corners stay exact at one twip per pixel.
         pingmu.twipsx = pingmu.twipsy = 1;
         support::fillFontTables();

@@ -116,16 +116,10 @@ TEST_F(DimsTest, LeaderDimensionBeyondEitherEnd) {
     ziti.bzzihao = 8;  // 90 twips a character
     for (int duan : {1, 2}) {
         clear();
-        q.qxx1 = 0, q.qxy1 = 0, q.qxx2 = 2000, q.qxy2 = 0;
-        q.bzpianju = 500;
-        q.wtmbzce = 1;
-        q.wtmbzduan = static_cast<int16_t>(duan);
-        q.wtmbzjuli = 200;
-        q.mbzzhi = 12.5;
-        q.qxzhi = 40;
-        q.qxbiaoqian = "a";
-        q.bzwenzimoshi = 4;
-        wtmbz();
+        wtmbz({.duiqi = {.x2 = 2000, .ce = 1, .pianju = 500, .biaoqian = "a", .zhi = 40, .wenzimoshi = 4},
+               .duan = duan,
+               .juli = 200,
+               .fuzhi = 12.5});
         const auto l = of(plat::OpKind::Line);
         EXPECT_TRUE(youXian(l, 0, 0, 0, -670.076));
         EXPECT_TRUE(youXian(l, 2000, 0, 2000, -670.076));
