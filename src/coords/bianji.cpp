@@ -190,7 +190,6 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
         break;
     case 3: {
         const double a = b.bjjiaodu * 3.1415926535 / 180;
-        tuxingcs.jiaodu = a;
         for (long i = s; i <= e; ++i) {
             l.lkx[i] += b.bjkuandu * std::cos(a);
             l.lky[i] += b.bjkuandu * std::sin(a);

@@ -134,30 +134,9 @@ void pianyiDian(double x, double y, double s, double k, double dx, double dy, do
 
 // ---- two-point dimension -------------------------------------------------------------------------------
 
-namespace {
-
-// While callers still read the request record after a dimension, each two-point dimension leaves there
-// what the record form's callers wrote before it.
-void jiluChicun(const Chicun& a) {
-    auto& q = bzqingqiu;
-    q.bzx1 = a.x1;
-    q.bzy1 = a.y1;
-    q.bzx2 = a.x2;
-    q.bzy2 = a.y2;
-    q.bzbiaoqian = a.biaoqian;
-    q.bzzhi = a.zhi;
-    q.bzxishu = a.xishu;
-    q.bzfangshi = static_cast<uint8_t>(a.fangshi);
-    q.bzxianxing = static_cast<int16_t>(a.xianma);
-}
-
-}  // namespace
-
 void zixibzc(const Chicun& a) {
-    jiluChicun(a);
     if (std::fabs(a.x1 - a.x2) < 0.0001 && std::fabs(a.y1 - a.y2) < 0.0001) return;
     ErrorTrap t("  modhtsub/zixibzc  Err.Number：", Handler::Record, 2);
-    bzqingqiu.genzongming = "zixibzc";
     plat::Canvas* c = nullptr;
     t([&] { c = biaozhuTu(a.mubiao); });
     Yangshi y{};
@@ -180,26 +159,6 @@ void zixibzc(const Chicun& a) {
     biaozhuWenzi(t, c, a.x1, a.y1, a.x2, a.y2, wenzi, a.jianxi, a.xishu, a.weizhi, yangshi::kWenzi.yanse);
 }
 
-void zixibzc() {
-    const auto& q = bzqingqiu;
-    // The text stands further off beside the leader of an outside-arrow dimension, known here only by
-    // the name of the routine that started last.
-    zixibzc({.x1 = q.bzx1,
-             .y1 = q.bzy1,
-             .x2 = q.bzx2,
-             .y2 = q.bzy2,
-             .biaoqian = q.bzbiaoqian,
-             .xuhao = q.bzxuhao,
-             .zhi = q.bzzhi,
-             .wenzimoshi = q.bzwenzimoshi,
-             .fangshi = q.bzfangshi,
-             .xishu = q.bzxishu,
-             .weizhi = q.bzwzweizhi,
-             .mubiao = q.mubiaotu,
-             .jianxi = q.genzongming == "mbzqxa" ? 0.8 : 0,
-             .xianma = q.bzxianxing});
-}
-
 void zixibzd(const Chicun& a) {
     if (std::fabs(a.x1 - a.x2) < 0.0001 && std::fabs(a.y1 - a.y2) < 0.0001) return;
     ErrorTrap t("  modhtsub/zixibzd  Err.Number：", Handler::Record, 2);
@@ -217,38 +176,9 @@ void zixibzd(const Chicun& a) {
     biaozhuWenzi(t, c, a.x1, a.y1, a.x2, a.y2, wenzi, a.jianxi, a.xishu, a.weizhi, a.wenziyanse);
 }
 
-void zixibzd(double x1, double y1, double x2, double y2, const std::string& biaoqian, int xuhao, double zhi,
-             int fangshi, int wenziyanse, int xianyanse, int xianxing, int xiankuan, double xishu, int wenzimoshi,
-             int mubiao, double) {
-    const auto& q = bzqingqiu;
-    const bool jianxi = q.genzongming == "wtbzqxa" || q.genzongming == "mbzqxa";
-    zixibzd({.x1 = x1,
-             .y1 = y1,
-             .x2 = x2,
-             .y2 = y2,
-             .biaoqian = biaoqian,
-             .xuhao = xuhao,
-             .zhi = zhi,
-             .wenzimoshi = wenzimoshi,
-             .fangshi = fangshi,
-             .xishu = xishu,
-             .weizhi = q.bzwzweizhi,
-             .mubiao = mubiao,
-             .jianxi = jianxi ? 0.8 : 0,
-             .xian = {static_cast<int16_t>(xianyanse), static_cast<int16_t>(xiankuan), static_cast<int16_t>(xianxing)},
-             .wenziyanse = wenziyanse});
-}
-
 // ---- arrowheads and the rotated font --------------------------------------------------------------------
 
 void huajt(const Jiantou& a) {
-    // The record keeps the last arrow for its readers; a degenerate one leaves the mode set, as it did.
-    auto& q = bzqingqiu;
-    q.bzx1 = a.x1;
-    q.bzy1 = a.y1;
-    q.bzx2 = a.x2;
-    q.bzy2 = a.y2;
-    q.jiantoumoshi = static_cast<int16_t>(a.moshi);
     const double ux = a.x1 - a.x2, uy = a.y1 - a.y2;
     const double L = std::sqrt(ux * ux + uy * uy);
     if (L < 0.00001) return;
@@ -274,7 +204,6 @@ void huajt(const Jiantou& a) {
     };
     tian(a.x1, a.y1, a.x1 - ka - kc, a.y1 - kb + ke, a.x1 - ka + kc, a.y1 - kb - ke);
     if (a.moshi == 2) tian(a.x2, a.y2, a.x2 + ka - kc, a.y2 + kb + ke, a.x2 + ka + kc, a.y2 + kb - ke);
-    q.jiantoumoshi = 0;
 }
 
 // The picture takes its rotated text through the logical font itself, so selecting the font is marking
@@ -338,9 +267,6 @@ void duiqiZhixian(ErrorTrap& t, double x1, double y1, double x2, double y2, cons
 // The leader x1,y1 - x2,y2 with one arrowhead carrying the value zhi 300 twips along it.
 void yinxian(ErrorTrap& t, double x1, double y1, double x2, double y2, const std::string& biaoqian, double zhi,
              int mubiao, double jianxi) {
-    auto& q = bzqingqiu;
-    q.bzwzweizhi = 300;
-    q.bzwenzimoshi = 1;
     t([&] {
         zixibzc({.x1 = x1,
                  .y1 = y1,
@@ -357,14 +283,10 @@ void yinxian(ErrorTrap& t, double x1, double y1, double x2, double y2, const std
     });
 }
 
-// The text position of an aligned dimension read from the record: -bzxishu when negative, else the middle.
-double duiqiXishu() { return bzqingqiu.bzxishu < 0 ? -bzqingqiu.bzxishu : 0.5; }
-
 }  // namespace
 
 void wtbzzb(double x1, double y1, double x2, double y2, int ce, double juli, int hao) {
     ErrorTrap t("  modhtsub/wtbzzb  Err.Number：", Handler::Record, 2);
-    bzqingqiu.genzongming = "wtbzzb";
     const double d = std::fabs(juli), dx = x2 - x1, dy = y2 - y1;
     if (dx == 0 && dy == 0) return;
     const double L = std::sqrt(dx * dx + dy * dy);
@@ -384,7 +306,6 @@ void wtbzzb(double x1, double y1, double x2, double y2, int ce, double juli, int
 
 void wtbzqxa(const Duiqi& a) {
     ErrorTrap t("  modhtsub/wtbzqxa  Err.Number：", Handler::Record, 2);
-    bzqingqiu.genzongming = "wtbzqxa";
     const double dx = a.x2 - a.x1, dy = a.y2 - a.y1;
     if (dx == 0 && dy == 0) return;
     t([&] { tupian1().setDrawWidth(yangshi::kBiaozhu.kuan); });
@@ -399,15 +320,8 @@ void wtbzqxa(const Duiqi& a) {
     duiqiZhixian(t, x.b1x, x.b1y, x.b2x, x.b2y, a);
 }
 
-void wtbzqxa() {
-    const auto& q = bzqingqiu;
-    wtbzqxa({q.qxx1, q.qxy1, q.qxx2, q.qxy2, q.qxce, q.bzpianju, q.qxbiaoqian, q.bzxuhao, q.qxzhi, q.bzwenzimoshi,
-             duiqiXishu(), q.mubiaotu});
-}
-
 void wtzbbz(const Zhoubz& a) {
     ErrorTrap t("  modhtsub/wtzbbz  Err.Number：", Handler::Record, 2);
-    bzqingqiu.genzongming = "wtzbbz";
     t([&] { tupian1().setDrawWidth(yangshi::kBiaozhu.kuan); });
     const double x1 = a.x1, y1 = a.y1, x2 = a.x2, y2 = a.y2, weizhi = a.weizhi;
     const double dx = x2 - x1, dy = y2 - y1;
@@ -438,16 +352,9 @@ void wtzbbz(const Zhoubz& a) {
                  {.xuhao = a.xuhao, .zhi = a.zhi, .wenzimoshi = a.wenzimoshi, .mubiao = a.mubiao});
 }
 
-void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi, double zhi) {
-    const auto& q = bzqingqiu;
-    wtzbbz({fangxiang, x1, y1, x2, y2, weizhi, zhi, wenzimoshi, q.bzxuhao, q.mubiaotu});
-}
-
 void mbzqxa(const Waijiantou& a) {
     ErrorTrap t("  modhtsub/mbzqxa  Err.Number：", Handler::Record, 2);
-    auto& q = bzqingqiu;
     const auto& z = tuzhizt;
-    q.genzongming = "mbzqxa";
     double b = 0;
     if (a.ce == 1 && z.mbzpianjuzheng > 0) b = z.mbzpianjuzheng;
     else if (a.ce == -1 && z.mbzpianjufu > 0) b = z.mbzpianjufu;
@@ -455,7 +362,6 @@ void mbzqxa(const Waijiantou& a) {
     const double e = a.ce == 0 ? 0 : z.yanchangliang;
     const double T = b + e;
     const std::string wenzi = zhiWenbenFuhao(a.zhi);
-    q.bzwenzi = wenzi;
     long n = plat::Len(zhiWenben(a.zhi));
     n = std::clamp(n, 3L, 6L);
     double Lw = 0;
@@ -475,28 +381,14 @@ void mbzqxa(const Waijiantou& a) {
         c->Line(x.b1x, x.b1y, x.b2x, x.b2y, plat::qbColor(yangshi::kBiaozhu.yanse));
     });
     t([&] { huajt({x.b1x, x.b1y, c1x, c1y, 1, a.mubiao}); });
-    // The leader's text mode is kept out of the record; its index is cleared there.
-    const uint8_t baocun = q.bzwenzimoshi;
-    q.bzxuhao = 0;
     yinxian(t, x.b2x, x.b2y, c2x, c2y, wenzi, a.zhi, a.mubiao, 0.8);
-    q.bzwenzimoshi = baocun;
-}
-
-void mbzqxa() {
-    auto& q = bzqingqiu;
-    // The offset is one-shot: it applies to this dimension only.
-    const float pianju = q.mbzpianju;
-    q.mbzpianju = 0;
-    mbzqxa({q.qxx1, q.qxy1, q.qxx2, q.qxy2, q.mbzce, q.mbzzhi, pianju, q.mubiaotu});
 }
 
 // ---- leader dimension and prolonged line ----------------------------------------------------------------
 
 void wtmbz(const Yinxianbz& a) {
     ErrorTrap t("  modhtsub/wtmbz  Err.Number：", Handler::Record, 2);
-    auto& q = bzqingqiu;
     const Duiqi& d0 = a.duiqi;
-    q.genzongming = "wtbzqxa";
     const double e = tuzhizt.yanchangliang;
     t([&] { tupian1().setDrawWidth(yangshi::kBiaozhu.kuan); });
     const double d = std::fabs(d0.pianju);
@@ -506,9 +398,9 @@ void wtmbz(const Yinxianbz& a) {
     if (L < 0.1) return;
     const double ux = dx / L, uy = dy / L, s = d0.ce;
     const auto x = duiqixian(d0.x1, d0.y1, d0.x2, d0.y2, s, d, d + e, dx, dy, L);
-    q.bzwenzi = zhiWenbenFuhao(a.fuzhi);
+    const std::string fuwenzi = zhiWenbenFuhao(a.fuzhi);
     double Lw = 300;
-    t([&] { Lw = 300 + plat::Len(q.bzwenzi) * ziti.zikuanbiao[ziti.bzzihao]; });
+    t([&] { Lw = 300 + plat::Len(fuwenzi) * ziti.zikuanbiao[ziti.bzzihao]; });
     const double tj = a.juli;
     const bool qian = a.duan == 1;
     const double qx = qian ? d0.x1 - tj * ux : d0.x2 + tj * ux, qy = qian ? d0.y1 - tj * uy : d0.y2 + tj * uy;
@@ -527,7 +419,6 @@ void wtmbz(const Yinxianbz& a) {
     });
     Duiqi zhu = d0;
     if (zhu.wenzimoshi != 3) zhu.wenzimoshi = 1;
-    q.bzwenzimoshi = static_cast<uint8_t>(zhu.wenzimoshi);
     duiqiZhixian(t, x.b1x, x.b1y, x.b2x, x.b2y, zhu);
     yinxian(t, kx, ky, mx, my, a.fubiaoqian, a.fuzhi, d0.mubiao, 0);
 }
@@ -551,18 +442,6 @@ void zixiyanchang(const Yanchang& a) {
     t([&] { c->setDrawStyle(a.xian.huafa); });
     t([&] { c->Line(sx, sy, ex, ey, plat::qbColor(a.xian.yanse)); });
     t([&] { c->setDrawStyle(0); });
-}
-
-void zixiyanchang() {
-    const auto& q = bzqingqiu;
-    zixiyanchang({q.bzx1,
-                  q.bzy1,
-                  q.bzx2,
-                  q.bzy2,
-                  q.yanchangqi,
-                  q.yanchangzhong,
-                  {q.yanchangyanse, 1, q.yanchangxianxing, 0},
-                  q.mubiaotu});
 }
 
 }  // namespace bj

@@ -5,9 +5,8 @@
 // log and goes on with its next step; none shows a message.
 //
 // Each routine takes its request as an argument struct (designated initializers name the fields; what is
-// left out takes the default). The forms without arguments read the same request from the records
-// bzqingqiu and tuxingcs (model/), filled by the caller right before the call; they remain for the
-// callers not yet moved to the argument form and are thin adapters onto it.
+// left out takes the default) and reads no request record: nothing left over from an earlier call reaches
+// the next one. A value one call needs from another is passed on by the caller.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -152,19 +151,8 @@ struct Banhou {
 // ---- two-point dimension
 void zixibzc(const Chicun& a);
 void zixibzd(const Chicun& a);
-// Record form of zixibzc: bzx1..bzy2, bzxianxing, bzfangshi, text by bzwenzimoshi from bzbiaoqian,
-// bzxuhao and bzzhi, placed by bzxishu (or bzwzweizhi), on the picture chosen by mubiaotu; the text
-// stands further off when the outside-arrow dimension was the last routine to start (genzongming).
-void zixibzc();
-// Positional form of zixibzd: points, label, index, value, arrow mode, text and line palette colours, draw
-// style and width, position factor, text mode, target picture; the last argument is not read.
-void zixibzd(double x1, double y1, double x2, double y2, const std::string& biaoqian, int xuhao, double zhi,
-             int fangshi, int wenziyanse, int xianyanse, int xianxing, int xiankuan, double xishu, int wenzimoshi,
-             int mubiao, double weiyong = 0);
 
 // ---- arrowheads and rotated font
-// Leaves the arrow in bzx1..bzy2 and jiantoumoshi cleared (the mode stays when the arrow is too short to
-// draw), as the record form did.
 void huajt(const Jiantou& a);
 // Selects the rotated font (ziti.zitigao, ziti.fangxiangjiao) for the next text; hyzt puts it away.
 void szzt();
@@ -174,36 +162,19 @@ void hyzt();
 // Extents of an offset dimension (draws nothing): slots hao and hao + 1 of fanwei.
 void wtbzzb(double x1, double y1, double x2, double y2, int ce, double juli, int hao);
 void wtbzqxa(const Duiqi& a);
-// Record form: qxx1..qxy2 at |bzpianju| on side qxce, label qxbiaoqian, value qxzhi, index bzxuhao, text
-// mode bzwenzimoshi, position -bzxishu when bzxishu is negative.
-void wtbzqxa();
 void wtzbbz(const Zhoubz& a);
-// Positional form, index bzxuhao and picture mubiaotu from the record.
-void wtzbbz(int fangxiang, int wenzimoshi, double x1, double y1, double x2, double y2, double weizhi, double zhi);
 void mbzqxa(const Waijiantou& a);
-// Record form: qxx1..qxy2, side mbzce, value mbzzhi, the one-shot offset mbzpianju (cleared).
-void mbzqxa();
 
 // ---- leader dimension and prolonged line
 void wtmbz(const Yinxianbz& a);
 void zixiyanchang(const Yanchang& a);
-// Record form: bzx1..bzy2, yanchangqi / yanchangzhong, style yanchangxianxing, colour yanchangyanse.
-void zixiyanchang();
 
 // ---- arc and radius dimensions
 void yhbzzh(const Hubz& a);
-// Record form from tuxingcs (yuanxinx, yuanxiny, hubz…, jiaodu) and bzqingqiu (text mode, index, position);
-// leaves the last arrow direction in tuxingcs.jiaodu and clears hubzdufu.
-void yhbzzh();
 void dhbzatoa(const Banjingbz& a);
-// Record form: about tuyuandianx, tuyuandiany, arc colour bzxianxing.
-void dhbzatoa();
 
 // ---- plate-thickness section
 void banhoubz(const Banhou& a);
-// Record form: faces bzx1..bzy2 and jihecs.jhdianx/jhdiany slots 0-1, hatch pxjianju/pxxishu, and when
-// bhbzkaiguan is 1 (cleared) the thickness dimension (banhou, wtmbzjuli) at fraction f.
-void banhoubz(double f);
 
 // ---- shared pieces
 // The picture of the active family window chosen by a target number: 0 or 1 Picture1, 2..4 Picture2..4;

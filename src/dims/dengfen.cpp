@@ -209,9 +209,6 @@ Dengfentu dengfenTupian(ErrorTrap& t, const Dengfenbu& b) {
     t([&] { txsufa1(); });
     p.ox = p.Wt / 2 + z.pianyix - mm(1);
     p.oy = h + z.htdingju;
-    // Figures placed after this view find its apex in the figure parameters.
-    tuxingcs.tuyuandianx = p.ox;
-    tuxingcs.tuyuandiany = p.oy;
     t([&] { bzdianxuan(1, z.tukuan * p.tb * 0.9, 0, 1, plat::toI16(b.N)); });
     p.yc += p.oy;
     t([&] { tupianBiankuang(dqck(), "Picture1", 0); });
@@ -360,12 +357,6 @@ void yuanhudengfen(const Dengfen& a) {
     });
     // Value table of the generator lengths.
     t([&] { zbbiaob(2, 1, "L", plat::toI16(a.suxianshu), "", 1, "", 1, "", 1); });
-}
-
-void yuanhudengfen(double pianyichang, int fenshu, int suxianshu, double xianchang, double shanjiao, double huchang,
-                   double fenchang, double neibanjing) {
-    yuanhudengfen(
-        {pianyichang, fenshu, suxianshu, xianchang, shanjiao, huchang, fenchang, neibanjing, &tuxingcs.suxianchang});
 }
 
 }  // namespace bj

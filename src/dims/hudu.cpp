@@ -6,9 +6,7 @@
 #include "dims/biaozhu.h"
 #include "dims/jihe.h"
 #include "dims/neibu.h"
-#include "model/bzqingqiu.h"
 #include "model/shezhixiang.h"
-#include "model/tuxingcs.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/vb.h"
@@ -67,16 +65,12 @@ std::pair<double, double> hubzDuan(const Hubz& a, double& jiaodu) {
 
 void yhbzzh(const Hubz& a) {
     ErrorTrap t("  modhtsub/yhbzzh  Err.Number：");
-    auto& q = bzqingqiu;
-    q.genzongming = "yhhubz";
     const double cx = a.cx, cy = a.cy, R = a.banjing;
     double aj = 0;
     // A radius of 0 has no arrow sweep: the division fails and is recorded; the arrowheads then lie on the
     // centre and come to nothing.
     t([&] { aj = plat::Div(300, R); });
-    // The working angle ends as the direction of the last arrow; the record form leaves it in tuxingcs.
-    double& jiaodu = tuxingcs.jiaodu;
-    jiaodu = a.jiaodu;
+    double jiaodu = a.jiaodu;
     auto [as, ae] = hubzDuan(a, jiaodu);
     const auto dian = [&](double j, double& x, double& y) {
         x = cx + R * std::cos(j);
@@ -94,16 +88,10 @@ void yhbzzh(const Hubz& a) {
     jiantou(ae, jiaodu);
     std::string wenzi;
     t([&] { wenzi = hubzWenben(a); });
-    q.bzwenzi = wenzi;
     const double xishu = a.xishu < 0.1 || a.xishu > 0.9 ? 0.5 : a.xishu;
-    q.bzxishu = xishu;
     const double at = a.moshi == 0 ? kT : hujiaodu(as, ae, xishu);
     double tx, ty;
     dian(at, tx, ty);
-    q.bzx1 = tx - 500;
-    q.bzy1 = ty;
-    q.bzx2 = q.bzx1 + 1000;
-    q.bzy2 = ty;
     // The text on an invisible line (draw style 5).
     t([&] {
         zixibzd({.x1 = tx - 500,
@@ -128,18 +116,8 @@ void yhbzzh(const Hubz& a) {
     });
 }
 
-void yhbzzh() {
-    const auto& q = bzqingqiu;
-    auto& g = tuxingcs;
-    yhbzzh({g.yuanxinx, g.yuanxiny, g.hubzbanjing, g.hubzmoshi, g.jiaodu, g.hubzpianx, g.hubzqijiao, g.hubzzhijiao,
-            g.hubzbiaoqian, q.bzxuhao, g.hubzzhi, q.bzwenzimoshi, q.bzxishu, g.hubzdufu == 1, q.mubiaotu});
-    g.hubzdufu = 0;
-}
-
 void dhbzatoa(const Banjingbz& a) {
     ErrorTrap t("  modhtsub/dhbzatoa  Err.Number：");
-    auto& q = bzqingqiu;
-    q.genzongming = "duhubz";
     const double ox = a.cx, oy = a.cy, R = a.banjing;
     const double a1 = a.qijiao, a2 = a.zhijiao, gg = a.jianxi;
     double s = a1, e = a2 + gg;
@@ -160,10 +138,6 @@ void dhbzatoa(const Banjingbz& a) {
         c.Circle(ox, oy, R, plat::qbColor(a.huyanse), s, e, 1.0);
     });
     const double px = ox + R * std::cos(a2), py = oy - R * std::sin(a2);
-    q.bzx1 = px;
-    q.bzy1 = py;
-    q.bzx2 = ox;
-    q.bzy2 = oy;
     t([&] {
         zixibzd({.x1 = px,
                  .y1 = py,
@@ -179,16 +153,8 @@ void dhbzatoa(const Banjingbz& a) {
     });
 }
 
-void dhbzatoa() {
-    const auto& q = bzqingqiu;
-    const auto& g = tuxingcs;
-    dhbzatoa({g.tuyuandianx, g.tuyuandiany, g.hubzbanjing, g.hubzqijiao, g.hubzzhijiao, g.hubzjianxi, g.hubzbiaoqian,
-              q.bzxuhao, g.hubzzhi, q.bzwenzimoshi, q.bzxishu, q.bzxianxing, q.mubiaotu});
-}
-
 void banhoubz(const Banhou& a) {
     ErrorTrap t("  modhtsub/banhoubz  Err.Number：");
-    auto& j = jihecs;
     const double p1x = a.x1, p1y = a.y1, p2x = a.x2, p2y = a.y2;
     const double q1x = a.x3, q1y = a.y3, q2x = a.x4, q2y = a.y4;
     t([&] {
@@ -220,8 +186,15 @@ void banhoubz(const Banhou& a) {
         t([&] { plat::raiseError(plat::errInvalidCall); });
     }
     if (xian) {
-        zixijicadizb(p1x, p1y, p1x + L1 * ey, p1y - L1 * ex, q1x, q1y, q2x, q2y);
-        const double d = std::hypot(j.xjdianx[4] - q2x, j.xjdiany[4] - q2y);
+        // The last intersection found; a hatch line that meets a face at no point ends where the last did.
+        Jhdian jiao;
+        const auto jiaodian = [&](double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                  double y4) {
+            if (const auto p = zixijicadizb(x1, y1, x2, y2, x3, y3, x4, y4)) jiao = *p;
+            return jiao;
+        };
+        const Jhdian n = jiaodian(p1x, p1y, p1x + L1 * ey, p1y - L1 * ex, q1x, q1y, q2x, q2y);
+        const double d = std::hypot(n.x - q2x, n.y - q2y);
         double u = 0, v = L2 - d + cxs * s;
         t([&] {
             if (v > s) {
@@ -261,17 +234,17 @@ void banhoubz(const Banhou& a) {
                     if (vin && uin) {
                         c.Line(ax, ay, bx, by);
                     } else if (v < 0 && uin) {
-                        zixijicadizb(ax, ay, bx, by, p1x, p1y, q1x, q1y);
-                        c.Line(ax, ay, j.xjdianx[4], j.xjdiany[4]);
+                        const Jhdian e = jiaodian(ax, ay, bx, by, p1x, p1y, q1x, q1y);
+                        c.Line(ax, ay, e.x, e.y);
                     } else if (v > L2 && uin) {
-                        zixijicadizb(ax, ay, bx, by, p2x, p2y, q2x, q2y);
-                        c.Line(ax, ay, j.xjdianx[4], j.xjdiany[4]);
+                        const Jhdian e = jiaodian(ax, ay, bx, by, p2x, p2y, q2x, q2y);
+                        c.Line(ax, ay, e.x, e.y);
                     } else if (vin && u < 0) {
-                        zixijicadizb(ax, ay, bx, by, p1x, p1y, q1x, q1y);
-                        c.Line(bx, by, j.xjdianx[4], j.xjdiany[4]);
+                        const Jhdian e = jiaodian(ax, ay, bx, by, p1x, p1y, q1x, q1y);
+                        c.Line(bx, by, e.x, e.y);
                     } else if (vin && u > L1) {
-                        zixijicadizb(ax, ay, bx, by, p2x, p2y, q2x, q2y);
-                        c.Line(bx, by, j.xjdianx[4], j.xjdiany[4]);
+                        const Jhdian e = jiaodian(ax, ay, bx, by, p2x, p2y, q2x, q2y);
+                        c.Line(bx, by, e.x, e.y);
                     }
                 });
                 if (k + kuan == k) break;  // a step too small to count on at this size
@@ -281,27 +254,8 @@ void banhoubz(const Banhou& a) {
     if (a.biaohou) {
         const double t2x = p1x + a.f * L1 * ex, t2y = p1y + a.f * L1 * ey;
         const double m1x = t2x + a.houdu * ey, m1y = t2y - a.houdu * ex;
-        // Left in the record as the record form's callers filled it.
-        auto& q = bzqingqiu;
-        q.qxx1 = m1x;
-        q.qxy1 = m1y;
-        q.qxx2 = t2x;
-        q.qxy2 = t2y;
-        q.mbzce = 0;
-        q.mbzzhi = a.banhou;
         t([&] { mbzqxa({m1x, m1y, t2x, t2y, 0, a.banhou, 0, 1}); });
     }
-}
-
-void banhoubz(double f) {
-    const auto& q = bzqingqiu;
-    auto& g = tuxingcs;
-    const auto& j = jihecs;
-    // The thickness dimension is asked for one section at a time: the switch is cleared by its use.
-    const bool biaohou = g.bhbzkaiguan == 1;
-    banhoubz({q.bzx1, q.bzy1, q.bzx2, q.bzy2, j.jhdianx[0], j.jhdiany[0], j.jhdianx[1], j.jhdiany[1], g.pxjianju,
-              g.pxxishu, f, biaohou, g.banhou, q.wtmbzjuli});
-    if (biaohou) g.bhbzkaiguan = 0;
 }
 
 }  // namespace bj

@@ -5,8 +5,6 @@
 #include <cmath>
 
 #include "dims/neibu.h"
-#include "model/bzqingqiu.h"
-#include "model/tuxingcs.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
 
@@ -21,15 +19,14 @@ double hujiaodu(double a, double b, double f) {
     return r;
 }
 
-void zbjd() {
+Xiangliang zbjd(double qix, double qiy, double zhix, double zhiy, double jiao0) {
     ErrorTrap t("  modhtsub/zbjd  Err.Number：", Handler::Record, 2);
-    auto& j = jihecs;
-    const double dx = j.xlzhix - j.xlqix, dy = j.xlzhiy - j.xlqiy;
-    j.xlchang = std::sqrt(dx * dx + dy * dy);
+    const double dx = zhix - qix, dy = zhiy - qiy;
+    Xiangliang v{std::sqrt(dx * dx + dy * dy), jiao0};
     if (dx == 0) {
-        if (dy < 0) j.xljiao = kH;
-        else if (dy > 0) j.xljiao = kT;
-        return;
+        if (dy < 0) v.jiao = kH;
+        else if (dy > 0) v.jiao = kT;
+        return v;
     }
     double tt = 0;
     if (std::fabs(dy) < std::fabs(dx)) {
@@ -38,28 +35,23 @@ void zbjd() {
         const double s = std::atan(dx / dy);
         tt = s > 0 ? kH - s : -kH - s;
     }
-    if (dx > 0 && dy <= 0) j.xljiao = -tt;
-    else if (dx < 0) j.xljiao = kP - tt;
-    else j.xljiao = kD - tt;
+    if (dx > 0 && dy <= 0) v.jiao = -tt;
+    else if (dx < 0) v.jiao = kP - tt;
+    else v.jiao = kD - tt;
+    return v;
 }
 
-double pianyidian(double x1, double y1, double x2, double y2, double d, double h, bool* ok) {
+std::optional<Jhdian> pianyidian(double x1, double y1, double x2, double y2, double d, double h) {
     const double L = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-    if (L <= 0.00001) {
-        if (ok) *ok = false;
-        return 0;
-    }
+    if (L <= 0.00001) return std::nullopt;
     const double ux = (x2 - x1) / L, uy = (y2 - y1) / L;
-    jihecs.pydianx = x1 + ux * d - uy * h;
-    jihecs.pydiany = y1 + uy * d + ux * h;
-    if (ok) *ok = true;
-    return jihecs.pydianx;
+    return Jhdian{x1 + ux * d - uy * h, y1 + uy * d + ux * h};
 }
 
-void zixijicadizb(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4) {
+std::optional<Jhdian> zixijicadizb(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                   double y4) {
     ErrorTrap t("  modhtsub/zixijicadizb  Err.Number：");
-    if (x1 == x3 && y1 == y3 && x2 == x4 && y2 == y4) return;
-    auto& j = jihecs;
+    if (x1 == x3 && y1 == y3 && x2 == x4 && y2 == y4) return std::nullopt;
     const double dx = x2 - x1, dy = y2 - y1;
     double ax = 0, ay = 0, bx = 0, by = 0, e3 = 0, e4 = 0;
     bool gou = false;
@@ -80,59 +72,43 @@ void zixijicadizb(double x1, double y1, double x2, double y2, double x3, double 
         }
         gou = true;
     });
-    if (!gou) return;
-    j.xjdianx[2] = ax;
-    j.xjdiany[2] = ay;
-    j.xjdianx[3] = bx;
-    j.xjdiany[3] = by;
+    if (!gou) return std::nullopt;
     const double de = e3 - e4;
-    if (std::fabs(de) > 0.0001) {
-        const double tt = e3 / de;
-        j.xjdianx[4] = ax + tt * (bx - ax);
-        j.xjdiany[4] = ay + tt * (by - ay);
-    }
+    if (!(std::fabs(de) > 0.0001)) return std::nullopt;
+    const double tt = e3 / de;
+    return Jhdian{ax + tt * (bx - ax), ay + tt * (by - ay)};
 }
 
-void yuanqiexian() {
+std::optional<Duan> yuanqiexian(double px, double py, double cx, double cy, double r) {
     ErrorTrap t("  modhtsub/yuanqiexian  Err.Number：");
-    auto& j = jihecs;
-    const auto& q = bzqingqiu;
-    const auto& g = tuxingcs;
-    j.xlqix = q.bzx1;
-    j.xlqiy = q.bzy1;
-    j.xlzhix = g.yuanxinx;
-    j.xlzhiy = g.yuanxiny;
-    zbjd();
-    const double d = j.xlchang, theta = j.xljiao, r = g.banjing;
+    const Xiangliang v = zbjd(px, py, cx, cy);
+    const double d = v.chang, theta = v.jiao;
     const double D = d * d - r * r;
-    if (D < 0) return;
+    if (D < 0) return std::nullopt;
+    std::optional<Duan> q;
     t([&] {
         const double tl = std::sqrt(D);
         const double alpha = std::atan(plat::Div(tl, r));
         const double beta = kH - alpha;
         const double a1 = theta + beta, a2 = theta - beta;
-        j.qiedianx1 = q.bzx1 + tl * std::cos(a1);
-        j.qiediany1 = q.bzy1 - tl * std::sin(a1);
-        j.qiedianx2 = q.bzx1 + tl * std::cos(a2);
-        j.qiediany2 = q.bzy1 - tl * std::sin(a2);
+        q = Duan{px + tl * std::cos(a1), py - tl * std::sin(a1), px + tl * std::cos(a2), py - tl * std::sin(a2)};
     });
+    return q;
 }
 
-void yuanggexian() {
+std::optional<Jhdian> yuanggexian(double x1, double y1, double x2, double y2, double cx, double cy) {
     ErrorTrap t("  modhtsub/yuanggexian  Err.Number：");
-    auto& j = jihecs;
-    const auto& q = bzqingqiu;
-    const auto& g = tuxingcs;
+    std::optional<Jhdian> p;
     t([&] {
-        const double a1 = q.bzx1 - g.yuanxinx, b1 = q.bzy1 - g.yuanxiny;
-        const double a2 = q.bzx2 - g.yuanxinx, b2 = q.bzy2 - g.yuanxiny;
+        const double a1 = x1 - cx, b1 = y1 - cy;
+        const double a2 = x2 - cx, b2 = y2 - cy;
         const double dx = a2 - a1, dy = b2 - b1;
         const double L = std::sqrt(dx * dx + dy * dy);
         const double ux = plat::Div(dx, L), uy = plat::Div(dy, L);
         const double s = -2 * a1 * ux - 2 * b1 * uy;
-        j.jhdianx[0] = s * ux + a1 + g.yuanxinx;
-        j.jhdiany[0] = s * uy + b1 + g.yuanxiny;
+        p = Jhdian{s * ux + a1 + cx, s * uy + b1 + cy};
     });
+    return p;
 }
 
 }  // namespace bj

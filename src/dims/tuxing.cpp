@@ -31,8 +31,7 @@ void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
     auto& s = shankuang;
     const double mm = tuzhizt.mmtwips;
     const double L1 = (m1 + 3) * mm, L2 = m2 * mm, L3 = (m2 + 3) * mm;
-    tuxingcs.waibanjing = R * k;
-    const double wb = tuxingcs.waibanjing;
+    const double wb = R * k;
     if (a < kP) {
         const double h = a / 2;
         s.shankuan = 2 * R * std::sin(h);
@@ -107,17 +106,6 @@ Duan hyhzh(const Shan& a) {
     return d;
 }
 
-void hyhzh() {
-    auto& g = tuxingcs;
-    // The ends are stored before the fan is drawn, so a failure part way still leaves them.
-    const double h = g.jiaodu / 2, r = g.waibanjing;
-    g.shanx1 = g.tuyuandianx - r * std::sin(h);
-    g.shany1 = g.tuyuandiany + r * std::cos(h);
-    g.shanx2 = g.tuyuandianx + r * std::sin(h);
-    g.shany2 = g.tuyuandiany + r * std::cos(h);
-    hyhzh({g.tuyuandianx, g.tuyuandiany, g.jiaodu, g.waibanjing, g.tuxingmoshi});
-}
-
 void archgjx(double a, double b, double cx, double cy, double e, double t0) {
     ErrorTrap t("  modhtsub/archgjx  Err.Number：");
     if (!(e < b)) return;
@@ -162,16 +150,6 @@ Duan huarxian(const Jingxian& a) {
         if (c) c->Line(d.x1, d.y1, d.x2, d.y2, plat::qbColor(yangshi::kBiaozhu.yanse));
     });
     return d;
-}
-
-void huarxian() {
-    auto& q = bzqingqiu;
-    const auto& g = tuxingcs;
-    const Duan d = huarxian({g.tuyuandianx, g.tuyuandiany, g.jiaodu, g.qibanjing, g.zhongbanjing, q.mubiaotu});
-    q.bzx1 = d.x1;
-    q.bzy1 = d.y1;
-    q.bzx2 = d.x2;
-    q.bzy2 = d.y2;
 }
 
 namespace {
@@ -274,9 +252,6 @@ void squxian(const Quxianbz& a) {
     }
     int tt = static_cast<int>(plat::Int(m * a.xishu));
     tt = std::max(1, std::min(tt, m - 1));
-    // The record keeps the index and text mode of this value, as the record form's callers read them.
-    bzqingqiu.bzxuhao = 0;
-    bzqingqiu.bzwenzimoshi = 1;
     t([&] {
         zixibzc({.x1 = ox[tt],
                  .y1 = oy[tt],
@@ -290,19 +265,6 @@ void squxian(const Quxianbz& a) {
                  .mubiao = a.mubiao,
                  .xianma = kLineTextOnly});
     });
-}
-
-void squxian() {
-    auto& q = bzqingqiu;
-    auto& qx = quxiancs;
-    auto& fw = fanwei;
-    if (fw.fanweihao > 19) fw.fanweihao = 19;
-    const Quxianbz a{&qx.quxianx,       &qx.quxiany,  qx.quxiandianshu, static_cast<double>(qx.quxiance),
-                     q.bzpianju,        q.bzzhi,      q.bzbiaoqian,     q.bzxishu,
-                     qx.celiangbz == 1, fw.fanweihao, q.mubiaotu};
-    // A measuring call is asked for one call at a time: the switch is cleared by its use.
-    qx.celiangbz = 0;
-    squxian(a);
 }
 
 }  // namespace bj

@@ -1,18 +1,14 @@
 // Figure primitives of the developed patterns: the fan frame and fan, the projected arc, the radial line,
 // the dimensioned curve and the arc divided into equal parts. Each takes its request as arguments or an
-// argument struct; the forms without arguments read it from tuxingcs, quxiancs, fanwei and bzqingqiu
-// (model/), set by the caller right before each call, and remain for the callers not yet moved.
+// argument struct; what a caller reads afterwards is returned, or (the extents of a curve dimension, the
+// frame of a fan) left in the records fanwei and shankuang (model/).
 #pragma once
 #include <string>
 
+#include "dims/jihe.h"
 #include "platform/vb.h"
 
 namespace bj {
-
-// A segment or a pair of points.
-struct Duan {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-};
 
 // A fan about cx, cy of angle jiaodu (radians, symmetric about straight down) and radius banjing: style
 // moshi 1 arc with thin radial edges, 2 closed sector.
@@ -56,28 +52,16 @@ struct Dengfen {
 };
 
 // Frame of a fan of angle a (radians) and radius R (mm), inner radius r, rooms m1, m2 (sheet mm), scale k
-// (twips per mm, 0 before the scale is known): waibanjing and the record shankuang.
+// (twips per mm, 0 before the scale is known) into the record shankuang.
 void yhdhwthg(double a, double R, double r, double m1, double m2, double k);
 // The fan on Picture1; returns the arc ends (left, right).
 Duan hyhzh(const Shan& a);
-// Record form: about tuyuandianx, tuyuandiany with angle jiaodu and radius waibanjing, style tuxingmoshi;
-// leaves the arc ends in shanx1..shany2.
-void hyhzh();
 // Projected arc x = cx + a cos t, y = cy -/+ b sin t from t0 up to the half height e, on Picture1.
 void archgjx(double a, double b, double cx, double cy, double e, double t0);
 // The radial line in the dimension style; returns its points.
 Duan huarxian(const Jingxian& a);
-// Record form: at jiaodu about tuyuandianx, tuyuandiany from qibanjing to zhongbanjing (points left in
-// bzx1..bzy2).
-void huarxian();
 void squxian(const Quxianbz& a);
-// Record form: the polyline quxiancs at bzpianju, value bzzhi, position bzxishu; with celiangbz 1
-// (cleared) only the extents, in fanwei slot fanweihao.
-void squxian();
 // The whole equal-parts fan view (outline, then by output mode AutoCAD, labelled figure or drawing).
 void yuanhudengfen(const Dengfen& a);
-// Positional form, the generator lengths in tuxingcs.suxianchang(1..suxianshu).
-void yuanhudengfen(double pianyichang, int fenshu, int suxianshu, double xianchang, double shanjiao, double huchang,
-                   double fenchang, double neibanjing);
 
 }  // namespace bj

@@ -40,7 +40,7 @@ void resetSheetRecords() {
     fresh(shezhixiang, tuzhizt, biaotilan, dayinsz, wbkcao, zbbiao, cadzt, shubiao, lunkuo, lkbianji);
 }
 
-void resetDimsRecords() { fresh(bzqingqiu, fanwei, tuxingcs, jihecs, shankuang, quxiancs); }
+void resetDimsRecords() { fresh(bzqingqiu, fanwei, tuxingcs, shankuang); }
 
 void resetRunRecords() {
     resetWindowRecords();

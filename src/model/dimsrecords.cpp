@@ -5,7 +5,5 @@
 namespace bj {
 Fanwei fanwei;
 Tuxingcs tuxingcs;
-Jihecs jihecs;
 Shankuang shankuang;
-Quxiancs quxiancs;
 }  // namespace bj

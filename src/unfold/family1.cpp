@@ -92,13 +92,9 @@ void shitu0(ErrorTrap& t) {
         tz.biaotimoshi = 1;
     });
     t([&] { txsufa1(); });
-    t([&] {
-        tuxingcs.tuyuandianx = tz.pianyix;
-        tuxingcs.tuyuandiany = eext + Ht;
-    });
     t([&] { tu1Wubiankuang(); });
 
-    const double x0 = tuxingcs.tuyuandianx, y0 = tuxingcs.tuyuandiany;
+    const double x0 = tz.pianyix, y0 = eext + Ht;
     const double xc = x0 + Ro, xr = xc + Ro, yc = y0 - Ht, yl = yc + e, yr = yc - e;
     double xe = xc, ye = yc - eext;
     t([&] { xe = xc + xext * Ro / c; });
@@ -192,9 +188,7 @@ void shitu1(ErrorTrap& t) {
     t([&] { txsufa1(); });
 
     const double s = tz.tubili, mm = tz.mmtwips;
-    tuxingcs.tuyuandianx = tz.pianyix;
-    tuxingcs.tuyuandiany = z.gmax * s + mm;
-    const double x0 = tuxingcs.tuyuandianx, y0 = tuxingcs.tuyuandiany;
+    const double x0 = tz.pianyix, y0 = z.gmax * s + mm;
     t([&] { bzdianxuan(1, z.L * s / 2, 0, 1, static_cast<int16_t>(m)); });
     t([&] {
         plat::Canvas& p = tu1();

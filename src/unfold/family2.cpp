@@ -7,7 +7,6 @@
 #include "dims/biaozhu.h"
 #include "dims/jihe.h"
 #include "dims/tuxing.h"
-#include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
@@ -82,9 +81,7 @@ void shitu0(ErrorTrap& t) {
         tz.biaotimoshi = 1;
     });
     t([&] { txsufa1(); });
-    tuxingcs.tuyuandianx = tz.pianyix + W0;
-    tuxingcs.tuyuandiany = 5 * mm;
-    const double cx = tuxingcs.tuyuandianx, cy = tuxingcs.tuyuandiany;
+    const double cx = tz.pianyix + W0, cy = 5 * mm;
 
     const double xL = cx - Dt / 2, xR = cx + Dt / 2, yB = cy + Ht;
     const double xLo = xL - T * std::sin(beta), xRo = xR + T * std::sin(beta), yBo = yB - T * std::cos(beta);
@@ -135,8 +132,6 @@ void shitu0(ErrorTrap& t) {
 struct Shantu {
     const YuanzhuiZhi& z = zhi;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
-    Tuxingcs& f = tuxingcs;
     const Shankuang& sk = shankuang;
     const double a1 = 3 * kPi / 2 - z.jiao / 2, a2 = 3 * kPi / 2 + z.jiao / 2;
     const bool zhai = z.jiaodu < 180;  // a fan narrower than a half circle
@@ -166,7 +161,6 @@ struct Shantu {
         s = tz.tubili, mm = tz.mmtwips, ding = tz.htdingju;
         Rt = z.R * s;
         t([&] { yhdhwthg(z.jiao, z.R, 0, 8, 8, s); });
-        f.waibanjing = Rt;
         t([&] {
             if (zhai) {
                 tz.tupiankuan = 2 * ding + sk.shanzongkuan;
@@ -180,13 +174,12 @@ struct Shantu {
         t([&] { txsufa1(); });
         t([&] { tu1Wubiankuang(); });
         if (zhai) {
-            f.tuyuandianx = ding + sk.shanzuobian + z.lx * s / 2 - mm;
-            f.tuyuandiany = ding + sk.shanshangbian;
+            cx = ding + sk.shanzuobian + z.lx * s / 2 - mm;
+            cy = ding + sk.shanshangbian;
         } else {
-            f.tuyuandianx = ding + sk.shanzongkuan / 2;
-            f.tuyuandiany = 13 * mm + sk.shanshangbian + sk.shanshangchu * s;
+            cx = ding + sk.shanzongkuan / 2;
+            cy = 13 * mm + sk.shanshangbian + sk.shanshangchu * s;
         }
-        cx = f.tuyuandianx, cy = f.tuyuandiany;
     }
 
     // The apex mark, a wide fan's height, the fan, its angle and its radius.

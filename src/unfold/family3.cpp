@@ -93,7 +93,6 @@ P chaoguo(P a, P b, double d) {
 struct Wan0 {
     const YijingwanZhi& z = zhi;
     Tuzhizt& tz = tuzhizt;
-    Tuxingcs& f = tuxingcs;
     double s = 0, mm = 0, Ds = 0, ds = 0, Ls = 0, lam = 0, ts = 0, mbhoudu = 0;
     double xOL = 0, xIL = 0, xIR = 0, xOR = 0;
     P JA, JB, JiA, JiB, O, K, A, B, A1, B1, G, o;
@@ -134,12 +133,8 @@ struct Wan0 {
             }
         });
         t([&] { txsufa1(); });
-        t([&] {
-            f.tuyuandianx = tz.pianyix + mbhoudu + Ds / 2;
-            f.tuyuandiany = tu1Gao() - label1Gao() - 5 * mm - 11 * mm;
-        });
+        t([&] { o = {tz.pianyix + mbhoudu + Ds / 2, tu1Gao() - label1Gao() - 5 * mm - 11 * mm}; });
         t([&] { tu1Wubiankuang(); });
-        o = {f.tuyuandianx, f.tuyuandiany};
         for (P* p : {&JA, &JB, &JiA, &JiB, &O, &K, &A, &B, &A1, &B1, &G}) *p = *p + o;
         yE = o.y;  // the pipe end
         XOL = o.x + xOL, XIL = o.x + xIL, XIR = o.x + xIR, XOR = o.x + xOR;

@@ -93,8 +93,6 @@ bool chongsuan(ErrorTrap& t) {
 struct Shitu0 {
     FangyuanZhi& z = zhi;
     Tuzhizt& tz = tuzhizt;
-    Bzqingqiu& q = bzqingqiu;
-    Tuxingcs& f = tuxingcs;
     double mbhoudu = 0, s = 0, mm = 0, D = 0, A = 0, H = 0, w = 0;
     double X0 = 0, x1 = 0, xc = 0, x2 = 0, x3 = 0, XR = 0, cx = 0, cL = 0, cR = 0, cLo = 0, cRo = 0;
     double Y0 = 0, yA = 0, yB = 0, yC = 0, yD = 0, YT = 0, cy = 0, cT = 0, cTo = 0, cBm = 0, cBo = 0;
@@ -122,9 +120,7 @@ struct Shitu0 {
         s = tz.tubili, mm = tz.mmtwips;
         D = z.D, A = z.A, H = z.H, w = z.w;
         t([&] { Y0 = tu1Gao() - label1Gao() - 8 * mm - z.ymax * s; });
-        f.tuyuandianx = tz.pianyix - z.xmin * s;
-        f.tuyuandiany = Y0;
-        X0 = f.tuyuandianx;
+        X0 = tz.pianyix - z.xmin * s;
         x1 = X0 + w * s, xc = x1 + A * s / 2, x2 = x1 + A * s, x3 = x2 + w * s;
         XR = X0 + z.xmax * s;
         cx = xc, cL = cx - D * s / 2, cR = cL + D * s, cLo = cL - w * s, cRo = cR + w * s;
@@ -282,16 +278,12 @@ struct Shitu0 {
                 }
                 if (!(std::hypot(c.x - cx, c.y - cy) > Rout) || !guo) continue;
                 t([&] {
-                    f.yuanxinx = cx;
-                    f.yuanxiny = cy;
-                    f.banjing = Rout;
-                    q.bzx1 = c.x;
-                    q.bzy1 = c.y;
-                    yuanqiexian();
+                    const auto d = yuanqiexian(c.x, c.y, cx, cy, Rout);
                     plat::Canvas& p = tu1();
                     p.setDrawWidth(2);
-                    if (qie == 1) p.Line(c.x, c.y, jihecs.qiedianx1, jihecs.qiediany1);
-                    else p.Line(c.x, c.y, jihecs.qiedianx2, jihecs.qiediany2);
+                    if (!d) return;
+                    if (qie == 1) p.Line(c.x, c.y, d->x1, d->y1);
+                    else p.Line(c.x, c.y, d->x2, d->y2);
                 });
             }
             // The corner lines from the inner circle to the inner corners.
@@ -302,16 +294,8 @@ struct Shitu0 {
                     const double d2 = (c.x - cx) * (c.x - cx) + (c.y - cy) * (c.y - cy);
                     if (d2 > Rin * Rin) {
                         p.Line(b.neiji.x, b.neiji.y, c.x, c.y);
-                    } else {
-                        f.yuanxinx = cx;
-                        f.yuanxiny = cy;
-                        f.banjing = Rin;
-                        q.bzx1 = b.neiji.x;
-                        q.bzy1 = b.neiji.y;
-                        q.bzx2 = c.x;
-                        q.bzy2 = c.y;
-                        yuanggexian();
-                        p.Line(b.neiji.x, b.neiji.y, jihecs.jhdianx[0], jihecs.jhdiany[0]);
+                    } else if (const auto e = yuanggexian(b.neiji.x, b.neiji.y, c.x, c.y, cx, cy)) {
+                        p.Line(b.neiji.x, b.neiji.y, e->x, e->y);
                     }
                 });
             }
@@ -343,6 +327,8 @@ void shitu1(ErrorTrap& t) {
     });
     shituBili(t, f.fenhuchang);
     t([&] { txsufa1(); });
+    // The pattern's origin is kept in tuxingcs: the drawing routine sjxj4ht0512, here and when called on its
+    // own, places the pattern by it.
     tuxingcs.tuyuandianx = tz.pianyix - z.fanwei.tuxmin * tz.tubili;
     tuxingcs.tuyuandiany = tz.pianyiy - z.fanwei.tuymin * tz.tubili;
     t([&] { sjxj4ht0512(); });

@@ -115,8 +115,6 @@ A501Tu a501Buju(ErrorTrap& t, const A501Zhi& z) {
     p.yc = p.yb + z.W2 * s, p.yd = p.yc + tp;
     p.ym1 = p.ym2 + z.py * s;
     p.ye = p.ym1 - z.W1 * s / 2, p.yf = p.ye - tp, p.yg = p.ye + z.W1 * s, p.yh = p.yg + tp;
-    tuxingcs.tuyuandianx = p.x0;
-    tuxingcs.tuyuandiany = p.y0;
     return p;
 }
 

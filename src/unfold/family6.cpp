@@ -133,8 +133,6 @@ A601Tu a601Buju(ErrorTrap& t, const A601Zhi& z) {
     p.xI = p.xA + (Hbo - t2) / sa, p.xI1 = p.xI + (Ro - t1) / ta, p.xN = p.xM1 - t2 / sa;
     p.xC = (z.L4 + 5 < z.Hb ? p.Qx : p.xR) + 35 * p.mm + Ro;
     p.yP = p.yB + 2 * p.m8 + tz.haomi[10] + Ro;
-    tuxingcs.tuyuandianx = p.x0;
-    tuxingcs.tuyuandiany = p.yB;
     return p;
 }
 

@@ -47,10 +47,6 @@ protected:
         activate();
         support::resetSheetRecords();
         tuzhizt.zhizhanghao = 4;
-        lunkuo = Lunkuo{};
-        lkbianji = Lkbianji{};
-        canshukuai = Canshukuai{};
-        resetDimsRecords();
         pingmu.pmkuan = 19200;
         pingmu.pmgao = 14400;
         pingmu.anniugao = 450;

@@ -17,26 +17,15 @@ double juli(double px, double py, double x1, double y1, double x2, double y2) {
 
 class ZixibzcTest : public DimsTest {
 protected:
-    void SetUp() override {
-        DimsTest::SetUp();
-        auto& q = bzqingqiu;
-        q.bzfangshi = 2;
-        q.bzxianxing = 9;
-        q.bzwenzimoshi = 4;
-        q.bzbiaoqian = "L";
-        q.bzxuhao = 3;
-        q.bzzhi = 25.3;
-        q.bzxishu = 0.5;
-        q.mubiaotu = 1;
-    }
+    // The request every case starts from; a case changes the fields it is about.
+    Chicun a{.biaoqian = "L", .xuhao = 3, .zhi = 25.3, .wenzimoshi = 4, .fangshi = 2, .xishu = 0.5, .mubiao = 1};
     void hua(double x1, double y1, double x2, double y2) {
         clear();
-        auto& q = bzqingqiu;
-        q.bzx1 = x1;
-        q.bzy1 = y1;
-        q.bzx2 = x2;
-        q.bzy2 = y2;
-        zixibzc();
+        a.x1 = x1;
+        a.y1 = y1;
+        a.x2 = x2;
+        a.y2 = y2;
+        zixibzc(a);
     }
     const plat::DrawOp& wenzi() {
         auto t = of(plat::OpKind::RotatedText);
@@ -73,13 +62,11 @@ TEST_F(ZixibzcTest, HorizontalDimensionHasLineTwoArrowheadsAndTextAboveTheMiddle
     EXPECT_EQ(t.color, plat::qbColor(4));
     EXPECT_NEAR(t.x1, 2000 - halfW, 1e-9);
     EXPECT_NEAR(t.y1, 500 - (0.5 * kMm + 15 * 7 + 40), 1e-9);
-    EXPECT_EQ(bzqingqiu.jiantoumoshi, 0);
-    EXPECT_EQ(bzqingqiu.genzongming, "zixibzc");
     EXPECT_EQ(tu().drawStyle(), 0);
 }
 
 TEST_F(ZixibzcTest, RightToLeftReadsLeftToRightWithTheCentreMeasuredFromPointOne) {
-    bzqingqiu.bzxishu = 0.25;
+    a.xishu = 0.25;
     hua(3000, 500, 1000, 500);
     const auto& t = wenzi();
     EXPECT_EQ(t.logFont.escapement, 0);
@@ -114,70 +101,69 @@ TEST_F(ZixibzcTest, SlantedTextTurnsWithTheLineAndTheAngleAllowanceFollowsTheTab
 }
 
 TEST_F(ZixibzcTest, TextIsKeptInsideTheSegmentAndCentredWhenWider) {
-    bzqingqiu.bzxishu = 0.95;
+    a.xishu = 0.95;
     hua(0, 0, 2000, 0);
     EXPECT_NEAR(wenzi().x1, 2000 - 2 * halfW, 1e-9);
-    bzqingqiu.bzxishu = 0.05;
+    a.xishu = 0.05;
     hua(0, 0, 2000, 0);
     EXPECT_NEAR(wenzi().x1, 0, 1e-9);
-    bzqingqiu.bzxishu = 0.9;
+    a.xishu = 0.9;
     hua(0, 0, 300, 0);
     EXPECT_NEAR(wenzi().x1 + halfW, 150, 1e-9);
-    // Factor 0 places the centre at bzwzweizhi: 0 at the start of the run, 300 after a leader.
-    bzqingqiu.bzxishu = 0;
-    bzqingqiu.bzwzweizhi = 0;
+    // Factor 0 places the centre at weizhi: 0 at the start of the run, 300 after a leader.
+    a.xishu = 0;
+    a.weizhi = 0;
     hua(0, 0, 2000, 0);
     EXPECT_NEAR(wenzi().x1, 0, 1e-9);
-    bzqingqiu.bzwzweizhi = 300;
+    a.weizhi = 300;
     hua(0, 0, 2000, 0);
     EXPECT_NEAR(wenzi().x1 + halfW, 300, 1e-9);
 }
 
 TEST_F(ZixibzcTest, LineCodesArrowModesAndDegenerateSegments) {
-    bzqingqiu.bzxianxing = -1;
+    a.xianma = kLineTextOnly;
     hua(0, 0, 2000, 0);
     EXPECT_EQ(ops().size(), 1u);
     EXPECT_EQ(ops()[0].kind, plat::OpKind::RotatedText);
 
-    bzqingqiu.bzxianxing = 9;
-    bzqingqiu.bzfangshi = 1;
+    a.xianma = kLineDimension;
+    a.fangshi = 1;
     hua(0, 0, 2000, 0);
     ASSERT_EQ(of(plat::OpKind::Polygon).size(), 1u);
     EXPECT_DOUBLE_EQ(of(plat::OpKind::Polygon)[0]->points[0].x, 0);
 
-    bzqingqiu.bzfangshi = 0;
-    bzqingqiu.bzxianxing = 10;
+    a.fangshi = 0;
+    a.xianma = kLineDashDotDot;
     hua(0, 0, 2000, 0);
     ASSERT_EQ(of(plat::OpKind::Line).size(), 1u);
     EXPECT_EQ(of(plat::OpKind::Line)[0]->style, 4);
     EXPECT_EQ(of(plat::OpKind::Line)[0]->color, plat::qbColor(0));
-    bzqingqiu.bzxianxing = 0;
+    a.xianma = kLineThick;
     hua(0, 0, 2000, 0);
     EXPECT_EQ(of(plat::OpKind::Line)[0]->width, 2);
 
-    bzqingqiu.genzongming = "wtbzqxa";
     hua(5, 5, 5.00001, 5.00001);
     EXPECT_TRUE(ops().empty());
-    EXPECT_EQ(bzqingqiu.genzongming, "wtbzqxa");
-    bzqingqiu.bzxianxing = 9;
+    a.xianma = kLineDimension;
     hua(5, 5, 5.05, 5);
     EXPECT_EQ(of(plat::OpKind::Line).size(), 1u);
     EXPECT_TRUE(of(plat::OpKind::RotatedText).empty());
 
     // An unknown target picture draws nothing anywhere.
-    bzqingqiu.mubiaotu = 7;
+    a.mubiao = 7;
     hua(0, 0, 2000, 0);
     EXPECT_TRUE(ops().empty());
-    bzqingqiu.mubiaotu = 2;
+    a.mubiao = 2;
     hua(0, 0, 2000, 0);
     EXPECT_TRUE(ops().empty());
     EXPECT_FALSE(ops("Picture2").empty());
 }
 
-TEST_F(ZixibzcTest, OnlyTheFirstCallAfterTheOutsideArrowDimensionStandsFurtherOff) {
-    bzqingqiu.genzongming = "mbzqxa";
+TEST_F(ZixibzcTest, OnlyTheCallThatAsksForTheClearanceStandsFurtherOff) {
+    a.jianxi = 0.8;
     hua(0, 0, 2000, 0);
     EXPECT_NEAR(-wenzi().y1, 1.3 * kMm + 105 + 40, 1e-9);
+    a.jianxi = 0;
     hua(0, 0, 2000, 0);
     EXPECT_NEAR(-wenzi().y1, 0.5 * kMm + 105 + 40, 1e-9);
 }
@@ -200,20 +186,29 @@ TEST(BiaozhuWenben, TextModes) {
     shezhixiang.xianshixuanxiang[3] = 1;
 }
 
-TEST_F(DimsTest, ZixibzdTakesItsOwnColoursAndStyleAndLeavesTheTraceName) {
-    bzqingqiu.genzongming = "yhhubz";
-    zixibzd(0, 0, 2000, 0, "L", 2, 7.5, 0, 4, 9, 4, 1, 0.5, 4, 1, 0);
+TEST_F(DimsTest, ZixibzdTakesItsOwnColoursAndStyle) {
+    zixibzd({.x2 = 2000,
+             .biaoqian = "L",
+             .xuhao = 2,
+             .zhi = 7.5,
+             .wenzimoshi = 4,
+             .fangshi = 0,
+             .xian = {.yanse = 9, .kuan = 1, .huafa = 4},
+             .wenziyanse = 4});
     ASSERT_EQ(of(plat::OpKind::Line).size(), 1u);
     EXPECT_EQ(of(plat::OpKind::Line)[0]->style, 4);
     EXPECT_EQ(of(plat::OpKind::Line)[0]->color, plat::qbColor(9));
     ASSERT_EQ(of(plat::OpKind::RotatedText).size(), 1u);
     EXPECT_EQ(of(plat::OpKind::RotatedText)[0]->text, "L2=7.5");
+    EXPECT_EQ(of(plat::OpKind::RotatedText)[0]->color, plat::qbColor(4));
     EXPECT_EQ(tu().drawStyle(), 0);
-    EXPECT_EQ(bzqingqiu.genzongming, "yhhubz");
-    // With an arrowhead the points go into the request.
-    zixibzd(10, 20, 30, 40, "R", 0, 5, 1, 4, 9, 0, 1, 0.5, 3, 1, 0);
-    EXPECT_EQ(bzqingqiu.bzx1, 10);
-    EXPECT_EQ(bzqingqiu.bzy2, 40);
+    // With an arrowhead the arrow runs from point 1 towards point 2.
+    clear();
+    zixibzd({.x1 = 10, .y1 = 20, .x2 = 30, .y2 = 40, .biaoqian = "R", .zhi = 5, .wenzimoshi = 3, .fangshi = 1});
+    ASSERT_EQ(of(plat::OpKind::Polygon).size(), 1u);
+    EXPECT_EQ(of(plat::OpKind::Polygon)[0]->points[0].x, 10);
+    ASSERT_EQ(of(plat::OpKind::Line).size(), 1u);
+    EXPECT_EQ(of(plat::OpKind::Line)[0]->y2, 40);
 }
 
 TEST_F(DimsTest, ArrowheadCornersAreSnappedToDevicePixels) {
@@ -225,25 +220,20 @@ TEST_F(DimsTest, ArrowheadCornersAreSnappedToDevicePixels) {
     EXPECT_DOUBLE_EQ(p[0]->points[0].x, 67 * 15);
     EXPECT_DOUBLE_EQ(p[0]->points[1].x, 87 * 15);
     EXPECT_DOUBLE_EQ(p[0]->points[1].y, 450);
-    EXPECT_EQ(bzqingqiu.jiantoumoshi, 0);
-    // Too short: nothing, and the request stays.
+    // Too short: nothing.
     clear();
     huajt({.x1 = 1000, .y1 = 500, .x2 = 1000.000001, .y2 = 500, .moshi = 2});
     EXPECT_TRUE(ops().empty());
-    EXPECT_EQ(bzqingqiu.jiantoumoshi, 2);
 }
 
 TEST_F(DimsTest, WithoutAWindowEveryFailureIsRecordedWithTwoDots) {
     setDqChuangkou({[] { return static_cast<plat::Form*>(nullptr); }, [] {}, [] {}});
-    bzqingqiu.bzx1 = 0;
-    bzqingqiu.bzx2 = 1000;
-    bzqingqiu.bzfangshi = 2;
-    zixibzc();
+    zixibzc({.x2 = 1000, .fangshi = 2});
     ASSERT_GE(cuowujl.errn, 1);
     EXPECT_NE(cuowujl.errjilu.find("  modhtsub/zixibzc  Err.Number："), std::string::npos);
     EXPECT_EQ(cuowujl.errsthao.substr(0, 4), "91..");
     cuowujl = Cuowujl{};
-    zixibzd(0, 0, 1000, 0, "L", 0, 1, 0, 4, 9, 0, 1, 0.5, 1, 1);
+    zixibzd({.x2 = 1000, .biaoqian = "L", .zhi = 1, .fangshi = 0});
     EXPECT_EQ(cuowujl.errsthao.substr(0, 4), "91..");
     EXPECT_NE(cuowujl.errjilu.find("  modhtsub/zixibzd  Err.Number："), std::string::npos);
     // One point for the handlers outside the two-dot list.

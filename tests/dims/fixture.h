@@ -46,9 +46,6 @@ protected:
         w = std::make_unique<DimsChuangkou>();
         activate([this] { ++redraws; });
         support::resetSheetRecords();
-        biaotilan = Biaotilan{};
-        lunkuo = Lunkuo{};
-        resetDimsRecords();
         // Arrowhead corners stay exact at one twip per pixel.
         pingmu.twipsx = pingmu.twipsy = 1;
         support::fillFontTables();

@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "dims/jihe.h"
-#include "model/bzqingqiu.h"
 #include "model/cuowujl.h"
-#include "model/tuxingcs.h"
 
 namespace bj {
 namespace {
@@ -82,60 +80,52 @@ TEST(Zbjd, LengthAndDirectionOnAYDownPicture) {
         {-10, 5, std::sqrt(125.0), 3.1415926535 - std::atan(-0.5)},
     };
     for (const C& c : cases) {
-        jihecs.xlqix = jihecs.xlqiy = 0;
-        jihecs.xlzhix = c.x;
-        jihecs.xlzhiy = c.y;
-        zbjd();
-        EXPECT_NEAR(jihecs.xlchang, c.len, 1e-9) << c.x << "," << c.y;
-        EXPECT_NEAR(jihecs.xljiao, c.jiao, 1e-9) << c.x << "," << c.y;
+        const Xiangliang v = zbjd(0, 0, c.x, c.y);
+        EXPECT_NEAR(v.chang, c.len, 1e-9) << c.x << "," << c.y;
+        EXPECT_NEAR(v.jiao, c.jiao, 1e-9) << c.x << "," << c.y;
     }
     // A zero vector keeps the previous direction.
-    jihecs.xljiao = 2.5;
-    jihecs.xlzhix = jihecs.xlzhiy = 0;
-    zbjd();
-    EXPECT_EQ(jihecs.xlchang, 0);
-    EXPECT_EQ(jihecs.xljiao, 2.5);
+    const Xiangliang v = zbjd(3, 4, 3, 4, 2.5);
+    EXPECT_EQ(v.chang, 0);
+    EXPECT_EQ(v.jiao, 2.5);
 }
 
 TEST(Pianyidian, PointAlongAndAcross) {
-    EXPECT_DOUBLE_EQ(pianyidian(0, 0, 10, 0, -4, 0), -4);
-    EXPECT_DOUBLE_EQ(jihecs.pydianx, -4);
-    EXPECT_DOUBLE_EQ(jihecs.pydiany, 0);
-    pianyidian(0, 0, 0, 10, 2, 3);
-    EXPECT_DOUBLE_EQ(jihecs.pydianx, -3);
-    EXPECT_DOUBLE_EQ(jihecs.pydiany, 2);
-    bool ok = true;
-    jihecs.pydianx = 7;
-    pianyidian(1, 1, 1, 1, 5, 5, &ok);
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(jihecs.pydianx, 7);
+    auto p = pianyidian(0, 0, 10, 0, -4, 0);
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->x, -4);
+    EXPECT_DOUBLE_EQ(p->y, 0);
+    p = pianyidian(0, 0, 0, 10, 2, 3);
+    ASSERT_TRUE(p);
+    EXPECT_DOUBLE_EQ(p->x, -3);
+    EXPECT_DOUBLE_EQ(p->y, 2);
+    EXPECT_FALSE(pianyidian(1, 1, 1, 1, 5, 5));
 }
 
 TEST(Zixijicadizb, IntersectionParallelAndSameLine) {
-    zixijicadizb(0, 0, 10, 0, 5, -5, 5, 5);
-    EXPECT_DOUBLE_EQ(jihecs.xjdianx[4], 5);
-    EXPECT_DOUBLE_EQ(jihecs.xjdiany[4], 0);
-    zixijicadizb(0, 0, 10, 10, 0, 10, 10, 0);
-    EXPECT_DOUBLE_EQ(jihecs.xjdianx[4], 5);
-    EXPECT_DOUBLE_EQ(jihecs.xjdiany[4], 5);
-    // A steep first line goes through the other branch.
-    zixijicadizb(3, 0, 3, 10, 0, 4, 10, 4);
-    EXPECT_DOUBLE_EQ(jihecs.xjdianx[4], 3);
-    EXPECT_DOUBLE_EQ(jihecs.xjdiany[4], 4);
-    // Parallel, the same line in the same order, the same points reversed: slot 4 keeps its value.
-    jihecs.xjdianx[4] = jihecs.xjdiany[4] = -1;
-    zixijicadizb(0, 0, 10, 0, 0, 5, 10, 5);
-    zixijicadizb(0, 0, 10, 0, 0, 0, 10, 0);
-    zixijicadizb(0, 0, 10, 0, 10, 0, 0, 0);
-    EXPECT_EQ(jihecs.xjdianx[4], -1);
-    EXPECT_EQ(jihecs.xjdiany[4], -1);
+    struct C {
+        double x1, y1, x2, y2, x3, y3, x4, y4, x, y;
+    } cases[] = {
+        {0, 0, 10, 0, 5, -5, 5, 5, 5, 0},
+        {0, 0, 10, 10, 0, 10, 10, 0, 5, 5},
+        // A steep first line goes through the other branch.
+        {3, 0, 3, 10, 0, 4, 10, 4, 3, 4},
+    };
+    for (const C& c : cases) {
+        const auto p = zixijicadizb(c.x1, c.y1, c.x2, c.y2, c.x3, c.y3, c.x4, c.y4);
+        ASSERT_TRUE(p) << c.x1 << "," << c.y2;
+        EXPECT_DOUBLE_EQ(p->x, c.x);
+        EXPECT_DOUBLE_EQ(p->y, c.y);
+    }
+    // Parallel, the same line in the same order, the same points reversed: no intersection.
+    EXPECT_FALSE(zixijicadizb(0, 0, 10, 0, 0, 5, 10, 5));
+    EXPECT_FALSE(zixijicadizb(0, 0, 10, 0, 0, 0, 10, 0));
+    EXPECT_FALSE(zixijicadizb(0, 0, 10, 0, 10, 0, 0, 0));
 }
 
 TEST(Zixijicadizb, APointForAFirstLineIsRecordedNotCrashed) {
     cuowujl = Cuowujl{};
-    jihecs.xjdianx[4] = 42;
-    zixijicadizb(1, 1, 1, 1, 0, 0, 5, 5);
-    EXPECT_EQ(jihecs.xjdianx[4], 42);
+    EXPECT_FALSE(zixijicadizb(1, 1, 1, 1, 0, 0, 5, 5));
     EXPECT_EQ(cuowujl.errn, 1);
     EXPECT_NE(cuowujl.errjilu.find("  modhtsub/zixijicadizb  Err.Number："), std::string::npos);
     // 0 / 0 is an overflow, as the classic runtime reports it.
@@ -143,49 +133,32 @@ TEST(Zixijicadizb, APointForAFirstLineIsRecordedNotCrashed) {
 }
 
 TEST(Yuanqiexian, TangentPointsFromOutsideOnlyAndTheRadiusZeroFailureIsRecorded) {
-    bzqingqiu.bzx1 = 0;
-    bzqingqiu.bzy1 = 0;
-    tuxingcs.yuanxinx = 10;
-    tuxingcs.yuanxiny = 0;
-    tuxingcs.banjing = 5;
-    yuanqiexian();
-    const auto& j = jihecs;
-    EXPECT_NEAR(std::hypot(j.qiedianx1, j.qiediany1), std::sqrt(75.0), 1e-9);
-    EXPECT_NEAR(std::hypot(j.qiedianx2, j.qiediany2), std::sqrt(75.0), 1e-9);
-    EXPECT_NEAR(j.qiedianx1, j.qiedianx2, 1e-9);
-    EXPECT_NEAR(j.qiediany1, -j.qiediany2, 1e-9);
-    EXPECT_NEAR(std::hypot(j.qiedianx1 - 10, j.qiediany1), 5, 1e-9);
-    // Inside the circle nothing changes.
-    const double x1 = j.qiedianx1;
-    bzqingqiu.bzx1 = 9;
-    yuanqiexian();
-    EXPECT_EQ(j.qiedianx1, x1);
+    const auto q = yuanqiexian(0, 0, 10, 0, 5);
+    ASSERT_TRUE(q);
+    EXPECT_NEAR(std::hypot(q->x1, q->y1), std::sqrt(75.0), 1e-9);
+    EXPECT_NEAR(std::hypot(q->x2, q->y2), std::sqrt(75.0), 1e-9);
+    EXPECT_NEAR(q->x1, q->x2, 1e-9);
+    EXPECT_NEAR(q->y1, -q->y2, 1e-9);
+    EXPECT_NEAR(std::hypot(q->x1 - 10, q->y1), 5, 1e-9);
+    // Inside the circle there are no tangent points.
+    EXPECT_FALSE(yuanqiexian(9, 0, 10, 0, 5));
     cuowujl = Cuowujl{};
-    bzqingqiu.bzx1 = 0;
-    tuxingcs.banjing = 0;
-    yuanqiexian();
+    EXPECT_FALSE(yuanqiexian(0, 0, 10, 0, 0));
     EXPECT_EQ(cuowujl.errn, 1);
     EXPECT_NE(cuowujl.errjilu.find("  modhtsub/yuanqiexian  Err.Number："), std::string::npos);
 }
 
 TEST(Yuanggexian, SecondPointOnTheCircle) {
-    tuxingcs.yuanxinx = tuxingcs.yuanxiny = 0;
-    bzqingqiu.bzx1 = 5;
-    bzqingqiu.bzy1 = 0;
-    bzqingqiu.bzx2 = 0;
-    bzqingqiu.bzy2 = 5;
-    yuanggexian();
-    EXPECT_NEAR(jihecs.jhdianx[0], 0, 1e-12);
-    EXPECT_NEAR(jihecs.jhdiany[0], 5, 1e-12);
-    bzqingqiu.bzx2 = 5;
-    bzqingqiu.bzy2 = 3;
-    yuanggexian();
-    EXPECT_NEAR(jihecs.jhdianx[0], 5, 1e-12);
-    EXPECT_NEAR(jihecs.jhdiany[0], 0, 1e-12);
+    auto p = yuanggexian(5, 0, 0, 5, 0, 0);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 0, 1e-12);
+    EXPECT_NEAR(p->y, 5, 1e-12);
+    p = yuanggexian(5, 0, 5, 3, 0, 0);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->x, 5, 1e-12);
+    EXPECT_NEAR(p->y, 0, 1e-12);
     cuowujl = Cuowujl{};
-    bzqingqiu.bzx2 = 5;
-    bzqingqiu.bzy2 = 0;
-    yuanggexian();
+    EXPECT_FALSE(yuanggexian(5, 0, 5, 0, 0, 0));
     EXPECT_EQ(cuowujl.errn, 1);
 }
 

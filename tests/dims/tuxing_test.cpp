@@ -24,10 +24,8 @@ TEST_F(DimsTest, FanFrameBelowAndAboveAHalfCircle) {
     EXPECT_NEAR(s.shanshangbian, 299.54, 0.01);
     EXPECT_NEAR(s.shanzongkuan, 723.80, 0.01);
     EXPECT_NEAR(s.shanzonggao, 953.07, 0.01);
-    EXPECT_DOUBLE_EQ(tuxingcs.waibanjing, 200);
     // Without a scale only the millimetre fields change.
     yhdhwthg(1, 50, 0, 8, 8, 0);
-    EXPECT_EQ(tuxingcs.waibanjing, 0);
     EXPECT_DOUBLE_EQ(s.shangao, 50);
     EXPECT_NEAR(s.shanzongkuan, 723.80, 0.01);
 
@@ -50,12 +48,8 @@ TEST_F(DimsTest, FanFrameBelowAndAboveAHalfCircle) {
 }
 
 TEST_F(DimsTest, FanStyles) {
-    auto& g = tuxingcs;
-    g.tuyuandianx = g.tuyuandiany = 3000;
-    g.waibanjing = 2000;
-    g.jiaodu = 1.57079632675;
-    g.tuxingmoshi = 1;
-    hyhzh();
+    Shan a{.cx = 3000, .cy = 3000, .jiaodu = 1.57079632675, .banjing = 2000, .moshi = 1};
+    const Duan d = hyhzh(a);
     auto c = of(plat::OpKind::Circle);
     ASSERT_EQ(c.size(), 1u);
     EXPECT_NEAR(c[0]->start, 3.926990816875, 1e-12);
@@ -66,14 +60,14 @@ TEST_F(DimsTest, FanStyles) {
     ASSERT_EQ(l.size(), 2u);
     EXPECT_EQ(l[0]->width, 1);
     EXPECT_EQ(l[0]->color, plat::qbColor(9));
-    EXPECT_NEAR(g.shanx1, 3000 - 2000 * std::sin(0.785398163375), 1e-9);
-    EXPECT_NEAR(g.shany2, 3000 + 2000 * std::cos(0.785398163375), 1e-9);
+    EXPECT_NEAR(d.x1, 3000 - 2000 * std::sin(0.785398163375), 1e-9);
+    EXPECT_NEAR(d.y2, 3000 + 2000 * std::cos(0.785398163375), 1e-9);
     EXPECT_EQ(tu().drawWidth(), 1);
 
     clear();
-    g.tuxingmoshi = 2;
-    g.jiaodu = 4.18879020467;
-    hyhzh();
+    a.moshi = 2;
+    a.jiaodu = 4.18879020467;
+    hyhzh(a);
     c = of(plat::OpKind::Circle);
     ASSERT_EQ(c.size(), 1u);
     EXPECT_NEAR(c[0]->start, 2.61799, 1e-5);
@@ -103,12 +97,9 @@ TEST_F(DimsTest, ProjectedArcStepsAndEnds) {
 }
 
 TEST_F(DimsTest, RadialLine) {
-    auto& g = tuxingcs;
-    g.tuyuandianx = g.tuyuandiany = 1000;
-    g.jiaodu = 4.71238898025;
-    g.qibanjing = 500;
-    g.zhongbanjing = 800;
-    huarxian();
+    const Duan d = huarxian({.cx = 1000, .cy = 1000, .jiaodu = 4.71238898025, .qi = 500, .zhong = 800});
+    EXPECT_NEAR(d.y1, 1500, 1e-6);
+    EXPECT_NEAR(d.y2, 1800, 1e-6);
     ASSERT_EQ(ops().size(), 1u);
     EXPECT_NEAR(ops()[0].y1, 1500, 1e-6);
     EXPECT_NEAR(ops()[0].y2, 1800, 1e-6);
@@ -119,26 +110,21 @@ class QuxianTest : public DimsTest {
 protected:
     void SetUp() override {
         DimsTest::SetUp();
-        auto& q = quxiancs;
-        q.quxiandianshu = 12;
         for (int i = 1; i <= 11; ++i) {
-            q.quxianx[i] = 100.0 * (i - 1);
-            q.quxiany[i] = 0;
+            x[i] = 100.0 * (i - 1);
+            y[i] = 0;
         }
         // A repeated point is dropped.
-        q.quxianx[12] = 1000.00001;
-        q.quxiany[12] = 0;
-        q.quxiance = 1;
-        bzqingqiu.bzpianju = 200;
-        bzqingqiu.bzxishu = 0.4;
-        bzqingqiu.bzzhi = 55.5;
+        x[12] = 1000.00001;
+        y[12] = 0;
         tuzhizt.yanchangliang = 100;
-        fanwei.fanweihao = 5;
     }
+    plat::Arr<double, 0, 400> x, y;
+    Quxianbz a{.x = &x, .y = &y, .dianshu = 12, .ce = 1, .pianju = 200, .zhi = 55.5, .xishu = 0.4, .fanweihao = 5};
 };
 
 TEST_F(QuxianTest, DrawingCall) {
-    squxian();
+    squxian(a);
     EXPECT_DOUBLE_EQ(fanwei.fanweix[5], 0);
     EXPECT_DOUBLE_EQ(fanwei.fanweix[6], 1000);
     EXPECT_DOUBLE_EQ(fanwei.fanweiy[5], -300);
@@ -160,25 +146,22 @@ TEST_F(QuxianTest, DrawingCall) {
     EXPECT_EQ(of(plat::OpKind::Polygon).size(), 2u);
     ASSERT_EQ(of(plat::OpKind::RotatedText).size(), 1u);
     EXPECT_EQ(of(plat::OpKind::RotatedText)[0]->text, "55.5");
-    EXPECT_DOUBLE_EQ(bzqingqiu.bzx1, 300);
-    EXPECT_DOUBLE_EQ(bzqingqiu.bzx2, 400);
-    EXPECT_EQ(quxiancs.celiangbz, 0);
+    // The value stands on the offset segment 300..400, at its middle ("55.5": 4 characters of 74 twips).
+    EXPECT_NEAR(of(plat::OpKind::RotatedText)[0]->x1 + 4 * 74 * 10.0 / 11 / 2, 350, 1e-9);
 }
 
 TEST_F(QuxianTest, MeasuringCallStoresExtentsOnly) {
-    quxiancs.celiangbz = 1;
-    fanwei.fanweihao = 25;
-    squxian();
+    a.celiang = true;
+    a.fanweihao = 25;  // cut to the last slot, 19
+    squxian(a);
     EXPECT_TRUE(ops().empty());
-    EXPECT_EQ(quxiancs.celiangbz, 0);
-    EXPECT_EQ(fanwei.fanweihao, 19);
     EXPECT_DOUBLE_EQ(fanwei.fanweiy[19], -203);
     EXPECT_DOUBLE_EQ(fanwei.fanweix[20], 1000);
 }
 
 TEST_F(QuxianTest, ACurveOfOnePointIsLeftAlone) {
-    quxiancs.quxiandianshu = 1;
-    squxian();
+    a.dianshu = 1;
+    squxian(a);
     EXPECT_TRUE(ops().empty());
     EXPECT_EQ(cuowujl.errn, 0);
 }
@@ -193,7 +176,7 @@ protected:
         gongzuozt.dqshitu = 2;
         gongzuozt.zbshitu = -1;
         tuzhizt.zhizhanghao = 4;
-        for (int i = 1; i <= 7; ++i) tuxingcs.suxianchang[i] = 40 + 5 * i;
+        for (int i = 1; i <= 7; ++i) suxianchang[i] = 40 + 5 * i;
         dimsGouzi().cadzubitu = [this](int16_t x, int16_t h, double p) {
             xianshu = x;
             hushu = h;
@@ -207,8 +190,17 @@ protected:
     }
     void hua() {
         const double R = 200, jiao = 120, th = jiao * 3.1415926535 / 180;
-        yuanhudengfen(300, 12, 7, 2 * R * std::sin(th / 2), jiao, 418.8, R * th / 12, R);
+        yuanhudengfen({.pianyichang = 300,
+                       .fenshu = 12,
+                       .suxianshu = 7,
+                       .xianchang = 2 * R * std::sin(th / 2),
+                       .shanjiao = jiao,
+                       .huchang = 418.8,
+                       .fenchang = R * th / 12,
+                       .neibanjing = R,
+                       .suxianchang = &suxianchang});
     }
+    plat::Arr<double, 0, 400> suxianchang;
     int cad = 0;
     int16_t xianshu = 0, hushu = 0;
     double pianyi = -1;
@@ -233,7 +225,7 @@ TEST_F(DengfenTest, OutlineForTheCadLink) {
     EXPECT_GT(l.lkx[14], l.lkx[26]);
     EXPECT_NEAR(std::hypot(l.lkx[14] - l.lkyuandianx, l.lky[14] - l.lkyuandiany), 200, 1e-9);
     EXPECT_NEAR(l.lkx[7], l.lkyuandianx, 1e-9);
-    EXPECT_NEAR(l.lkyuandiany - l.lky[7], 200 + tuxingcs.suxianchang[7], 1e-9);
+    EXPECT_NEAR(l.lkyuandiany - l.lky[7], 200 + suxianchang[7], 1e-9);
     EXPECT_DOUBLE_EQ(l.lkhu[1][3], 200);
     EXPECT_EQ(gongzuozt.zbshitu, 2);
     EXPECT_EQ(cuowujl.errn, 0);

@@ -22,11 +22,12 @@ inline void resetDrawingRecords() {
     for (long i = 1; i <= 20; ++i) bj::biaotilan.btlzihao[i] = 10;
 }
 
-// The window and drawing-sheet records fresh for a stand-in window, with the paper scale table and the
-// scroll-bar width the start-up sets.
+// The window, drawing-sheet and dimension records fresh for a stand-in window, with the paper scale table
+// and the scroll-bar width the start-up sets.
 inline void resetSheetRecords() {
     bj::resetWindowRecords();
     bj::resetSheetRecords();
+    bj::resetDimsRecords();
     bj::tianSuofangbiao(bj::tuzhizt.suofangbiao);
     bj::pingmu.gundongji = 330;
 }
