@@ -1,10 +1,8 @@
 #include "coords/lunkuo.h"
 
-#include <cmath>
-
 #include "model/lunkuo.h"
 #include "platform/errors.h"
-#include "platform/vb.h"
+#include "unfold/kuangxian.h"
 
 namespace bj {
 
@@ -22,30 +20,11 @@ void fujiaDian(double x, double y) {
 
 }  // namespace
 
+// The arc's points as the outline value lays them, appended one by one: a full outline refuses the rest.
 void hujiadian(int16_t count, double cx, double cy, double r, double qi, double zhi) {
-    if (zhi == qi) return;
-    const bool zeng = zhi > qi;
-    const double kuadu = zeng ? zhi - qi : qi - zhi;
-    long n = count;
-    if (n < 8) n = plat::CInt(20 * kuadu);
-    // Every angle is a share of the span by the count: none gives no points at all.
-    if (n <= 0) plat::raiseError(plat::errDivZero);
-    if (zeng) {
-        for (long i = 0; i <= n; ++i) {
-            const double a = qi + (static_cast<double>(i) * kuadu) / static_cast<double>(n);
-            fujiaDian(cx + r * std::cos(a), cy + r * std::sin(a));
-        }
-        return;
-    }
-    // From the start angle down: the points are computed upwards from the end angle, then appended in
-    // reverse order.
-    plat::Arr<double, 1, 400> hx, hy;
-    for (long i = 0; i <= n; ++i) {
-        const double a = zhi + (static_cast<double>(i) * kuadu) / static_cast<double>(n);
-        hx[i + 1] = cx + r * std::cos(a);
-        hy[i + 1] = cy + r * std::sin(a);
-    }
-    for (long j = n + 1; j >= 1; --j) fujiaDian(hx[j], hy[j]);
+    unfold::Kuangxian k;
+    k.hudian(count, cx, cy, r, qi, zhi);
+    for (int i = 1; i <= k.dianshu(); ++i) fujiaDian(k.x[i], k.y[i]);
 }
 
 void lunkuoChongzhi() {
