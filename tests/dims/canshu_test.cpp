@@ -54,15 +54,7 @@ protected:
 
 // Each row: an earlier call, and a call that must draw exactly as it does on fresh records.
 TEST_F(CanshuTest, LeftoversOfEarlierRequestsDoNotReachTheNextDimension) {
-    const Banhou strip{.x1 = 1000,
-                       .y1 = 1000,
-                       .x2 = 1000,
-                       .y2 = 5000,
-                       .x3 = 1000 + 4 * kMm,
-                       .y3 = 1000,
-                       .x4 = 1000 + 4 * kMm,
-                       .y4 = 5000,
-                       .jianju = 4 * kMm};
+    const Banhou strip = tiao();
     static plat::Arr<double, 0, 400> x, y;
     x[1] = 1000, y[1] = 1000, x[2] = 3000, y[2] = 1200, x[3] = 5000, y[3] = 1000;
     const struct {
@@ -129,8 +121,6 @@ TEST_F(CanshuTest, LeftoversOfEarlierRequestsDoNotReachTheNextDimension) {
          [&] {
              Banhou a = strip;
              a.biaohou = true;
-             a.banhou = 3;
-             a.houdu = 4 * kMm;
              banhoubz(a);
          },
          [&] { banhoubz(strip); }},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dims/biaozhu.h"
 #include "model/biaotilan.h"
 #include "model/bzqingqiu.h"
 #include "model/chongzhi.h"
@@ -70,6 +71,24 @@ protected:
         for (const auto& op : ops(n))
             if (op.kind == k) r.push_back(&op);
         return r;
+    }
+    // A vertical strip 4 mm wide from y 1000 to 5000, hatched at 4 mm with slant c; its thickness 3 mm is
+    // drawn 4 mm thick when asked for.
+    Banhou tiao(double c = 1) {
+        const double mm4 = 4 * tuzhizt.mmtwips;
+        return {.x1 = 1000,
+                .y1 = 1000,
+                .x2 = 1000,
+                .y2 = 5000,
+                .x3 = 1000 + mm4,
+                .y3 = 1000,
+                .x4 = 1000 + mm4,
+                .y4 = 5000,
+                .jianju = mm4,
+                .xieshu = c,
+                .f = 0.5,
+                .banhou = 3,
+                .houdu = mm4};
     }
     void clear() {
         for (const char* n : {"Picture1", "Picture2", "Picture3", "Picture4"}) tu(n).Cls();

@@ -273,30 +273,12 @@ TEST_F(HuTest, RadiusDimensionExtendsTheArcAwayFromTheStart) {
     }
 }
 
-class BanhouTest : public DimsTest {
-protected:
-    // A vertical strip 4 mm wide, hatched at 4 mm with slant c.
-    Banhou strip(double c) {
-        return {.x1 = 1000,
-                .y1 = 1000,
-                .x2 = 1000,
-                .y2 = 5000,
-                .x3 = 1000 + 4 * kMm,
-                .y3 = 1000,
-                .x4 = 1000 + 4 * kMm,
-                .y4 = 5000,
-                .jianju = 4 * kMm,
-                .xieshu = c,
-                .f = 0.5,
-                .banhou = 3,
-                .houdu = 4 * kMm};
-    }
-};
+using BanhouTest = DimsTest;
 
 TEST_F(BanhouTest, FacesAndHatchStayInsideTheStrip) {
     for (double c : {-1.0, 1.0, 2.0}) {
         clear();
-        banhoubz(strip(c));
+        banhoubz(tiao(c));
         const auto l = of(plat::OpKind::Line);
         ASSERT_GE(l.size(), 10u) << c;
         EXPECT_EQ(l[0]->width, 2);
@@ -325,7 +307,7 @@ TEST_F(BanhouTest, FacesAndHatchStayInsideTheStrip) {
 }
 
 TEST_F(BanhouTest, ThicknessDimensionOnRequest) {
-    Banhou a = strip(-1);
+    Banhou a = tiao(-1);
     a.biaohou = true;
     banhoubz(a);
     const auto t = of(plat::OpKind::RotatedText);
@@ -335,12 +317,12 @@ TEST_F(BanhouTest, ThicknessDimensionOnRequest) {
     EXPECT_TRUE(of(plat::OpKind::Polygon).size() >= 1u);
     EXPECT_NEAR(of(plat::OpKind::Polygon)[0]->points[0].y, 3000, 1e-9);
     clear();
-    banhoubz(strip(-1));
+    banhoubz(tiao(-1));
     EXPECT_TRUE(of(plat::OpKind::RotatedText).empty());
 }
 
 TEST_F(BanhouTest, NoSpacingIsRecordedInsteadOfHatchingForever) {
-    Banhou a = strip(-1);
+    Banhou a = tiao(-1);
     a.jianju = 0;
     banhoubz(a);
     EXPECT_EQ(of(plat::OpKind::Line).size(), 2u);
