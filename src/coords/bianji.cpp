@@ -6,7 +6,6 @@
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
 #include "model/lunkuo.h"
-#include "model/tuxingcs.h"
 #include "model/yuyanwenzi.h"
 #include "platform/seams.h"
 #include "platform/vb.h"

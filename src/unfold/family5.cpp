@@ -7,7 +7,6 @@
 #include "dims/jihe.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
-#include "model/tuxingcs.h"
 #include "model/tuzhizt.h"
 #include "model/yuyanwenzi.h"
 #include "model/ziti.h"

@@ -10,7 +10,6 @@
 #include "dims/tuxing.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
-#include "model/tuxingcs.h"
 #include "model/tuzhizt.h"
 #include "model/yuyanwenzi.h"
 #include "model/zbbiao.h"

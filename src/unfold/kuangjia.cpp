@@ -2,7 +2,6 @@
 
 #include "coords/zbbzcad.h"
 #include "dims/biaozhu.h"
-#include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
 #include "model/gongzuozt.h"
