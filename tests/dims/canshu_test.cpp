@@ -66,9 +66,7 @@ TEST_F(CanshuTest, LeftoversOfEarlierRequestsDoNotReachTheNextDimension) {
          [] { mbzqxa({.x1 = 1000, .y1 = 1000, .x2 = 1000, .y2 = 1000}); },
          [] { zixibzc({.x1 = 1000, .y1 = 500, .x2 = 3000, .y2 = 500, .biaoqian = "L", .zhi = 25.3}); }},
         {"the index and text mode of an earlier two-point dimension",
-         [] {
-             zixibzc({.x1 = 500, .y1 = 6000, .x2 = 2500, .y2 = 6000, .xuhao = 3, .wenzimoshi = 4});
-         },
+         [] { zixibzc({.x1 = 500, .y1 = 6000, .x2 = 2500, .y2 = 6000, .xuhao = 3, .wenzimoshi = 4}); },
          [] {
              wtbzqxa({.x1 = 1000,
                       .y1 = 3000,

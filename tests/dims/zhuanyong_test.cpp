@@ -203,9 +203,7 @@ TEST_F(HuTest, ArcDimensionLayouts) {
     a.moshi = 6;
     a.qijiao = 0;
     a.zhijiao = 1.57079632675;
-    const struct {
-        double xishu, at;
-    } cases[] = {{0.4, 0.4}, {0.05, 0.5}, {0.95, 0.5}, {0.9, 0.9}};
+    const struct { double xishu, at; } cases[] = {{0.4, 0.4}, {0.05, 0.5}, {0.95, 0.5}, {0.9, 0.9}};
     for (const auto& c : cases) {
         clear();
         a.xishu = c.xishu;
