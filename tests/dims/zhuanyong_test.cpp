@@ -1,10 +1,12 @@
 // Aligned, axis, outside-arrow and leader dimensions, the prolonged line, arc and radius dimensions and
 // the plate-thickness section.
 #include <cmath>
+#include <utility>
 
 #include "dims/biaozhu.h"
 #include "fixture.h"
 #include "platform/colors.h"
+#include "unfold/kuangjia.h"
 
 namespace bj::test {
 namespace {
@@ -44,6 +46,13 @@ TEST_F(DimsTest, AlignedDimensionExtensionLinesAndDimensionLineOnEitherSide) {
         wtbzqxa({.x2 = 2000, .pianju = 500, .biaoqian = "L1", .zhi = 25, .wenzimoshi = 3, .xishu = f});
         ASSERT_EQ(of(plat::OpKind::RotatedText).size(), 1u);
         EXPECT_NEAR(of(plat::OpKind::RotatedText)[0]->x1 + 4 * 74 * 10.0 / 11 / 2, 2000 * f, 1e-9) << f;
+    }
+    // The views' aligned dimension takes a negative factor by its magnitude; a positive one gives 0.5.
+    for (const auto& [xishu, f] : {std::pair{-0.4, 0.4}, std::pair{0.3, 0.5}}) {
+        clear();
+        zhankai::duiqiBiaozhu(0, 0, 2000, 0, 1, 500, "L1", 25, 3, xishu);
+        ASSERT_EQ(of(plat::OpKind::RotatedText).size(), 1u);
+        EXPECT_NEAR(of(plat::OpKind::RotatedText)[0]->x1 + 4 * 74 * 10.0 / 11 / 2, 2000 * f, 1e-9) << xishu;
     }
 }
 
