@@ -1,9 +1,11 @@
 #include "platform/vb.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace plat {
 
@@ -99,14 +101,19 @@ std::string plainNumber(double v) {
     if (v == 0) return "0";
     char buf[64];
     const double a = std::fabs(v);
-    std::snprintf(buf, sizeof buf, "%.14e", a);  // d.dddddddddddddde±xx: 15 significant digits
-    std::string s(buf);
+    // Whole numbers below 1E15 have at most 15 digits: they stand as they are.
+    if (a < 1e15 && a == std::trunc(a)) {
+        const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+        return std::string(buf, r.ptr);
+    }
+    // d.dddddddddddddde±xx: 15 significant digits, as printf's %.14e gives them, without its cost
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    const std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
     const size_t e = s.find('e');
-    std::string mant = s.substr(0, e);
-    int exp = std::atoi(s.c_str() + e + 1);
+    int exp = std::atoi(std::string(s.substr(e + 1)).c_str());
     // Drop trailing zeros of the mantissa.
     std::string digits;
-    for (char c : mant)
+    for (char c : s.substr(0, e))
         if (c != '.') digits.push_back(c);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out;

@@ -2,7 +2,9 @@
 // clear of the title block, and the page opened where the user sees its top-left corner.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "model/gongzuozt.h"
 #include "model/pingmu.h"
@@ -91,7 +93,12 @@ bool shiying(const std::function<void()>& chonghua) {
         p1.move(p1.left() - zuo, p1.top() - shang, p1.width() + zuo + you, p1.height() + shang + xia);
         c.shiftDrawing(zuo, shang);
     };
+    // A redraw with the same scale and table layout as the one before gives the same pictures: skipped.
+    std::optional<std::tuple<int, int, int, double, double>> huaguo;
     const auto huitu = [&] {
+        const auto zhuangtai = std::make_tuple(int{z.suofangji}, int{b.zbzihao}, int{b.zbweizhi}, b.zbbiaokuan, b.zbbiaogao);
+        if (huaguo == zhuangtai) return;
+        huaguo = zhuangtai;
         b.zbyibuju = 0;
         chonghua();
         bianju();
