@@ -760,9 +760,11 @@ void Canvas::setPicture(const Picture& p) {
 }
 
 void Canvas::Cls() {
-    c_.ops.clear();
     CurrentX = 0;
     CurrentY = 0;
+    // Clearing an empty drawing changes nothing on show: no repaint of the whole area.
+    if (c_.ops.empty()) return;
+    c_.ops.clear();
     changed();
 }
 
