@@ -61,8 +61,12 @@ namespace {
 class Shiying {
 public:
     explicit Shiying(const std::function<void()>& chonghua)
-        : chonghua_(chonghua), f_(dqck()), p1_(f_.control("Picture1")), p2_(f_.control("Picture2")),
-          biao_(tuzhizt.tuxianshi1 == 1 && zbbiao.zbxianshi == 1), q_(fangjian()) {}
+        : chonghua_(chonghua),
+          f_(dqck()),
+          p1_(f_.control("Picture1")),
+          p2_(f_.control("Picture2")),
+          biao_(tuzhizt.tuxianshi1 == 1 && zbbiao.zbxianshi == 1),
+          q_(fangjian()) {}
 
     // False when even the smallest zoom step leaves a collision.
     bool operator()() {

@@ -54,8 +54,7 @@ std::string yemian(plat::Form& w) {
     for (const char* name : {"Picture1", "Picture2"}) {
         const plat::PictureBox& p = w.pictureBox(name);
         if (!p.visible()) continue;
-        s << name << " " << p.left() << " " << p.top() << " " << p.width() << " " << p.height()
-          << "\n";
+        s << name << " " << p.left() << " " << p.top() << " " << p.width() << " " << p.height() << "\n";
         for (const plat::DrawOp& op : p.canvas().displayList())
             s << static_cast<int>(op.kind) << " " << op.x1 << " " << op.y1 << " " << op.x2 << " " << op.y2 << " "
               << op.text << " " << op.font.size << "\n";
