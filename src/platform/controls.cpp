@@ -6,7 +6,6 @@
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -137,40 +136,21 @@ void Label::applyColors() {
     if (w_) setPaletteColors(w_, backColor_, foreColor_, backStyle_ == 1);
 }
 
-namespace {
-// The pixel size of a caption in a font (wrapped at wpx pixels, or not at all when wpx is 0), remembered: a
-// page layout fits the same captions again on every redraw.
-QSize captionSize(const QFont& font, const QString& t, int wpx) {
-    static auto& all = *new QHash<QString, QSize>;
-    const QString key = font.key() + QChar(0x1f) + QString::number(wpx) + QChar(0x1f) + t;
-    if (auto it = all.constFind(key); it != all.constEnd()) return *it;
-    const QFontMetrics fm(font);
-    QSize s;
-    if (wpx > 0) {
-        s = {0, fm.boundingRect(QRect(0, 0, wpx, 1 << 20), Qt::TextWordWrap, t.isEmpty() ? QString(" ") : t).height()};
-    } else {
-        const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, t);
-        s = {r.width(), std::max(r.height(), fm.height())};
-    }
-    if (all.size() >= 4096) all.clear();
-    all.insert(key, s);
-    return s;
-}
-}  // namespace
-
 void Label::fitToCaption() {
     if (!autoSize_ || !w_) return;
     auto* l = static_cast<QLabel*>(w_);
+    const QFontMetrics fm(l->font());
     const int frame = borderStyle_ ? 2 * l->frameWidth() : 0;
     const ScreenMetrics& m = screen();
     const QString t = breaks(caption_);
     if (wordWrap_) {
         const int wpx = std::max(1, static_cast<int>(std::lround(width_ / m.twipsPerPixelX)) - frame);
-        height_ = (captionSize(l->font(), t, wpx).height() + frame) * m.twipsPerPixelY;
-    } else {
-        const QSize r = captionSize(l->font(), t, 0);
-        width_ = (t.isEmpty() ? 0 : r.width() + frame) * m.twipsPerPixelX;
+        const QRect r = fm.boundingRect(QRect(0, 0, wpx, 1 << 20), Qt::TextWordWrap, t.isEmpty() ? QString(" ") : t);
         height_ = (r.height() + frame) * m.twipsPerPixelY;
+    } else {
+        const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, t);
+        width_ = (t.isEmpty() ? 0 : r.width() + frame) * m.twipsPerPixelX;
+        height_ = (std::max(r.height(), fm.height()) + frame) * m.twipsPerPixelY;
     }
     applyGeometry();
 }
