@@ -15,6 +15,7 @@
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
 #include "view/chuangkou.h"
+#include "view/tuzhi.h"
 
 namespace bj {
 
@@ -131,7 +132,8 @@ void zhibiao(uint8_t moshi, uint8_t xulieshu, const plat::Arr<Xulie, 1, 4>& xl) 
         p2.setFontSize(b.zbzihao);
         p2.setForeColor(plat::qbColor(0));
         Guangbiao g{m, hanggao, meilie, 1};
-        for (long k = 1; k <= xulieshu; ++k) {
+        // A page fit trying a layout needs the table's size only.
+        for (long k = 1; k <= xulieshu && !yemianCeliang(); ++k) {
             if (k > 1) g.huanhang(liekuan);
             for (long i = xl[k].qi; i <= xl[k].zhi; ++i) {
                 dayin(p2, xl[k].ming + plat::CStr(static_cast<double>(i)) + "=" + xianshiShuFuhao(b.zbshuju[k][i]));
@@ -287,7 +289,7 @@ void jgsju(uint8_t mubiao, uint8_t xulieshu, const std::string& m1, int16_t q1, 
                 b.dyguangbiaoy = m;
             });
             Guangbiao g{m, r, meilie, 1};
-            for (long s = 1; s <= 6; ++s) {
+            for (long s = 1; s <= 6 && !yemianCeliang(); ++s) {
                 if (s > 1 && xulieshu < s) break;
                 if (s > 1) t([&] { g.huanhang(c); });
                 for (long i = qi[s]; i <= zhi[s]; ++i) {

@@ -129,15 +129,33 @@ std::string fontKey(const LogFont& f) {
     return "L" + f.faceName + '\x1f' + std::to_string(f.height) + '\x1f' + std::to_string(f.weight);
 }
 
+bool sameFont(const FontSpec& a, const FontSpec& b) {
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.name == b.name;
+}
+bool sameFont(const LogFont& a, const LogFont& b) {
+    return a.height == b.height && a.weight == b.weight && a.faceName == b.faceName;
+}
+
 template <class F>
 Measures& measuresFor(const F& f) {
     // Never destroyed: fonts must not outlive the application object at the program's end.
     static auto& all = *new std::unordered_map<std::string, std::unique_ptr<Measures>>;
+    // A table prints hundreds of texts in one font: the font asked for last is found without building its key.
+    static auto& last = *new F;
+    static double lastTpp = 0;
+    static Measures* lastMeasures = nullptr;
+    if (lastMeasures && lastTpp == tppY() && sameFont(last, f)) return *lastMeasures;
     const std::string key = fontKey(f);
     auto it = all.find(key);
-    if (it != all.end()) return *it->second;
-    if (all.size() >= 64) all.clear();
-    return *all.emplace(key, std::make_unique<Measures>(qfontFor(f))).first->second;
+    if (it == all.end()) {
+        if (all.size() >= 64) all.clear();
+        it = all.emplace(key, std::make_unique<Measures>(qfontFor(f))).first;
+    }
+    last = f;
+    lastTpp = tppY();
+    lastMeasures = it->second.get();
+    return *lastMeasures;
 }
 
 // Pens and patterns of the classic draw styles; styled lines exist only at width 1.
@@ -433,6 +451,24 @@ struct Painter {
         p.drawPath(path);
     }
 
+    static std::shared_ptr<QStaticText> shaped(const DrawOp& op) {
+        static auto& all = *new std::unordered_map<std::string, std::shared_ptr<QStaticText>>;
+        const FontSpec& f = op.font;
+        std::string key = op.text;
+        key += '\x1f';
+        key += f.name;
+        key.append(reinterpret_cast<const char*>(&f.size), sizeof f.size);
+        key += static_cast<char>((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0));
+        auto it = all.find(key);
+        if (it != all.end()) return it->second;
+        if (all.size() >= 8192) all.clear();
+        auto st = std::make_shared<QStaticText>(qs(op.text));
+        st->setTextFormat(Qt::PlainText);
+        st->setPerformanceHint(QStaticText::AggressiveCaching);
+        all.emplace(std::move(key), st);
+        return st;
+    }
+
     // Texts mostly come in runs of one font: keep the last one resolved.
     const FontSpec* lastSpec = nullptr;
     const LogFont* lastLog = nullptr;
@@ -464,13 +500,10 @@ struct Painter {
         useFont(op.font);
         p.setFont(font);
         p.setPen(qcolor(op.color));
-        // Shaped once and kept with the item: a redraw then only places the glyphs.
-        if (!op.staticText) {
-            auto st = std::make_shared<QStaticText>(qs(op.text));
-            st->setTextFormat(Qt::PlainText);
-            st->setPerformanceHint(QStaticText::AggressiveCaching);
-            op.staticText = std::move(st);
-        }
+        // Shaped once and kept with the item: a repaint then only places the glyphs. A drawing made anew
+        // (a view switch, a zoom step, a page fit) prints mostly the texts it printed before: those are shaped
+        // once per font and shared.
+        if (!op.staticText) op.staticText = shaped(op);
         p.drawStaticText(QPointF(px(op.x1), py(op.y1)), *op.staticText);
     }
 
@@ -727,9 +760,11 @@ void Canvas::setPicture(const Picture& p) {
 }
 
 void Canvas::Cls() {
-    c_.ops.clear();
     CurrentX = 0;
     CurrentY = 0;
+    // Clearing an empty drawing changes nothing on show: no repaint of the whole area.
+    if (c_.ops.empty()) return;
+    c_.ops.clear();
     changed();
 }
 
@@ -833,10 +868,14 @@ void Canvas::Print(const std::string& text, bool newLine) {
     checkCoord(CurrentX), checkCoord(CurrentY);
     Measures& fm = measuresFor(font_);
     const double rowHeight = fm.metrics().height * tppY();
-    const std::vector<std::string> lines = splitLines(text);
+    // Most texts are one line: no copy into a list of lines.
+    const std::vector<std::string> lines =
+        text.find_first_of("\r\n") == std::string::npos ? std::vector<std::string>{} : splitLines(text);
+    const auto line1 = [&](size_t i) -> const std::string& { return lines.empty() ? text : lines[i]; };
     bool any = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
+    const size_t n = std::max<size_t>(1, lines.size());
+    for (size_t i = 0; i < n; ++i) {
+        const std::string& line = line1(i);
         const double w = fm.advance(line) * tppX();
         if (!line.empty()) {
             DrawOp op;
@@ -852,7 +891,7 @@ void Canvas::Print(const std::string& text, bool newLine) {
             c_.ops.push_back(std::move(op));
             any = true;
         }
-        if (i + 1 < lines.size() || newLine) {
+        if (i + 1 < n || newLine) {
             CurrentX = 0;
             CurrentY += rowHeight;
         } else {

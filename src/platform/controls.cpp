@@ -282,9 +282,13 @@ void TextBox::applyAll() {
     t->setReadOnly(locked_);
     t->setTextInteractionFlags(locked_ ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
                                        : Qt::TextEditorInteraction);
+    // A new text option lays the whole text out again: only when the alignment changed.
     QTextOption opt = t->document()->defaultTextOption();
-    opt.setAlignment(alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft);
-    t->document()->setDefaultTextOption(opt);
+    const Qt::Alignment a = alignment_ == 1 ? Qt::AlignRight : alignment_ == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    if (opt.alignment() != a) {
+        opt.setAlignment(a);
+        t->document()->setDefaultTextOption(opt);
+    }
 }
 
 void TextBox::applyColors() {

@@ -46,6 +46,7 @@ struct Real {
     ScreenMetrics m;
     bool valid = false;
     QScreen* watched = nullptr;
+    const QCoreApplication* app = nullptr;  // the application the metrics were read under
 };
 Real& real() {
     static Real r;
@@ -53,10 +54,15 @@ Real& real() {
 }
 void watch(QGuiApplication* app) {
     Real& r = real();
-    static bool appWatched = false;
-    if (!appWatched) {
-        appWatched = true;
+    static const QGuiApplication* appWatched = nullptr;
+    if (appWatched != app) {
+        appWatched = app;
         QObject::connect(app, &QGuiApplication::primaryScreenChanged, app, [] { real().valid = false; });
+        QObject::connect(app, &QObject::destroyed, [] {
+            appWatched = nullptr;
+            real().valid = false;
+            real().watched = nullptr;
+        });
     }
     QScreen* s = app->primaryScreen();
     if (s && s != r.watched) {
@@ -75,6 +81,8 @@ void watch(QGuiApplication* app) {
 const ScreenMetrics& screen() {
     if (forced()) return *forced();
     Real& r = real();
+    // Valid until the display reports a change (see watch): no look-up of the screen on every call.
+    if (r.valid && r.app == QCoreApplication::instance()) return r.m;
     auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!app) {
         r.m = fromSystem();
@@ -84,6 +92,7 @@ const ScreenMetrics& screen() {
         watch(app);
         r.m = fromSystem();
         r.valid = true;
+        r.app = app;
     }
     return r.m;
 }

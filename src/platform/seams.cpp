@@ -260,7 +260,9 @@ Clock*& installed() {
 }  // namespace
 
 Clock& clock() {
-    static QtClock real;
+    // Never destroyed: a window kept in a static stops its timers when the program ends, after the statics
+    // made later are gone.
+    static QtClock& real = *new QtClock;
     return installed() ? *installed() : real;
 }
 void setClock(Clock* c) { installed() = c; }

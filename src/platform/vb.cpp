@@ -1,9 +1,11 @@
 #include "platform/vb.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
 
 namespace plat {
 
@@ -99,33 +101,43 @@ std::string plainNumber(double v) {
     if (v == 0) return "0";
     char buf[64];
     const double a = std::fabs(v);
-    std::snprintf(buf, sizeof buf, "%.14e", a);  // d.dddddddddddddde±xx: 15 significant digits
-    std::string s(buf);
+    // Whole numbers below 1E15 have at most 15 digits: they stand as they are.
+    if (a < 1e15 && a == std::trunc(a)) {
+        const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+        return std::string(buf, r.ptr);
+    }
+    // d.dddddddddddddde±xx: 15 significant digits, as printf's %.14e gives them, without its cost
+    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    const std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
     const size_t e = s.find('e');
-    std::string mant = s.substr(0, e);
-    int exp = std::atoi(s.c_str() + e + 1);
-    // Drop trailing zeros of the mantissa.
-    std::string digits;
-    for (char c : mant)
-        if (c != '.') digits.push_back(c);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+    const int exp = std::atoi(std::string(s.substr(e + 1)).c_str());
+    // The digits without the point, trailing zeros dropped.
+    char digits[32];
+    size_t n = 0;
+    for (char c : s.substr(0, e))
+        if (c != '.' && n < sizeof digits) digits[n++] = c;
+    while (n > 1 && digits[n - 1] == '0') --n;
+    const std::string_view d(digits, n);
     std::string out;
+    out.reserve(24);
+    if (v < 0) out += '-';
     if (exp >= 15 || exp < -4) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        out += d.substr(0, 1);
+        if (n > 1) (out += '.') += d.substr(1);
         char eb[16];
         std::snprintf(eb, sizeof eb, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
         out += eb;
     } else if (exp >= 0) {
-        if (static_cast<int>(digits.size()) <= exp + 1) {
-            out = digits + std::string(static_cast<size_t>(exp + 1 - static_cast<int>(digits.size())), '0');
+        const size_t ganz = static_cast<size_t>(exp + 1);
+        if (n <= ganz) {
+            (out += d).append(ganz - n, '0');
         } else {
-            out = digits.substr(0, static_cast<size_t>(exp + 1)) + "." + digits.substr(static_cast<size_t>(exp + 1));
+            ((out += d.substr(0, ganz)) += '.') += d.substr(ganz);
         }
     } else {
-        out = "." + std::string(static_cast<size_t>(-exp - 1), '0') + digits;
+        (out += '.').append(static_cast<size_t>(-exp - 1), '0') += d;
     }
-    return v < 0 ? "-" + out : out;
+    return out;
 }
 }  // namespace
 

@@ -35,6 +35,11 @@ void textzbdw();
 // below the button bar, the scroll bars at that place.
 void yemianXinbuju();
 void yemianShiying(const std::function<void()>& chonghua);
+// True while a fit draws a layout only to learn the sizes of the figure and its value table: a table then
+// need not print its values (the fit draws the layout it keeps in full).
+bool yemianCeliang();
+// Off: a fit draws every layout it tries in full (tests compare the two ways).
+void setYemianShihua(bool on);
 void yemianDingwei();
 // The enlargement of the preview page over the drawing area that the sheet set-up applies: 1 but while a
 // fit finds the page too small.

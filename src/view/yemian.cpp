@@ -2,7 +2,9 @@
 // clear of the title block, and the page opened where the user sees its top-left corner.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <tuple>
 
 #include "model/gongzuozt.h"
 #include "model/pingmu.h"
@@ -24,6 +26,8 @@ namespace bj {
 namespace {
 
 bool xinbuju = false;  // a sheet set-up ran since the last placement of a print page
+bool celiang = false;  // a fit's trial draw is running
+bool shihua = true;    // a fit draws the layouts it tries as trials
 
 bool dayinye() {
     const int page = gongzuozt.chuangkouzhuangtai;
@@ -48,84 +52,159 @@ void fang(plat::Control& p, const Juxing& r, int k) {
 }  // namespace
 
 void yemianXinbuju() { xinbuju = true; }
+bool yemianCeliang() { return celiang; }
+void setYemianShihua(bool on) { shihua = on; }
 
 namespace {
 
-// The figure and its table fitted into the room of the page as laid out; false when even the smallest zoom
-// step leaves a collision.
-bool shiying(const std::function<void()>& chonghua) {
-    Tuzhizt& z = tuzhizt;
-    Zbbiao& b = zbbiao;
-    plat::Form& f = dqck();
-    plat::Control& p1 = f.control("Picture1");
-    plat::Control& p2 = f.control("Picture2");
-    const bool biao = z.tuxianshi1 == 1 && b.zbxianshi == 1;
+// The figure and its table fitted into the room of the page as laid out.
+class Shiying {
+public:
+    explicit Shiying(const std::function<void()>& chonghua)
+        : chonghua_(chonghua),
+          f_(dqck()),
+          p1_(f_.control("Picture1")),
+          p2_(f_.control("Picture2")),
+          biao_(tuzhizt.tuxianshi1 == 1 && zbbiao.zbxianshi == 1),
+          q_(fangjian()) {}
+
+    // False when even the smallest zoom step leaves a collision.
+    bool operator()() {
+        Tuzhizt& z = tuzhizt;
+        Zbbiao& b = zbbiao;
+        bianju();
+        const uint8_t weizhi0 = b.zbweizhi;
+        const int zuixiao = -std::min<int>(z.suofangjimax, kSuofangjiMax);
+        for (;;) {
+            // The pair as drawn, centred in the room.
+            if (baoliu(b.zbweizhi != 0)) return true;
+            // The table laid out anew for the room, on its own side first, then on the other.
+            bool biaoDa = biao_;
+            for (const uint8_t w : {weizhi0, static_cast<uint8_t>(weizhi0 == 0 ? 1 : 0)}) {
+                if (!biao_) break;
+                b.zbweizhi = w;
+                b.zbbiaokuan = q_.kuan;
+                b.zbbiaogao = q_.gao;
+                huitu(true);
+                if (baoliu(w != 0)) return true;
+                if (w != 0 ? p2_.height() <= q_.gao / 2 : p2_.width() <= q_.kuan / 2) biaoDa = false;
+            }
+            b.zbweizhi = weizhi0;
+            // A table that takes more than half the room on either side of the figure takes the next smaller
+            // font size before the figure is made smaller, down to a size still read on paper.
+            if (biaoDa && b.zbzihao > kShiyingZihaoMin) {
+                b.zbzihao = static_cast<uint8_t>(b.zbzihao - 1);
+                huitu(true);
+                continue;
+            }
+            if (z.suofangji <= zuixiao) {
+                quanhua();
+                return false;
+            }
+            z.suofangji = static_cast<int16_t>(z.suofangji - 1);
+            huitu(true);
+        }
+    }
+
+private:
+    // What a draw depends on besides the component: the zoom step and the table's layout.
+    using Zhuangtai = std::tuple<int16_t, uint8_t, uint8_t, double, double>;
+    static Zhuangtai zhuangtai() {
+        const Zbbiao& b = zbbiao;
+        return {tuzhizt.suofangji, b.zbzihao, b.zbweizhi, b.zbbiaokuan, b.zbbiaogao};
+    }
+    static void sheZhuangtai(const Zhuangtai& s) {
+        Zbbiao& b = zbbiao;
+        std::tie(tuzhizt.suofangji, b.zbzihao, b.zbweizhi, b.zbbiaokuan, b.zbbiaogao) = s;
+    }
+
     // The room: inside the page frame and above the title-block picture, 1 mm clear of both.
-    const double kx = z.mmtwips;
-    const Juxing q{z.yekuangx + kx, z.yekuangy + kx, z.kuangkuan - 2 * kx, z.kuanggao - 80 - 2 * kx};
-    const auto chongdie = [&] {
-        const Juxing r1 = juxing(p1);
-        if (!q.hanyou(r1)) return true;
-        return biao && (!q.hanyou(juxing(p2)) || r1.xiangjiao(juxing(p2)));
-    };
+    static Juxing fangjian() {
+        const Tuzhizt& z = tuzhizt;
+        const double kx = z.mmtwips;
+        return {z.yekuangx + kx, z.yekuangy + kx, z.kuangkuan - 2 * kx, z.kuanggao - 80 - 2 * kx};
+    }
+
+    bool chongdie() const {
+        const Juxing r1 = juxing(p1_);
+        if (!q_.hanyou(r1)) return true;
+        return biao_ && (!q_.hanyou(juxing(p2_)) || r1.xiangjiao(juxing(p2_)));
+    }
     // The pair as drawn, centred in the room with the table on side `xiamian`.
-    const auto anfang = [&](bool xiamian) {
-        const auto a = tuBiaoAnpai(q, p1.width(), p1.height(), biao ? p2.width() : 0, biao ? p2.height() : 0, xiamian);
-        if (!a) return false;
-        fang(p1, a->tu, 1);
-        if (biao) fang(p2, a->biao, 2);
+    std::optional<TuBiao> anpai(bool xiamian) const {
+        return tuBiaoAnpai(q_, p1_.width(), p1_.height(), biao_ ? p2_.width() : 0, biao_ ? p2_.height() : 0, xiamian);
+    }
+
+    // Whether the layout as drawn is kept (nothing overlaps, or the pair fits centred with the table on side
+    // `xiamian`). A layout learnt from a trial draw is drawn in full before it is placed: the same sizes, the
+    // table's values printed.
+    bool baoliu(bool xiamian) {
+        const auto hao = [&] { return !chongdie() || anpai(xiamian).has_value(); };
+        if (!hao()) return false;
+        if (!quan_) {
+            quanhua();
+            if (!hao()) return false;
+        }
+        if (chongdie()) {
+            const TuBiao a = *anpai(xiamian);
+            fang(p1_, a.tu, 1);
+            if (biao_) fang(p2_, a.biao, 2);
+        }
         return true;
-    };
+    }
+
     // Whatever the drawing put beyond its picture would be cut off: the picture grows by as much, its drawing
     // moving along where it grows to the left or top, so that nothing moves on the sheet.
-    const auto bianju = [&] {
-        plat::Canvas& c = f.pictureBox("Picture1").canvas();
-        plat::InkRect r{0, 0, p1.width(), p1.height()};
+    void bianju() {
+        plat::Canvas& c = f_.pictureBox("Picture1").canvas();
+        plat::InkRect r{0, 0, p1_.width(), p1_.height()};
         for (const plat::DrawOp& op : c.displayList()) {
             const plat::InkRect k = plat::inkBounds(op);
             r = {std::min(r.x0, k.x0), std::min(r.y0, k.y0), std::max(r.x1, k.x1), std::max(r.y1, k.y1)};
         }
         const auto yu = [](double yichu) { return yichu > kYichuRongxu ? std::ceil(yichu) + kYichuRongxu : 0; };
-        const double zuo = yu(-r.x0), shang = yu(-r.y0), you = yu(r.x1 - p1.width()), xia = yu(r.y1 - p1.height());
+        const double zuo = yu(-r.x0), shang = yu(-r.y0), you = yu(r.x1 - p1_.width()), xia = yu(r.y1 - p1_.height());
         if (zuo + shang + you + xia == 0) return;
-        p1.move(p1.left() - zuo, p1.top() - shang, p1.width() + zuo + you, p1.height() + shang + xia);
+        p1_.move(p1_.left() - zuo, p1_.top() - shang, p1_.width() + zuo + you, p1_.height() + shang + xia);
         c.shiftDrawing(zuo, shang);
-    };
-    const auto huitu = [&] {
-        b.zbyibuju = 0;
-        chonghua();
-        bianju();
-    };
-    bianju();
-    const uint8_t weizhi0 = b.zbweizhi;
-    const int zuixiao = -std::min<int>(z.suofangjimax, kSuofangjiMax);
-    while (chongdie()) {
-        if (anfang(b.zbweizhi != 0)) return true;
-        // The table laid out anew for the room, on its own side first, then on the other.
-        bool biaoDa = biao;
-        for (const uint8_t w : {weizhi0, static_cast<uint8_t>(weizhi0 == 0 ? 1 : 0)}) {
-            if (!biao) break;
-            b.zbweizhi = w;
-            b.zbbiaokuan = q.kuan;
-            b.zbbiaogao = q.gao;
-            huitu();
-            if (!chongdie() || anfang(w != 0)) return true;
-            if (w != 0 ? p2.height() <= q.gao / 2 : p2.width() <= q.kuan / 2) biaoDa = false;
-        }
-        b.zbweizhi = weizhi0;
-        // A table that takes more than half the room on either side of the figure takes the next smaller
-        // font size before the figure is made smaller, down to a size still read on paper.
-        if (biaoDa && b.zbzihao > kShiyingZihaoMin) {
-            b.zbzihao = static_cast<uint8_t>(b.zbzihao - 1);
-            huitu();
-            continue;
-        }
-        if (z.suofangji <= zuixiao) return false;
-        z.suofangji = static_cast<int16_t>(z.suofangji - 1);
-        huitu();
     }
-    return true;
-}
+
+    // Draws the current state, a trial (shi) only for the sizes. A draw of the state drawn last is skipped:
+    // it gives the same pictures.
+    void huitu(bool shi) {
+        shi = shi && shihua;
+        const Zhuangtai s = zhuangtai();
+        if (huaguo_ == s && (quan_ || shi)) return;
+        huaguo_ = s;
+        quan_ = !shi;
+        struct Celiang {
+            explicit Celiang(bool on) { celiang = on; }
+            ~Celiang() { celiang = false; }
+        } g(shi);
+        zbbiao.zbyibuju = 0;
+        chonghua_();
+        bianju();
+    }
+    // The state drawn last drawn in full, where it was a trial.
+    void quanhua() {
+        if (quan_ || !huaguo_) return;
+        const Zhuangtai dang = zhuangtai();
+        sheZhuangtai(*huaguo_);
+        huitu(false);
+        sheZhuangtai(dang);
+    }
+
+    const std::function<void()>& chonghua_;
+    plat::Form& f_;
+    plat::Control& p1_;
+    plat::Control& p2_;
+    const bool biao_;
+    const Juxing q_;
+    std::optional<Zhuangtai> huaguo_;  // the state drawn last in the fit
+    bool quan_ = true;                 // that draw was in full (the driver's own draw before the fit is)
+};
+
+bool shiying(const std::function<void()>& chonghua) { return Shiying(chonghua)(); }
 
 double fangda = 1;         // the preview page's enlargement over the drawing area
 uint8_t zihaoYuan = 0;     // the table's font size before a fit made it smaller, 0 none
