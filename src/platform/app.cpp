@@ -3,7 +3,11 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFont>
+#include <QImageReader>
 #include <QLibraryInfo>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyleFactory>
 #include <QTranslator>
 
 #include "platform/errors.h"
@@ -24,6 +28,27 @@ std::string& title() {
     static std::string t = "kestrune";
     return t;
 }
+
+// Every menu bar asks the style for its overflow arrow as it is made. The stock style reads the arrow's
+// pictures without naming their format, which loads every picture plugin installed (TIFF, WebP, ...) to
+// ask each whether it knows them, all before the main window can show. The same pictures read as PNG give
+// the same icon; everything else is the stock style's.
+class MenuArrowStyle : public QProxyStyle {
+public:
+    explicit MenuArrowStyle(QStyle* base) : QProxyStyle(base) {}
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
+        if (which != SP_ToolBarHorizontalExtensionButton || QGuiApplication::isRightToLeft())
+            return QProxyStyle::standardIcon(which, option, widget);
+        QIcon icon;
+        for (int size : {8, 16, 32}) {
+            QImageReader r(QStringLiteral(":/qt-project.org/styles/commonstyle/images/toolbar-ext-h-%1.png").arg(size),
+                           "png");
+            r.setAutoDetectImageFormat(false);  // a named format still asks every plugin otherwise
+            icon.addPixmap(QPixmap::fromImage(r.read()));
+        }
+        return icon;
+    }
+};
 }  // namespace
 
 void ensureApp() {
@@ -35,6 +60,9 @@ void ensureApp() {
     auto* app = new QApplication(argc, argv);
     app->setQuitOnLastWindowClosed(false);
     QApplication::setApplicationName(QString::fromStdString(title()));
+    // Only the stock style's arrow is known to be those pictures; a desktop's own style stays as it is.
+    if (QApplication::style()->name() == QLatin1String("fusion"))
+        QApplication::setStyle(new MenuArrowStyle(QStyleFactory::create(QStringLiteral("fusion"))));
     // The windows were laid out for the Song face "宋体" at 9 points, whose lines are one em high; the
     // Ming face from Debian has the same metrics (a sans CJK face is half again as tall and its text is
     // cut off in the small boxes of the title block).

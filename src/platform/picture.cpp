@@ -1,5 +1,6 @@
 #include "platform/picture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
@@ -9,6 +10,19 @@
 #include "platform/screen.h"
 
 namespace plat {
+
+namespace {
+QByteArray formatByContent(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray head = f.read(8);
+    if (head.startsWith("GIF87a") || head.startsWith("GIF89a")) return "gif";
+    if (head.startsWith("\xFF\xD8\xFF")) return "jpeg";
+    if (head.startsWith("\x89PNG\r\n\x1A\n")) return "png";
+    if (head.startsWith("BM")) return "bmp";
+    return {};
+}
+}  // namespace
 
 Picture::Picture() = default;
 
@@ -20,7 +34,14 @@ Picture Picture::load(const std::string& path) {
     const QFileInfo fi(p);
     if (!fi.exists() || fi.isDir()) raiseError(errFileNotFound);
     QImageReader reader(p);
-    reader.setDecideFormatFromContent(true);
+    // The format follows the content, not the name. The delivered pictures are GIF, JPEG, PNG or BMP:
+    // known by their first bytes, they are read without asking every picture plugin installed in turn.
+    if (const QByteArray format = formatByContent(p); !format.isEmpty()) {
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    } else {
+        reader.setDecideFormatFromContent(true);
+    }
     QImage img = reader.read();
     if (img.isNull()) raiseError(errInvalidPicture);
     return fromImage(img);

@@ -36,6 +36,26 @@ constexpr const char* kXuanfu = "  formzhua/label4_mousemove   Err.Number：";
 constexpr double kZuixiaoZihao = 8;
 
 double W() { return plat::screen().widthTwips; }
+
+// Gives the label the largest whole size from `from` down to kZuixiaoZihao at which its caption fits (the
+// smallest when none does). A caption that fits at a size fits at every smaller one, so the range is halved
+// rather than walked: each size tried lays the caption out again.
+void zuidaZihao(plat::Label& l, double from) {
+    const auto fitsAt = [&l](double s) {
+        l.setFontSize(s);
+        return plat::textFit(l).fits();
+    };
+    if (from <= kZuixiaoZihao || fitsAt(from)) {
+        l.setFontSize(from);
+        return;
+    }
+    double lo = kZuixiaoZihao, hi = from;  // lo fits or is the floor; hi does not fit
+    while (hi - lo > 1) {
+        const double mid = std::floor((lo + hi) / 2);
+        (fitsAt(mid) ? lo : hi) = mid;
+    }
+    l.setFontSize(lo);
+}
 double H() { return plat::screen().heightTwips; }
 
 // The component list of a family: CR LF, then per component a blank, its name and CR LF. Fills
@@ -300,9 +320,7 @@ void Formzhua::yuyanzh() {
             l.setCaption(" " + texts(40 + i));
             // The size follows the screen width; where the caption would then overflow the label (screens
             // wider than 4:3, a longer caption) it steps down until it fits.
-            double s = plat::CLng(0.002 * W());
-            l.setFontSize(s);
-            while (!plat::textFit(l).fits() && s > kZuixiaoZihao) l.setFontSize(--s);
+            zuidaZihao(l, plat::CLng(0.002 * W()));
         });
     }
     t([&] { mulu.mulutongji = zuMulutongji(); });

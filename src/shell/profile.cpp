@@ -101,6 +101,10 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
 
 bool writePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& path) {
+    return writePrivateProfileStrings({{section, key, value}}, path);
+}
+
+bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::string& path) {
     // The file is handled as raw lines: only the line written is converted, every other line goes back
     // byte for byte with its own line end, whatever the bytes (a comment in another code page, say).
     struct Hang {
@@ -126,34 +130,36 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
             i = e + n;
         }
     }
-    const Hang entry{plat::toGbk(trimBlanks(key) + "=" + value), "\r\n"};
-    long sectionAt = -1, sectionEnd = -1;  // index of the header, index after the section's last key line
-    for (long i = 0; i < static_cast<long>(lines.size()); ++i) {
-        const std::string line = lines[i].text();
-        if (auto s = sectionOf(line)) {
-            if (sectionAt >= 0) break;
-            if (sameName(*s, section)) {
-                sectionAt = i;
-                sectionEnd = i + 1;
+    for (const auto& [section, key, value] : keys) {
+        const Hang entry{plat::toGbk(trimBlanks(key) + "=" + value), "\r\n"};
+        long sectionAt = -1, sectionEnd = -1;  // index of the header, index after the section's last key line
+        for (long i = 0; i < static_cast<long>(lines.size()); ++i) {
+            const std::string line = lines[i].text();
+            if (auto s = sectionOf(line)) {
+                if (sectionAt >= 0) break;
+                if (sameName(*s, section)) {
+                    sectionAt = i;
+                    sectionEnd = i + 1;
+                }
+                continue;
             }
-            continue;
+            if (sectionAt < 0) continue;
+            if (!trimBlanks(line).empty()) sectionEnd = i + 1;
+            std::string k, v;
+            if (!isComment(line) && keyLine(line, k, v) && sameName(k, key)) {
+                lines[i].bytes = entry.bytes;
+                if (lines[i].end.empty()) lines[i].end = entry.end;
+                sectionAt = -2;  // replaced
+                break;
+            }
         }
-        if (sectionAt < 0) continue;
-        if (!trimBlanks(line).empty()) sectionEnd = i + 1;
-        std::string k, v;
-        if (!isComment(line) && keyLine(line, k, v) && sameName(k, key)) {
-            lines[i].bytes = entry.bytes;
-            if (lines[i].end.empty()) lines[i].end = entry.end;
-            sectionAt = -2;  // replaced
-            break;
+        if (sectionAt >= 0) {
+            lines.insert(lines.begin() + sectionEnd, entry);
+        } else if (sectionAt == -1) {
+            if (!lines.empty() && !trimBlanks(lines.back().text()).empty()) lines.push_back({"", "\r\n"});
+            lines.push_back({plat::toGbk("[" + section + "]"), "\r\n"});
+            lines.push_back(entry);
         }
-    }
-    if (sectionAt >= 0) {
-        lines.insert(lines.begin() + sectionEnd, entry);
-    } else if (sectionAt == -1) {
-        if (!lines.empty() && !trimBlanks(lines.back().text()).empty()) lines.push_back({"", "\r\n"});
-        lines.push_back({plat::toGbk("[" + section + "]"), "\r\n"});
-        lines.push_back(entry);
     }
     // A line that now has another after it needs an end of its own.
     for (size_t i = 0; i + 1 < lines.size(); ++i)

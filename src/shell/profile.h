@@ -3,6 +3,7 @@
 // creates the file, the section and the key as needed. The file is 8-bit text in the legacy code page.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace bj {
 
@@ -16,5 +17,12 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
 // rewritten beside its name and renamed over it. Returns false when the system refuses the write.
 bool writePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& path);
+
+struct ProfileKey {
+    std::string section, key, value;
+};
+// The same for several keys in turn, with one rewrite of the file: the result is that of writing them
+// one by one.
+bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::string& path);
 
 }  // namespace bj

@@ -1,6 +1,8 @@
 #include "shell/shezhi.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "model/biaotilan.h"
 #include "model/cadzt.h"
@@ -12,6 +14,15 @@
 #include "typewin/framework/errlog.h"
 
 namespace bj {
+
+namespace {
+// While the start-up reads its settings, the defaults of missing keys are gathered here and written in one
+// go (each write of the file waits for the disk); null at any other time.
+std::vector<ProfileKey>*& morenDaixie() {
+    static std::vector<ProfileKey>* p = nullptr;
+    return p;
+}
+}  // namespace
 
 std::string appprofilename(const std::string& name) {
     std::string path;
@@ -28,7 +39,8 @@ std::string getinis(const std::string& section, const std::string& key, const st
     t([&] { path = appprofilename(shezhixiang.peizhiming); });
     t([&] { value = getPrivateProfileString(section, key, "", 144, path); });
     if (plat::Len(value) < 1) {
-        t([&] { writePrivateProfileString(section, key, def, path); });
+        if (morenDaixie()) morenDaixie()->push_back({section, key, def});
+        else t([&] { writePrivateProfileString(section, key, def, path); });
         return def;
     }
     return value;
@@ -53,6 +65,12 @@ void duBiaotilanZihao(ErrorTrap& trap) {
 
 void duShezhiXiang(ErrorTrap& trap) {
     trap([] { shezhixiang.peizhiming = "bjshezhi"; });
+    std::vector<ProfileKey> daixie;
+    struct Daixie {
+        explicit Daixie(std::vector<ProfileKey>& d) { morenDaixie() = &d; }
+        ~Daixie() { morenDaixie() = nullptr; }
+    };
+    std::optional<Daixie> shouji(daixie);
     trap([] { shezhixiang.shoucicadsz = plat::CByte(plat::Val(getinis("qidong", "shoucicad", ""))); });
     trap([] { zhuyewangzhi = getinis("wangzhi", "yueheng", ""); });
     trap([] { shezhixiang.kaijidonghuasz = getinis("qidong", "kaijidonghua", ""); });
@@ -67,6 +85,8 @@ void duShezhiXiang(ErrorTrap& trap) {
         const uint8_t v = plat::CByte(plat::Val(getinis("CADbanben", "banbenxuhao", "")));
         cadzt.cadbanbenhao = std::min<uint8_t>(v, kCadBanbenMax);
     });
+    shouji.reset();
+    if (!daixie.empty()) trap([&] { writePrivateProfileStrings(daixie, appprofilename(shezhixiang.peizhiming)); });
 }
 
 void xieBiaotilanZihao(ErrorTrap& trap) {

@@ -99,6 +99,38 @@ TEST_F(Settings, ProfileWriteKeepsEveryOtherLineByteForByte) {
     }
 }
 
+// Several keys written in one rewrite of the file give what writing them one by one gives: replaced in
+// place, appended to their section (also one appended just before), new sections, a last line without end.
+TEST_F(Settings, ProfileWriteOfSeveralKeysEqualsWritingThemInTurn) {
+    const std::vector<bj::ProfileKey> keys = {{"qidong", "shoucicad", "1"},    {"wangzhi", "yueheng", ""},
+                                              {"QIDONG", "Kaijidonghua", "0"}, {"yuyan", "ztyuyan", "0"},
+                                              {"wangzhi", "other", "值"},      {"CADbanben", "banbenxuhao", "2"}};
+    const std::string starts[] = {"", "[qidong]\r\nkaijidonghua=1", "[yuyan]\r\n\r\n[qidong]\nx=1\n; c\n",
+                                  "z=\xFF\r\n[wangzhi]\r\nyueheng=a\r\n[qidong]"};
+    for (const std::string& start : starts) {
+        const std::string one = path("one.ini"), all = path("all.ini");
+        plat::writeBytes(one, start);
+        plat::writeBytes(all, start);
+        for (const bj::ProfileKey& k : keys) ASSERT_TRUE(bj::writePrivateProfileString(k.section, k.key, k.value, one));
+        ASSERT_TRUE(bj::writePrivateProfileStrings(keys, all));
+        EXPECT_EQ(plat::readBytes(all), plat::readBytes(one)) << start;
+    }
+}
+
+// The start-up writes the defaults of every missing key of its settings back, in the order it reads them.
+TEST_F(Settings, StartupWritesTheDefaultsOfMissingKeysBack) {
+    put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
+    bj::ErrorTrap t("  formzhua/form_load   Err.Number：");
+    bj::duShezhiXiang(t);
+    EXPECT_EQ(get("bjshezhi.ini"),
+              "[qidong]\r\nkaijidonghua=0\r\nshoucicad=\r\nguanjidonghua=\r\n\r\n[wangzhi]\r\nyueheng=\r\n\r\n"
+              "[yuyan]\r\nztyuyan=\r\n\r\n[CADbanben]\r\nbanbenxuhao=\r\n");
+    EXPECT_EQ(bj::cuowujl.errn, 0);
+    // a key read later in the run is written at once
+    EXPECT_EQ(bj::getinis("qidong", "late", "7"), "7");
+    EXPECT_NE(get("bjshezhi.ini").find("late=7"), std::string::npos);
+}
+
 TEST_F(Settings, GetinisWritesMissingOrEmptyKeysBackWithTheDefault) {
     put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=\r\nguanjidonghua=0\r\n");
     EXPECT_EQ(bj::getinis("qidong", "kaijidonghua", ""), "");

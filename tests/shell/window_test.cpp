@@ -176,9 +176,15 @@ TEST_F(MainWindow, TheWindowReadsWholeAtEveryScreenSize) {
         bj::Formzhua& f = start();
         for (const char* o : {"Opchinajt", "Opchinaft"}) EXPECT_TRUE(plat::textFit(f.optionButton(o)).fits()) << o;
         for (int i = 1; i <= 7; ++i) {
-            const plat::Label& l = f.label("Label4", i);
+            plat::Label& l = f.label("Label4", i);
             EXPECT_TRUE(plat::textFit(l).fits()) << i << " at " << l.fontSize();
             EXPECT_LE(l.fontSize(), plat::CLng(0.002 * m.widthTwips));
+            // Stepped down from the width's size: the largest that fits, one point more overflows.
+            if (const double s = l.fontSize(); s < plat::CLng(0.002 * m.widthTwips)) {
+                l.setFontSize(s + 1);
+                EXPECT_FALSE(plat::textFit(l).fits()) << i << " at " << s + 1;
+                l.setFontSize(s);
+            }
             if (c.zihao > 0) {
                 EXPECT_EQ(l.fontSize(), c.zihao) << i;
             }
