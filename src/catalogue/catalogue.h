@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/mulu.h"  // computes()
 #include "typewin/framework/errlog.h"
 
 namespace bj {
@@ -107,9 +108,6 @@ struct Procedure {
 
 // By (family, component): any of the 108, component 1 being the family's computing procedure.
 std::optional<Procedure> procedure(int f, int k);
-// Whether component k of family f computes its pattern (only the first of each family does); the others
-// define their parameters and draw nothing.
-constexpr bool computes(int f, int k) { return f >= 1 && f <= 7 && k == 1; }
 
 // By the procedure's name ("a102", "a119z3", "a703z1", "a701").
 std::optional<Procedure> find(std::string_view name);
