@@ -65,10 +65,6 @@ EXCEPTIONS = {
     ("typewin/shell/daohang.cpp", "shell/formcssz.h"): "the parameter-settings window",
     ("typewin/shell/daohang.cpp", "shell/jiekou.h"): "the start-up's interface state",
     ("typewin/shell/familywindow.cpp", "shell/jiekou.h"): "the start-up's interface state",
-    # The component frame applies its catalogue row (captions, location text); the catalogue's registry
-    # in turn names the computing procedures.
-    ("unfold/components.h", "catalogue/catalogue.h"): "the parameter row of each computing procedure",
-    ("unfold/zujian.h", "catalogue/catalogue.h"): "the frame runs the procedure's catalogue row",
     # The fan figure's CAD hook starts out as the output subsystem's routine.
     ("dims/tuxing.cpp", "output/cad.h"): "default of dimsGouzi().cadzubitu",
 }
