@@ -4,11 +4,7 @@
 #include <utility>
 
 #include "catalogue/families.h"
-#include "model/canshukuai.h"
-#include "model/gongzuozt.h"
-#include "model/yuyanwenzi.h"
 #include "platform/errors.h"
-#include "typewin/framework/kjsza.h"
 #include "unfold/components.h"
 
 namespace bj::catalogue {
@@ -18,17 +14,13 @@ namespace {
 const Family& familyTable(int f) {
     // Parameter rows of each family window and the blanks its handlers put before "Err.Number".
     static const Family kFamilies[] = {
-        {1, 13, 2, 25, family1Rows()}, {2, 11, 2, 22, family2Rows()}, {3, 12, 2, 14, family3Rows()},
-        {4, 12, 2, 17, family4Rows()}, {5, 11, 3, 9, family5Rows()},  {6, 13, 3, 6, family6Rows()},
-        {7, 13, 3, 15, family7Rows()},
+        {1, 13, familyBlanks(1), 25, family1Rows()}, {2, 11, familyBlanks(2), 22, family2Rows()},
+        {3, 12, familyBlanks(3), 14, family3Rows()}, {4, 12, familyBlanks(4), 17, family4Rows()},
+        {5, 11, familyBlanks(5), 9, family5Rows()},  {6, 13, familyBlanks(6), 6, family6Rows()},
+        {7, 13, familyBlanks(7), 15, family7Rows()},
     };
     if (f < 1 || f > 7) plat::raiseError(plat::errSubscript);
     return kFamilies[f - 1];
-}
-
-const Slot& slotOf(const Row& r, int k) {
-    if (k < 1 || k > kMaxSlots) plat::raiseError(plat::errSubscript);
-    return r.slots[static_cast<size_t>(k - 1)];
 }
 
 // The seven computing components, one line each: the parameter row the unfolding code keeps with its
@@ -58,8 +50,6 @@ constexpr std::array<Proc, sizeof...(I)> entries(std::index_sequence<I...>) {
 template <int F>
 constexpr auto kEntries = entries<F>(std::make_index_sequence<kMaxComponents>{});
 
-Proc layoutRoutine = &kjsza;
-
 // Component 1 computes; a row with a procedure of its own names it; every other row is defined by its entry.
 Proc procOf(int f, int k) {
     if (f < 1 || f > 7 || k < 1 || k > familyTable(f).componentCount || k > kMaxComponents) return nullptr;
@@ -87,54 +77,6 @@ const Row* row(int f, int k) {
     const Row& r = rows[static_cast<size_t>(k - 2)];
     return r.component == k ? &r : nullptr;
 }
-
-std::string locationText(int f, const Row& r) {
-    if (!r.where.empty()) return std::string(r.where);
-    const int blanks = r.blanks != 0 ? r.blanks : familyTable(f).blanks;
-    return "  formbj" + std::to_string(f) + "hb/" + std::string(r.name) +
-           std::string(static_cast<size_t>(blanks), ' ') + "Err.Number：";
-}
-
-void define(const Row& r, const std::string& where) {
-    ErrorTrap trap(where, r.handler);
-    if (gongzuozt.chuangkouzhuangtai != kPageGallery) return;
-
-    for (int k = 1; k <= r.count; ++k) {
-        trap([&] {
-            const Slot& s = slotOf(r, k);
-            // texts() is read first: a bad text number leaves the slot's caption as it was.
-            std::string caption = s.fixed() ? std::string(s.literal) : texts(s.text) + std::string(s.literal);
-            canshukuai.csmingcheng[k] = std::move(caption);
-        });
-        if (trap.ended()) return;
-    }
-    trap([&] { canshukuai.csgeshu = r.count; });
-    if (trap.ended()) return;
-    for (int k = 1; k <= r.count; ++k) {
-        trap([&] {
-            const double v = slotOf(r, k).dflt;
-            canshukuai.csmoren[k] = v;
-        });
-        if (trap.ended()) return;
-    }
-    trap([&] { gongzuozt.qianzhuangtai = gongzuozt.chuangkouzhuangtai; });
-    if (trap.ended()) return;
-    trap([&] { gongzuozt.chuangkouzhuangtai = kPageParameters; });
-    if (trap.ended()) return;
-
-    if (r.further == Further::LayOutWindow) {
-        // The layout traps its own errors; this only keeps anything unforeseen inside the procedure.
-        trap([] { layoutRoutine(); });
-    }
-}
-
-Proc setLayoutRoutine(Proc p) {
-    Proc old = layoutRoutine;
-    layoutRoutine = p ? p : &kjsza;
-    return old;
-}
-
-void run(int f, const Row& r) { define(r, locationText(f, r)); }
 
 std::optional<Procedure> procedure(int f, int k) {
     const Row* r = row(f, k);

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dims/jihe.h"
+#include "dims/quzheng.h"
 #include "platform/vb.h"
 
 namespace bj {

@@ -41,16 +41,6 @@ struct Quxianbz {
     int mubiao = 1;
 };
 
-// The equal-parts fan view: the sheet offset pianyichang, fenshu parts, suxianshu generators with their
-// lengths beyond the arc in suxianchang (1..suxianshu, mm), chord, sweep (degrees), arc length, part
-// length and inner radius.
-struct Dengfen {
-    double pianyichang = 0;
-    int fenshu = 0, suxianshu = 0;
-    double xianchang = 0, shanjiao = 0, huchang = 0, fenchang = 0, neibanjing = 0;
-    const plat::Arr<double, 0, 400>* suxianchang = nullptr;
-};
-
 // Frame of a fan of angle a (radians) and radius R (mm), inner radius r, rooms m1, m2 (sheet mm), scale k
 // (twips per mm, 0 before the scale is known) into the record shankuang.
 void yhdhwthg(double a, double R, double r, double m1, double m2, double k);
@@ -61,7 +51,5 @@ void archgjx(double a, double b, double cx, double cy, double e, double t0);
 // The radial line in the dimension style; returns its points.
 Duan huarxian(const Jingxian& a);
 void squxian(const Quxianbz& a);
-// The whole equal-parts fan view (outline, then by output mode AutoCAD, labelled figure or drawing).
-void yuanhudengfen(const Dengfen& a);
 
 }  // namespace bj

@@ -18,6 +18,13 @@ struct Mulu {
     plat::Arr<plat::Arr<std::string, 0, 8>, 0, 2> lxsm;          // (language)(family): description
     std::string mulutongji;                                      // the catalogue summary line
 };
+
+namespace catalogue {
+// Whether component k of family f computes its pattern (only the first of each family does); the others
+// define their parameters and draw nothing.
+constexpr bool computes(int f, int k) { return f >= 1 && f <= 7 && k == 1; }
+}  // namespace catalogue
+
 extern Mulu mulu;
 
 }  // namespace bj

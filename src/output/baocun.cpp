@@ -16,29 +16,6 @@ namespace {
 constexpr const char* kWhere = "  modggsub/savepm  Err.Number：";
 }  // namespace
 
-bool baocunDayintu(plat::Form& w, const std::string& weizhi) {
-    plat::CommonDialog dlg;
-    try {
-        dlg.filter = texts(92) + "(*.bmp)";
-        dlg.showSave();
-    } catch (const plat::RuntimeError& e) {
-        jilu(weizhi, e);
-        return false;
-    }
-    // Cancel leaves the name empty: nothing is written.
-    if (dlg.fileName.empty()) return false;
-    const std::string path = bmpWenjianming(dlg.fileName);
-    try {
-        w.pictureBox("Picdayin").canvas().SavePicture(path);
-        return true;
-    } catch (const plat::RuntimeError& e) {
-        jilu(weizhi, e);
-        // The user would otherwise believe the drawing saved.
-        plat::MsgBox(path + "\r\n" + e.description(), plat::vbCritical, texts(135));
-        return false;
-    }
-}
-
 BaocunQu baocunQu(double a, double p, double s) {
     if (p <= s) return {p, 0};
     if (a >= 0) return {s, 0};

@@ -3,16 +3,13 @@
 #pragma once
 #include <string>
 
+#include "typewin/framework/zongguanli.h"  // baocunDayintu, shared with the dispatcher
+
 namespace plat {
 class Form;
 }
 
 namespace bj {
-
-// Asks for a file name (filter texts(92) "(*.bmp)") and writes Picdayin of w there as a bitmap, ".bmp"
-// appended unless the name already ends in it (any case). Cancel writes nothing. A failed write is
-// recorded under `weizhi` and the user is told. Returns true when a file was written.
-bool baocunDayintu(plat::Form& w, const std::string& weizhi);
 
 // The part of a picture a save copies along one axis: the picture lies at window position a with length
 // p on a screen of length s. Gives the length kept and where in the picture it starts.

@@ -1,6 +1,6 @@
 // The computing component procedures, one per family (component 1), and their parameter tables.
 #pragma once
-#include "catalogue/catalogue.h"
+#include "typewin/framework/canshuhang.h"
 
 namespace bj {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "coords/dengfen.h"
 #include "coords/shujubiao.h"
 #include "coords/zbbzcad.h"
 #include "dims/biaozhu.h"

@@ -3,7 +3,7 @@
 
 #include "unfold/family567.h"
 
-#include "dims/jihe.h"
+#include "dims/quzheng.h"
 #include "platform/errors.h"
 
 namespace bj::unfold {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "dims/jihe.h"
+#include "dims/quzheng.h"
 #include "platform/errors.h"
 
 namespace bj::zhankai {

@@ -3,7 +3,7 @@
 #pragma once
 #include <initializer_list>
 
-#include "catalogue/catalogue.h"
+#include "typewin/framework/canshuhang.h"
 
 namespace bj {
 class ErrorTrap;

@@ -2,8 +2,7 @@
 // spacing, figure number and the title-block options; and the binding of every drawing handler of a
 // family window (these buttons, zoom, font size, pictures, scroll bars, paper options).
 #pragma once
-// The hover over a view button (xiatuyidong) is the dimensioning subsystem's.
-#include "dims/xuandian.h"
+#include "view/xuandian.h"
 
 namespace plat {
 class Form;

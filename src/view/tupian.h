@@ -1,8 +1,7 @@
 // The drawing surface of a family window: presses, drags and releases on the pictures and the sheet,
 // the print-page drag, the scroll bars and the paper options. The window's handlers call these.
 #pragma once
-// The presses on the view pictures and the data picture are the dimensioning subsystem's.
-#include "dims/xuandian.h"
+#include "view/xuandian.h"
 
 namespace bj {
 

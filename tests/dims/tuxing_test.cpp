@@ -2,12 +2,13 @@
 // picture picks.
 #include <cmath>
 
+#include "coords/dengfen.h"
 #include "dims/gouzi.h"
 #include "dims/tuxing.h"
-#include "dims/xuandian.h"
 #include "fixture.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
+#include "view/xuandian.h"
 
 namespace bj::test {
 namespace {

@@ -1,7 +1,6 @@
 #include "typewin/framework/huitu.h"
 
-#include "catalogue/catalogue.h"
-#include "dims/jihe.h"
+#include "dims/quzheng.h"
 #include "model/biaotilan.h"
 #include "model/canshukuai.h"
 #include "model/chongzhi.h"

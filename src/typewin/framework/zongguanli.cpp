@@ -6,7 +6,6 @@
 #include "model/wbkcao.h"
 #include "model/yuyanwenzi.h"
 #include "model/zbbiao.h"
-#include "output/baocun.h"
 #include "platform/form.h"
 #include "platform/seams.h"
 #include "platform/vb.h"
@@ -153,6 +152,29 @@ bool dayin(plat::Form& w, ErrorTrap& t) {
 std::string bmpWenjianming(const std::string& chosen) {
     if (plat::LCase(plat::Right(chosen, 4)) == ".bmp") return chosen;
     return chosen + ".bmp";
+}
+
+bool baocunDayintu(plat::Form& w, const std::string& weizhi) {
+    plat::CommonDialog dlg;
+    try {
+        dlg.filter = texts(92) + "(*.bmp)";
+        dlg.showSave();
+    } catch (const plat::RuntimeError& e) {
+        jilu(weizhi, e);
+        return false;
+    }
+    // Cancel leaves the name empty: nothing is written.
+    if (dlg.fileName.empty()) return false;
+    const std::string path = bmpWenjianming(dlg.fileName);
+    try {
+        w.pictureBox("Picdayin").canvas().SavePicture(path);
+        return true;
+    } catch (const plat::RuntimeError& e) {
+        jilu(weizhi, e);
+        // The user would otherwise believe the drawing saved.
+        plat::MsgBox(path + "\r\n" + e.description(), plat::vbCritical, texts(135));
+        return false;
+    }
 }
 
 void zongguanli() {

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+namespace plat {
+class Form;
+}
+
 namespace bj {
 
 struct MinglingGouzi {
@@ -32,5 +36,10 @@ void zongguanli();
 // The file name the sheet bitmap is written under: ".bmp" is appended unless the name already ends in
 // it, in any case.
 std::string bmpWenjianming(const std::string& chosen);
+
+// Asks for a file name (filter texts(92) "(*.bmp)") and writes Picdayin of w there as a bitmap, ".bmp"
+// appended unless the name already ends in it (any case). Cancel writes nothing. A failed write is
+// recorded under `weizhi` and the user is told. Returns true when a file was written.
+bool baocunDayintu(plat::Form& w, const std::string& weizhi);
 
 }  // namespace bj

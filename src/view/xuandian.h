@@ -3,8 +3,6 @@
 
 namespace bj {
 
-// Shows the edge-line coordinate editor beside the family window.
-void xszhebian();
 // Hover over view button n (1..7): output mode 1, the coordinate button parked at the button, view n
 // requested; any other n hides the coordinate button. Nothing is redrawn.
 void xiatuyidong(int n);

@@ -1,5 +1,7 @@
 // The arc divided into equal parts: one developed fan view with its outline, and by the output mode the
 // CAD transfer, the labelled coordinate figure, or the drawing with its dimensions and value table.
+#include "coords/dengfen.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,9 +1,8 @@
 // The shared bodies behind the picture presses and the view buttons of every family window.
-#include "dims/xuandian.h"
+#include "view/xuandian.h"
 
 #include <string>
 
-#include "coords/formzhebian.h"
 #include "model/biaotilan.h"
 #include "model/gongzuozt.h"
 #include "model/shubiao.h"
@@ -39,8 +38,6 @@ void tupianAnxia(int n, double x, double y) {
 }
 
 }  // namespace
-
-void xszhebian() { xianshiFormzhebian(); }
 
 void xiatuyidong(int n) {
     auto& g = gongzuozt;

@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""The include rule between the layers of src/, as docs/ARCHITECTURE.md draws them.
+
+Reads every `#include "..."` under the given source folder and fails, naming file and line, when a
+subsystem includes a header of a subsystem it may not. The table below is the rule: which subsystems each
+one may include, the headers of the calculation library that every layer may include, and the few
+sideways reaches that remain, each one file including one header. An exception that no longer occurs
+fails too, so the table stays exact.
+
+    check_layers.py SRC_DIR
+"""
+import re
+import sys
+from pathlib import Path
+
+# From the bottom up; a subsystem may include itself and what is listed.
+_BELOW = {
+    "platform": set(),
+    "model": {"platform"},
+    "typewin/framework": {"model", "platform"},
+    "view": {"typewin/framework", "model", "platform"},
+    "dims": {"view", "typewin/framework", "model", "platform"},
+    "coords": {"dims", "view", "typewin/framework", "model", "platform"},
+    "output": {"view", "typewin/framework", "model", "platform"},
+}
+_BELOW["unfold"] = _BELOW["coords"] | {"coords", "output"}
+_BELOW["catalogue"] = {"unfold", "typewin/framework", "model", "platform"}
+_BELOW["typewin/shell"] = _BELOW["unfold"] | {"unfold", "catalogue"}
+_BELOW["shell"] = _BELOW["typewin/shell"] | {"typewin/shell"}
+_BELOW["main"] = {"shell", "platform"}
+ALLOWED = _BELOW
+
+# The headers of the calculation library (kestrune_calc): pure arithmetic below every layer, so any
+# subsystem may include them; they themselves include nothing but each other.
+CALC_HEADERS = {
+    "platform/errors.h",
+    "platform/vb.h",
+    "dims/quzheng.h",
+    "unfold/kuangxian.h",
+    "unfold/jisuan.h",
+    "unfold/family567.h",
+    "view/sheetcalc.h",
+}
+
+# The sideways reaches that remain: (including file, included header) -> why.
+EXCEPTIONS = {
+    # The family-window class: the framework, the sheet and the CAD transfer act on the active window
+    # (dqck()) and its traits.
+    ("typewin/framework/gouzi.cpp", "typewin/shell/familywindow.h"): "the active family window",
+    ("typewin/framework/huitu.cpp", "typewin/shell/familywindow.h"): "the draw command calls the driver",
+    ("typewin/framework/xuanze.cpp", "typewin/shell/familywindow.h"): "the selection of a family window",
+    ("typewin/framework/zongguanli.cpp", "typewin/shell/familywindow.h"): "the dispatcher redraws the window",
+    ("view/anniu.cpp", "typewin/shell/familywindow.h"): "binds the drawing handlers at window load",
+    ("view/chuangkou.cpp", "typewin/shell/familywindow.h"): "dqck(): the active family window",
+    ("view/wenbenkuang.cpp", "typewin/shell/familywindow.h"): "text boxes of the active family window",
+    ("output/cad.cpp", "typewin/shell/familywindow.h"): "the CAD transfer redraws the active window",
+    # The main window and the settings, read by the family windows' frame at load and draw.
+    ("typewin/framework/formload.cpp", "shell/formzhua.h"): "the main window at window load",
+    ("typewin/framework/kjsza.cpp", "shell/formzhua.h"): "the main window's size for the layout",
+    ("typewin/framework/xuanze.cpp", "shell/formzhua.h"): "back to the main window",
+    ("typewin/framework/xuanze.cpp", "shell/jiekou.h"): "the start-up's interface state",
+    ("typewin/framework/huitu.cpp", "shell/jiekou.h"): "the start-up's interface state",
+    ("typewin/framework/huitu.cpp", "shell/shezhi.h"): "the settings file",
+    ("typewin/framework/huitu.cpp", "shell/yhcswenjian.h"): "the user's parameter-set file",
+    ("typewin/shell/daohang.cpp", "shell/formcssz.h"): "the parameter-settings window",
+    ("typewin/shell/daohang.cpp", "shell/jiekou.h"): "the start-up's interface state",
+    ("typewin/shell/familywindow.cpp", "shell/jiekou.h"): "the start-up's interface state",
+    # The fan figure's CAD hook starts out as the output subsystem's routine.
+    ("dims/tuxing.cpp", "output/cad.h"): "default of dimsGouzi().cadzubitu",
+}
+
+_INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+_SOURCES = (".h", ".cpp")
+
+
+def subsystem(path):
+    """The subsystem of a path relative to the source folder."""
+    parts = path.split("/")
+    if len(parts) == 1:
+        return "main"
+    if parts[0] == "typewin" and len(parts) > 2:
+        return "typewin/" + parts[1]
+    return parts[0]
+
+
+def check(src):
+    """Every breach of the rule under src, as 'file:line: message', and the exceptions never met."""
+    src = Path(src)
+    faults, met = [], set()
+    for f in sorted(p for p in src.rglob("*") if p.suffix in _SOURCES and p.is_file()):
+        rel = f.relative_to(src).as_posix()
+        own = subsystem(rel)
+        if own not in ALLOWED:
+            faults.append(f"{rel}:1: subsystem '{own}' is not in the layer table")
+            continue
+        lines = f.read_text(encoding="utf-8", errors="replace").splitlines()
+        for n, line in enumerate(lines, 1):
+            m = _INCLUDE.match(line)
+            if not m:
+                continue
+            inc = m.group(1)
+            if rel in CALC_HEADERS:
+                if inc not in CALC_HEADERS:
+                    faults.append(f"{rel}:{n}: a header of the calculation library includes \"{inc}\"")
+                continue
+            other = subsystem(inc)
+            if other == own or other in ALLOWED[own] or inc in CALC_HEADERS:
+                continue
+            if (rel, inc) in EXCEPTIONS:
+                met.add((rel, inc))
+                continue
+            faults.append(f"{rel}:{n}: {own} may not include \"{inc}\" ({other})")
+    for rel, inc in sorted(set(EXCEPTIONS) - met):
+        faults.append(f"{rel}: the exception for \"{inc}\" no longer occurs; remove it from the table")
+    return faults
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
+        return 2
+    faults = check(argv[1])
+    for f in faults:
+        print(f)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
