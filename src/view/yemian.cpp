@@ -85,6 +85,12 @@ public:
                 b.zbweizhi = w;
                 b.zbbiaokuan = q_.kuan;
                 b.zbbiaogao = q_.gao;
+                // A figure too large for the room on the table's own side is as large on the other (the figure
+                // does not depend on the table): that trial only tells whether the font is made smaller.
+                if (shihua && w != weizhi0 && tuTaiDa() && !(biaoDa && b.zbzihao > kShiyingZihaoMin)) {
+                    jilu(zhuangtai(), false);
+                    continue;
+                }
                 huitu(true);
                 if (baoliu(w != 0)) return true;
                 if (w != 0 ? p2_.height() <= q_.gao / 2 : p2_.width() <= q_.kuan / 2) biaoDa = false;
@@ -174,7 +180,11 @@ private:
     void huitu(bool shi) {
         shi = shi && shihua;
         const Zhuangtai s = zhuangtai();
-        if (huaguo_ == s && (quan_ || shi)) return;
+        if (huaguo_ == s && (quan_ || shi)) {
+            jilu(s, quan_);
+            return;
+        }
+        jilu(s, !shi);
         huaguo_ = s;
         quan_ = !shi;
         struct Celiang {
@@ -185,13 +195,24 @@ private:
         chonghua_();
         bianju();
     }
-    // The state drawn last drawn in full, where it was a trial.
+    // The state drawn last drawn in full, where it was a trial. A skipped trial counts as drawn: the fit ends
+    // on the page of one that drew every trial.
     void quanhua() {
-        if (quan_ || !huaguo_) return;
+        if (zuihouQuan_ || !zuihou_) return;
         const Zhuangtai dang = zhuangtai();
-        sheZhuangtai(*huaguo_);
+        sheZhuangtai(*zuihou_);
         huitu(false);
         sheZhuangtai(dang);
+    }
+    void jilu(const Zhuangtai& s, bool quan) {
+        zuihou_ = s;
+        zuihouQuan_ = quan;
+    }
+
+    // The figure alone, as drawn, larger than the room: no table side or font keeps this zoom step.
+    bool tuTaiDa() const {
+        constexpr double e = 1;  // rounding of the places
+        return p1_.width() > q_.kuan + e || p1_.height() > q_.gao + e;
     }
 
     const std::function<void()>& chonghua_;
@@ -202,6 +223,8 @@ private:
     const Juxing q_;
     std::optional<Zhuangtai> huaguo_;  // the state drawn last in the fit
     bool quan_ = true;                 // that draw was in full (the driver's own draw before the fit is)
+    std::optional<Zhuangtai> zuihou_;  // the state drawn last, or the trial skipped last
+    bool zuihouQuan_ = true;
 };
 
 bool shiying(const std::function<void()>& chonghua) { return Shiying(chonghua)(); }

@@ -2,7 +2,8 @@
 // values, and draws the layout it keeps in full. The pages it leaves must be the ones a fit drawing every
 // layout in full leaves: same zoom step, table font and side, same pictures in the same places, the same
 // drawing on them. Cases where the fit has to make the table smaller and the figure smaller, on small and
-// large paper, at the largest division counts.
+// large paper, at the largest division counts; and one where the figure alone is too large for the room at
+// many zoom steps, so that the fit skips the table's other side.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -38,6 +39,7 @@ const Anli kAnli[] = {
     {"transition_n360_A0", 4, {{5, "360"}}, 0, 0},
     {"cut_pipe_n360_A4_portrait", 1, {{5, "360"}}, 4, 1},
     {"bend_n360_A4", 3, {{7, "360"}}, 4, 0},
+    {"bend_example_A0_portrait", 3, {}, 0, 1},
     {"branch_n48_A4", 6, {{10, "48"}}, 4, 0},
     {"sphere_N48_M360_A4", 7, {{3, "48"}, {4, "360"}}, 4, 0},
     {"sphere_N48_M360_A2_portrait", 7, {{3, "48"}, {4, "360"}}, 2, 1},
