@@ -227,7 +227,7 @@ void installWendangChuangkou() {
         ErrorTrap t("  formzktl/zhankaituli   Err.Number：");
         zhankaituli(t);
     });
-    addFamilyWindowBinder([](FamilyWindow& w) {
+    addFamilyWindowBinder([](FamilyForm& w) {
         const auto bind = [&w](const char* menu, std::function<void()> f) {
             if (!w.has(menu)) return;
             plat::Menu& m = w.menu(menu);
@@ -239,7 +239,7 @@ void installWendangChuangkou() {
         // The legend menu's own trap differs by window: recorded in family 1 (and 5 to 7), nothing recorded
         // and the rest left out in families 2 and 3, recorded with errchul in family 4.
         const int f = w.family();
-        FamilyWindow* win = &w;
+        FamilyForm* win = &w;
         bind("zhankaituli", [f, win] {
             if (!win->isActive()) win->activate();
             const std::string where =

@@ -44,16 +44,6 @@ CALC_HEADERS = {
 
 # The sideways reaches that remain: (including file, included header) -> why.
 EXCEPTIONS = {
-    # The family-window class: the framework, the sheet and the CAD transfer act on the active window
-    # (dqck()) and its traits.
-    ("typewin/framework/gouzi.cpp", "typewin/shell/familywindow.h"): "the active family window",
-    ("typewin/framework/huitu.cpp", "typewin/shell/familywindow.h"): "the draw command calls the driver",
-    ("typewin/framework/xuanze.cpp", "typewin/shell/familywindow.h"): "the selection of a family window",
-    ("typewin/framework/zongguanli.cpp", "typewin/shell/familywindow.h"): "the dispatcher redraws the window",
-    ("view/anniu.cpp", "typewin/shell/familywindow.h"): "binds the drawing handlers at window load",
-    ("view/chuangkou.cpp", "typewin/shell/familywindow.h"): "dqck(): the active family window",
-    ("view/wenbenkuang.cpp", "typewin/shell/familywindow.h"): "text boxes of the active family window",
-    ("output/cad.cpp", "typewin/shell/familywindow.h"): "the CAD transfer redraws the active window",
     # The main window and the settings, read by the family windows' frame at load and draw.
     ("typewin/framework/formload.cpp", "shell/formzhua.h"): "the main window at window load",
     ("typewin/framework/kjsza.cpp", "shell/formzhua.h"): "the main window's size for the layout",

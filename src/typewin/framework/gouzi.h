@@ -9,7 +9,7 @@ class Form;
 
 namespace bj {
 
-class FamilyWindow;
+class FamilyForm;
 
 struct Gouzi {
     std::function<void()> huitu;                // the draw command (Comhuitu)
@@ -29,7 +29,7 @@ Gouzi& gouzi();
 
 // Binds further handlers of a family window once it is built (menus, drawing commands, view buttons of
 // other subsystems). Binders run, in the order added, at the end of every family window's load.
-void addFamilyWindowBinder(std::function<void(FamilyWindow&)> binder);
-void runFamilyWindowBinders(FamilyWindow& w);
+void addFamilyWindowBinder(std::function<void(FamilyForm&)> binder);
+void runFamilyWindowBinders(FamilyForm& w);
 
 }  // namespace bj

@@ -26,7 +26,6 @@
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/zongguanli.h"
-#include "typewin/shell/familywindow.h"
 
 namespace bj {
 

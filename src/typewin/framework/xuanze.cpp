@@ -19,7 +19,6 @@
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/formload.h"
 #include "typewin/framework/kjsza.h"
-#include "typewin/shell/familywindow.h"
 
 namespace bj {
 

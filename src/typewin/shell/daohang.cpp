@@ -29,8 +29,8 @@ std::string comCadWhere(int f) {
 
 }  // namespace
 
-void bangdingDaohang(FamilyWindow& w) {
-    FamilyWindow* win = &w;
+void bangdingDaohang(FamilyForm& w) {
+    FamilyForm* win = &w;
     const int f = w.family();
     // Each handler works on its own window: it becomes the active one first.
     const auto own = [win](std::function<void()> h) {
@@ -113,7 +113,7 @@ void installMingling() {
     g.comshilicanshuclick = comshilicanshuclick;
     g.comyhcsclick = comyhcsclick;
     installShezhiCeshi();
-    addFamilyWindowBinder([](FamilyWindow& w) { bangdingDaohang(w); });
+    addFamilyWindowBinder([](FamilyForm& w) { bangdingDaohang(w); });
 }
 
 }  // namespace bj
