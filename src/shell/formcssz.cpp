@@ -13,7 +13,7 @@
 #include "platform/textfit.h"
 #include "platform/vb.h"
 #include "shell/formceshixx.h"
-#include "shell/jiekou.h"
+#include "typewin/framework/jiekou.h"
 #include "shell/shezhi.h"
 #include "typewin/framework/errlog.h"
 

@@ -15,7 +15,7 @@
 #include "platform/vb.h"
 #include "shell/formzhua.h"
 #include "shell/formzktl.h"
-#include "shell/jiekou.h"
+#include "typewin/framework/jiekou.h"
 #include "shell/wangzhi.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
@@ -40,7 +40,7 @@ void xuanfuYangshi(plat::Control& link) {
 std::string wendangWenjian(const std::string& kind, int yuyanhao) {
     static const char* const suffix[3] = {"jt", "ft", "es"};
     if (yuyanhao < 0 || yuyanhao > 2) return {};
-    return chazhaoWenjian("bjtxt\\" + kind + suffix[yuyanhao] + ".rtf");
+    return plat::findAppFile("bjtxt\\" + kind + suffix[yuyanhao] + ".rtf");
 }
 
 // ---- help window -------------------------------------------------------------------------------------

@@ -44,17 +44,6 @@ CALC_HEADERS = {
 
 # The sideways reaches that remain: (including file, included header) -> why.
 EXCEPTIONS = {
-    # The main window and the settings, read by the family windows' frame at load and draw.
-    ("typewin/framework/formload.cpp", "shell/formzhua.h"): "the main window at window load",
-    ("typewin/framework/kjsza.cpp", "shell/formzhua.h"): "the main window's size for the layout",
-    ("typewin/framework/xuanze.cpp", "shell/formzhua.h"): "back to the main window",
-    ("typewin/framework/xuanze.cpp", "shell/jiekou.h"): "the start-up's interface state",
-    ("typewin/framework/huitu.cpp", "shell/jiekou.h"): "the start-up's interface state",
-    ("typewin/framework/huitu.cpp", "shell/shezhi.h"): "the settings file",
-    ("typewin/framework/huitu.cpp", "shell/yhcswenjian.h"): "the user's parameter-set file",
-    ("typewin/shell/daohang.cpp", "shell/formcssz.h"): "the parameter-settings window",
-    ("typewin/shell/daohang.cpp", "shell/jiekou.h"): "the start-up's interface state",
-    ("typewin/shell/familywindow.cpp", "shell/jiekou.h"): "the start-up's interface state",
     # The fan figure's CAD hook starts out as the output subsystem's routine.
     ("dims/tuxing.cpp", "output/cad.h"): "default of dimsGouzi().cadzubitu",
 }

@@ -23,7 +23,7 @@
 #include "shell/formcssz.h"
 #include "shell/formzhua.h"
 #include "shell/formzktl.h"
-#include "shell/jiekou.h"
+#include "typewin/framework/jiekou.h"
 #include "shell/wendangchuangkou.h"
 #include "support/big_display.h"
 

@@ -7,7 +7,7 @@
 #include "platform/form.h"
 #include "platform/richtextbox.h"
 #include "shell/formzktl.h"
-#include "shell/jiekou.h"
+#include "typewin/framework/jiekou.h"
 #include "shell/wangzhi.h"
 #include "shell/wendangchuangkou.h"
 #include "typewin/framework/errlog.h"

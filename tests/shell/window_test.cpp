@@ -15,7 +15,7 @@
 #include "platform/textfit.h"
 #include "shell/form2b.h"
 #include "shell/formzhua.h"
-#include "shell/jiekou.h"
+#include "typewin/framework/jiekou.h"
 #include "shell/profile.h"
 #include "shell/yhcswenjian.h"
 #include "support/famwin_fixture.h"

@@ -23,7 +23,7 @@
 #include "platform/seams.h"
 #include "platform/testinput.h"
 #include "platform/textfile.h"
-#include "shell/jiekou.h"
+#include "typewin/framework/jiekou.h"
 #include "shell/qidong.h"
 #include "support/famwin_fixture.h"
 #include "typewin/framework/anniubuju.h"

@@ -2,6 +2,7 @@
 // installs its procedure at start-up; an empty hook leaves the step out.
 #pragma once
 #include <functional>
+#include <string>
 
 namespace plat {
 class Form;
@@ -10,6 +11,7 @@ class Form;
 namespace bj {
 
 class FamilyForm;
+class ErrorTrap;
 
 struct Gouzi {
     std::function<void()> huitu;                // the draw command (Comhuitu)
@@ -24,6 +26,12 @@ struct Gouzi {
     // and the page placed on the screen once the buttons are laid out (drawing driver).
     std::function<void(const std::function<void()>&)> yemianShiying;
     std::function<void()> yemianDingwei;
+    // The application shell's part (installZhuchuangkou): the main window while it is loaded (else nullptr),
+    // one key of the settings file written, and the stored parameter sets written at once (a failure
+    // recorded under the caller's trap).
+    std::function<plat::Form*()> zhuchuangkou;
+    std::function<void(const std::string& section, const std::string& key, const std::string& value)> xieShezhi;
+    std::function<void(ErrorTrap& trap)> cunYhcs;
 };
 Gouzi& gouzi();
 

@@ -6,8 +6,7 @@
 #include "model/gongzuozt.h"
 #include "platform/colors.h"
 #include "platform/form.h"
-#include "shell/formcssz.h"
-#include "shell/jiekou.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/huitu.h"
@@ -112,7 +111,6 @@ void installMingling() {
     g.zongguanli = zongguanli;
     g.comshilicanshuclick = comshilicanshuclick;
     g.comyhcsclick = comyhcsclick;
-    installShezhiCeshi();
     addFamilyWindowBinder([](FamilyForm& w) { bangdingDaohang(w); });
 }
 

@@ -16,7 +16,7 @@
 #include "platform/screen.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
-#include "shell/jiekou.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/framework/anniubuju.h"
 #include "typewin/framework/buju.h"
 #include "typewin/framework/chushizhi.h"
