@@ -41,8 +41,8 @@ enum ViewButtonEntry : int {
 
 struct Gongzuozt {
     FamilyForm* dqchuangkou = nullptr;  // the active family window, or none
-    int16_t leixinghao = 0;               // family 1..7
-    int16_t zileixinghao = 1;             // component within the family
+    int16_t leixinghao = 0;             // family 1..7
+    int16_t zileixinghao = 1;           // component within the family
     int16_t qianzileixinghao = 0;
     uint8_t chuangkouzhuangtai = kPageLeaving;  // page state (PageState)
     uint8_t qianzhuangtai = 0;

@@ -16,9 +16,9 @@
 #include "platform/textfit.h"
 #include "platform/vb.h"
 #include "shell/form2b.h"
-#include "typewin/framework/jiekou.h"
 #include "shell/qidong.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/jiekou.h"
 
 namespace bj {
 

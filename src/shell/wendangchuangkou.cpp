@@ -15,10 +15,10 @@
 #include "platform/vb.h"
 #include "shell/formzhua.h"
 #include "shell/formzktl.h"
-#include "typewin/framework/jiekou.h"
 #include "shell/wangzhi.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/shell/familywindow.h"
 
 namespace bj {

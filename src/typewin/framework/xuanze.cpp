@@ -14,10 +14,10 @@
 #include "platform/richtextbox.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
-#include "typewin/framework/jiekou.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/formload.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/framework/kjsza.h"
 
 namespace bj {

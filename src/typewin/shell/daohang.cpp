@@ -6,10 +6,10 @@
 #include "model/gongzuozt.h"
 #include "platform/colors.h"
 #include "platform/form.h"
-#include "typewin/framework/jiekou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/huitu.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/framework/zongguanli.h"
 #include "typewin/shell/familywindow.h"
 

@@ -46,7 +46,7 @@ public:
     // ---- public operations ----
     void azgl() override;   // the stored command word through the dispatcher
     void bjzkt() override;  // the drawing driver
-    void dyyl();   // the print-preview page
+    void dyyl();            // the print-preview page
 
     // The component of the last completed drawing driver run.
     uint8_t shangcizileixinghao = 0;
