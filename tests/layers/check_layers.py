@@ -3,8 +3,8 @@
 
 Reads every `#include "..."` under the given source folder and fails, naming file and line, when a
 subsystem includes a header of a subsystem it may not. The table below is the rule: which subsystems each
-one may include, the headers of the calculation library that every layer may include, and the few
-sideways reaches that remain, each one file including one header. An exception that no longer occurs
+one may include, the headers of the calculation library that every layer may include, and the sideways
+reaches allowed, each one file including one header (none today). An exception that no longer occurs
 fails too, so the table stays exact.
 
     check_layers.py SRC_DIR
@@ -42,11 +42,10 @@ CALC_HEADERS = {
     "view/sheetcalc.h",
 }
 
-# The sideways reaches that remain: (including file, included header) -> why.
-EXCEPTIONS = {
-    # The fan figure's CAD hook starts out as the output subsystem's routine.
-    ("dims/tuxing.cpp", "output/cad.h"): "default of dimsGouzi().cadzubitu",
-}
+# Sideways reaches allowed, each one file including one header: (including file, included header) -> why.
+# None remain: a subsystem reaches a neighbour through the hooks of typewin/framework (gouzi.h,
+# zongguanli.h, jiekou.h) that the neighbour installs. Add one only with its reason.
+EXCEPTIONS = {}
 
 _INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 _SOURCES = (".h", ".cpp")

@@ -1,6 +1,7 @@
 // Procedures of other subsystems that the family window and its shared procedures call. Each owner
 // installs its procedure at start-up; an empty hook leaves the step out.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -26,6 +27,9 @@ struct Gouzi {
     // and the page placed on the screen once the buttons are laid out (drawing driver).
     std::function<void(const std::function<void()>&)> yemianShiying;
     std::function<void()> yemianDingwei;
+    // Sends lines 1..xianshu of the pattern outline (and, while it is unedited, arcs 1..hushu) to the CAD
+    // drawing, every x shifted by pianyi (the equal-parts fan in output mode 3; installed by installOutput).
+    std::function<void(int16_t xianshu, int16_t hushu, double pianyi)> cadzubitu;
     // The application shell's part (installZhuchuangkou): the main window while it is loaded (else nullptr),
     // one key of the settings file written, and the stored parameter sets written at once (a failure
     // recorded under the caller's trap).
