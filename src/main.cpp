@@ -6,12 +6,10 @@
 #include "shell/anzhuang.h"
 #include "shell/form2b.h"
 #include "shell/formzhua.h"
-#include "shell/jiekou.h"
 
 int main() {
     plat::ensureApp();
     bj::installSubsystems();
-    bj::setProgramEnd([] { plat::quit(0); });
     bj::formzhua().get().show();
     // The cover was shown during the main window's load: keep it above the main window just shown.
     if (bj::form2b().exists()) bj::form2b().get().show();

@@ -9,7 +9,6 @@
 #include "coords/shujubiao.h"
 #include "coords/zbbzcad.h"
 #include "dims/biaozhu.h"
-#include "dims/gouzi.h"
 #include "dims/jihe.h"
 #include "dims/neibu.h"
 #include "dims/tuxing.h"
@@ -23,6 +22,7 @@
 #include "platform/colors.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/gouzi.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 #include "view/tuzhi.h"
@@ -145,7 +145,7 @@ bool dengfenShuchu(ErrorTrap& t) {
     auto& l = lunkuo;
     if (g.shuchumoshi == 3) {
         t([&] {
-            if (dimsGouzi().cadzubitu) dimsGouzi().cadzubitu(l.lkxianshu, l.lkhushu, 0);
+            if (gouzi().cadzubitu) gouzi().cadzubitu(l.lkxianshu, l.lkhushu, 0);
         });
         return true;
     }

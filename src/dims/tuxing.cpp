@@ -5,13 +5,11 @@
 #include <cmath>
 
 #include "dims/biaozhu.h"
-#include "dims/gouzi.h"
 #include "dims/jihe.h"
 #include "dims/neibu.h"
 #include "model/bzqingqiu.h"
 #include "model/tuxingcs.h"
 #include "model/tuzhizt.h"
-#include "output/cad.h"
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/vb.h"
@@ -20,11 +18,6 @@
 namespace bj {
 
 using namespace dims;
-
-DimsGouzi& dimsGouzi() {
-    static DimsGouzi g{cadzubitu};
-    return g;
-}
 
 void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
     ErrorTrap t("  modhtsub/yhdhwthg  Err.Number：");

@@ -7,7 +7,7 @@
 
 namespace bj {
 
-class FamilyWindow;  // the family-window type; its seven instances are Formbj1hb .. Formbj7hb
+class FamilyForm;  // a family window as the frame sees it; its seven instances are Formbj1hb .. Formbj7hb
 
 // Page states of a family window (chuangkouzhuangtai and its earlier values).
 enum PageState : uint8_t {
@@ -40,9 +40,9 @@ enum ViewButtonEntry : int {
 };
 
 struct Gongzuozt {
-    FamilyWindow* dqchuangkou = nullptr;  // the active family window, or none
-    int16_t leixinghao = 0;               // family 1..7
-    int16_t zileixinghao = 1;             // component within the family
+    FamilyForm* dqchuangkou = nullptr;  // the active family window, or none
+    int16_t leixinghao = 0;             // family 1..7
+    int16_t zileixinghao = 1;           // component within the family
     int16_t qianzileixinghao = 0;
     uint8_t chuangkouzhuangtai = kPageLeaving;  // page state (PageState)
     uint8_t qianzhuangtai = 0;

@@ -14,6 +14,7 @@ namespace bj {
 
 Shezhixiang shezhixiang;
 std::string zhuyewangzhi;
+int fuzhukuangkaiguan = 0;
 Pingmu pingmu;
 Mulu mulu;
 Yonghucanshu yonghucanshu;

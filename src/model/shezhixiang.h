@@ -22,4 +22,7 @@ extern Shezhixiang shezhixiang;
 // The maker's web address as read from [wangzhi] yueheng; the program holds no address of its own.
 extern std::string zhuyewangzhi;
 
+// Switch of the family windows' boxes Text4 and Text5, flipped by F3 on the main window.
+extern int fuzhukuangkaiguan;
+
 }  // namespace bj

@@ -12,6 +12,7 @@ namespace bj {
 
 void installOutput() {
     gouzi().dyyla = dyyla;
+    gouzi().cadzubitu = cadzubitu;
     MinglingGouzi& m = minglingGouzi();
     m.zengtuyudo = zengtuyudo;
     m.formdysz = xianshiFormdysz;

@@ -12,7 +12,6 @@
 #include "platform/seams.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
-#include "typewin/shell/familywindow.h"
 
 namespace bj {
 

@@ -16,6 +16,7 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/vb.h"
 
 namespace fs = std::filesystem;
 
@@ -52,6 +53,34 @@ std::string joinPath(const std::string& folder, const std::string& relative) {
 bool fileExists(const std::string& path) {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+std::string findAppFile(const std::string& relative) {
+    const std::string exact = joinPath(appPath(), relative);
+    if (fileExists(exact)) return exact;
+    fs::path at(appPath());
+    std::string rel = relative;
+    for (char& c : rel)
+        if (c == '\\') c = '/';
+    size_t start = 0;
+    while (start <= rel.size()) {
+        const size_t end = rel.find('/', start);
+        const std::string part = rel.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::error_code ec;
+        fs::path next = at / part;
+        if (!fs::exists(next, ec)) {
+            for (const auto& e : fs::directory_iterator(at, ec)) {
+                if (LCase(e.path().filename().string()) == LCase(part)) {
+                    next = e.path();
+                    break;
+                }
+            }
+        }
+        at = next;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    return at.string();
 }
 
 std::string readBytes(const std::string& path) {

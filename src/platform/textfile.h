@@ -12,6 +12,8 @@ void setAppPath(const std::string& folder);
 // Joins a folder and a relative name written with "\" or "/".
 std::string joinPath(const std::string& folder, const std::string& relative);
 bool fileExists(const std::string& path);
+// A file of the program's folder, found whatever the case of its folder and file names.
+std::string findAppFile(const std::string& relative);
 
 // Reads every line; a missing file raises 53, a missing folder 76, an unreadable one 75.
 std::vector<std::string> readLines(const std::string& path);

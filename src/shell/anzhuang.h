@@ -4,4 +4,8 @@
 
 namespace bj {
 void installSubsystems();
-}
+
+// The application shell's part of the family windows' frame: the openers of the settings and diagnostics
+// windows, and the main window, the settings file and the sets file behind the frame's hooks (gouzi()).
+void installZhuchuangkou();
+}  // namespace bj

@@ -13,9 +13,9 @@
 #include "platform/textfit.h"
 #include "platform/vb.h"
 #include "shell/formceshixx.h"
-#include "shell/jiekou.h"
 #include "shell/shezhi.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/jiekou.h"
 
 namespace bj {
 

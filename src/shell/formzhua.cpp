@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "model/gongzuozt.h"
 #include "model/mulu.h"
@@ -17,13 +16,11 @@
 #include "platform/textfit.h"
 #include "platform/vb.h"
 #include "shell/form2b.h"
-#include "shell/jiekou.h"
 #include "shell/qidong.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/jiekou.h"
 
 namespace bj {
-
-int fuzhukuangkaiguan = 0;
 
 namespace {
 constexpr plat::Color kLabelBack = plat::RGB(220, 250, 220);
@@ -73,35 +70,6 @@ std::string zujianLiebiao(int family, bool tian) {
 plat::FormSlot<Formzhua>& formzhua() {
     static plat::FormSlot<Formzhua> slot;
     return slot;
-}
-
-std::string chazhaoWenjian(const std::string& relative) {
-    namespace fs = std::filesystem;
-    const std::string exact = plat::joinPath(plat::appPath(), relative);
-    if (plat::fileExists(exact)) return exact;
-    fs::path at(plat::appPath());
-    std::string rel = relative;
-    for (char& c : rel)
-        if (c == '\\') c = '/';
-    size_t start = 0;
-    while (start <= rel.size()) {
-        const size_t end = rel.find('/', start);
-        const std::string part = rel.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::error_code ec;
-        fs::path next = at / part;
-        if (!fs::exists(next, ec)) {
-            for (const auto& e : fs::directory_iterator(at, ec)) {
-                if (plat::LCase(e.path().filename().string()) == plat::LCase(part)) {
-                    next = e.path();
-                    break;
-                }
-            }
-        }
-        at = next;
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return at.string();
 }
 
 Formzhua::Formzhua() : plat::Form("Formzhua") {
@@ -293,7 +261,7 @@ void Formzhua::buju() {
             im.setStretch(true);
             im.move(p.o->left() + p.o->width(), h / 20 - im.height() / 2);
             try {
-                im.loadPicture(chazhaoWenjian(p.file));
+                im.loadPicture(plat::findAppFile(p.file));
             } catch (const plat::RuntimeError& e) {
                 jilu(kFormzhuaLoad, e);  // the image stays empty
             }
@@ -429,7 +397,7 @@ void Formzhua::tuichu() {
         pic.setBorderStyle(0);
         pic.setAutoRedraw(true);
         pic.setAutoSize(true);
-        pic.loadPicture(chazhaoWenjian("bjPicture\\jiewei.jpg"));
+        pic.loadPicture(plat::findAppFile("bjPicture\\jiewei.jpg"));
     });
     t([&] { pic.setLeft((width() - pic.width()) / 2); });
     t([&] {

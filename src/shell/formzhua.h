@@ -34,10 +34,4 @@ private:
 // The main window of the run.
 plat::FormSlot<Formzhua>& formzhua();
 
-// Switch of the family windows' boxes Text4 and Text5, flipped by F3.
-extern int fuzhukuangkaiguan;
-
-// A file of the program's folder, found whatever the case of its folder and file names.
-std::string chazhaoWenjian(const std::string& relative);
-
 }  // namespace bj

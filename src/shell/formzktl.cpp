@@ -11,6 +11,7 @@
 #include "platform/colors.h"
 #include "platform/richtextbox.h"
 #include "platform/screen.h"
+#include "platform/textfile.h"
 #include "platform/vb.h"
 #include "shell/formzhua.h"
 #include "typewin/framework/errlog.h"
@@ -90,7 +91,7 @@ void Formzktl::jianli() {
         t([&] {
             const std::string name = "bjpicture\\bjzktl" + std::to_string(gongzuozt.leixinghao) + "-" +
                                      plat::twoDigits(gongzuozt.zileixinghao) + "z" + std::to_string(k) + ".jpg";
-            holders.at<plat::Image>(k).loadPicture(chazhaoWenjian(name));
+            holders.at<plat::Image>(k).loadPicture(plat::findAppFile(name));
         });
     }
     t([&] { image("Imaget").setStretch(true); });

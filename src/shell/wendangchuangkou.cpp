@@ -15,10 +15,10 @@
 #include "platform/vb.h"
 #include "shell/formzhua.h"
 #include "shell/formzktl.h"
-#include "shell/jiekou.h"
 #include "shell/wangzhi.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/shell/familywindow.h"
 
 namespace bj {
@@ -40,7 +40,7 @@ void xuanfuYangshi(plat::Control& link) {
 std::string wendangWenjian(const std::string& kind, int yuyanhao) {
     static const char* const suffix[3] = {"jt", "ft", "es"};
     if (yuyanhao < 0 || yuyanhao > 2) return {};
-    return chazhaoWenjian("bjtxt\\" + kind + suffix[yuyanhao] + ".rtf");
+    return plat::findAppFile("bjtxt\\" + kind + suffix[yuyanhao] + ".rtf");
 }
 
 // ---- help window -------------------------------------------------------------------------------------
@@ -227,7 +227,7 @@ void installWendangChuangkou() {
         ErrorTrap t("  formzktl/zhankaituli   Err.Number：");
         zhankaituli(t);
     });
-    addFamilyWindowBinder([](FamilyWindow& w) {
+    addFamilyWindowBinder([](FamilyForm& w) {
         const auto bind = [&w](const char* menu, std::function<void()> f) {
             if (!w.has(menu)) return;
             plat::Menu& m = w.menu(menu);
@@ -239,7 +239,7 @@ void installWendangChuangkou() {
         // The legend menu's own trap differs by window: recorded in family 1 (and 5 to 7), nothing recorded
         // and the rest left out in families 2 and 3, recorded with errchul in family 4.
         const int f = w.family();
-        FamilyWindow* win = &w;
+        FamilyForm* win = &w;
         bind("zhankaituli", [f, win] {
             if (!win->isActive()) win->activate();
             const std::string where =

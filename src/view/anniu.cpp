@@ -5,8 +5,8 @@
 #include "model/biaotilan.h"
 #include "model/gongzuozt.h"
 #include "platform/form.h"
+#include "typewin/framework/chuangkou.h"
 #include "typewin/framework/gouzi.h"
-#include "typewin/shell/familywindow.h"
 #include "view/chuangkou.h"
 #include "view/tupian.h"
 #include "view/tuzhi.h"
@@ -146,7 +146,7 @@ void installHuitu() {
     gouzi().textzbdw = textzbdw;
     gouzi().yemianShiying = yemianShiying;
     gouzi().yemianDingwei = yemianDingwei;
-    addFamilyWindowBinder([](FamilyWindow& w) { bangdingHuitu(w, w.family()); });
+    addFamilyWindowBinder([](FamilyForm& w) { bangdingHuitu(w, w.family()); });
     installWenbenkuang();
 }
 

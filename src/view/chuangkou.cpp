@@ -3,7 +3,7 @@
 #include "model/gongzuozt.h"
 #include "platform/errors.h"
 #include "platform/form.h"
-#include "typewin/shell/familywindow.h"
+#include "typewin/framework/chuangkou.h"
 
 namespace bj {
 

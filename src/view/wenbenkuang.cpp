@@ -18,11 +18,11 @@
 #include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "typewin/framework/anniubuju.h"
+#include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/kjsza.h"
 #include "typewin/framework/zongguanli.h"
-#include "typewin/shell/familywindow.h"
 #include "view/chuangkou.h"
 #include "view/tuzhi.h"
 
@@ -608,8 +608,8 @@ void textbtlgotfocus(int index) {
 
 // ---- binding ---------------------------------------------------------------------------------------------
 
-void bangdingWenbenkuang(FamilyWindow& w) {
-    FamilyWindow* win = &w;
+void bangdingWenbenkuang(FamilyForm& w) {
+    FamilyForm* win = &w;
     // Each handler works on its own window: it becomes the active one first.
     const auto huodong = [win] {
         if (!win->isActive()) win->activate();
@@ -693,7 +693,7 @@ void bangdingWenbenkuang(FamilyWindow& w) {
 void installWenbenkuang() {
     minglingGouzi().crtxt = crtxt;
     minglingGouzi().crtxttohuitu = crtxttohuitu;
-    addFamilyWindowBinder([](FamilyWindow& w) { bangdingWenbenkuang(w); });
+    addFamilyWindowBinder([](FamilyForm& w) { bangdingWenbenkuang(w); });
 }
 
 }  // namespace bj

@@ -10,7 +10,7 @@ class Form;
 
 namespace bj {
 
-class FamilyWindow;
+class FamilyForm;
 
 // ---- text-insert mode and the slots ----
 // The insert-text command (Comcrtxt): covers the shown pictures with still copies of themselves and
@@ -58,7 +58,7 @@ void textpicnmouseup(int k, int button, int shift, double x, double y);
 void textbtlgotfocus(int index);
 
 // Binds the text-box, tool-image and title-block handlers of a family window.
-void bangdingWenbenkuang(FamilyWindow& w);
+void bangdingWenbenkuang(FamilyForm& w);
 // Run once at start-up (through installHuitu): the insert command and the commit into the dispatcher's
 // hooks, and the binder above.
 void installWenbenkuang();

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "coords/dengfen.h"
-#include "dims/gouzi.h"
 #include "dims/tuxing.h"
 #include "fixture.h"
 #include "platform/colors.h"
 #include "platform/controls.h"
+#include "typewin/framework/gouzi.h"
 #include "view/xuandian.h"
 
 namespace bj::test {
@@ -178,7 +178,7 @@ protected:
         gongzuozt.zbshitu = -1;
         tuzhizt.zhizhanghao = 4;
         for (int i = 1; i <= 7; ++i) suxianchang[i] = 40 + 5 * i;
-        dimsGouzi().cadzubitu = [this](int16_t x, int16_t h, double p) {
+        gouzi().cadzubitu = [this](int16_t x, int16_t h, double p) {
             xianshu = x;
             hushu = h;
             pianyi = p;
@@ -186,7 +186,7 @@ protected:
         };
     }
     void TearDown() override {
-        dimsGouzi().cadzubitu = nullptr;
+        gouzi().cadzubitu = nullptr;
         DimsTest::TearDown();
     }
     void hua() {

@@ -32,9 +32,11 @@
 #include "platform/testinput.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "shell/anzhuang.h"
+#include "shell/form2b.h"
 #include "shell/formceshixx.h"
 #include "shell/formcssz.h"
-#include "shell/jiekou.h"
+#include "shell/formzhua.h"
 #include "shell/profile.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
@@ -42,6 +44,7 @@
 #include "support/famwin_fixture.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/huitu.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/framework/zongguanli.h"
 #include "typewin/shell/daohang.h"
 #include "typewin/shell/familywindow.h"
@@ -56,7 +59,7 @@ struct DrawCmd : support::FamilyWindowTest {
     std::vector<std::string> hooks;  // the neighbours' procedures called, in order
 
     void SetUp() override {
-        startProgram("drawcmd", true, {installMingling});
+        startProgram("drawcmd", true, {installMingling, installZhuchuangkou});
         fs::create_directories(dir / "out");
         for (int f = 1; f <= 4; ++f) support::writeFamilyFiles(dir, f, 25);
         support::resetWindowRecords();
@@ -470,6 +473,22 @@ TEST_F(DrawCmd, ParameterEntryButtonAndFamilyOneRemembersThePage) {
     press(w.commandButton("Comsurucasu"));  // on the parameter page: nothing
     EXPECT_EQ(gongzuozt.qianzhuangtai, 4);
     EXPECT_EQ(gongzuozt.shangcizhuangtai, 4);
+}
+
+// A family window's load puts the catalogue summary back on the main window, whose hover over a family
+// label left its own text there.
+TEST_F(DrawCmd, AFamilyWindowLoadPutsTheSummaryBackOnTheMainWindow) {
+    xieShezhi("qidong", "kaijidonghua", "0");
+    plat::Label& l = formzhua().get().label("Label3");
+    cuowujl = Cuowujl{};  // the main window's start reads files this folder does not hold
+    l.setCaption("t217");
+    mulu.mulutongji = "108 t1175";
+    open(2);
+    EXPECT_EQ(l.caption(), "108 t1175");
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    formzhua().unload();
+    guanbiFengmian();
+    plat::doEvents();
 }
 
 TEST_F(DrawCmd, MenusOfTheFamilyWindow) {

@@ -3,8 +3,8 @@
 
 Reads every `#include "..."` under the given source folder and fails, naming file and line, when a
 subsystem includes a header of a subsystem it may not. The table below is the rule: which subsystems each
-one may include, the headers of the calculation library that every layer may include, and the few
-sideways reaches that remain, each one file including one header. An exception that no longer occurs
+one may include, the headers of the calculation library that every layer may include, and the sideways
+reaches allowed, each one file including one header (none today). An exception that no longer occurs
 fails too, so the table stays exact.
 
     check_layers.py SRC_DIR
@@ -42,32 +42,10 @@ CALC_HEADERS = {
     "view/sheetcalc.h",
 }
 
-# The sideways reaches that remain: (including file, included header) -> why.
-EXCEPTIONS = {
-    # The family-window class: the framework, the sheet and the CAD transfer act on the active window
-    # (dqck()) and its traits.
-    ("typewin/framework/gouzi.cpp", "typewin/shell/familywindow.h"): "the active family window",
-    ("typewin/framework/huitu.cpp", "typewin/shell/familywindow.h"): "the draw command calls the driver",
-    ("typewin/framework/xuanze.cpp", "typewin/shell/familywindow.h"): "the selection of a family window",
-    ("typewin/framework/zongguanli.cpp", "typewin/shell/familywindow.h"): "the dispatcher redraws the window",
-    ("view/anniu.cpp", "typewin/shell/familywindow.h"): "binds the drawing handlers at window load",
-    ("view/chuangkou.cpp", "typewin/shell/familywindow.h"): "dqck(): the active family window",
-    ("view/wenbenkuang.cpp", "typewin/shell/familywindow.h"): "text boxes of the active family window",
-    ("output/cad.cpp", "typewin/shell/familywindow.h"): "the CAD transfer redraws the active window",
-    # The main window and the settings, read by the family windows' frame at load and draw.
-    ("typewin/framework/formload.cpp", "shell/formzhua.h"): "the main window at window load",
-    ("typewin/framework/kjsza.cpp", "shell/formzhua.h"): "the main window's size for the layout",
-    ("typewin/framework/xuanze.cpp", "shell/formzhua.h"): "back to the main window",
-    ("typewin/framework/xuanze.cpp", "shell/jiekou.h"): "the start-up's interface state",
-    ("typewin/framework/huitu.cpp", "shell/jiekou.h"): "the start-up's interface state",
-    ("typewin/framework/huitu.cpp", "shell/shezhi.h"): "the settings file",
-    ("typewin/framework/huitu.cpp", "shell/yhcswenjian.h"): "the user's parameter-set file",
-    ("typewin/shell/daohang.cpp", "shell/formcssz.h"): "the parameter-settings window",
-    ("typewin/shell/daohang.cpp", "shell/jiekou.h"): "the start-up's interface state",
-    ("typewin/shell/familywindow.cpp", "shell/jiekou.h"): "the start-up's interface state",
-    # The fan figure's CAD hook starts out as the output subsystem's routine.
-    ("dims/tuxing.cpp", "output/cad.h"): "default of dimsGouzi().cadzubitu",
-}
+# Sideways reaches allowed, each one file including one header: (including file, included header) -> why.
+# None remain: a subsystem reaches a neighbour through the hooks of typewin/framework (gouzi.h,
+# zongguanli.h, jiekou.h) that the neighbour installs. Add one only with its reason.
+EXCEPTIONS = {}
 
 _INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 _SOURCES = (".h", ".cpp")

@@ -23,9 +23,9 @@
 #include "shell/formcssz.h"
 #include "shell/formzhua.h"
 #include "shell/formzktl.h"
-#include "shell/jiekou.h"
 #include "shell/wendangchuangkou.h"
 #include "support/big_display.h"
+#include "typewin/framework/jiekou.h"
 
 namespace layout {
 namespace {

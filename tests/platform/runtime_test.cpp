@@ -187,3 +187,23 @@ TEST(TextFile, AFolderLockHasOneHolderAtATime) {
     EXPECT_FALSE(FolderLock((dir / "missing").string(), 1000).held());
     fs::remove_all(dir);
 }
+
+// The program names its files as the delivered folder spelled them on a case-blind file system ("bjPicture",
+// "BJTXT\..."); on this one a file is found whatever the case of each part, the exact spelling first.
+TEST(TextFile, FindsAFileOfTheProgramFolderWhateverItsCase) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kestrune_appfile_test_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "bjpicture");
+    std::ofstream(dir / "bjpicture" / "Jiewei.jpg") << "x";
+    std::ofstream(dir / "bjpicture" / "a.jpg") << "x";
+    std::ofstream(dir / "bjpicture" / "A.jpg") << "y";
+    const std::string kept = appPath();
+    setAppPath(dir.string());
+    EXPECT_EQ(findAppFile("bjPicture\\jiewei.jpg"), (dir / "bjpicture" / "Jiewei.jpg").string());
+    EXPECT_EQ(findAppFile("BJPICTURE/JIEWEI.JPG"), (dir / "bjpicture" / "Jiewei.jpg").string());
+    EXPECT_EQ(findAppFile("bjpicture\\A.jpg"), (dir / "bjpicture" / "A.jpg").string());  // the exact one
+    // A missing file keeps the name asked for, so the reader reports it missing.
+    EXPECT_EQ(findAppFile("bjpicture\\none.jpg"), (dir / "bjpicture" / "none.jpg").string());
+    setAppPath(kept);
+    fs::remove_all(dir);
+}

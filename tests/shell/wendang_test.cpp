@@ -7,10 +7,10 @@
 #include "platform/form.h"
 #include "platform/richtextbox.h"
 #include "shell/formzktl.h"
-#include "shell/jiekou.h"
 #include "shell/wangzhi.h"
 #include "shell/wendangchuangkou.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/jiekou.h"
 
 namespace {
 

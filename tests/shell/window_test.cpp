@@ -15,10 +15,10 @@
 #include "platform/textfit.h"
 #include "shell/form2b.h"
 #include "shell/formzhua.h"
-#include "shell/jiekou.h"
 #include "shell/profile.h"
 #include "shell/yhcswenjian.h"
 #include "support/famwin_fixture.h"
+#include "typewin/framework/jiekou.h"
 
 namespace shelltest {
 namespace {

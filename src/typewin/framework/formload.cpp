@@ -14,14 +14,15 @@
 #include "model/yuyanwenzi.h"
 #include "platform/form.h"
 #include "platform/screen.h"
+#include "platform/textfile.h"
 #include "platform/textfit.h"
 #include "platform/vb.h"
-#include "shell/formzhua.h"
 #include "typewin/framework/anniubuju.h"
 #include "typewin/framework/bangzhu.h"
 #include "typewin/framework/buju.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/gouzi.h"
 #include "typewin/framework/kjsza.h"
 
 namespace bj {
@@ -42,7 +43,7 @@ void loadpic() {
             plat::Image& im = wp->image("Imaxigmu", static_cast<int>(i));
             im.setStretch(false);
             im.setVisible(true);
-            im.loadPicture(chazhaoWenjian(thumbnailFile(gongzuozt.leixinghao, static_cast<int>(i))));
+            im.loadPicture(plat::findAppFile(thumbnailFile(gongzuozt.leixinghao, static_cast<int>(i))));
         });
     }
 }
@@ -578,8 +579,9 @@ void Zhuangru::zhuchuangkou() {
     // 29, 30.
     t([&] { w.control("Picframe").setVisible(false); });
     t([&] {
-        if (!formzhua().exists()) return;
-        plat::Label& l = formzhua().get().label("Label3");
+        plat::Form* zhu = gouzi().zhuchuangkou ? gouzi().zhuchuangkou() : nullptr;
+        if (!zhu) return;
+        plat::Label& l = zhu->label("Label3");
         l.setCaption(mulu.mulutongji);
         l.setFontSize(SW >= 15000 ? 20 : 18);
         l.setTop(SH / 20 - l.height() / 2);

@@ -5,7 +5,6 @@
 #include "model/gongzuozt.h"
 #include "platform/errors.h"
 #include "typewin/framework/chuangkou.h"
-#include "typewin/shell/familywindow.h"
 
 namespace bj {
 
@@ -15,18 +14,20 @@ Gouzi& gouzi() {
 }
 
 namespace {
-std::vector<std::function<void(FamilyWindow&)>>& binders() {
-    static std::vector<std::function<void(FamilyWindow&)>> b;
+std::vector<std::function<void(FamilyForm&)>>& binders() {
+    static std::vector<std::function<void(FamilyForm&)>> b;
     return b;
 }
 }  // namespace
 
-void addFamilyWindowBinder(std::function<void(FamilyWindow&)> binder) { binders().push_back(std::move(binder)); }
+void addFamilyWindowBinder(std::function<void(FamilyForm&)> binder) { binders().push_back(std::move(binder)); }
 
-void runFamilyWindowBinders(FamilyWindow& w) {
+void runFamilyWindowBinders(FamilyForm& w) {
     for (auto& b : binders())
         if (b) b(w);
 }
+
+bool FamilyForm::isActive() const { return gongzuozt.dqchuangkou == this; }
 
 plat::Form* dqForm() { return gongzuozt.dqchuangkou; }
 

@@ -1,7 +1,9 @@
 // Procedures of other subsystems that the family window and its shared procedures call. Each owner
 // installs its procedure at start-up; an empty hook leaves the step out.
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace plat {
 class Form;
@@ -9,7 +11,8 @@ class Form;
 
 namespace bj {
 
-class FamilyWindow;
+class FamilyForm;
+class ErrorTrap;
 
 struct Gouzi {
     std::function<void()> huitu;                // the draw command (Comhuitu)
@@ -24,12 +27,21 @@ struct Gouzi {
     // and the page placed on the screen once the buttons are laid out (drawing driver).
     std::function<void(const std::function<void()>&)> yemianShiying;
     std::function<void()> yemianDingwei;
+    // Sends lines 1..xianshu of the pattern outline (and, while it is unedited, arcs 1..hushu) to the CAD
+    // drawing, every x shifted by pianyi (the equal-parts fan in output mode 3; installed by installOutput).
+    std::function<void(int16_t xianshu, int16_t hushu, double pianyi)> cadzubitu;
+    // The application shell's part (installZhuchuangkou): the main window while it is loaded (else nullptr),
+    // one key of the settings file written, and the stored parameter sets written at once (a failure
+    // recorded under the caller's trap).
+    std::function<plat::Form*()> zhuchuangkou;
+    std::function<void(const std::string& section, const std::string& key, const std::string& value)> xieShezhi;
+    std::function<void(ErrorTrap& trap)> cunYhcs;
 };
 Gouzi& gouzi();
 
 // Binds further handlers of a family window once it is built (menus, drawing commands, view buttons of
 // other subsystems). Binders run, in the order added, at the end of every family window's load.
-void addFamilyWindowBinder(std::function<void(FamilyWindow&)> binder);
-void runFamilyWindowBinders(FamilyWindow& w);
+void addFamilyWindowBinder(std::function<void(FamilyForm&)> binder);
+void runFamilyWindowBinders(FamilyForm& w);
 
 }  // namespace bj

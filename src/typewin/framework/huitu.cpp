@@ -20,19 +20,25 @@
 #include "platform/form.h"
 #include "platform/seams.h"
 #include "platform/vb.h"
-#include "shell/jiekou.h"
-#include "shell/shezhi.h"
-#include "shell/yhcswenjian.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/gouzi.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/framework/zongguanli.h"
-#include "typewin/shell/familywindow.h"
 
 namespace bj {
 
 namespace {
 
 constexpr const char* kWhere = "  modggsub/huitu   Err.Number：";
+
+// The settings file and the sets file belong to the application shell, which installs their writers.
+void xieShezhi(const std::string& section, const std::string& key, const std::string& value) {
+    if (gouzi().xieShezhi) gouzi().xieShezhi(section, key, value);
+}
+void cunYhcs(ErrorTrap& t) {
+    if (gouzi().cunYhcs) gouzi().cunYhcs(t);
+}
 
 // Everything a previous drawing left behind, cleared before the component procedure runs again.
 void chongzhi(plat::Form& w, ErrorTrap& t) {

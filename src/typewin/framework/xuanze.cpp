@@ -12,14 +12,13 @@
 #include "platform/colors.h"
 #include "platform/form.h"
 #include "platform/richtextbox.h"
+#include "platform/textfile.h"
 #include "platform/vb.h"
-#include "shell/formzhua.h"
-#include "shell/jiekou.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/formload.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/framework/kjsza.h"
-#include "typewin/shell/familywindow.h"
 
 namespace bj {
 
@@ -79,7 +78,7 @@ void imaxigmuclick(int index) {
     if (!ready) {
         // Each large picture is read from disk once per window, also when the read failed.
         t([&] {
-            if (k <= g.suolvtushu) w.image("Imagest", k).loadPicture(chazhaoWenjian(pictureFile(g.leixinghao, k)));
+            if (k <= g.suolvtushu) w.image("Imagest", k).loadPicture(plat::findAppFile(pictureFile(g.leixinghao, k)));
         });
         t([&] { g.gjbiaozhi[k] = 1; });
     }

@@ -12,7 +12,6 @@
 #include "typewin/framework/anniubuju.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
-#include "typewin/shell/familywindow.h"
 
 namespace bj {
 

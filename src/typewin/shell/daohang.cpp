@@ -6,11 +6,10 @@
 #include "model/gongzuozt.h"
 #include "platform/colors.h"
 #include "platform/form.h"
-#include "shell/formcssz.h"
-#include "shell/jiekou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/huitu.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/framework/zongguanli.h"
 #include "typewin/shell/familywindow.h"
 
@@ -29,8 +28,8 @@ std::string comCadWhere(int f) {
 
 }  // namespace
 
-void bangdingDaohang(FamilyWindow& w) {
-    FamilyWindow* win = &w;
+void bangdingDaohang(FamilyForm& w) {
+    FamilyForm* win = &w;
     const int f = w.family();
     // Each handler works on its own window: it becomes the active one first.
     const auto own = [win](std::function<void()> h) {
@@ -112,8 +111,7 @@ void installMingling() {
     g.zongguanli = zongguanli;
     g.comshilicanshuclick = comshilicanshuclick;
     g.comyhcsclick = comyhcsclick;
-    installShezhiCeshi();
-    addFamilyWindowBinder([](FamilyWindow& w) { bangdingDaohang(w); });
+    addFamilyWindowBinder([](FamilyForm& w) { bangdingDaohang(w); });
 }
 
 }  // namespace bj

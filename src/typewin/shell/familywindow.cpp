@@ -16,13 +16,13 @@
 #include "platform/screen.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
-#include "shell/jiekou.h"
 #include "typewin/framework/anniubuju.h"
 #include "typewin/framework/buju.h"
 #include "typewin/framework/chushizhi.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/formload.h"
 #include "typewin/framework/gouzi.h"
+#include "typewin/framework/jiekou.h"
 #include "typewin/framework/kjsza.h"
 #include "typewin/framework/xuanze.h"
 #include "typewin/shell/family567.h"
@@ -203,7 +203,7 @@ struct FamilyWindow::Saved {
     uint8_t bzkuangfangda = 0;
 };
 
-FamilyWindow::FamilyWindow(const FamilyTraits& t) : plat::Form(t.formName), t_(t) {
+FamilyWindow::FamilyWindow(const FamilyTraits& t) : FamilyForm(t.formName), t_(t) {
     jianMuban(*this);
     // The family-7 window carries two further labels, hidden at load.
     if (t.family == 7) {
@@ -220,8 +220,6 @@ FamilyWindow::FamilyWindow(const FamilyTraits& t) : plat::Form(t.formName), t_(t
 FamilyWindow::~FamilyWindow() {
     if (gongzuozt.dqchuangkou == this) gongzuozt.dqchuangkou = nullptr;
 }
-
-bool FamilyWindow::isActive() const { return gongzuozt.dqchuangkou == this; }
 
 void FamilyWindow::saveState() {
     if (!saved_) saved_ = std::make_unique<Saved>();
@@ -243,8 +241,13 @@ void FamilyWindow::restoreState() {
     pingmu.bzkuangfangda = saved_->bzkuangfangda;
 }
 
+namespace {
+// The active family window; the family forms of the program are all family windows.
+FamilyWindow* dqFamilyWindow() { return static_cast<FamilyWindow*>(gongzuozt.dqchuangkou); }
+}  // namespace
+
 void FamilyWindow::activate() {
-    FamilyWindow* cur = gongzuozt.dqchuangkou;
+    FamilyWindow* cur = dqFamilyWindow();
     if (cur != this) {
         if (cur) cur->saveState();
         restoreState();
@@ -267,7 +270,7 @@ void FamilyWindow::formLoad() {
     ErrorTrap t(t_.loadWhere, t_.loadErrchul ? Handler::RecordErrchul : Handler::Record);
     // A window that was active keeps its state; the new one starts from fresh values.
     t([&] {
-        if (gongzuozt.dqchuangkou && gongzuozt.dqchuangkou != this) gongzuozt.dqchuangkou->saveState();
+        if (FamilyWindow* cur = dqFamilyWindow(); cur && cur != this) cur->saveState();
         saved_.reset();
         gongzuozt.dqchuangkou = this;
     });

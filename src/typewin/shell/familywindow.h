@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/form.h"
+#include "typewin/framework/chuangkou.h"
 
 namespace bj {
 
@@ -35,26 +35,25 @@ struct FamilyTraits {
 // Family f, 1..7; raises 9 outside.
 const FamilyTraits& familyTraits(int f);
 
-class FamilyWindow : public plat::Form {
+class FamilyWindow : public FamilyForm {
 public:
     explicit FamilyWindow(const FamilyTraits& t);
     ~FamilyWindow() override;
 
     const FamilyTraits& traits() const { return t_; }
-    int family() const { return t_.family; }
+    int family() const override { return t_.family; }
 
     // ---- public operations ----
-    void azgl();   // the stored command word through the dispatcher
-    void bjzkt();  // the drawing driver
-    void dyyl();   // the print-preview page
+    void azgl() override;   // the stored command word through the dispatcher
+    void bjzkt() override;  // the drawing driver
+    void dyyl();            // the print-preview page
 
     // The component of the last completed drawing driver run.
     uint8_t shangcizileixinghao = 0;
 
     // Makes this window the active family window: the shared records take its state and the window that
     // was active keeps its own until it is activated again.
-    void activate();
-    bool isActive() const;
+    void activate() override;
 
 private:
     void formLoad();

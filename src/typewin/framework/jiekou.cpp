@@ -1,4 +1,4 @@
-#include "shell/jiekou.h"
+#include "typewin/framework/jiekou.h"
 
 #include <map>
 
