@@ -231,8 +231,7 @@ TEST_F(Catalogue, NamesAndLocationTexts) {
             const std::string name(bj::catalogue::procedure(f, k)->name);
             EXPECT_TRUE(seen.insert(name).second) << name;
             if (suffixed.count(name)) continue;
-            char expect[8];
-            std::snprintf(expect, sizeof expect, "a%d%02d", f, k);
+            const std::string expect = "a" + std::to_string(f) + (k < 10 ? "0" : "") + std::to_string(k);
             EXPECT_EQ(name, expect);
         }
     }
