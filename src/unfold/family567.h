@@ -35,10 +35,8 @@ void a501Biao(A501Zhi& z);
 
 // The oriented pattern points (1..5 opening 2, 6..10 opening 1; mm, x along B1->B5, y downwards) and
 // their extents.
-struct Juxing {
+struct Juxing : Tufanwei {
     plat::Arr<double, 0, 10> zhankaix, zhankaiy;
-    double tuxmin = 0, tuxminy = 0, tuxmax = 0, tuxmaxy = 0;
-    double tuymin = 0, tuyminx = 0, tuymax = 0, tuymaxx = 0;
     double W = 0, Hp = 0;  // cut down to 0.1
 };
 // Diagonal choice of face i: 1 joins Bi and T(i+1), 0 joins Ti and B(i+1).

@@ -145,15 +145,8 @@ void juxingJisuan(const A501Zhi& z, Juxing& j) {
         j.zhankaix[k] = r * std::cos(d);
         j.zhankaiy[k] = -r * std::sin(d);
     }
-    j.tuxmin = j.tuxminy = j.tuxmax = j.tuxmaxy = 0;
-    j.tuymin = j.tuyminx = j.tuymax = j.tuymaxx = 0;
-    for (int k = 2; k <= 10; ++k) {
-        const double x = j.zhankaix[k], y = j.zhankaiy[k];
-        if (x < j.tuxmin) j.tuxmin = x, j.tuxminy = y;
-        if (x > j.tuxmax) j.tuxmax = x, j.tuxmaxy = y;
-        if (y < j.tuymin) j.tuymin = y, j.tuyminx = x;
-        if (y > j.tuymax) j.tuymax = y, j.tuymaxx = x;
-    }
+    static_cast<Tufanwei&>(j) = {};
+    for (int k = 2; k <= 10; ++k) j.kan(j.zhankaix[k], j.zhankaiy[k]);
     j.W = quzheng1(j.tuxmax - j.tuxmin);
     j.Hp = quzheng1(j.tuymax - j.tuymin);
 }

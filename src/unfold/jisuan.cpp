@@ -397,24 +397,7 @@ bool sjx4Sanjiao(Fangyuan& f, Tufanwei& w) {
     // Extents: from key point 1, the first point met wins a tie.
     const Dian k1 = f.tzd[1];
     w = {k1.x, k1.y, k1.x, k1.y, k1.y, k1.x, k1.y, k1.x};
-    auto kan = [&](Dian p) {
-        if (p.x < w.tuxmin) {
-            w.tuxmin = p.x;
-            w.tuxminy = p.y;
-        }
-        if (p.x > w.tuxmax) {
-            w.tuxmax = p.x;
-            w.tuxmaxy = p.y;
-        }
-        if (p.y < w.tuymin) {
-            w.tuymin = p.y;
-            w.tuyminx = p.x;
-        }
-        if (p.y > w.tuymax) {
-            w.tuymax = p.y;
-            w.tuymaxx = p.x;
-        }
-    };
+    auto kan = [&](Dian p) { w.kan(p.x, p.y); };
     for (int i = 1; i <= 8; ++i) kan(f.tzd[i]);
     for (int i = 1; i <= f.yuanzongshu; ++i) kan({f.yuanzongx[i], f.yuanzongy[i]});
     return bihe;

@@ -128,11 +128,7 @@ struct Fangyuan {
     double bzbianjuxia = 3;  // the room below the pattern its dimensions need (the window side measures it)
 };
 
-// The extents of a pattern.
-struct Tufanwei {
-    double tuxmin = 0, tuxminy = 0, tuxmax = 0, tuxmaxy = 0;
-    double tuymin = 0, tuyminx = 0, tuymax = 0, tuymaxx = 0;
-};
+using unfold::Tufanwei;
 
 struct FangyuanCanshu {
     double D = 0, A = 0, H = 0, t = 0;

@@ -13,6 +13,19 @@ struct Hu {
     double cx = 0, cy = 0, r = 0, qi = 0, zhi = 0;
 };
 
+// The extents of a pattern: the smallest and largest x and y, each with the other coordinate of the point
+// that reached it; of equal points the first one met is kept.
+struct Tufanwei {
+    double tuxmin = 0, tuxminy = 0, tuxmax = 0, tuxmaxy = 0;
+    double tuymin = 0, tuyminx = 0, tuymax = 0, tuymaxx = 0;
+    void kan(double x, double y) {
+        if (x < tuxmin) tuxmin = x, tuxminy = y;
+        if (x > tuxmax) tuxmax = x, tuxmaxy = y;
+        if (y < tuymin) tuymin = y, tuyminx = x;
+        if (y > tuymax) tuymax = y, tuymaxx = x;
+    }
+};
+
 // A developed outline in model millimetres, y up: points 1..n (index 0 unused), lines as point pairs.
 struct Kuangxian {
     double yuandianx = 0, yuandiany = 0;       // the outline's model origin
