@@ -716,8 +716,27 @@ void Canvas::changed() {
 }
 
 void Canvas::add(DrawOp&& op) {
+    if (measuring_) return keep(inkBounds(op));
     c_.ops.push_back(std::move(op));
     changed();
+}
+
+namespace {
+InkRect grown(const InkRect& a, const InkRect& b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+}  // namespace
+
+void Canvas::keep(const InkRect& r) { ink_ = ink_ ? grown(*ink_, r) : r; }
+
+void Canvas::setMeasuring(bool on) {
+    measuring_ = on;
+    ink_.reset();
+}
+
+InkRect Canvas::inkExtent(InkRect r) const {
+    for (const DrawOp& op : c_.ops) r = grown(r, inkBounds(op));
+    return ink_ ? grown(r, *ink_) : r;
 }
 
 void Canvas::setClientSize(double w, double h) {
@@ -747,6 +766,7 @@ void Canvas::setFillStyle(int style) {
 void Canvas::setBackColor(long c) {
     c_.backColor = c;
     c_.ops.clear();
+    ink_.reset();
     changed();
 }
 void Canvas::setFontName(const std::string& name) { font_.name = name; }
@@ -762,6 +782,7 @@ void Canvas::setPicture(const Picture& p) {
 void Canvas::Cls() {
     CurrentX = 0;
     CurrentY = 0;
+    ink_.reset();
     // Clearing an empty drawing changes nothing on show: no repaint of the whole area.
     if (c_.ops.empty()) return;
     c_.ops.clear();
@@ -775,13 +796,20 @@ void Canvas::shiftDrawing(double dx, double dy) {
         op.y1 += dy, op.y2 += dy, op.by0 += dy, op.by1 += dy;
         for (PointT& p : op.points) p.x += dx, p.y += dy;
     }
+    if (ink_) *ink_ = {ink_->x0 + dx, ink_->y0 + dy, ink_->x1 + dx, ink_->y1 + dy};
     CurrentX += dx;
     CurrentY += dy;
-    changed();
+    // Measured ink is never painted.
+    if (!measuring_ || !c_.ops.empty()) changed();
 }
 
 void Canvas::Line(double x1, double y1, double x2, double y2, std::optional<long> color, LineForm form) {
     checkCoord(x1), checkCoord(y1), checkCoord(x2), checkCoord(y2);
+    if (measuring_) {
+        CurrentX = x2;
+        CurrentY = y2;
+        return keep({std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)});
+    }
     DrawOp op;
     op.kind = form == LineForm::Line ? OpKind::Line : form == LineForm::Box ? OpKind::Box : OpKind::FilledBox;
     op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2;
@@ -804,6 +832,11 @@ void Canvas::LineTo(double x2, double y2, std::optional<long> color, LineForm fo
 
 void Canvas::PSet(double x, double y, std::optional<long> color) {
     checkCoord(x), checkCoord(y);
+    if (measuring_) {
+        CurrentX = x;
+        CurrentY = y;
+        return keep({x, y, x, y});
+    }
     DrawOp op;
     op.kind = OpKind::Point;
     op.x1 = x, op.y1 = y;
@@ -877,7 +910,9 @@ void Canvas::Print(const std::string& text, bool newLine) {
     for (size_t i = 0; i < n; ++i) {
         const std::string& line = line1(i);
         const double w = fm.advance(line) * tppX();
-        if (!line.empty()) {
+        if (!line.empty() && measuring_) {
+            keep({CurrentX, CurrentY, CurrentX + w, CurrentY + rowHeight});
+        } else if (!line.empty()) {
             DrawOp op;
             op.kind = OpKind::Text;
             op.x1 = CurrentX, op.y1 = CurrentY;
@@ -961,7 +996,7 @@ void Canvas::PaintPicture(const Canvas& src, double x, double y, std::optional<d
     DrawOp op;
     op.kind = OpKind::PaintCanvas;
     pictureOp(op, src.c_.widthTwips, src.c_.heightTwips, x, y, width, height, srcX, srcY, srcWidth, srcHeight);
-    op.canvas = std::make_shared<const CanvasContent>(src.c_);
+    if (!measuring_) op.canvas = std::make_shared<const CanvasContent>(src.c_);
     add(std::move(op));
 }
 

@@ -201,6 +201,16 @@ public:
                       std::optional<double> srcY = {}, std::optional<double> srcWidth = {},
                       std::optional<double> srcHeight = {});
 
+    // ---- measuring
+    // While measuring, the drawing calls store nothing and schedule no repaint; they keep only where they
+    // would have put ink. For a drawing made only to learn its extent and then thrown away: positions,
+    // measures and errors are as when recording.
+    void setMeasuring(bool on);
+    bool measuring() const { return measuring_; }
+    // r grown by the ink of everything drawn since the drawing was last cleared: the stored items and what
+    // was measured.
+    InkRect inkExtent(InkRect r) const;
+
     // ---- output
     const std::vector<DrawOp>& displayList() const { return c_.ops; }
     const CanvasContent& content() const { return c_; }
@@ -217,6 +227,7 @@ public:
 private:
     void changed();
     void add(DrawOp&& op);
+    void keep(const InkRect& r);
 
     CanvasContent c_;
     int drawWidth_ = 1;
@@ -226,6 +237,8 @@ private:
     long fillColor_ = 0;
     FontSpec font_;
     mutable int lastPaintCount_ = 0;
+    bool measuring_ = false;
+    std::optional<InkRect> ink_;  // what was measured since the drawing was last cleared
 };
 
 // Paints a content snapshot into a painter whose origin is the content's top-left pixel; dirty is in

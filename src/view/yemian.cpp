@@ -65,6 +65,7 @@ public:
           f_(dqck()),
           p1_(f_.control("Picture1")),
           p2_(f_.control("Picture2")),
+          c1_(f_.pictureBox("Picture1").canvas()),
           biao_(tuzhizt.tuxianshi1 == 1 && zbbiao.zbxianshi == 1),
           q_(fangjian()) {}
 
@@ -162,17 +163,12 @@ private:
     // Whatever the drawing put beyond its picture would be cut off: the picture grows by as much, its drawing
     // moving along where it grows to the left or top, so that nothing moves on the sheet.
     void bianju() {
-        plat::Canvas& c = f_.pictureBox("Picture1").canvas();
-        plat::InkRect r{0, 0, p1_.width(), p1_.height()};
-        for (const plat::DrawOp& op : c.displayList()) {
-            const plat::InkRect k = plat::inkBounds(op);
-            r = {std::min(r.x0, k.x0), std::min(r.y0, k.y0), std::max(r.x1, k.x1), std::max(r.y1, k.y1)};
-        }
+        const plat::InkRect r = c1_.inkExtent({0, 0, p1_.width(), p1_.height()});
         const auto yu = [](double yichu) { return yichu > kYichuRongxu ? std::ceil(yichu) + kYichuRongxu : 0; };
         const double zuo = yu(-r.x0), shang = yu(-r.y0), you = yu(r.x1 - p1_.width()), xia = yu(r.y1 - p1_.height());
         if (zuo + shang + you + xia == 0) return;
         p1_.move(p1_.left() - zuo, p1_.top() - shang, p1_.width() + zuo + you, p1_.height() + shang + xia);
-        c.shiftDrawing(zuo, shang);
+        c1_.shiftDrawing(zuo, shang);
     }
 
     // Draws the current state, a trial (shi) only for the sizes. A draw of the state drawn last is skipped:
@@ -187,10 +183,18 @@ private:
         jilu(s, !shi);
         huaguo_ = s;
         quan_ = !shi;
+        // A trial's figure is only measured: nothing of it is stored or painted.
         struct Celiang {
-            explicit Celiang(bool on) { celiang = on; }
-            ~Celiang() { celiang = false; }
-        } g(shi);
+            plat::Canvas& c;
+            Celiang(bool on, plat::Canvas& c1) : c(c1) {
+                celiang = on;
+                c.setMeasuring(on);
+            }
+            ~Celiang() {
+                celiang = false;
+                c.setMeasuring(false);
+            }
+        } g(shi, c1_);
         zbbiao.zbyibuju = 0;
         chonghua_();
         bianju();
@@ -219,6 +223,7 @@ private:
     plat::Form& f_;
     plat::Control& p1_;
     plat::Control& p2_;
+    plat::Canvas& c1_;
     const bool biao_;
     const Juxing q_;
     std::optional<Zhuangtai> huaguo_;  // the state drawn last in the fit

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "platform/errors.h"
 #include "platform/screen.h"
@@ -557,6 +558,71 @@ TEST_F(CanvasTest, BadArgumentsRaiseClassicErrors) {
     EXPECT_EQ(errorOf([&] { c.setClientSize(-1, 10); }), plat::errInvalidPropertyValue);
     EXPECT_TRUE(c.displayList().empty());
     EXPECT_EQ(c.drawWidth(), 1);
+}
+
+// A measuring canvas keeps exactly the ink a recording one stores, moves its position the same way, and
+// stores and repaints nothing.
+TEST_F(CanvasTest, MeasuringKeepsTheInkOfWhatRecordingStores) {
+    const plat::Picture blue = plat::Picture::fromImage(QImage(8, 6, QImage::Format_RGB32));
+    Canvas src;
+    src.setClientSize(300, 200);
+    src.Line(0, 0, 100, 100);
+    plat::LogFont turned;
+    turned.height = 16;
+    turned.escapement = 1350;
+    struct Case {
+        const char* name;
+        std::function<void(Canvas&)> draw;
+    };
+    const Case cases[] = {
+        {"line", [](Canvas& c) { c.Line(500, -70, -30.5, 900); }},
+        {"thick box", [](Canvas& c) { c.setDrawWidth(9), c.Line(700, 800, 100, 50, kRed, Canvas::LineForm::Box); }},
+        {"filled box", [](Canvas& c) { c.Line(10, 20, 30, 40, {}, Canvas::LineForm::BoxFilled); }},
+        {"line from here", [](Canvas& c) { c.CurrentX = -400, c.CurrentY = 20, c.LineTo(30, -60); }},
+        {"thick point", [](Canvas& c) { c.setDrawWidth(5), c.PSet(-12.25, 3000); }},
+        {"circle", [](Canvas& c) { c.Circle(1000, 1000, 1500); }},
+        {"ellipse arc with radii", [](Canvas& c) { c.Circle(200, 300, 900, kBlue, -0.5, -2.5, 0.4); }},
+        {"arc through zero", [](Canvas& c) { c.Circle(-200, 100, 600, {}, 5.5, 1.0, 3.0); }},
+        {"text", [](Canvas& c) { c.CurrentX = 75, c.CurrentY = -40, c.Print("R=125.4", false); }},
+        {"lines of text", [](Canvas& c) { c.setFontSize(14), c.Print("A\r\n\r\nlonger line\nB"); }},
+        {"turned text", [&](Canvas& c) { c.PrintRotated(300, 400, "L=1200", turned); }},
+        {"polygon", [](Canvas& c) { c.FillPolygon({{0, 0}, {-300, 50}, {120, 4000}}, kRed); }},
+        {"picture", [&](Canvas& c) { c.PaintPicture(blue, 45, -90, 400, 300); }},
+        {"canvas", [&](Canvas& c) { c.PaintPicture(src, -45, 90); }},
+        {"after a clear", [](Canvas& c) { c.Line(-9000, 0, 0, 0), c.Cls(), c.Line(5, 6, 7, 8); }},
+        {"moved", [](Canvas& c) { c.Line(0, 0, 100, 200), c.shiftDrawing(-1500, 300), c.Line(0, 0, 10, 10); }},
+    };
+    const plat::InkRect start{0, 0, 600, 500};
+    const auto same = [](const plat::InkRect& a, const plat::InkRect& b) {
+        return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
+    };
+    Canvas allRecorded, allMeasured;
+    allMeasured.setMeasuring(true);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Canvas rec, mea;
+        int repaints = 0;
+        mea.setMeasuring(true);
+        mea.onChanged = [&] { ++repaints; };
+        k.draw(rec);
+        k.draw(mea);
+        k.draw(allRecorded);
+        k.draw(allMeasured);
+        ASSERT_FALSE(rec.displayList().empty());
+        EXPECT_TRUE(mea.displayList().empty());
+        EXPECT_EQ(repaints, 0);
+        EXPECT_TRUE(same(mea.inkExtent(start), rec.inkExtent(start)));
+        EXPECT_EQ(mea.CurrentX, rec.CurrentX);
+        EXPECT_EQ(mea.CurrentY, rec.CurrentY);
+    }
+    EXPECT_TRUE(same(allMeasured.inkExtent(start), allRecorded.inkExtent(start)));
+    // Errors as when recording; back to recording, the measured ink is gone with the drawing it stood for.
+    EXPECT_EQ(errorOf([&] { allMeasured.Line(std::nan(""), 0, 1, 1); }), plat::errOverflow);
+    EXPECT_EQ(errorOf([&] { allMeasured.Circle(0, 0, 10, {}, 7.0); }), plat::errInvalidCall);
+    allMeasured.setMeasuring(false);
+    EXPECT_TRUE(same(allMeasured.inkExtent(start), start));
+    allMeasured.Line(-5, -5, 1, 1);
+    EXPECT_EQ(allMeasured.displayList().size(), 1u);
 }
 
 TEST_F(CanvasTest, ChangesNotifyThePictureBox) {
