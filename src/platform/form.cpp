@@ -21,6 +21,8 @@ namespace plat {
 using detail::Hooked;
 
 namespace {
+unsigned char lowerChar(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
+
 std::string lower(const std::string& s) {
     std::string r = s;
     for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -32,6 +34,17 @@ PopupMenuHandler& popupHandler() {
     return h;
 }
 }  // namespace
+
+size_t Form::NameHash::operator()(std::string_view s) const {
+    size_t h = 14695981039346656037ull;  // FNV-1a
+    for (char c : s) h = (h ^ lowerChar(c)) * 1099511628211ull;
+    return h;
+}
+bool Form::NameEqual::operator()(std::string_view a, std::string_view b) const {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return x == y || lowerChar(x) == lowerChar(y);
+           });
+}
 
 namespace detail {
 // The top-level window of a form: its close box asks the form, its size and activation are the form's.
@@ -344,7 +357,7 @@ void Form::remove(Control* c) {
         for (Menu* i : items) remove(i);
         topMenus_.erase(std::remove(topMenus_.begin(), topMenus_.end(), m), topMenus_.end());
     }
-    auto it = byName_.find(lower(c->name_));
+    auto it = byName_.find(c->name_);
     if (it != byName_.end()) {
         if (it->second.single == c) byName_.erase(it);
         else if (it->second.array) it->second.array->els_.erase(c->index_);
@@ -353,24 +366,24 @@ void Form::remove(Control* c) {
     if (o != owned_.end()) owned_.erase(o);
 }
 
-bool Form::has(const std::string& name) const { return byName_.count(lower(name)) != 0; }
+bool Form::has(const std::string& name) const { return byName_.count(name) != 0; }
 
 Control& Form::control(const std::string& name) const {
-    auto it = byName_.find(lower(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) raiseError(errNoSuchMember);
     if (!it->second.single) raiseError(errTypeMismatch);
     return *it->second.single;
 }
 
 Control& Form::control(const std::string& name, int index) const {
-    auto it = byName_.find(lower(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) raiseError(errNoSuchMember);
     if (!it->second.array) raiseError(errTypeMismatch);
     return (*it->second.array)[index];
 }
 
 ControlArray& Form::array(const std::string& name) const {
-    auto it = byName_.find(lower(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) raiseError(errNoSuchMember);
     if (!it->second.array) raiseError(errTypeMismatch);
     return *it->second.array;

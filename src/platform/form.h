@@ -5,6 +5,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/controls.h"
@@ -148,7 +150,17 @@ private:
         Control* single = nullptr;
         std::unique_ptr<ControlArray> array;
     };
-    std::map<std::string, Entry> byName_;  // lower-case names
+    // Names match regardless of case, found without a lower-case copy: a redraw looks controls up by name
+    // hundreds of times.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const;
+    };
+    struct NameEqual {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::unordered_map<std::string, Entry, NameHash, NameEqual> byName_;  // lower-case names
     std::vector<std::unique_ptr<Control>> owned_;
     QWidget* window_ = nullptr;  // the top-level window; w_ is its client area
     QMenuBar* menuBar_ = nullptr;
