@@ -41,9 +41,8 @@ size_t Form::NameHash::operator()(std::string_view s) const {
     return h;
 }
 bool Form::NameEqual::operator()(std::string_view a, std::string_view b) const {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return x == y || lowerChar(x) == lowerChar(y);
-           });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [](char x, char y) { return x == y || lowerChar(x) == lowerChar(y); });
 }
 
 namespace detail {

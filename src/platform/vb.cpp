@@ -106,8 +106,14 @@ std::string plainNumber(double v) {
         const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
         return std::string(buf, r.ptr);
     }
-    // d.dddddddddddddde±xx: 15 significant digits, as printf's %.14e gives them, without its cost
-    const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
+    // d.ddde±xx with 15 significant digits, as printf's %.14e gives them, without its cost. The shortest form
+    // that reads back as the same number is far cheaper, and where it has at most 15 digits they are the
+    // 15-digit rounding: a normal number lies within half a unit of its last bit of them, closer than half a
+    // step of the 15th digit.
+    std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+    if (a < std::numeric_limits<double>::min() ||
+        std::string_view(buf, static_cast<size_t>(r.ptr - buf)).find('e') > 16)
+        r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 14);
     const std::string_view s(buf, static_cast<size_t>(r.ptr - buf));
     const size_t e = s.find('e');
     const int exp = std::atoi(std::string(s.substr(e + 1)).c_str());

@@ -586,7 +586,10 @@ TEST_F(CanvasTest, MeasuringKeepsTheInkOfWhatRecordingStores) {
         {"text", [](Canvas& c) { c.CurrentX = 75, c.CurrentY = -40, c.Print("R=125.4", false); }},
         {"lines of text", [](Canvas& c) { c.setFontSize(14), c.Print("A\r\n\r\nlonger line\nB"); }},
         {"turned text", [&](Canvas& c) { c.PrintRotated(300, 400, "L=1200", turned); }},
-        {"polygon", [](Canvas& c) { c.FillPolygon({{0, 0}, {-300, 50}, {120, 4000}}, kRed); }},
+        {"polygon",
+         [](Canvas& c) {
+             c.FillPolygon({{0, 0}, {-300, 50}, {120, 4000}}, kRed);
+         }},
         {"picture", [&](Canvas& c) { c.PaintPicture(blue, 45, -90, 400, 300); }},
         {"canvas", [&](Canvas& c) { c.PaintPicture(src, -45, 90); }},
         {"after a clear", [](Canvas& c) { c.Line(-9000, 0, 0, 0), c.Cls(), c.Line(5, 6, 7, 8); }},

@@ -2,8 +2,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <vector>
 
 #include "platform/codepage.h"
 #include "platform/textfile.h"
@@ -77,6 +82,42 @@ TEST(Str, WritesTheClassicNumberForms) {
         EXPECT_EQ(Str(c.v), c.str) << c.v;
         EXPECT_EQ(CStr(c.v), c.cstr) << c.v;
     }
+}
+
+// The text of a number is printf's 15 significant digits without trailing zeros, exponent form outside
+// 1E-4 .. 1E15, no zero before the point: the same for dimension-like decimals, numbers whose shortest form
+// has 15, 16 or 17 digits, rounding midpoints, the ends of the ranges, subnormals and random bit patterns.
+TEST(Runtime, NumberTextIsPrintfsFifteenDigits) {
+    const auto printfText = [](double v) {
+        char b[64];
+        std::snprintf(b, sizeof b, "%.15G", v);
+        std::string t = b;
+        const size_t z = t[0] == '-' ? 1 : 0;
+        if (t.compare(z, 2, "0.") == 0) t.erase(z, 1);
+        return t;
+    };
+    std::vector<double> v = {0.1,   1.0 / 3, 2.0 / 3,    1e15 - 0.5, 999999999999999.9,       0.00009999999999999999,
+                             1e-4,  1.5e-5,  123.45e300, 4.9e-324,   2.2250738585072014e-308, 1.7976931348623157e308,
+                             0.125, 1e21,    5e-5,       1234.5,     0.30000000000000004,     100.00000000000001};
+    std::mt19937_64 g(20261214);
+    for (int i = 0; i < 200000; ++i) {
+        const int decimals = static_cast<int>(g() % 8);
+        v.push_back(static_cast<double>(static_cast<int64_t>(g() % 100000000000) - 50000000000) /
+                    std::pow(10.0, decimals));
+        const uint64_t bits = g();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) v.push_back(d);
+        // Midway between two 15-digit numbers, and its neighbours.
+        const double m =
+            (static_cast<double>(g() % 1000000000000000) + 0.5) * std::pow(10.0, static_cast<int>(g() % 40) - 30);
+        v.insert(v.end(), {m, std::nextafter(m, 0.0), std::nextafter(m, 1e308)});
+    }
+    int bad = 0;
+    for (const double d : v)
+        if (d != 0 && CStr(d) != printfText(d) && bad++ < 5)
+            ADD_FAILURE() << std::hexfloat << d << ": " << CStr(d) << " against " << printfText(d);
+    EXPECT_EQ(bad, 0);
 }
 
 TEST(Conversions, RoundHalvesToEvenAndFailOnOverflow) {
