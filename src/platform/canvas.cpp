@@ -586,20 +586,26 @@ struct Painter {
     }
 };
 
-void growBounds(DrawOp& op, double x, double y) {
+template <class B>
+void growBounds(B& op, double x, double y) {
     op.bx0 = std::min(op.bx0, x);
     op.by0 = std::min(op.by0, y);
     op.bx1 = std::max(op.bx1, x);
     op.by1 = std::max(op.by1, y);
 }
-void startBounds(DrawOp& op, double x, double y) { op.bx0 = op.bx1 = x, op.by0 = op.by1 = y; }
-void padBounds(DrawOp& op, double pixels) {
+template <class B>
+void startBounds(B& op, double x, double y) {
+    op.bx0 = op.bx1 = x, op.by0 = op.by1 = y;
+}
+template <class B>
+void padBounds(B& op, double pixels) {
     const double dx = pixels * tppX(), dy = pixels * tppY();
     op.bx0 -= dx, op.bx1 += dx, op.by0 -= dy, op.by1 += dy;
 }
 
 // The four corners of a text cell of w x h twips turned about (x, y).
-void rotatedBounds(DrawOp& op, double x, double y, double w, double h, int escapement) {
+template <class B>
+void rotatedBounds(B& op, double x, double y, double w, double h, int escapement) {
     const double a = escapement / 10.0 * std::numbers::pi / 180.0;
     const double ux = std::cos(a), uy = -std::sin(a);  // along the text
     const double vx = std::sin(a), vy = std::cos(a);   // down the cell
@@ -607,6 +613,17 @@ void rotatedBounds(DrawOp& op, double x, double y, double w, double h, int escap
     growBounds(op, x + w * ux, y + w * uy);
     growBounds(op, x + h * vx, y + h * vy);
     growBounds(op, x + w * ux + h * vx, y + w * uy + h * vy);
+}
+
+// The bounds of a turned text while it is only measured.
+struct Kuang {
+    double bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;
+};
+// A turned text's ink: its cell, its bounds without their padding.
+template <class B>
+InkRect turnedInk(const B& b) {
+    const double dx = 2 * tppX(), dy = 2 * tppY();
+    return {b.bx0 + dx, b.by0 + dy, b.bx1 - dx, b.by1 - dy};
 }
 
 }  // namespace
@@ -727,16 +744,16 @@ InkRect grown(const InkRect& a, const InkRect& b) {
 }
 }  // namespace
 
-void Canvas::keep(const InkRect& r) { ink_ = ink_ ? grown(*ink_, r) : r; }
+void Canvas::keep(const InkRect& r) { ink_ = grown(ink_, r); }
 
 void Canvas::setMeasuring(bool on) {
     measuring_ = on;
-    ink_.reset();
+    forgetInk();
 }
 
 InkRect Canvas::inkExtent(InkRect r) const {
     for (const DrawOp& op : c_.ops) r = grown(r, inkBounds(op));
-    return ink_ ? grown(r, *ink_) : r;
+    return grown(r, ink_);
 }
 
 void Canvas::setClientSize(double w, double h) {
@@ -766,7 +783,7 @@ void Canvas::setFillStyle(int style) {
 void Canvas::setBackColor(long c) {
     c_.backColor = c;
     c_.ops.clear();
-    ink_.reset();
+    forgetInk();
     changed();
 }
 void Canvas::setFontName(const std::string& name) { font_.name = name; }
@@ -782,7 +799,7 @@ void Canvas::setPicture(const Picture& p) {
 void Canvas::Cls() {
     CurrentX = 0;
     CurrentY = 0;
-    ink_.reset();
+    forgetInk();
     // Clearing an empty drawing changes nothing on show: no repaint of the whole area.
     if (c_.ops.empty()) return;
     c_.ops.clear();
@@ -796,7 +813,7 @@ void Canvas::shiftDrawing(double dx, double dy) {
         op.y1 += dy, op.y2 += dy, op.by0 += dy, op.by1 += dy;
         for (PointT& p : op.points) p.x += dx, p.y += dy;
     }
-    if (ink_) *ink_ = {ink_->x0 + dx, ink_->y0 + dy, ink_->x1 + dx, ink_->y1 + dy};
+    ink_ = {ink_.x0 + dx, ink_.y0 + dy, ink_.x1 + dx, ink_.y1 + dy};
     CurrentX += dx;
     CurrentY += dy;
     // Measured ink is never painted.
@@ -945,6 +962,14 @@ void Canvas::measureRotated(const std::string& text, const LogFont& font, double
 
 void Canvas::PrintRotated(double x, double y, const std::string& text, const LogFont& font) {
     checkCoord(x), checkCoord(y);
+    if (measuring_) {
+        Kuang k;
+        double w = 0, h = 0;
+        measureRotated(text, font, w, h);
+        rotatedBounds(k, x, y, w, h, font.escapement);
+        padBounds(k, 2);
+        return keep(turnedInk(k));
+    }
     DrawOp op;
     op.kind = OpKind::RotatedText;
     op.x1 = x, op.y1 = y;
@@ -1044,11 +1069,7 @@ InkRect inkBounds(const DrawOp& op) {
     case OpKind::Text:
     case OpKind::PaintCanvas:
     case OpKind::PaintImage: r = {op.x1, op.y1, op.x1 + op.w, op.y1 + op.h}; break;
-    case OpKind::RotatedText: {
-        const double dx = 2 * tppX(), dy = 2 * tppY();
-        r = {op.bx0 + dx, op.by0 + dy, op.bx1 - dx, op.by1 - dy};
-        break;
-    }
+    case OpKind::RotatedText: r = turnedInk(op); break;
     case OpKind::Polygon:
         for (size_t i = 0; i < op.points.size(); ++i) dian(i == 0, op.points[i].x, op.points[i].y);
         break;

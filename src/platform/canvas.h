@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -228,6 +229,7 @@ private:
     void changed();
     void add(DrawOp&& op);
     void keep(const InkRect& r);
+    void forgetInk() { ink_ = {kNoInk, kNoInk, -kNoInk, -kNoInk}; }
 
     CanvasContent c_;
     int drawWidth_ = 1;
@@ -238,7 +240,10 @@ private:
     FontSpec font_;
     mutable int lastPaintCount_ = 0;
     bool measuring_ = false;
-    std::optional<InkRect> ink_;  // what was measured since the drawing was last cleared
+    // What was measured since the drawing was last cleared; none is a rect turned inside out, which grows
+    // into the first ink exactly.
+    static constexpr double kNoInk = std::numeric_limits<double>::infinity();
+    InkRect ink_{kNoInk, kNoInk, -kNoInk, -kNoInk};
 };
 
 // Paints a content snapshot into a painter whose origin is the content's top-left pixel; dirty is in

@@ -11,7 +11,6 @@
 #include <QPixmap>
 #include <QWindow>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "platform/screen.h"
@@ -21,11 +20,12 @@ namespace plat {
 using detail::Hooked;
 
 namespace {
-unsigned char lowerChar(char c) { return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c))); }
+// Names and key words are ASCII: their case folds the same whatever the locale.
+char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string lower(const std::string& s) {
     std::string r = s;
-    for (char& c : r) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : r) c = lowerChar(c);
     return r;
 }
 
@@ -37,7 +37,7 @@ PopupMenuHandler& popupHandler() {
 
 size_t Form::NameHash::operator()(std::string_view s) const {
     size_t h = 14695981039346656037ull;  // FNV-1a
-    for (char c : s) h = (h ^ lowerChar(c)) * 1099511628211ull;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(lowerChar(c))) * 1099511628211ull;
     return h;
 }
 bool Form::NameEqual::operator()(std::string_view a, std::string_view b) const {
