@@ -34,8 +34,9 @@ void ensureGui() { ensureApp(); }
 double tppX() { return screen().twipsPerPixelX > 0 ? screen().twipsPerPixelX : 15.0; }
 double tppY() { return screen().twipsPerPixelY > 0 ? screen().twipsPerPixelY : 15.0; }
 
+// Not a number and the infinities fail the comparison too.
 void checkCoord(double v) {
-    if (!std::isfinite(v) || std::fabs(v) > kMaxCoord) raiseError(errOverflow);
+    if (!(std::fabs(v) <= kMaxCoord)) raiseError(errOverflow);
 }
 void checkAngle(double a) {
     if (!std::isfinite(a) || std::fabs(a) > kTwoPi + 1e-9) raiseError(errInvalidCall);
