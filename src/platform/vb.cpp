@@ -95,6 +95,34 @@ double Val(std::string_view text) {
 }
 
 namespace {
+// A number of a few decimals (most lengths on a drawing), written from the digits of a whole number n with
+// n / 10^k giving back the number: n * 10^-k then lies within half a unit of the number's last bit, so with
+// at most 15 digits it is the 15-digit rounding. Empty for other numbers.
+std::string fewDecimals(double v, double a) {
+    if (a < 1e-4) return {};  // the exponent form
+    double p = 1;
+    for (size_t k = 1; k <= 6; ++k) {
+        p *= 10;
+        const double t = a * p;
+        if (t >= 1e15) return {};
+        if (t != std::trunc(t) || t / p != a) continue;
+        char buf[24];
+        const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(t));
+        std::string_view d(buf, static_cast<size_t>(r.ptr - buf));
+        std::string out = v < 0 ? "-" : "";
+        if (d.size() > k) {
+            out += d.substr(0, d.size() - k);
+            d.remove_prefix(d.size() - k);
+            out += '.';
+        } else {
+            (out += '.').append(k - d.size(), '0');
+        }
+        while (d.back() == '0') d.remove_suffix(1);  // a whole number went the whole-number way
+        return out += d;
+    }
+    return {};
+}
+
 // Classic double-to-text: 15 significant digits, no trailing zeros, exponent form outside 1E-4 .. 1E15.
 std::string plainNumber(double v) {
     if (std::isnan(v)) return "NaN";
@@ -106,6 +134,7 @@ std::string plainNumber(double v) {
         const std::to_chars_result r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
         return std::string(buf, r.ptr);
     }
+    if (std::string few = fewDecimals(v, a); !few.empty()) return few;
     // d.ddde±xx with 15 significant digits, as printf's %.14e gives them, without its cost. The shortest form
     // that reads back as the same number is far cheaper, and where it has at most 15 digits they are the
     // 15-digit rounding: a normal number lies within half a unit of its last bit of them, closer than half a
