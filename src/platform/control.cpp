@@ -542,7 +542,9 @@ void Control::applyGeometry() {
     const int y = static_cast<int>(std::lround(top_ / m.twipsPerPixelY));
     const int w = static_cast<int>(std::lround(width_ / m.twipsPerPixelX));
     const int h = static_cast<int>(std::lround(height_ / m.twipsPerPixelY));
-    w_->setGeometry(x, y, std::max(0, w), std::max(0, h));
+    // The same rectangle again would still mark the container's opaque area for recomputing.
+    const QRect r(x, y, std::max(0, w), std::max(0, h));
+    if (w_->geometry() != r) w_->setGeometry(r);
 }
 
 void Control::applyFont() {
