@@ -164,15 +164,15 @@ void Label::fitToCaption() {
     const QFont font = l->font();
     const int frame = borderStyle_ ? 2 * l->frameWidth() : 0;
     const ScreenMetrics& m = screen();
-    Measured key{caption_, fontName_, font.pixelSize(), font.bold() | font.italic() << 1 | font.underline() << 2, -1,
-                 frame};
+    Measured key{caption_, fontName_, font.pixelSize(), font.bold() | font.italic() << 1 | font.underline() << 2,
+                 -1,       frame};
     if (wordWrap_) key.wrapWidth = std::max(1, static_cast<int>(std::lround(width_ / m.twipsPerPixelX)) - frame);
     if (!(key == measured_)) {
         const QFontMetrics fm(font);
         const QString t = breaks(caption_);
         if (wordWrap_) {
-            const QRect r = fm.boundingRect(QRect(0, 0, key.wrapWidth, 1 << 20), Qt::TextWordWrap,
-                                            t.isEmpty() ? QString(" ") : t);
+            const QRect r =
+                fm.boundingRect(QRect(0, 0, key.wrapWidth, 1 << 20), Qt::TextWordWrap, t.isEmpty() ? QString(" ") : t);
             key.height = r.height() + frame;
         } else {
             const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, t);
