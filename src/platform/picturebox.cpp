@@ -112,14 +112,11 @@ void PictureBox::applyFont() {
     canvas_->setFontUnderline(fontUnderline_);
 }
 
-void PictureBox::applyColors() {
-    if (client_) client_->update();
-}
-
+// The canvas paints the colours and reports a new back colour itself (it erases the drawing): the widget is
+// not repainted whole whenever the box's properties are applied again, as a border style set again does.
 void PictureBox::setBackColor(Color c) {
     backColor_ = c;
     canvas_->setBackColor(resolveColor(c));
-    applyColors();
 }
 
 void PictureBox::setForeColor(Color c) {

@@ -118,6 +118,8 @@ TEST_F(QuietSetters, AnUnchangedValueLeavesTheWidgetAloneAndANewOneReachesIt) {
         {"frame border", [&] { fr.setBorderStyle(1); }, [&] { fr.setBorderStyle(0); }, [&] { return true; }},
         {"shape border colour", [&] { s.setBorderColor(s.borderColor()); }, [&] { s.setBorderColor(qbColor(12)); },
          [&] { return s.borderColor() == qbColor(12); }},
+        {"picture border", [&] { p.setBorderStyle(1); }, [&] { p.setBorderStyle(0); },
+         [&] { return static_cast<QFrame*>(p.widget())->frameStyle() == QFrame::NoFrame; }},
         {"picture font size", [&] { p.setFontSize(p.fontSize()); }, [&] { p.setFontSize(20); },
          [&] { return p.canvas().fontSize() == 20; }},
     };
