@@ -353,24 +353,34 @@ void Form::remove(Control* c) {
     if (o != owned_.end()) owned_.erase(o);
 }
 
-bool Form::has(const std::string& name) const { return byName_.count(lower(name)) != 0; }
+bool Form::NameLess::operator()(std::string_view a, std::string_view b) const {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int x = std::tolower(static_cast<unsigned char>(a[i]));
+        const int y = std::tolower(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y;
+    }
+    return a.size() < b.size();
+}
+
+bool Form::has(const std::string& name) const { return byName_.count(name) != 0; }
 
 Control& Form::control(const std::string& name) const {
-    auto it = byName_.find(lower(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) raiseError(errNoSuchMember);
     if (!it->second.single) raiseError(errTypeMismatch);
     return *it->second.single;
 }
 
 Control& Form::control(const std::string& name, int index) const {
-    auto it = byName_.find(lower(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) raiseError(errNoSuchMember);
     if (!it->second.array) raiseError(errTypeMismatch);
     return (*it->second.array)[index];
 }
 
 ControlArray& Form::array(const std::string& name) const {
-    auto it = byName_.find(lower(name));
+    auto it = byName_.find(name);
     if (it == byName_.end()) raiseError(errNoSuchMember);
     if (!it->second.array) raiseError(errTypeMismatch);
     return *it->second.array;

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/controls.h"
@@ -148,7 +149,13 @@ private:
         Control* single = nullptr;
         std::unique_ptr<ControlArray> array;
     };
-    std::map<std::string, Entry> byName_;  // lower-case names
+    // Names are found without regard to case, as the classic runtime finds them, without a lower-case copy of
+    // the name asked for: the page layout looks up hundreds of controls on every redraw.
+    struct NameLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    std::map<std::string, Entry, NameLess> byName_;  // lower-case names
     std::vector<std::unique_ptr<Control>> owned_;
     QWidget* window_ = nullptr;  // the top-level window; w_ is its client area
     QMenuBar* menuBar_ = nullptr;
