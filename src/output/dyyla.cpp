@@ -132,7 +132,6 @@ double fangDanyuan(plat::Form& w, Bu& t, const double (&X)[9], const double (&Y)
             const double tg = std::min(zigao(biaotilan.btlzihao[i]) - m, h);
             const double d = std::nearbyint((h - tg) / 2);
             plat::TextBox& b = w.textBox("Textbtl", i);
-            b.setHeight(tg);
             double L = 0, W = 0, T = 0;
             if (i <= 6) {
                 L = X[1] + 2 * m, W = X[2] - X[1] - 4 * m, T = Y[0] + h * (i - 1) + d;
@@ -147,10 +146,12 @@ double fangDanyuan(plat::Form& w, Bu& t, const double (&X)[9], const double (&Y)
             } else {
                 L = X[3] + 2 * m, W = X[6] - X[3] - 4 * m, T = Y[0] + h * (i - 18) + d;
             }
-            b.setLeft(L);
-            biaotilan.btlgegao[i] = T + b.height() / 2;
-            b.setTop(biaotilan.btlgegao[i] - b.height() / 2);
-            b.setWidth(W);
+            // Cell 20 goes to the 50 mm area beside cells 13 and 14.
+            if (i == 20) L = X[5] + 2 * m, W = X[8] - X[5] - 4 * m;
+            // Placed at once: each step of a visible box lays its text out again.
+            const double gegao = T + tg / 2;
+            b.move(L, gegao - tg / 2, W, tg);
+            biaotilan.btlgegao[i] = gegao;
             b.zOrder(0);
             b.setBorderStyle(0);
             b.setFontSize(biaotilan.btlzihao[i]);
@@ -256,13 +257,6 @@ void dyyla() {
         b.setBackColor(plat::vbWhite);
     });
     t.jindu = 15;
-    // Cell 20 goes to the 50 mm area beside cells 13 and 14.
-    t([&] {
-        if (biaotilan.btlgeshu < 20) return;
-        plat::TextBox& b = w.textBox("Textbtl", 20);
-        b.setLeft(X[5] + 2 * m);
-        b.setWidth(X[8] - X[5] - 4 * m);
-    });
     t([&] { w.control("Textbili").setVisible(true); });
     t.jindu = 16;
 }

@@ -542,7 +542,9 @@ void Control::applyGeometry() {
     const int y = static_cast<int>(std::lround(top_ / m.twipsPerPixelY));
     const int w = static_cast<int>(std::lround(width_ / m.twipsPerPixelX));
     const int h = static_cast<int>(std::lround(height_ / m.twipsPerPixelY));
-    w_->setGeometry(x, y, std::max(0, w), std::max(0, h));
+    // The same rectangle again would still mark the container's opaque area for recomputing.
+    const QRect r(x, y, std::max(0, w), std::max(0, h));
+    if (w_->geometry() != r) w_->setGeometry(r);
 }
 
 void Control::applyFont() {
@@ -552,7 +554,7 @@ void Control::applyFont() {
     f.setBold(fontBold_);
     f.setItalic(fontItalic_);
     f.setUnderline(fontUnderline_);
-    w_->setFont(f);
+    if (!w_->testAttribute(Qt::WA_SetFont) || w_->font() != f) w_->setFont(f);
 }
 
 namespace {
@@ -576,17 +578,23 @@ Qt::CursorShape cursorShape(int p) {
 }
 }  // namespace
 
+// Pushes every property; what the widget already shows is not set again (a tool tip or a cursor set again
+// sends its change event, a font recomputes the inherited one).
 void Control::applyAll() {
     if (!w_) return;
     applyGeometry();
     applyFont();
     applyColors();
     w_->setEnabled(enabled_);
-    w_->setToolTip(QString::fromStdString(toolTip_));
-    if (mousePointer_ == vbDefault) w_->unsetCursor();
-    else if (mousePointer_ == vbCustom && !mouseIcon_.isNull())
+    const QString tip = QString::fromStdString(toolTip_);
+    if (w_->toolTip() != tip) w_->setToolTip(tip);
+    if (mousePointer_ == vbDefault) {
+        if (w_->testAttribute(Qt::WA_SetCursor)) w_->unsetCursor();
+    } else if (mousePointer_ == vbCustom && !mouseIcon_.isNull()) {
         w_->setCursor(QCursor(QPixmap::fromImage(mouseIcon_.image()), 0, 0));
-    else w_->setCursor(cursorShape(mousePointer_));
+    } else if (!w_->testAttribute(Qt::WA_SetCursor) || w_->cursor().shape() != cursorShape(mousePointer_)) {
+        w_->setCursor(cursorShape(mousePointer_));
+    }
     w_->setVisible(visible_);
 }
 

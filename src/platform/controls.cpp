@@ -55,16 +55,19 @@ void setInRange(T& field, T v, T lo, T hi) {
     field = v;
 }
 // A property stored (limited to lo..hi, as setInRange), then shown by the control's member `show`
-// (applyAll, applyColors, ...).
+// (applyAll, applyColors, ...). The page layout sets most properties again on every redraw: an unchanged
+// value of a control with a widget is left alone, since showing it again re-polishes and repaints. Timers
+// and menus have no widget and take every set (an interval set again restarts the timer).
 template <class T, class C, class Show>
 void setShown(T& field, T v, C* control, Show show) {
+    if (control->widget() && field == v) return;
     field = v;
     (control->*show)();
 }
 template <class T, class C, class Show>
 void setShown(T& field, T v, T lo, T hi, C* control, Show show) {
-    setInRange(field, v, lo, hi);
-    (control->*show)();
+    if (v < lo || v > hi) raiseError(errInvalidPropertyValue);
+    setShown(field, v, control, show);
 }
 }  // namespace
 
@@ -78,6 +81,7 @@ void CaptionedButton::applyColors() {
     if (w_) setPaletteColors(w_, backColor_, foreColor_, true);
 }
 void CaptionedButton::setCaption(const std::string& c) {
+    if (w_ && c == caption_) return;
     caption_ = c;
     if (w_) static_cast<QAbstractButton*>(w_)->setText(q(c));
 }
@@ -157,19 +161,28 @@ void Label::applyColors() {
 void Label::fitToCaption() {
     if (!autoSize_ || !w_) return;
     auto* l = static_cast<QLabel*>(w_);
-    const QFontMetrics fm(l->font());
+    const QFont font = l->font();
     const int frame = borderStyle_ ? 2 * l->frameWidth() : 0;
     const ScreenMetrics& m = screen();
-    const QString t = breaks(caption_);
-    if (wordWrap_) {
-        const int wpx = std::max(1, static_cast<int>(std::lround(width_ / m.twipsPerPixelX)) - frame);
-        const QRect r = fm.boundingRect(QRect(0, 0, wpx, 1 << 20), Qt::TextWordWrap, t.isEmpty() ? QString(" ") : t);
-        height_ = (r.height() + frame) * m.twipsPerPixelY;
-    } else {
-        const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, t);
-        width_ = (t.isEmpty() ? 0 : r.width() + frame) * m.twipsPerPixelX;
-        height_ = (std::max(r.height(), fm.height()) + frame) * m.twipsPerPixelY;
+    Measured key{caption_, fontName_, font.pixelSize(), font.bold() | font.italic() << 1 | font.underline() << 2,
+                 -1,       frame};
+    if (wordWrap_) key.wrapWidth = std::max(1, static_cast<int>(std::lround(width_ / m.twipsPerPixelX)) - frame);
+    if (!(key == measured_)) {
+        const QFontMetrics fm(font);
+        const QString t = breaks(caption_);
+        if (wordWrap_) {
+            const QRect r =
+                fm.boundingRect(QRect(0, 0, key.wrapWidth, 1 << 20), Qt::TextWordWrap, t.isEmpty() ? QString(" ") : t);
+            key.height = r.height() + frame;
+        } else {
+            const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, t);
+            key.width = t.isEmpty() ? 0 : r.width() + frame;
+            key.height = std::max(r.height(), fm.height()) + frame;
+        }
+        measured_ = key;
     }
+    if (!wordWrap_) width_ = measured_.width * m.twipsPerPixelX;
+    height_ = measured_.height * m.twipsPerPixelY;
     applyGeometry();
 }
 
@@ -178,14 +191,17 @@ void Label::setCaption(const std::string& c) {
     if (w_) static_cast<QLabel*>(w_)->setText(breaks(c));
     fitToCaption();
 }
+// Both refit the caption even when unchanged: a size set meanwhile gives way to the caption's again.
 void Label::setAutoSize(bool b) {
     autoSize_ = b;
-    if (w_) static_cast<QLabel*>(w_)->setWordWrap(breaksLines());
+    if (w_ && static_cast<QLabel*>(w_)->wordWrap() != breaksLines())
+        static_cast<QLabel*>(w_)->setWordWrap(breaksLines());
     fitToCaption();
 }
 void Label::setWordWrap(bool b) {
     wordWrap_ = b;
-    if (w_) static_cast<QLabel*>(w_)->setWordWrap(breaksLines());
+    if (w_ && static_cast<QLabel*>(w_)->wordWrap() != breaksLines())
+        static_cast<QLabel*>(w_)->setWordWrap(breaksLines());
     fitToCaption();
 }
 void Label::setAlignment(int a) { setShown(alignment_, a, 0, 2, this, &Label::applyAll); }
@@ -485,7 +501,7 @@ void CheckBox::setValue(int v) {
     if (v < 0 || v > 2) raiseError(errInvalidPropertyValue);
     const bool changed = v != value_;
     value_ = v;
-    if (w_) applyAll();
+    if (w_ && changed) applyAll();
     if (changed) detail::raiseClick(*this);
 }
 void CheckBox::userClicked() {
@@ -515,6 +531,7 @@ void Frame::applyColors() {
     static_cast<QGroupBox*>(w_)->setFlat(borderStyle_ == 0);
 }
 void Frame::setCaption(const std::string& c) {
+    if (w_ && c == caption_) return;
     caption_ = c;
     if (w_) static_cast<QGroupBox*>(w_)->setTitle(q(c));
 }

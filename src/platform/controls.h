@@ -74,6 +74,18 @@ protected:
     void fitToCaption();
     std::string caption_;
     bool autoSize_ = false, wordWrap_ = false;
+    // The last caption measured, with its font and wrapping width, and its size in pixels: the page layout
+    // refits the same caption on every redraw, and measuring lays the text out.
+    struct Measured {
+        std::string caption, fontName;
+        int fontPixels = 0, fontStyle = 0, wrapWidth = -1, frame = 0;
+        int width = 0, height = 0;
+        bool operator==(const Measured& o) const {
+            return caption == o.caption && fontName == o.fontName && fontPixels == o.fontPixels &&
+                   fontStyle == o.fontStyle && wrapWidth == o.wrapWidth && frame == o.frame;
+        }
+    };
+    Measured measured_;
     int alignment_ = 0, borderStyle_ = 0, backStyle_ = 1;
 };
 

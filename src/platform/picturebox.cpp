@@ -21,12 +21,28 @@ public:
     CanvasWidget(Control* c, QWidget* parent) : Hooked<QWidget>(c, parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
     const Canvas* canvas = nullptr;
 
+    // The drawing changed. Every line drawn reports it: once the whole widget waits for its paint, asking
+    // again adds nothing (and would map the widget to its window each time).
+    void changed() {
+        if (updatePending_ || !isVisible()) return;
+        updatePending_ = true;
+        update();
+    }
+
 protected:
+    void hideEvent(QHideEvent* e) override {
+        updatePending_ = false;  // a hidden widget's pending paint is dropped; showing it paints it whole
+        Hooked<QWidget>::hideEvent(e);
+    }
     void paintEvent(QPaintEvent* e) override {
+        updatePending_ = false;
         if (!canvas) return;
         QPainter p(this);
         canvas->paint(p, e->rect());  // only the exposed part
     }
+
+private:
+    bool updatePending_ = false;
 };
 }  // namespace
 
@@ -57,7 +73,7 @@ QWidget* PictureBox::createWidget(QWidget* parent) {
     client->canvas = canvas_.get();
     client_ = client;
     detail::tagWidget(client, this);
-    canvas_->onChanged = [client] { client->update(); };
+    canvas_->onChanged = [client] { client->changed(); };
     return frame;
 }
 
@@ -66,10 +82,14 @@ double PictureBox::borderTwipsY() const { return borderStyle_ ? kBorderPixels * 
 
 void PictureBox::applyAll() {
     auto* frame = static_cast<QFrame*>(w_);
-    frame->setFrameStyle(borderStyle_ ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-    frame->setLineWidth(borderStyle_ ? kBorderPixels : 0);
+    const int style = borderStyle_ ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame;
+    if (frame->frameStyle() != style) frame->setFrameStyle(style);
+    if (frame->lineWidth() != (borderStyle_ ? kBorderPixels : 0)) frame->setLineWidth(borderStyle_ ? kBorderPixels : 0);
     Control::applyAll();
-    client_->setCursor(w_->cursor());
+    const QCursor c = w_->cursor();
+    if (!client_->testAttribute(Qt::WA_SetCursor) || c.shape() == Qt::BitmapCursor ||
+        client_->cursor().shape() != c.shape())
+        client_->setCursor(c);
 }
 
 void PictureBox::applyGeometry() {
@@ -92,14 +112,11 @@ void PictureBox::applyFont() {
     canvas_->setFontUnderline(fontUnderline_);
 }
 
-void PictureBox::applyColors() {
-    if (client_) client_->update();
-}
-
+// The canvas paints the colours and reports a new back colour itself (it erases the drawing): the widget is
+// not repainted whole whenever the box's properties are applied again, as a border style set again does.
 void PictureBox::setBackColor(Color c) {
     backColor_ = c;
     canvas_->setBackColor(resolveColor(c));
-    applyColors();
 }
 
 void PictureBox::setForeColor(Color c) {

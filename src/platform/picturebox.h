@@ -47,7 +47,6 @@ protected:
     void applyAll() override;
     void applyGeometry() override;
     void applyFont() override;
-    void applyColors() override;
     std::unique_ptr<Control> clone() const override;
     QWidget* clientWidget() const override { return client_; }
     void fitToPicture();

@@ -209,22 +209,21 @@ void tupianXianshi(ErrorTrap& t) {
         z.tuxianshi1 = z.tuxianshi2 = z.tuxianshi3 = 0;
         static const char* const kPic[] = {"Picture1", "Picture2", "Picture3", "Picture4"};
         for (const char* n : kPic) tupianBiankuang(f, n, shezhixiang.xianshixuanxiang[4]);
+        // The value table takes Picture2 beside a lone picture, else a picture of its own. Each picture is
+        // shown or hidden once: hiding one to show it again would repaint it for nothing.
+        const bool table = zbbiao.zbxianshi == 1;
+        const bool tableOn2 = table && z.tubuju == 1;
         f.control("Picture1").setVisible(true);
         for (int k = 2; k <= 4; ++k) {
             const bool shown = z.tubuju >= k;
-            f.control(kPic[k - 1]).setVisible(shown);
+            f.control(kPic[k - 1]).setVisible(shown || (k == 2 && tableOn2));
             z.tuxianshi(k - 1) = shown ? 1 : 0;
         }
-        f.control("Picsj").setVisible(false);
+        f.control("Picsj").setVisible(table && !tableOn2);
         z.tuxianshi4 = 0;
-        if (zbbiao.zbxianshi == 1) {
-            if (z.tubuju == 1) {
-                f.control("Picture2").setVisible(true);
-                z.tuxianshi1 = 1;
-            } else {
-                f.control("Picsj").setVisible(true);
-                z.tuxianshi4 = 1;
-            }
+        if (table) {
+            if (tableOn2) z.tuxianshi1 = 1;
+            else z.tuxianshi4 = 1;
             z.tubuju = static_cast<uint8_t>(z.tubuju + 1);
         }
     });

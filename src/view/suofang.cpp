@@ -152,12 +152,8 @@ void combtl() {
 }
 
 namespace {
-// Picframe hidden while the window redraws, then shown again.
-void chonghui() {
-    plat::Control& frame = dqck().control("Picframe");
-    frame.setVisible(false);
-    dqckBjzkt();
-}
+// The window redrawn; its page layout decides whether the frame shows (see redraw in zongguanli).
+void chonghui() { dqckBjzkt(); }
 void chonghuiXianshi() {
     chonghui();
     dqck().control("Picframe").setVisible(true);

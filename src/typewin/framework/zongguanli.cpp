@@ -34,9 +34,9 @@ void bjzktDq() {
     gongzuozt.dqchuangkou->bjzkt();
 }
 
-// A redraw: the frame is hidden while the driver draws, then shown again.
+// A redraw, the frame shown at the end. Nothing reaches the screen before the handler returns, so the frame
+// stays up while the driver draws: hiding it would only repaint the window beneath it and all it holds.
 void redraw(plat::Form& w, ErrorTrap& t) {
-    t([&] { w.control("Picframe").setVisible(false); });
     t([] { bjzktDq(); });
     t([&] { w.control("Picframe").setVisible(true); });
 }
@@ -112,14 +112,13 @@ void sixihuitu(plat::Form& w, ErrorTrap& t) {
     if (wbkcao.charuwenben == 1) t([] { call(minglingGouzi().crtxttohuitu); });
 }
 
-void xiatu(plat::Form& w, ErrorTrap& t) {
+void xiatu(ErrorTrap& t) {
     Gongzuozt& g = gongzuozt;
     t([&] { g.shuchumoshi = kOutputDrawing; });
     t([] { zbbiao.zbxianshi = 0; });
     t([] { call(minglingGouzi().xiatuQingling); });
     t([&] { g.dqshitu = g.xuanshitu; });
     t([&] { g.shitu1a = 0; });
-    t([&] { w.control("Picframe").setVisible(false); });
     t([] { bjzktDq(); });
     t([&] { g.qianshuchumoshi = g.shuchumoshi; });
 }
@@ -186,7 +185,7 @@ void zongguanli() {
     if (word == "qupihuitu") qupihuitu(w, t);
     else if (word == "yulahuitu") yulahuitu(w, t);
     else if (word == "sixihuitu") sixihuitu(w, t);
-    else if (word == "xiatu") xiatu(w, t);
+    else if (word == "xiatu") xiatu(t);
     else if (word == "carutxt") {
     } else if (word == "dayiyula") {
         if (dayinsz.dayintuhecheng != 1) t([] { call(minglingGouzi().zengtuyudo); });

@@ -108,7 +108,6 @@ void bangding567(FamilyWindow& w) {
         Gongzuozt& g = gongzuozt;
         if (!drawingPage(g.chuangkouzhuangtai)) return;
         g.bujuyouxiao = 0;
-        win->control("Picframe").setVisible(false);
         win->bjzkt();
         win->control("Picframe").setVisible(true);
     });
