@@ -4,14 +4,17 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QRegion>
 #include <QSaveFile>
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/app.h"
@@ -225,6 +228,61 @@ double parametric(double a, double rx, double ry) {
     return t;
 }
 
+// ---- marks -------------------------------------------------------------------------------------------
+// The raster engine draws an item at a whole-pixel offset exactly as it draws it anywhere else: its edges
+// and samples move by whole pixels. Short thick lines and turned texts are costly to stroke or turn, and a
+// drawing has hundreds of them that recur from one drawing to the next, so each is drawn once into a small
+// image (a mark) and copied. A copy of an opaque-or-empty mark, or of a mark drawn over nothing, lays the
+// same pixels as the drawing it was made from.
+struct Mark {
+    QImage img;  // premultiplied; empty where the item puts no ink
+    QPoint at;   // top-left corner relative to the item's anchor pixel
+};
+
+// Longest side in pixels of a line drawn as a mark, and the thickest pen.
+constexpr int kMarkSpan = 16;
+constexpr int kMarkWidth = 8;
+
+// Bounded tables of marks; emptied when full (drawings reuse few).
+template <class Key>
+class MarkTable {
+public:
+    template <class Make>
+    const Mark& get(const Key& key, Make make) {
+        auto it = marks_.find(key);
+        if (it != marks_.end()) return it->second;
+        if (marks_.size() >= 4096) marks_.clear();
+        return marks_.emplace(key, make()).first->second;
+    }
+
+private:
+    std::unordered_map<Key, Mark> marks_;
+};
+
+// A solid line of a thick pen from its anchor pixel to (dx, dy) further, or a dot where both are 0.
+const Mark& lineMark(int dx, int dy, long color, int width) {
+    static auto& table = *new MarkTable<uint64_t>;
+    const Color rgb = resolveColor(color);
+    const uint64_t key = static_cast<uint64_t>(dx + 64) | static_cast<uint64_t>(dy + 64) << 8 |
+                         static_cast<uint64_t>(width) << 16 | static_cast<uint64_t>(rgb & 0xFFFFFF) << 24;
+    return table.get(key, [&] {
+        const int pad = width + 2;
+        const QPoint a(pad - std::min(0, dx), pad - std::min(0, dy));
+        Mark m{QImage(std::abs(dx) + 2 * pad + 1, std::abs(dy) + 2 * pad + 1, QImage::Format_ARGB32_Premultiplied),
+               -a};
+        m.img.fill(Qt::transparent);
+        QPainter q(&m.img);
+        q.setPen(makePen(color, width, 0));
+        if (dx == 0 && dy == 0) {
+            q.drawPoint(QPointF(a));
+        } else {
+            const QLineF l(QPointF(a), QPointF(a + QPoint(dx, dy)));
+            q.drawLines(&l, 1);
+        }
+        return m;
+    });
+}
+
 struct Painter {
     QPainter& p;
     QRectF window;  // the area being painted, in pixels, grown by a margin
@@ -273,6 +331,7 @@ struct Painter {
         const double dx = x1 - x0, dy = y1 - y0;
         const QPointF a(x0 + t0 * dx, y0 + t0 * dy), b(x0 + t1 * dx, y0 + t1 * dy);
         if (!batch.empty() && (op.color != batchColor || std::max(1, op.width) != batchWidth)) flush();
+        if (copyLine(a, b, op)) return;
         if (a == b) {
             flush();
             p.setPen(makePen(op.color, op.width, 0));
@@ -282,6 +341,35 @@ struct Painter {
         batchColor = op.color;
         batchWidth = std::max(1, op.width);
         batch.emplace_back(a, b);
+    }
+
+    // Copies a mark with its anchor at a pixel; false where it must be drawn: the mark would reach past the
+    // device, or (whole) the area painted does not hold all of it (a cut alters a turned image's samples).
+    bool copy(const Mark& m, QPoint anchor, bool whole) {
+        const QRect r(anchor + m.at, m.img.size());
+        if (!deviceArea.contains(r)) return false;
+        if (whole && !clipHolds(r)) return false;
+        p.drawImage(r.topLeft(), m.img);
+        return true;
+    }
+    bool clipHolds(const QRect& r) {
+        if (!clip) {
+            clip = p.clipRegion();
+            const QRegion sys = p.paintEngine()->systemClip();
+            if (!sys.isEmpty()) *clip &= sys.translated(deviceArea.topLeft());
+        }
+        if (clip->rectCount() == 1) return clip->boundingRect().contains(r);
+        return QRegion(r).subtracted(*clip).isEmpty();
+    }
+
+    // A short line of a thick pen between whole pixels, copied from its mark.
+    bool copyLine(QPointF a, QPointF b, const DrawOp& op) {
+        if (!marks || op.width < 2 || op.width > kMarkWidth) return false;
+        const QPoint ai = a.toPoint(), bi = b.toPoint();
+        if (QPointF(ai) != a || QPointF(bi) != b) return false;
+        const QPoint d = bi - ai;
+        if (std::abs(d.x()) > kMarkSpan || std::abs(d.y()) > kMarkSpan) return false;
+        return copy(lineMark(d.x(), d.y(), op.color, op.width), ai, false);
     }
 
     void box(const DrawOp& op) {
@@ -472,11 +560,15 @@ struct Painter {
     // Texts mostly come in runs of one font: keep the last one resolved.
     const FontSpec* lastSpec = nullptr;
     const LogFont* lastLog = nullptr;
-    QFont font;
+    QFont font{};
     int ascent = 0;
-    std::vector<QLineF> batch;  // see line()
+    std::vector<QLineF> batch{};  // see line()
     long batchColor = 0;
     int batchWidth = 0;
+    PaintWay way = PaintWay::Marks;
+    bool marks = false;                 // items may be copied from marks (see Mark)
+    QRect deviceArea{};                 // the device's pixels, in the painter's coordinates
+    std::optional<QRegion> clip{};     // where painting lands, in the painter's coordinates; on first use
 
     void useFont(const FontSpec& f) {
         if (lastSpec && lastSpec->name == f.name && lastSpec->size == f.size && lastSpec->bold == f.bold &&
@@ -507,28 +599,62 @@ struct Painter {
         p.drawStaticText(QPointF(px(op.x1), py(op.y1)), *op.staticText);
     }
 
+    // The text drawn upright, with 2 pixels to spare around its cell.
+    const QImage& uprightText(const DrawOp& op) {
+        if (!op.textImage) {
+            useFont(op.logFont);
+            const QFontMetrics fm(font);
+            const int w = std::max(1, fm.horizontalAdvance(qs(op.text))) + 4, h = std::max(1, fm.height()) + 4;
+            auto img = std::make_shared<QImage>(w, h, QImage::Format_ARGB32_Premultiplied);
+            img->fill(Qt::transparent);
+            QPainter q(img.get());
+            q.setFont(font);
+            q.setPen(qcolor(op.color));
+            q.drawText(QPointF(2, 2 + ascent), qs(op.text));
+            q.end();
+            op.textImage = std::move(img);
+        }
+        return *op.textImage;
+    }
+
+    // The upright image turned about the text's anchor, as rotatedText() turns it onto the picture.
+    const Mark& turnedText(const DrawOp& op) {
+        static auto& table = *new MarkTable<std::string>;
+        const LogFont& f = op.logFont;
+        std::string key = op.text;
+        key += '\x1f';
+        key += f.faceName;
+        for (const long v : {static_cast<long>(f.height), static_cast<long>(f.weight),
+                             static_cast<long>(f.escapement), static_cast<long>(resolveColor(op.color))})
+            key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return table.get(key, [&] {
+            const QImage& up = uprightText(op);
+            QTransform turn;
+            turn.rotate(-f.escapement / 10.0);
+            const QRect box = turn.mapRect(QRectF(-2, -2, up.width(), up.height())).toAlignedRect().adjusted(-1, -1, 1, 1);
+            Mark m{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
+            m.img.fill(Qt::transparent);
+            QPainter q(&m.img);
+            q.translate(-box.x(), -box.y());
+            q.rotate(-f.escapement / 10.0);
+            q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            q.drawImage(QPointF(-2, -2), up);
+            return m;
+        });
+    }
+
     void rotatedText(const DrawOp& op) {
         const QTransform saved = p.transform();
         const bool square = op.logFont.escapement % 900 == 0;
         if (!square && saved.type() <= QTransform::TxTranslate) {
+            if (marks && copy(turnedText(op), QPoint(static_cast<int>(px(op.x1)), static_cast<int>(py(op.y1))), true))
+                return;
             // Glyphs at an odd angle are slow to rasterise each time: turn a cached upright image instead.
-            if (!op.textImage) {
-                useFont(op.logFont);
-                const QFontMetrics fm(font);
-                const int w = std::max(1, fm.horizontalAdvance(qs(op.text))) + 4, h = std::max(1, fm.height()) + 4;
-                auto img = std::make_shared<QImage>(w, h, QImage::Format_ARGB32_Premultiplied);
-                img->fill(Qt::transparent);
-                QPainter q(img.get());
-                q.setFont(font);
-                q.setPen(qcolor(op.color));
-                q.drawText(QPointF(2, 2 + ascent), qs(op.text));
-                q.end();
-                op.textImage = std::move(img);
-            }
+            const QImage& up = uprightText(op);
             p.translate(px(op.x1), py(op.y1));
             p.rotate(-op.logFont.escapement / 10.0);
             p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            p.drawImage(QPointF(-2, -2), *op.textImage);
+            p.drawImage(QPointF(-2, -2), up);
             p.setRenderHint(QPainter::SmoothPixmapTransform, false);
             p.setTransform(saved);
             return;
@@ -580,7 +706,7 @@ struct Painter {
         t.translate(-src.x(), -src.y());
         p.setTransform(t, true);
         const QRect inner = t.inverted().mapRect(visible).toAlignedRect();
-        const int n = paintContent(p, *op.canvas, inner);
+        const int n = paintContent(p, *op.canvas, inner, way);
         p.restore();
         return n;
     }
@@ -663,7 +789,23 @@ void SaveBitmap(const QImage& src, const std::string& path) {
 }
 
 // ---- painting ---------------------------------------------------------------------------------------
-int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels) {
+namespace {
+// Where marks may stand in for drawing: the raster engine at a whole-pixel offset, plain source-over. Sets
+// the device's pixels in the painter's coordinates.
+bool marksHold(QPainter& p, QRect& deviceArea) {
+    const QPaintEngine* e = p.paintEngine();
+    if (!e || e->type() != QPaintEngine::Raster || !e->paintDevice()) return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+        return false;
+    if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0) return false;
+    const QPaintDevice& d = *e->paintDevice();
+    deviceArea = QRect(-static_cast<int>(t.dx()), -static_cast<int>(t.dy()), d.width(), d.height());
+    return true;
+}
+}  // namespace
+
+int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels, PaintWay way) {
     const double tx = tppX(), ty = tppY();
     const QRect client(0, 0, static_cast<int>(std::nearbyint(c.widthTwips / tx)),
                        static_cast<int>(std::nearbyint(c.heightTwips / ty)));
@@ -679,7 +821,9 @@ int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels) 
     // Culling in twips: a primitive whose bounds miss the dirty area (with a pixel to spare) is skipped.
     const double wx0 = (dirty.left() - 1) * tx, wx1 = (dirty.right() + 2) * tx;
     const double wy0 = (dirty.top() - 1) * ty, wy1 = (dirty.bottom() + 2) * ty;
-    Painter pt{p, QRectF(dirty).adjusted(-40, -40, 40, 40), dirty, tx, ty, nullptr, nullptr, QFont(), 0, {}, 0, 0};
+    Painter pt{p, QRectF(dirty).adjusted(-40, -40, 40, 40), dirty, tx, ty};
+    pt.way = way;
+    pt.marks = way == PaintWay::Marks && marksHold(p, pt.deviceArea);
     int drawn = 0;
     for (const DrawOp& op : c.ops) {
         if (op.bx1 < wx0 || op.bx0 > wx1 || op.by1 < wy0 || op.by0 > wy1) continue;
