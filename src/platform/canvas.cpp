@@ -540,17 +540,20 @@ struct Painter {
     }
 
     static std::shared_ptr<QStaticText> shaped(const DrawOp& op) {
-        static auto& all = *new std::unordered_map<std::string, std::shared_ptr<QStaticText>>;
         const FontSpec& f = op.font;
         std::string key = op.text;
         key += '\x1f';
         key += f.name;
         key.append(reinterpret_cast<const char*>(&f.size), sizeof f.size);
         key += static_cast<char>((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0));
+        return shaped(key, op.text);
+    }
+    static std::shared_ptr<QStaticText> shaped(std::string& key, const std::string& text) {
+        static auto& all = *new std::unordered_map<std::string, std::shared_ptr<QStaticText>>;
         auto it = all.find(key);
         if (it != all.end()) return it->second;
         if (all.size() >= 8192) all.clear();
-        auto st = std::make_shared<QStaticText>(qs(op.text));
+        auto st = std::make_shared<QStaticText>(qs(text));
         st->setTextFormat(Qt::PlainText);
         st->setPerformanceHint(QStaticText::AggressiveCaching);
         all.emplace(std::move(key), st);
@@ -664,7 +667,15 @@ struct Painter {
         p.setPen(qcolor(op.color));
         p.translate(px(op.x1), py(op.y1));
         p.rotate(-op.logFont.escapement / 10.0);  // counter-clockwise on the screen
-        p.drawText(QPointF(0, ascent), qs(op.text));
+        if (marks) {
+            std::string key = op.text;
+            key += "\x1fL";
+            key += fontKey(op.logFont);
+            if (!op.staticText) op.staticText = shaped(key, op.text);
+            p.drawStaticText(QPointF(0, 0), *op.staticText);
+        } else {
+            p.drawText(QPointF(0, ascent), qs(op.text));
+        }
         p.setTransform(saved);
     }
 

@@ -57,6 +57,7 @@ void randomDrawing(Canvas& c, int w, int h, uint32_t seed) {
             f.height = uni(0, 2) == 0 ? 0 : -uni(9, 20);
             f.escapement = uni(0, 4) == 0 ? 900 * uni(0, 3) : uni(-3599, 3599);
             f.weight = uni(0, 1) ? 700 : 0;
+            f.faceName = uni(0, 1) ? "宋体" : "";
             c.PrintRotated(x, y, kTexts[uni(0, 7)], f);
         }
     }
