@@ -239,6 +239,19 @@ struct Mark {
     QPoint at;   // top-left corner relative to the item's anchor pixel
 };
 
+// The smallest rect holding every pixel of an image that differs from `back`.
+QRect inkOn(const QImage& img, QRgb back) {
+    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (row[x] == back) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
 // Longest side in pixels of a line drawn as a mark, and the thickest pen.
 constexpr int kMarkSpan = 16;
 constexpr int kMarkWidth = 8;
@@ -572,6 +585,8 @@ struct Painter {
     bool marks = false;                 // items may be copied from marks (see Mark)
     QRect deviceArea{};                 // the device's pixels, in the painter's coordinates
     std::optional<QRegion> clip{};     // where painting lands, in the painter's coordinates; on first use
+    const QImage* device = nullptr;     // the device's pixels where texts may be copied (see copyText)
+    QRgb back = 0;                      // the background as the device holds it
 
     void useFont(const FontSpec& f) {
         if (lastSpec && lastSpec->name == f.name && lastSpec->size == f.size && lastSpec->bold == f.bold &&
@@ -593,13 +608,64 @@ struct Painter {
 
     void text(const DrawOp& op) {
         useFont(op.font);
-        p.setFont(font);
-        p.setPen(qcolor(op.color));
         // Shaped once and kept with the item: a repaint then only places the glyphs. A drawing made anew
         // (a view switch, a zoom step, a page fit) prints mostly the texts it printed before: those are shaped
         // once per font and shared.
         if (!op.staticText) op.staticText = shaped(op);
-        p.drawStaticText(QPointF(px(op.x1), py(op.y1)), *op.staticText);
+        const QPoint at(static_cast<int>(px(op.x1)), static_cast<int>(py(op.y1)));
+        // Underlines are laid from where the shaped text was first drawn, not from its place: drawn.
+        if (device && !op.font.underline && copyText(op, at)) return;
+        p.setFont(font);
+        p.setPen(qcolor(op.color));
+        p.drawStaticText(QPointF(at), *op.staticText);
+    }
+
+    // The text as it lands on the bare background, cut to its ink; null where that cannot be told.
+    const Mark& textMark(const DrawOp& op) {
+        static auto& table = *new MarkTable<std::string>;
+        std::string key = op.text;
+        key += '\x1f';
+        key += fontKey(op.font);
+        for (const long v : {static_cast<long>(resolveColor(op.color)), static_cast<long>(back),
+                             static_cast<long>(device->format())})
+            key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return table.get(key, [&] {
+            const int m = std::max(8, static_cast<int>(std::ceil(op.h / ty)));  // room for ink beyond the cell
+            QImage img(static_cast<int>(std::ceil(op.w / tx)) + 2 * m, static_cast<int>(std::ceil(op.h / ty)) + 2 * m,
+                       device->format());
+            img.fill(back);
+            QPainter q(&img);
+            q.setFont(font);
+            q.setPen(qcolor(op.color));
+            q.drawStaticText(QPointF(m, m), *op.staticText);
+            q.end();
+            const QRect ink = inkOn(img, back);
+            const QRect inner = img.rect().adjusted(1, 1, -1, -1);
+            if (ink.isEmpty() || !inner.contains(ink)) return Mark{};
+            return Mark{img.copy(ink), ink.topLeft() - QPoint(m, m)};
+        });
+    }
+
+    // A text whose place shows nothing but the background is copied from its mark: the glyphs blend with
+    // what lies under them, and over the bare background they give the mark's pixels.
+    bool copyText(const DrawOp& op, QPoint at) {
+        const Mark& m = textMark(op);
+        if (m.img.isNull()) return false;
+        const QRect r(at + m.at, m.img.size());
+        if (!deviceArea.contains(r)) return false;
+        const QRect painted = r & dirty;
+        if (painted.isEmpty()) return true;
+        if (!clipHolds(painted) || !onlyBack(painted)) return false;
+        p.drawImage(r.topLeft(), m.img);
+        return true;
+    }
+    bool onlyBack(const QRect& r) const {
+        const QRect d = r.translated(-deviceArea.topLeft());
+        for (int y = d.top(); y <= d.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(device->constScanLine(y)) + d.left();
+            if (std::any_of(row, row + d.width(), [this](QRgb v) { return v != back; })) return false;
+        }
+        return true;
     }
 
     // The text drawn upright, with 2 pixels to spare around its cell.
@@ -814,6 +880,19 @@ bool marksHold(QPainter& p, QRect& deviceArea) {
     deviceArea = QRect(-static_cast<int>(t.dx()), -static_cast<int>(t.dy()), d.width(), d.height());
     return true;
 }
+
+// The device's image where its pixels can be read as 32-bit colours.
+const QImage* readableDevice(QPainter& p) {
+    QPaintDevice* d = p.paintEngine()->paintDevice();
+    if (d->devType() != QInternal::Image) return nullptr;
+    const auto* img = static_cast<const QImage*>(d);
+    switch (img->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: return img;
+    default: return nullptr;
+    }
+}
 }  // namespace
 
 int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels, PaintWay way) {
@@ -835,6 +914,8 @@ int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels, 
     Painter pt{p, QRectF(dirty).adjusted(-40, -40, 40, 40), dirty, tx, ty};
     pt.way = way;
     pt.marks = way == PaintWay::Marks && marksHold(p, pt.deviceArea);
+    if (pt.marks && c.picture.isNull()) pt.device = readableDevice(p);
+    pt.back = qcolor(c.backColor).rgba();
     int drawn = 0;
     for (const DrawOp& op : c.ops) {
         if (op.bx1 < wx0 || op.bx0 > wx1 || op.by1 < wy0 || op.by0 > wy1) continue;

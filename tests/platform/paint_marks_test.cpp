@@ -28,12 +28,13 @@ const long kColors[] = {0x000000, 0x0000FF, 0xFF0000, 0x00A000, 0x808080, 0x8000
 const char* const kTexts[] = {"R125.5", "45°", "展开图", "φ 300", "12", "L=1570.8", "A-A", "x"};
 
 // A drawing of w x h pixels: mostly short lines of thick pens as curves are drawn, long lines and dots,
-// texts and texts turned at odd and square angles, some reaching past the edges.
+// texts in several fonts over the bare background and over lines, texts turned at odd and square angles,
+// some reaching past the edges.
 void randomDrawing(Canvas& c, int w, int h, uint32_t seed) {
     std::mt19937 rng(seed);
     auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     c.setClientSize(w * 15.0, h * 15.0);
-    c.setBackColor(0xFFFFFF);
+    c.setBackColor(seed % 3 == 0 ? 0xE0F0FF : 0xFFFFFF);
     for (int i = 0; i < 600; ++i) {
         c.setForeColor(kColors[uni(0, 5)]);
         c.setDrawWidth(uni(0, 3) == 0 ? 1 : uni(2, 5));
@@ -51,6 +52,10 @@ void randomDrawing(Canvas& c, int w, int h, uint32_t seed) {
         } else if (kind < 17) {
             c.CurrentX = x;
             c.CurrentY = y;
+            c.setFontSize(uni(0, 2) == 0 ? 9 : uni(6, 20));
+            c.setFontBold(uni(0, 3) == 0);
+            c.setFontItalic(uni(0, 5) == 0);
+            c.setFontUnderline(uni(0, 7) == 0);
             c.Print(kTexts[uni(0, 7)]);
         } else {
             plat::LogFont f;
