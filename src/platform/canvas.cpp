@@ -241,10 +241,11 @@ struct Mark {
 
 // The smallest rect holding every pixel of an image that differs from `back`.
 QRect inkOn(const QImage& img, QRgb back) {
-    int x0 = img.width(), y0 = img.height(), x1 = -1, y1 = -1;
-    for (int y = 0; y < img.height(); ++y) {
+    const int w = img.width(), h = img.height();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
+        for (int x = 0; x < w; ++x) {
             if (row[x] == back) continue;
             x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
         }
@@ -552,13 +553,18 @@ struct Painter {
         p.drawPath(path);
     }
 
-    static std::shared_ptr<QStaticText> shaped(const DrawOp& op) {
+    // The text and its font as a key, cheaply: built for every text of every paint.
+    static std::string textKey(const DrawOp& op) {
         const FontSpec& f = op.font;
         std::string key = op.text;
         key += '\x1f';
         key += f.name;
         key.append(reinterpret_cast<const char*>(&f.size), sizeof f.size);
         key += static_cast<char>((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0));
+        return key;
+    }
+    static std::shared_ptr<QStaticText> shaped(const DrawOp& op) {
+        std::string key = textKey(op);
         return shaped(key, op.text);
     }
     static std::shared_ptr<QStaticText> shaped(std::string& key, const std::string& text) {
@@ -623,9 +629,9 @@ struct Painter {
     // The text as it lands on the bare background, cut to its ink; null where that cannot be told.
     const Mark& textMark(const DrawOp& op) {
         static auto& table = *new MarkTable<std::string>;
-        std::string key = op.text;
-        key += '\x1f';
-        key += fontKey(op.font);
+        std::string key = textKey(op);
+        const double tpp = tppY();  // the font's pixel size follows it
+        key.append(reinterpret_cast<const char*>(&tpp), sizeof tpp);
         for (const long v : {static_cast<long>(resolveColor(op.color)), static_cast<long>(back),
                              static_cast<long>(device->format())})
             key.append(reinterpret_cast<const char*>(&v), sizeof v);
