@@ -235,7 +235,7 @@ double parametric(double a, double rx, double ry) {
 // image (a mark) and copied. A copy of an opaque-or-empty mark, or of a mark drawn over nothing, lays the
 // same pixels as the drawing it was made from.
 struct Mark {
-    QImage img;  // premultiplied; empty where the item puts no ink
+    QImage img;  // lines and turned texts: premultiplied, empty where no ink; texts: opaque over the background
     QPoint at;   // top-left corner relative to the item's anchor pixel
 };
 
