@@ -563,20 +563,20 @@ struct Painter {
         key += static_cast<char>((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0));
         return key;
     }
-    static std::shared_ptr<QStaticText> shaped(const DrawOp& op) {
-        std::string key = textKey(op);
-        return shaped(key, op.text);
-    }
-    static std::shared_ptr<QStaticText> shaped(std::string& key, const std::string& text) {
-        static auto& all = *new std::unordered_map<std::string, std::shared_ptr<QStaticText>>;
+    // A shaped text and its marks over the backgrounds it was printed on (see copyText).
+    struct Shaped {
+        std::shared_ptr<QStaticText> text;
+        std::vector<std::pair<std::string, Mark>> marks;  // keyed by colour, background, device and screen
+    };
+    static Shaped& shaped(std::string& key, const std::string& text) {
+        static auto& all = *new std::unordered_map<std::string, Shaped>;
         auto it = all.find(key);
         if (it != all.end()) return it->second;
         if (all.size() >= 8192) all.clear();
         auto st = std::make_shared<QStaticText>(qs(text));
         st->setTextFormat(Qt::PlainText);
         st->setPerformanceHint(QStaticText::AggressiveCaching);
-        all.emplace(std::move(key), st);
-        return st;
+        return all.emplace(std::move(key), Shaped{std::move(st), {}}).first->second;
     }
 
     // Texts mostly come in runs of one font: keep the last one resolved.
@@ -617,25 +617,34 @@ struct Painter {
         // Shaped once and kept with the item: a repaint then only places the glyphs. A drawing made anew
         // (a view switch, a zoom step, a page fit) prints mostly the texts it printed before: those are shaped
         // once per font and shared.
-        if (!op.staticText) op.staticText = shaped(op);
         const QPoint at(static_cast<int>(px(op.x1)), static_cast<int>(py(op.y1)));
         // Underlines are laid from where the shaped text was first drawn, not from its place: drawn.
-        if (device && !op.font.underline && copyText(op, at)) return;
+        if (device && !op.font.underline) {
+            std::string key = textKey(op);
+            Shaped& s = shaped(key, op.text);
+            if (!op.staticText) op.staticText = s.text;
+            if (copyText(textMark(op, s), at)) return;
+        } else if (!op.staticText) {
+            std::string key = textKey(op);
+            op.staticText = shaped(key, op.text).text;
+        }
         p.setFont(font);
         p.setPen(qcolor(op.color));
         p.drawStaticText(QPointF(at), *op.staticText);
     }
 
     // The text as it lands on the bare background, cut to its ink; null where that cannot be told.
-    const Mark& textMark(const DrawOp& op) {
-        static auto& table = *new MarkTable<std::string>;
-        std::string key = textKey(op);
+    const Mark& textMark(const DrawOp& op, Shaped& s) {
+        std::string look;
         const double tpp = tppY();  // the font's pixel size follows it
-        key.append(reinterpret_cast<const char*>(&tpp), sizeof tpp);
+        look.append(reinterpret_cast<const char*>(&tpp), sizeof tpp);
         for (const long v : {static_cast<long>(resolveColor(op.color)), static_cast<long>(back),
                              static_cast<long>(device->format())})
-            key.append(reinterpret_cast<const char*>(&v), sizeof v);
-        return table.get(key, [&] {
+            look.append(reinterpret_cast<const char*>(&v), sizeof v);
+        for (const auto& [l, m] : s.marks)
+            if (l == look) return m;
+        if (s.marks.size() >= 8) s.marks.clear();
+        return s.marks.emplace_back(std::move(look), [&] {
             const int m = std::max(8, static_cast<int>(std::ceil(op.h / ty)));  // room for ink beyond the cell
             QImage img(static_cast<int>(std::ceil(op.w / tx)) + 2 * m, static_cast<int>(std::ceil(op.h / ty)) + 2 * m,
                        device->format());
@@ -649,13 +658,12 @@ struct Painter {
             const QRect inner = img.rect().adjusted(1, 1, -1, -1);
             if (ink.isEmpty() || !inner.contains(ink)) return Mark{};
             return Mark{img.copy(ink), ink.topLeft() - QPoint(m, m)};
-        });
+        }()).second;
     }
 
     // A text whose place shows nothing but the background is copied from its mark: the glyphs blend with
     // what lies under them, and over the bare background they give the mark's pixels.
-    bool copyText(const DrawOp& op, QPoint at) {
-        const Mark& m = textMark(op);
+    bool copyText(const Mark& m, QPoint at) {
         if (m.img.isNull()) return false;
         const QRect r(at + m.at, m.img.size());
         if (!deviceArea.contains(r)) return false;
@@ -743,7 +751,7 @@ struct Painter {
             std::string key = op.text;
             key += "\x1fL";
             key += fontKey(op.logFont);
-            if (!op.staticText) op.staticText = shaped(key, op.text);
+            if (!op.staticText) op.staticText = shaped(key, op.text).text;
             p.drawStaticText(QPointF(0, 0), *op.staticText);
         } else {
             p.drawText(QPointF(0, ascent), qs(op.text));
