@@ -3,8 +3,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
-#include <QPainter>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
@@ -282,8 +282,7 @@ const Mark& lineMark(int dx, int dy, long color, int width) {
     return table.get(key, [&] {
         const int pad = width + 2;
         const QPoint a(pad - std::min(0, dx), pad - std::min(0, dy));
-        Mark m{QImage(std::abs(dx) + 2 * pad + 1, std::abs(dy) + 2 * pad + 1, QImage::Format_ARGB32_Premultiplied),
-               -a};
+        Mark m{QImage(std::abs(dx) + 2 * pad + 1, std::abs(dy) + 2 * pad + 1, QImage::Format_ARGB32_Premultiplied), -a};
         m.img.fill(Qt::transparent);
         QPainter q(&m.img);
         q.setPen(makePen(color, width, 0));
@@ -588,11 +587,11 @@ struct Painter {
     long batchColor = 0;
     int batchWidth = 0;
     PaintWay way = PaintWay::Marks;
-    bool marks = false;                 // items may be copied from marks (see Mark)
-    QRect deviceArea{};                 // the device's pixels, in the painter's coordinates
-    std::optional<QRegion> clip{};     // where painting lands, in the painter's coordinates; on first use
-    const QImage* device = nullptr;     // the device's pixels where texts may be copied (see copyText)
-    QRgb back = 0;                      // the background as the device holds it
+    bool marks = false;              // items may be copied from marks (see Mark)
+    QRect deviceArea{};              // the device's pixels, in the painter's coordinates
+    std::optional<QRegion> clip{};   // where painting lands, in the painter's coordinates; on first use
+    const QImage* device = nullptr;  // the device's pixels where texts may be copied (see copyText)
+    QRgb back = 0;                   // the background as the device holds it
 
     void useFont(const FontSpec& f) {
         if (lastSpec && lastSpec->name == f.name && lastSpec->size == f.size && lastSpec->bold == f.bold &&
@@ -638,27 +637,28 @@ struct Painter {
         std::string look;
         const double tpp = tppY();  // the font's pixel size follows it
         look.append(reinterpret_cast<const char*>(&tpp), sizeof tpp);
-        for (const long v : {static_cast<long>(resolveColor(op.color)), static_cast<long>(back),
-                             static_cast<long>(device->format())})
+        for (const long v :
+             {static_cast<long>(resolveColor(op.color)), static_cast<long>(back), static_cast<long>(device->format())})
             look.append(reinterpret_cast<const char*>(&v), sizeof v);
         for (const auto& [l, m] : s.marks)
             if (l == look) return m;
         if (s.marks.size() >= 8) s.marks.clear();
-        return s.marks.emplace_back(std::move(look), [&] {
-            const int m = std::max(8, static_cast<int>(std::ceil(op.h / ty)));  // room for ink beyond the cell
-            QImage img(static_cast<int>(std::ceil(op.w / tx)) + 2 * m, static_cast<int>(std::ceil(op.h / ty)) + 2 * m,
-                       device->format());
-            img.fill(back);
-            QPainter q(&img);
-            q.setFont(font);
-            q.setPen(qcolor(op.color));
-            q.drawStaticText(QPointF(m, m), *op.staticText);
-            q.end();
-            const QRect ink = inkOn(img, back);
-            const QRect inner = img.rect().adjusted(1, 1, -1, -1);
-            if (ink.isEmpty() || !inner.contains(ink)) return Mark{};
-            return Mark{img.copy(ink), ink.topLeft() - QPoint(m, m)};
-        }()).second;
+        return s.marks.emplace_back(std::move(look), makeTextMark(op)).second;
+    }
+    Mark makeTextMark(const DrawOp& op) const {
+        const int m = std::max(8, static_cast<int>(std::ceil(op.h / ty)));  // room for ink beyond the cell
+        QImage img(static_cast<int>(std::ceil(op.w / tx)) + 2 * m, static_cast<int>(std::ceil(op.h / ty)) + 2 * m,
+                   device->format());
+        img.fill(back);
+        QPainter q(&img);
+        q.setFont(font);
+        q.setPen(qcolor(op.color));
+        q.drawStaticText(QPointF(m, m), *op.staticText);
+        q.end();
+        const QRect ink = inkOn(img, back);
+        const QRect inner = img.rect().adjusted(1, 1, -1, -1);
+        if (ink.isEmpty() || !inner.contains(ink)) return Mark{};
+        return Mark{img.copy(ink), ink.topLeft() - QPoint(m, m)};
     }
 
     // A text whose place shows nothing but the background is copied from its mark: the glyphs blend with
@@ -707,14 +707,15 @@ struct Painter {
         std::string key = op.text;
         key += '\x1f';
         key += f.faceName;
-        for (const long v : {static_cast<long>(f.height), static_cast<long>(f.weight),
-                             static_cast<long>(f.escapement), static_cast<long>(resolveColor(op.color))})
+        for (const long v : {static_cast<long>(f.height), static_cast<long>(f.weight), static_cast<long>(f.escapement),
+                             static_cast<long>(resolveColor(op.color))})
             key.append(reinterpret_cast<const char*>(&v), sizeof v);
         return table.get(key, [&] {
             const QImage& up = uprightText(op);
             QTransform turn;
             turn.rotate(-f.escapement / 10.0);
-            const QRect box = turn.mapRect(QRectF(-2, -2, up.width(), up.height())).toAlignedRect().adjusted(-1, -1, 1, 1);
+            const QRect box =
+                turn.mapRect(QRectF(-2, -2, up.width(), up.height())).toAlignedRect().adjusted(-1, -1, 1, 1);
             Mark m{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
             m.img.fill(Qt::transparent);
             QPainter q(&m.img);

@@ -24,12 +24,8 @@ struct Component {
     std::vector<const char*> values;  // the parameter boxes from the first; empty: the example values
 };
 const Component kComponents[] = {
-    {"cut_pipe_n360", 1, {"350", "25", "250", "4", "360"}},
-    {"cone", 2, {}},
-    {"bend_n360", 3, {}},
-    {"transition_n360", 4, {"300", "500", "300", "4", "360"}},
-    {"reducer", 5, {}},
-    {"branch_n48", 6, {}},
+    {"cut_pipe_n360", 1, {"350", "25", "250", "4", "360"}},    {"cone", 2, {}},    {"bend_n360", 3, {}},
+    {"transition_n360", 4, {"300", "500", "300", "4", "360"}}, {"reducer", 5, {}}, {"branch_n48", 6, {}},
     {"sphere_N48_M360", 7, {"600", "5", "48", "360"}},
 };
 

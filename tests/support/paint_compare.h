@@ -45,8 +45,8 @@ inline ::testing::AssertionResult paintsAlike(const plat::CanvasContent& c, cons
         for (int y = 0; y < a.height(); ++y)
             for (int x = 0; x < a.width(); ++x)
                 if (a.pixel(x, y) != b.pixel(x, y) && n++ == 0) fx = x, fy = y;
-        return ::testing::AssertionFailure() << n << " pixels differ in format " << static_cast<int>(f)
-                                             << ", the first at " << fx << "," << fy;
+        return ::testing::AssertionFailure()
+               << n << " pixels differ in format " << static_cast<int>(f) << ", the first at " << fx << "," << fy;
     }
     return ::testing::AssertionSuccess();
 }
