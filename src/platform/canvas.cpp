@@ -566,6 +566,7 @@ struct Painter {
     struct Shaped {
         std::shared_ptr<QStaticText> text;
         std::vector<std::pair<std::string, Mark>> marks;  // keyed by colour, background, device and screen
+        int prints = 0;  // a text printed once is drawn; marks pay for texts that come back
     };
     static Shaped& shaped(std::string& key, const std::string& text) {
         static auto& all = *new std::unordered_map<std::string, Shaped>;
@@ -622,7 +623,7 @@ struct Painter {
             std::string key = textKey(op);
             Shaped& s = shaped(key, op.text);
             if (!op.staticText) op.staticText = s.text;
-            if (copyText(textMark(op, s), at)) return;
+            if (++s.prints > 1 && copyText(textMark(op, s), at)) return;
         } else if (!op.staticText) {
             std::string key = textKey(op);
             op.staticText = shaped(key, op.text).text;
