@@ -3,15 +3,18 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QRegion>
 #include <QSaveFile>
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/app.h"
@@ -226,6 +229,74 @@ double parametric(double a, double rx, double ry) {
     return t;
 }
 
+// ---- marks -------------------------------------------------------------------------------------------
+// The raster engine draws an item at a whole-pixel offset exactly as it draws it anywhere else: its edges
+// and samples move by whole pixels. Short thick lines and turned texts are costly to stroke or turn, and a
+// drawing has hundreds of them that recur from one drawing to the next, so each is drawn once into a small
+// image (a mark) and copied. A copy of an opaque-or-empty mark, or of a mark drawn over nothing, lays the
+// same pixels as the drawing it was made from.
+struct Mark {
+    QImage img;  // lines and turned texts: premultiplied, empty where no ink; texts: opaque over the background
+    QPoint at;   // top-left corner relative to the item's anchor pixel
+};
+
+// The smallest rect holding every pixel of an image that differs from `back`.
+QRect inkOn(const QImage& img, QRgb back) {
+    const int w = img.width(), h = img.height();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (row[x] == back) continue;
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+    }
+    return x1 < 0 ? QRect() : QRect(QPoint(x0, y0), QPoint(x1, y1));
+}
+
+// Longest side in pixels of a line drawn as a mark, and the thickest pen.
+constexpr int kMarkSpan = 16;
+constexpr int kMarkWidth = 8;
+
+// Bounded tables of marks; emptied when full (drawings reuse few).
+template <class Key>
+class MarkTable {
+public:
+    template <class Make>
+    const Mark& get(const Key& key, Make make) {
+        auto it = marks_.find(key);
+        if (it != marks_.end()) return it->second;
+        if (marks_.size() >= 4096) marks_.clear();
+        return marks_.emplace(key, make()).first->second;
+    }
+
+private:
+    std::unordered_map<Key, Mark> marks_;
+};
+
+// A solid line of a thick pen from its anchor pixel to (dx, dy) further, or a dot where both are 0.
+const Mark& lineMark(int dx, int dy, long color, int width) {
+    static auto& table = *new MarkTable<uint64_t>;
+    const Color rgb = resolveColor(color);
+    const uint64_t key = static_cast<uint64_t>(dx + 64) | static_cast<uint64_t>(dy + 64) << 8 |
+                         static_cast<uint64_t>(width) << 16 | static_cast<uint64_t>(rgb & 0xFFFFFF) << 24;
+    return table.get(key, [&] {
+        const int pad = width + 2;
+        const QPoint a(pad - std::min(0, dx), pad - std::min(0, dy));
+        Mark m{QImage(std::abs(dx) + 2 * pad + 1, std::abs(dy) + 2 * pad + 1, QImage::Format_ARGB32_Premultiplied), -a};
+        m.img.fill(Qt::transparent);
+        QPainter q(&m.img);
+        q.setPen(makePen(color, width, 0));
+        if (dx == 0 && dy == 0) {
+            q.drawPoint(QPointF(a));
+        } else {
+            const QLineF l(QPointF(a), QPointF(a + QPoint(dx, dy)));
+            q.drawLines(&l, 1);
+        }
+        return m;
+    });
+}
+
 struct Painter {
     QPainter& p;
     QRectF window;  // the area being painted, in pixels, grown by a margin
@@ -274,6 +345,7 @@ struct Painter {
         const double dx = x1 - x0, dy = y1 - y0;
         const QPointF a(x0 + t0 * dx, y0 + t0 * dy), b(x0 + t1 * dx, y0 + t1 * dy);
         if (!batch.empty() && (op.color != batchColor || std::max(1, op.width) != batchWidth)) flush();
+        if (copyLine(a, b, op)) return;
         if (a == b) {
             flush();
             p.setPen(makePen(op.color, op.width, 0));
@@ -283,6 +355,35 @@ struct Painter {
         batchColor = op.color;
         batchWidth = std::max(1, op.width);
         batch.emplace_back(a, b);
+    }
+
+    // Copies a mark with its anchor at a pixel; false where it must be drawn: the mark would reach past the
+    // device, or (whole) the area painted does not hold all of it (a cut alters a turned image's samples).
+    bool copy(const Mark& m, QPoint anchor, bool whole) {
+        const QRect r(anchor + m.at, m.img.size());
+        if (!deviceArea.contains(r)) return false;
+        if (whole && !clipHolds(r)) return false;
+        p.drawImage(r.topLeft(), m.img);
+        return true;
+    }
+    bool clipHolds(const QRect& r) {
+        if (!clip) {
+            clip = p.clipRegion();
+            const QRegion sys = p.paintEngine()->systemClip();
+            if (!sys.isEmpty()) *clip &= sys.translated(deviceArea.topLeft());
+        }
+        if (clip->rectCount() == 1) return clip->boundingRect().contains(r);
+        return QRegion(r).subtracted(*clip).isEmpty();
+    }
+
+    // A short line of a thick pen between whole pixels, copied from its mark.
+    bool copyLine(QPointF a, QPointF b, const DrawOp& op) {
+        if (!marks || op.width < 2 || op.width > kMarkWidth) return false;
+        const QPoint ai = a.toPoint(), bi = b.toPoint();
+        if (QPointF(ai) != a || QPointF(bi) != b) return false;
+        const QPoint d = bi - ai;
+        if (std::abs(d.x()) > kMarkSpan || std::abs(d.y()) > kMarkSpan) return false;
+        return copy(lineMark(d.x(), d.y(), op.color, op.width), ai, false);
     }
 
     void box(const DrawOp& op) {
@@ -452,32 +553,47 @@ struct Painter {
         p.drawPath(path);
     }
 
-    static std::shared_ptr<QStaticText> shaped(const DrawOp& op) {
-        static auto& all = *new std::unordered_map<std::string, std::shared_ptr<QStaticText>>;
+    // The text and its font as a key, cheaply: built for every text of every paint.
+    static std::string textKey(const DrawOp& op) {
         const FontSpec& f = op.font;
         std::string key = op.text;
         key += '\x1f';
         key += f.name;
         key.append(reinterpret_cast<const char*>(&f.size), sizeof f.size);
         key += static_cast<char>((f.bold ? 1 : 0) | (f.italic ? 2 : 0) | (f.underline ? 4 : 0));
+        return key;
+    }
+    // A shaped text and its marks over the backgrounds it was printed on (see copyText).
+    struct Shaped {
+        std::shared_ptr<QStaticText> text;
+        std::vector<std::pair<std::string, Mark>> marks;  // keyed by colour, background, device and screen
+        int prints = 0;  // a text printed once is drawn; marks pay for texts that come back
+    };
+    static Shaped& shaped(std::string& key, const std::string& text) {
+        static auto& all = *new std::unordered_map<std::string, Shaped>;
         auto it = all.find(key);
         if (it != all.end()) return it->second;
         if (all.size() >= 8192) all.clear();
-        auto st = std::make_shared<QStaticText>(qs(op.text));
+        auto st = std::make_shared<QStaticText>(qs(text));
         st->setTextFormat(Qt::PlainText);
         st->setPerformanceHint(QStaticText::AggressiveCaching);
-        all.emplace(std::move(key), st);
-        return st;
+        return all.emplace(std::move(key), Shaped{std::move(st), {}}).first->second;
     }
 
     // Texts mostly come in runs of one font: keep the last one resolved.
     const FontSpec* lastSpec = nullptr;
     const LogFont* lastLog = nullptr;
-    QFont font;
+    QFont font{};
     int ascent = 0;
-    std::vector<QLineF> batch;  // see line()
+    std::vector<QLineF> batch{};  // see line()
     long batchColor = 0;
     int batchWidth = 0;
+    PaintWay way = PaintWay::Marks;
+    bool marks = false;              // items may be copied from marks (see Mark)
+    QRect deviceArea{};              // the device's pixels, in the painter's coordinates
+    std::optional<QRegion> clip{};   // where painting lands, in the painter's coordinates; on first use
+    const QImage* device = nullptr;  // the device's pixels where texts may be copied (see copyText)
+    QRgb back = 0;                   // the background as the device holds it
 
     void useFont(const FontSpec& f) {
         if (lastSpec && lastSpec->name == f.name && lastSpec->size == f.size && lastSpec->bold == f.bold &&
@@ -499,37 +615,132 @@ struct Painter {
 
     void text(const DrawOp& op) {
         useFont(op.font);
-        p.setFont(font);
-        p.setPen(qcolor(op.color));
         // Shaped once and kept with the item: a repaint then only places the glyphs. A drawing made anew
         // (a view switch, a zoom step, a page fit) prints mostly the texts it printed before: those are shaped
         // once per font and shared.
-        if (!op.staticText) op.staticText = shaped(op);
-        p.drawStaticText(QPointF(px(op.x1), py(op.y1)), *op.staticText);
+        const QPoint at(static_cast<int>(px(op.x1)), static_cast<int>(py(op.y1)));
+        // Underlines are laid from where the shaped text was first drawn, not from its place: drawn.
+        if (device && !op.font.underline) {
+            std::string key = textKey(op);
+            Shaped& s = shaped(key, op.text);
+            if (!op.staticText) op.staticText = s.text;
+            if (++s.prints > 1 && copyText(textMark(op, s), at)) return;
+        } else if (!op.staticText) {
+            std::string key = textKey(op);
+            op.staticText = shaped(key, op.text).text;
+        }
+        p.setFont(font);
+        p.setPen(qcolor(op.color));
+        p.drawStaticText(QPointF(at), *op.staticText);
+    }
+
+    // The text as it lands on the bare background, cut to its ink; null where that cannot be told.
+    const Mark& textMark(const DrawOp& op, Shaped& s) {
+        std::string look;
+        const double tpp = tppY();  // the font's pixel size follows it
+        look.append(reinterpret_cast<const char*>(&tpp), sizeof tpp);
+        for (const long v :
+             {static_cast<long>(resolveColor(op.color)), static_cast<long>(back), static_cast<long>(device->format())})
+            look.append(reinterpret_cast<const char*>(&v), sizeof v);
+        for (const auto& [l, m] : s.marks)
+            if (l == look) return m;
+        if (s.marks.size() >= 8) s.marks.clear();
+        return s.marks.emplace_back(std::move(look), makeTextMark(op)).second;
+    }
+    Mark makeTextMark(const DrawOp& op) const {
+        const int m = std::max(8, static_cast<int>(std::ceil(op.h / ty)));  // room for ink beyond the cell
+        QImage img(static_cast<int>(std::ceil(op.w / tx)) + 2 * m, static_cast<int>(std::ceil(op.h / ty)) + 2 * m,
+                   device->format());
+        img.fill(back);
+        QPainter q(&img);
+        q.setFont(font);
+        q.setPen(qcolor(op.color));
+        q.drawStaticText(QPointF(m, m), *op.staticText);
+        q.end();
+        const QRect ink = inkOn(img, back);
+        const QRect inner = img.rect().adjusted(1, 1, -1, -1);
+        if (ink.isEmpty() || !inner.contains(ink)) return Mark{};
+        return Mark{img.copy(ink), ink.topLeft() - QPoint(m, m)};
+    }
+
+    // A text whose place shows nothing but the background is copied from its mark: the glyphs blend with
+    // what lies under them, and over the bare background they give the mark's pixels.
+    bool copyText(const Mark& m, QPoint at) {
+        if (m.img.isNull()) return false;
+        const QRect r(at + m.at, m.img.size());
+        if (!deviceArea.contains(r)) return false;
+        const QRect painted = r & dirty;
+        if (painted.isEmpty()) return true;
+        if (!clipHolds(painted) || !onlyBack(painted)) return false;
+        p.drawImage(r.topLeft(), m.img);
+        return true;
+    }
+    bool onlyBack(const QRect& r) const {
+        const QRect d = r.translated(-deviceArea.topLeft());
+        for (int y = d.top(); y <= d.bottom(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(device->constScanLine(y)) + d.left();
+            if (std::any_of(row, row + d.width(), [this](QRgb v) { return v != back; })) return false;
+        }
+        return true;
+    }
+
+    // The text drawn upright, with 2 pixels to spare around its cell.
+    const QImage& uprightText(const DrawOp& op) {
+        if (!op.textImage) {
+            useFont(op.logFont);
+            const QFontMetrics fm(font);
+            const int w = std::max(1, fm.horizontalAdvance(qs(op.text))) + 4, h = std::max(1, fm.height()) + 4;
+            auto img = std::make_shared<QImage>(w, h, QImage::Format_ARGB32_Premultiplied);
+            img->fill(Qt::transparent);
+            QPainter q(img.get());
+            q.setFont(font);
+            q.setPen(qcolor(op.color));
+            q.drawText(QPointF(2, 2 + ascent), qs(op.text));
+            q.end();
+            op.textImage = std::move(img);
+        }
+        return *op.textImage;
+    }
+
+    // The upright image turned about the text's anchor, as rotatedText() turns it onto the picture.
+    const Mark& turnedText(const DrawOp& op) {
+        static auto& table = *new MarkTable<std::string>;
+        const LogFont& f = op.logFont;
+        std::string key = op.text;
+        key += '\x1f';
+        key += f.faceName;
+        for (const long v : {static_cast<long>(f.height), static_cast<long>(f.weight), static_cast<long>(f.escapement),
+                             static_cast<long>(resolveColor(op.color))})
+            key.append(reinterpret_cast<const char*>(&v), sizeof v);
+        return table.get(key, [&] {
+            const QImage& up = uprightText(op);
+            QTransform turn;
+            turn.rotate(-f.escapement / 10.0);
+            const QRect box =
+                turn.mapRect(QRectF(-2, -2, up.width(), up.height())).toAlignedRect().adjusted(-1, -1, 1, 1);
+            Mark m{QImage(box.size(), QImage::Format_ARGB32_Premultiplied), box.topLeft()};
+            m.img.fill(Qt::transparent);
+            QPainter q(&m.img);
+            q.translate(-box.x(), -box.y());
+            q.rotate(-f.escapement / 10.0);
+            q.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            q.drawImage(QPointF(-2, -2), up);
+            return m;
+        });
     }
 
     void rotatedText(const DrawOp& op) {
         const QTransform saved = p.transform();
         const bool square = op.logFont.escapement % 900 == 0;
         if (!square && saved.type() <= QTransform::TxTranslate) {
+            if (marks && copy(turnedText(op), QPoint(static_cast<int>(px(op.x1)), static_cast<int>(py(op.y1))), true))
+                return;
             // Glyphs at an odd angle are slow to rasterise each time: turn a cached upright image instead.
-            if (!op.textImage) {
-                useFont(op.logFont);
-                const QFontMetrics fm(font);
-                const int w = std::max(1, fm.horizontalAdvance(qs(op.text))) + 4, h = std::max(1, fm.height()) + 4;
-                auto img = std::make_shared<QImage>(w, h, QImage::Format_ARGB32_Premultiplied);
-                img->fill(Qt::transparent);
-                QPainter q(img.get());
-                q.setFont(font);
-                q.setPen(qcolor(op.color));
-                q.drawText(QPointF(2, 2 + ascent), qs(op.text));
-                q.end();
-                op.textImage = std::move(img);
-            }
+            const QImage& up = uprightText(op);
             p.translate(px(op.x1), py(op.y1));
             p.rotate(-op.logFont.escapement / 10.0);
             p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-            p.drawImage(QPointF(-2, -2), *op.textImage);
+            p.drawImage(QPointF(-2, -2), up);
             p.setRenderHint(QPainter::SmoothPixmapTransform, false);
             p.setTransform(saved);
             return;
@@ -539,7 +750,15 @@ struct Painter {
         p.setPen(qcolor(op.color));
         p.translate(px(op.x1), py(op.y1));
         p.rotate(-op.logFont.escapement / 10.0);  // counter-clockwise on the screen
-        p.drawText(QPointF(0, ascent), qs(op.text));
+        if (marks) {
+            std::string key = op.text;
+            key += "\x1fL";
+            key += fontKey(op.logFont);
+            if (!op.staticText) op.staticText = shaped(key, op.text).text;
+            p.drawStaticText(QPointF(0, 0), *op.staticText);
+        } else {
+            p.drawText(QPointF(0, ascent), qs(op.text));
+        }
         p.setTransform(saved);
     }
 
@@ -581,7 +800,7 @@ struct Painter {
         t.translate(-src.x(), -src.y());
         p.setTransform(t, true);
         const QRect inner = t.inverted().mapRect(visible).toAlignedRect();
-        const int n = paintContent(p, *op.canvas, inner);
+        const int n = paintContent(p, *op.canvas, inner, way);
         p.restore();
         return n;
     }
@@ -681,7 +900,36 @@ void SaveBitmap(const QImage& src, const std::string& path) {
 }
 
 // ---- painting ---------------------------------------------------------------------------------------
-int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels) {
+namespace {
+// Where marks may stand in for drawing: the raster engine at a whole-pixel offset, plain source-over. Sets
+// the device's pixels in the painter's coordinates.
+bool marksHold(QPainter& p, QRect& deviceArea) {
+    const QPaintEngine* e = p.paintEngine();
+    if (!e || e->type() != QPaintEngine::Raster || !e->paintDevice()) return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::round(t.dx()) || t.dy() != std::round(t.dy()))
+        return false;
+    if (p.compositionMode() != QPainter::CompositionMode_SourceOver || p.opacity() != 1.0) return false;
+    const QPaintDevice& d = *e->paintDevice();
+    deviceArea = QRect(-static_cast<int>(t.dx()), -static_cast<int>(t.dy()), d.width(), d.height());
+    return true;
+}
+
+// The device's image where its pixels can be read as 32-bit colours.
+const QImage* readableDevice(QPainter& p) {
+    QPaintDevice* d = p.paintEngine()->paintDevice();
+    if (d->devType() != QInternal::Image) return nullptr;
+    const auto* img = static_cast<const QImage*>(d);
+    switch (img->format()) {
+    case QImage::Format_RGB32:
+    case QImage::Format_ARGB32:
+    case QImage::Format_ARGB32_Premultiplied: return img;
+    default: return nullptr;
+    }
+}
+}  // namespace
+
+int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels, PaintWay way) {
     const double tx = tppX(), ty = tppY();
     const QRect client(0, 0, static_cast<int>(std::nearbyint(c.widthTwips / tx)),
                        static_cast<int>(std::nearbyint(c.heightTwips / ty)));
@@ -697,7 +945,11 @@ int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels) 
     // Culling in twips: a primitive whose bounds miss the dirty area (with a pixel to spare) is skipped.
     const double wx0 = (dirty.left() - 1) * tx, wx1 = (dirty.right() + 2) * tx;
     const double wy0 = (dirty.top() - 1) * ty, wy1 = (dirty.bottom() + 2) * ty;
-    Painter pt{p, QRectF(dirty).adjusted(-40, -40, 40, 40), dirty, tx, ty, nullptr, nullptr, QFont(), 0, {}, 0, 0};
+    Painter pt{p, QRectF(dirty).adjusted(-40, -40, 40, 40), dirty, tx, ty};
+    pt.way = way;
+    pt.marks = way == PaintWay::Marks && marksHold(p, pt.deviceArea);
+    if (pt.marks && c.picture.isNull()) pt.device = readableDevice(p);
+    pt.back = qcolor(c.backColor).rgba();
     int drawn = 0;
     for (const DrawOp& op : c.ops) {
         if (op.bx1 < wx0 || op.bx0 > wx1 || op.by1 < wy0 || op.by0 > wy1) continue;

@@ -246,8 +246,12 @@ private:
     InkRect ink_{kNoInk, kNoInk, -kNoInk, -kNoInk};
 };
 
+// How items reach the pixels: Marks copies short thick lines and turned texts from images made once where
+// that lays the same pixels; Plain has the painter draw every item (the reference the copies are held to).
+enum class PaintWay { Marks, Plain };
+
 // Paints a content snapshot into a painter whose origin is the content's top-left pixel; dirty is in
 // the content's pixels. Returns how many primitives were drawn.
-int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels);
+int paintContent(QPainter& p, const CanvasContent& c, const QRect& dirtyPixels, PaintWay way = PaintWay::Marks);
 
 }  // namespace plat
