@@ -15,7 +15,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/testinput.h"
-#include "support/delivered_program.h"
+#include "support/delivered.h"
 
 namespace {
 
@@ -45,22 +45,9 @@ std::string nameOf(const plat::Control* c) {
     return c->name() + (c->index() >= 0 ? "(" + std::to_string(c->index()) + ")" : "");
 }
 
-class QuietRedraw : public support::FamilyWindowTest {
+class QuietRedraw : public support::DeliveredProgramTest {
 protected:
-    void SetUp() override {
-        if (!support::haveDeliveredData()) GTEST_SKIP() << "no delivered data beside the tests";
-        ASSERT_NO_FATAL_FAILURE(support::startOnDeliveredData(*this, "quietredraw", 15360, 11520, 0));
-    }
-    void TearDown() override {
-        unloadFamilyWindows(1, 7);
-        plat::doEvents();
-        restore();
-    }
-    static void press(plat::Form& w, const std::string& name) {
-        plat::Control& c = w.control(name);
-        ASSERT_TRUE(c.visible() && c.enabled()) << name;
-        plat::sim::click(c);
-    }
+    void SetUp() override { startDelivered("quietredraw", 15360, 11520, 0); }
     // The round-to-square transition drawn and its first pattern view on show.
     bj::FamilyWindow& patternView() {
         bj::FamilyWindow& w = open(4);

@@ -12,7 +12,7 @@
 #include "platform/form.h"
 #include "platform/picturebox.h"
 #include "platform/testinput.h"
-#include "support/delivered_program.h"
+#include "support/delivered.h"
 #include "support/paint_compare.h"
 #include "typewin/shell/familywindow.h"
 
@@ -31,23 +31,9 @@ const Component kComponents[] = {
 
 void PrintTo(const Component& k, std::ostream* os) { *os << k.name; }
 
-class PaintMarksViews : public support::FamilyWindowTest, public testing::WithParamInterface<Component> {
+class PaintMarksViews : public support::DeliveredProgramTest, public testing::WithParamInterface<Component> {
 protected:
-    void SetUp() override {
-        if (!support::haveDeliveredData()) GTEST_SKIP() << "no delivered data beside the tests";
-        ASSERT_NO_FATAL_FAILURE(support::startOnDeliveredData(*this, "paint_marks", 28800, 16200, 0));
-    }
-    void TearDown() override {
-        unloadFamilyWindows(1, 7);
-        plat::doEvents();
-        restore();
-    }
-
-    static void press(plat::Form& w, const std::string& name) {
-        plat::Control& c = w.control(name);
-        ASSERT_TRUE(c.visible() && c.enabled()) << name;
-        plat::sim::click(c);
-    }
+    void SetUp() override { startDelivered("paint_marks", 28800, 16200, 0); }
 
     // Every picture on show painted both ways, whole and in a part, at the window's offsets.
     static void expectPicturesAlike(plat::Form& w, const std::string& page, int& pictures) {
