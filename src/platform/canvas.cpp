@@ -620,14 +620,12 @@ struct Painter {
         // once per font and shared.
         const QPoint at(static_cast<int>(px(op.x1)), static_cast<int>(py(op.y1)));
         // Underlines are laid from where the shaped text was first drawn, not from its place: drawn.
-        if (device && !op.font.underline) {
+        const bool copying = device && !op.font.underline;
+        if (copying || !op.staticText) {
             std::string key = textKey(op);
             Shaped& s = shaped(key, op.text);
             if (!op.staticText) op.staticText = s.text;
-            if (++s.prints > 1 && copyText(textMark(op, s), at)) return;
-        } else if (!op.staticText) {
-            std::string key = textKey(op);
-            op.staticText = shaped(key, op.text).text;
+            if (copying && ++s.prints > 1 && copyText(textMark(op, s), at)) return;
         }
         p.setFont(font);
         p.setPen(qcolor(op.color));

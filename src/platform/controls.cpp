@@ -164,8 +164,7 @@ void Label::fitToCaption() {
     const QFont font = l->font();
     const int frame = borderStyle_ ? 2 * l->frameWidth() : 0;
     const ScreenMetrics& m = screen();
-    Measured key{caption_, fontName_, font.pixelSize(), font.bold() | font.italic() << 1 | font.underline() << 2,
-                 -1,       frame};
+    Measured key{caption_, font.key().toStdString(), -1, frame};
     if (wordWrap_) key.wrapWidth = std::max(1, static_cast<int>(std::lround(width_ / m.twipsPerPixelX)) - frame);
     if (!(key == measured_)) {
         const QFontMetrics fm(font);

@@ -77,12 +77,11 @@ protected:
     // The last caption measured, with its font and wrapping width, and its size in pixels: the page layout
     // refits the same caption on every redraw, and measuring lays the text out.
     struct Measured {
-        std::string caption, fontName;
-        int fontPixels = 0, fontStyle = 0, wrapWidth = -1, frame = 0;
+        std::string caption, font;  // the font as the widget has it (family, size, style)
+        int wrapWidth = -1, frame = 0;
         int width = 0, height = 0;
         bool operator==(const Measured& o) const {
-            return caption == o.caption && fontName == o.fontName && fontPixels == o.fontPixels &&
-                   fontStyle == o.fontStyle && wrapWidth == o.wrapWidth && frame == o.frame;
+            return caption == o.caption && font == o.font && wrapWidth == o.wrapWidth && frame == o.frame;
         }
     };
     Measured measured_;

@@ -117,7 +117,7 @@ std::string fewDecimals(double v, double a) {
         } else {
             (out += '.').append(k - d.size(), '0');
         }
-        while (d.back() == '0') d.remove_suffix(1);  // a whole number went the whole-number way
+        while (!d.empty() && d.back() == '0') d.remove_suffix(1);  // a whole number went the whole-number way
         return out += d;
     }
     return {};
