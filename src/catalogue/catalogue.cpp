@@ -23,17 +23,28 @@ const Family& familyTable(int f) {
     return kFamilies[f - 1];
 }
 
-// The seven computing components, one line each: the parameter row the unfolding code keeps with its
-// procedure, and the procedure.
+// The computing components, one line each: family and component, the parameter row the unfolding code keeps
+// with its procedure, and the procedure. A line here takes the place of any row the family's table has for
+// that component.
 struct Computing {
+    int family;
+    int component;
     const Row& (*row)();
     Proc call;
 };
 constexpr Computing kComputing[] = {
-    {&unfold::a101Parameters, &a101}, {&unfold::a201Parameters, &a201}, {&unfold::a301Parameters, &a301},
-    {&unfold::a401Parameters, &a401}, {&unfold::a501Parameters, &a501}, {&unfold::a601Parameters, &a601},
-    {&unfold::a701Parameters, &a701},
+    {1, 1, &unfold::a101Parameters, &a101}, {2, 1, &unfold::a201Parameters, &a201},
+    {3, 1, &unfold::a301Parameters, &a301}, {4, 1, &unfold::a401Parameters, &a401},
+    {5, 1, &unfold::a501Parameters, &a501}, {6, 1, &unfold::a601Parameters, &a601},
+    {7, 1, &unfold::a701Parameters, &a701},
 };
+
+const Computing* computing(int f, int k) {
+    for (const Computing& c : kComputing) {
+        if (c.family == f && c.component == k) return &c;
+    }
+    return nullptr;
+}
 
 // The entry of component K of family F that defines its row, a function of its own so that the drawing
 // driver holds a plain pointer; one table per family covers every component number a row may have.
@@ -50,10 +61,11 @@ constexpr std::array<Proc, sizeof...(I)> entries(std::index_sequence<I...>) {
 template <int F>
 constexpr auto kEntries = entries<F>(std::make_index_sequence<kMaxComponents>{});
 
-// Component 1 computes; a row with a procedure of its own names it; every other row is defined by its entry.
+// A computing component runs its procedure; a row with a procedure of its own names it; every other row is
+// defined by its entry.
 Proc procOf(int f, int k) {
     if (f < 1 || f > 7 || k < 1 || k > familyTable(f).componentCount || k > kMaxComponents) return nullptr;
-    if (k == 1) return kComputing[f - 1].call;
+    if (const Computing* c = computing(f, k)) return c->call;
     if (const Row* r = row(f, k); r && r->own) return r->own;
     const std::span<const Proc> all[] = {kEntries<1>, kEntries<2>, kEntries<3>, kEntries<4>,
                                          kEntries<5>, kEntries<6>, kEntries<7>};
@@ -64,18 +76,17 @@ Proc procOf(int f, int k) {
 
 const Family& family(int f) { return familyTable(f); }
 
-const Row& computingRow(int f) {
-    if (f < 1 || f > 7) plat::raiseError(plat::errSubscript);
-    return kComputing[f - 1].row();
+bool computes(int f, int k) {
+    return f >= 1 && f <= 7 && k >= 1 && k <= familyTable(f).componentCount && computing(f, k) != nullptr;
 }
 
 const Row* row(int f, int k) {
-    if (f < 1 || f > 7) return nullptr;
-    if (k == 1) return &computingRow(f);
-    const auto rows = familyTable(f).rows;
-    if (k < 2 || static_cast<size_t>(k - 2) >= rows.size()) return nullptr;
-    const Row& r = rows[static_cast<size_t>(k - 2)];
-    return r.component == k ? &r : nullptr;
+    if (f < 1 || f > 7 || k < 1 || k > familyTable(f).componentCount) return nullptr;
+    if (const Computing* c = computing(f, k)) return &c->row();
+    for (const Row& r : familyTable(f).rows) {
+        if (r.component == k) return &r;
+    }
+    return nullptr;
 }
 
 std::optional<Procedure> procedure(int f, int k) {

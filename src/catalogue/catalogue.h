@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "model/mulu.h"  // computes()
 #include "typewin/framework/canshuhang.h"
 
 namespace bj {
@@ -23,20 +22,22 @@ namespace catalogue {
 inline constexpr int kMaxComponents = 25;  // no family has more components than that
 
 // The seven families: the window's parameter rows (cshangshu), the blanks of its location texts, and the
-// rows of components 2 up (component 1 computes its pattern; its row comes from the unfolding code).
+// rows of the components that only define their parameters (a computing component's row comes from the
+// unfolding code, through the registry in catalogue.cpp).
 struct Family {
     int number = 0;
     int16_t rowCount = 0;
     uint8_t blanks = 2;  // familyBlanks(number)
     int16_t componentCount = 0;
-    std::span<const Row> rows;  // components 2 .. componentCount, in order
+    std::span<const Row> rows;  // the defining components, in order
 };
 
 // Family f, 1..7; raises 9 outside.
 const Family& family(int f);
 
-// The parameter row of component 1 of family f (the computing procedure's), 1..7; raises 9 outside.
-const Row& computingRow(int f);
+// Whether component k of family f computes its pattern (it has a line in the registry); the others define
+// their parameters and draw nothing.
+bool computes(int f, int k);
 
 // The row of component k of family f, or nullptr when there is none.
 const Row* row(int f, int k);
@@ -50,7 +51,7 @@ struct Procedure {
     std::string where;  // location text of its error handler
 };
 
-// By (family, component): any of the 108, component 1 being the family's computing procedure.
+// By (family, component): any of the 108, a computing component's being its computing procedure.
 std::optional<Procedure> procedure(int f, int k);
 
 // By the procedure's name ("a102", "a119z3", "a703z1", "a701").

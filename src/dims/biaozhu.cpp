@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "dims/jihe.h"
 #include "dims/neibu.h"
@@ -106,20 +107,16 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
     const double s = cc - w / 2;
     const double qx = bx + s * ex / L, qy = by + s * ey / L;
     const double rx = qx + d * ey / L, ry = qy - d * ex / L;
-    t([&] {
-        ziti.fangxiangjiao = plat::CInt(A * 180 / kP * 10);
-        ziti.zitigao = static_cast<int16_t>(ziti.bzzihao + yangshi::kWenzi.zibu);
-    });
-    t([&] { szzt(); });
+    std::optional<plat::LogFont> zt;
+    t([&] { zt = szzt(static_cast<int16_t>(ziti.bzzihao + yangshi::kWenzi.zibu), plat::CInt(A * 180 / kP * 10)); });
     t([&] {
         if (!c) return;
         c->CurrentX = rx;
         c->CurrentY = ry;
         c->setForeColor(plat::qbColor(wenziyanse));
-        if (ziti.xinziti) c->PrintRotated(rx, ry, wenzi, ziti.luojiziti);
+        if (zt) c->PrintRotated(rx, ry, wenzi, *zt);
         else c->Print(wenzi, false);
     });
-    t([&] { hyzt(); });
     t([&] {
         if (c) c->setDrawStyle(0);
     });
@@ -206,20 +203,11 @@ void huajt(const Jiantou& a) {
     if (a.moshi == 2) tian(a.x2, a.y2, a.x2 + ka - kc, a.y2 + kb + ke, a.x2 + ka + kc, a.y2 + kb - ke);
 }
 
-// The picture takes its rotated text through the logical font itself, so selecting the font is marking
-// it current and putting it away is clearing the mark; nothing is held between texts.
-void szzt() {
-    ErrorTrap t("  modhtsub/szzt  Err.Number：");
-    t([&] {
-        ziti.luojiziti.height = ziti.zitigao;
-        ziti.luojiziti.escapement = ziti.fangxiangjiao;
-        ziti.xinziti = true;
-    });
-}
-
-void hyzt() {
-    ErrorTrap t("  modhtsub/hyzt  Err.Number：");
-    t([&] { ziti.xinziti = false; });
+plat::LogFont szzt(int16_t zitigao, int16_t fangxiangjiao) {
+    plat::LogFont f;
+    f.height = zitigao;
+    f.escapement = fangxiangjiao;
+    return f;
 }
 
 // ---- offset, aligned and axis dimensions ----------------------------------------------------------------

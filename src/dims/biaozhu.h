@@ -12,6 +12,7 @@
 #include <string>
 
 #include "model/yangshi.h"
+#include "platform/canvas.h"
 
 namespace plat {
 class Canvas;
@@ -154,9 +155,8 @@ void zixibzd(const Chicun& a);
 
 // ---- arrowheads and rotated font
 void huajt(const Jiantou& a);
-// Selects the rotated font (ziti.zitigao, ziti.fangxiangjiao) for the next text; hyzt puts it away.
-void szzt();
-void hyzt();
+// The rotated font of a dimension text: its height in pixels and its escapement in tenths of a degree.
+plat::LogFont szzt(int16_t zitigao, int16_t fangxiangjiao);
 
 // ---- offset, aligned and axis dimensions
 // Extents of an offset dimension (draws nothing): slots hao and hao + 1 of fanwei.

@@ -19,12 +19,6 @@ struct Mulu {
     std::string mulutongji;                                      // the catalogue summary line
 };
 
-namespace catalogue {
-// Whether component k of family f computes its pattern (only the first of each family does); the others
-// define their parameters and draw nothing.
-constexpr bool computes(int f, int k) { return f >= 1 && f <= 7 && k == 1; }
-}  // namespace catalogue
-
 extern Mulu mulu;
 
 }  // namespace bj

@@ -9,14 +9,10 @@
 namespace bj {
 
 struct Ziti {
-    plat::LogFont luojiziti;              // only height (zitigao) and escapement (fangxiangjiao) are set
     plat::Arr<double, 0, 30> zikuanbiao;  // character width in twips per font step (2..26 filled)
     plat::Arr<double, 0, 30> zigaobiao;   // row height in twips per font step: 19 d + 22
     uint8_t jianjuzihao = 0;              // font step used as a spacing by the first family-3 component
     int16_t bzzihao = 0;                  // dimension text size index 0..30
-    int16_t zitigao = 0;                  // rotated font height, pixels (bzzihao + 5)
-    int16_t fangxiangjiao = 0;            // rotated font escapement, tenths of a degree
-    bool xinziti = false;                 // a rotated font is selected into the target picture
 };
 extern Ziti ziti;
 

@@ -528,8 +528,6 @@ struct Tuyang {
     void zimu(ErrorTrap& t) const {
         // Corner letters, placed with the metrics of text size 25 inside the pattern's corners.
         if (shezhixiang.xianshixuanxiang[3] == 1) {
-            const int16_t jiu = ziti.bzzihao;
-            ziti.bzzihao = 25;
             struct Zm {
                 const char* zi;
                 int r, p, q;
@@ -583,7 +581,6 @@ struct Tuyang {
                     p.Print(zm.zi);
                 });
             }
-            ziti.bzzihao = jiu;
         }
     }
 

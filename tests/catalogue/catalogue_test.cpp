@@ -317,6 +317,29 @@ TEST_F(Catalogue, A509AsPublicMember) {
     EXPECT_EQ(bj::gongzuozt.qianzhuangtai, bj::kPageGallery);
 }
 
+// The registry decides which components compute, by family and component: the draw command and the drawing
+// driver ask it, and a computing component's procedure is the one it names. a509 reaches the window through
+// its row, as every other defining component.
+TEST_F(Catalogue, RegistryKeyedByFamilyAndComponent) {
+    const bj::catalogue::Proc computing[] = {&bj::a101, &bj::a201, &bj::a301, &bj::a401,
+                                             &bj::a501, &bj::a601, &bj::a701};
+    for (int f = 1; f <= 7; ++f) {
+        for (int k = 0; k <= bj::catalogue::kMaxComponents + 1; ++k) {
+            SCOPED_TRACE("family " + std::to_string(f) + " component " + std::to_string(k));
+            const auto p = bj::catalogue::procedure(f, k);
+            const bool inRange = k >= 1 && k <= bj::catalogue::family(f).componentCount;
+            ASSERT_EQ(p.has_value(), inRange);
+            EXPECT_EQ(bj::catalogue::computes(f, k), k == 1);
+            if (!p) continue;
+            EXPECT_EQ(p->row->component, k);
+            EXPECT_EQ(p->call == computing[f - 1], k == 1);
+        }
+    }
+    EXPECT_FALSE(bj::catalogue::computes(0, 1));
+    EXPECT_FALSE(bj::catalogue::computes(8, 1));
+    EXPECT_EQ(bj::catalogue::procedure(5, 9)->call, &bj::a509);
+}
+
 // A faulty row (a text number beyond the table) under each handler kind.
 TEST_F(Catalogue, HandlerKindsWithAFaultyRow) {
     struct Case {

@@ -51,7 +51,6 @@ protected:
         pingmu.twipsx = pingmu.twipsy = 1;
         support::fillFontTables();
         ziti.bzzihao = 7;
-        ziti.xinziti = false;
         shezhixiang.xianshixuanxiang[3] = 1;
         auto& z = tuzhizt;
         z.mmtwips = 56.692;

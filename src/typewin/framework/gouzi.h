@@ -15,14 +15,15 @@ class FamilyForm;
 class ErrorTrap;
 
 struct Gouzi {
-    std::function<void()> huitu;                // the draw command (Comhuitu)
-    std::function<void()> zongguanli;           // the command dispatcher (azgl)
-    std::function<void()> comshilicanshuclick;  // example values (Comshilicanshu)
-    std::function<void()> comyhcsclick;         // stored parameter sets (Comyhcs)
-    std::function<void()> dyyla;                // the print-preview page (dyyl)
-    std::function<void()> pictxzbjs;            // records the view centres of a moved view (drawing driver)
-    std::function<void()> textzbdw;             // re-places the text boxes on the print page (drawing driver)
-    std::function<int()> lkxiugai;              // 1 while the pattern outline has been edited
+    std::function<void()> huitu;                            // the draw command (Comhuitu)
+    std::function<bool(int family, int component)> jisuan;  // whether a component computes its pattern
+    std::function<void()> zongguanli;                       // the command dispatcher (azgl)
+    std::function<void()> comshilicanshuclick;              // example values (Comshilicanshu)
+    std::function<void()> comyhcsclick;                     // stored parameter sets (Comyhcs)
+    std::function<void()> dyyla;                            // the print-preview page (dyyl)
+    std::function<void()> pictxzbjs;                        // records the view centres of a moved view (drawing driver)
+    std::function<void()> textzbdw;  // re-places the text boxes on the print page (drawing driver)
+    std::function<int()> lkxiugai;   // 1 while the pattern outline has been edited
     // The print pages after a new sheet set-up: the drawing fitted inside the page frame (given the redraw)
     // and the page placed on the screen once the buttons are laid out (drawing driver).
     std::function<void(const std::function<void()>&)> yemianShiying;

@@ -72,7 +72,7 @@ void labcsxhLeft(plat::Form& w) {
 
 bool gjYouJisuan() {
     const Gongzuozt& g = gongzuozt;
-    if (catalogue::computes(g.leixinghao, g.zileixinghao)) return true;
+    if (!gouzi().jisuan || gouzi().jisuan(g.leixinghao, g.zileixinghao)) return true;
     ErrorTrap t(kWhere, Handler::Record, 2);
     t([&] {
         std::string name;

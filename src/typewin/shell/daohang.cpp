@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "catalogue/catalogue.h"
 #include "model/gongzuozt.h"
 #include "platform/colors.h"
 #include "platform/form.h"
@@ -108,6 +109,7 @@ void bangdingDaohang(FamilyForm& w) {
 void installMingling() {
     Gouzi& g = gouzi();
     g.huitu = huitu;
+    g.jisuan = catalogue::computes;
     g.zongguanli = zongguanli;
     g.comshilicanshuclick = comshilicanshuclick;
     g.comyhcsclick = comyhcsclick;

@@ -455,8 +455,7 @@ void FamilyWindow::bjzkt() {
     const auto goujian = [&] {
         // Component k of the family; a number outside the family's range runs nothing.
         if (g.zileixinghao >= 1 && g.zileixinghao <= mulu.gjshu[t_.family]) {
-            if (t_.family == 5 && g.zileixinghao == 9) static_cast<Formbj5hb*>(this)->a509();
-            else if (auto p = catalogue::procedure(t_.family, g.zileixinghao); p && p->call) p->call();
+            if (auto p = catalogue::procedure(t_.family, g.zileixinghao); p && p->call) p->call();
         }
     };
     t(goujian);
