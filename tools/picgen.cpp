@@ -847,7 +847,7 @@ Figure viewShape(const QString& shape, const Params& p, int f, int k) {
     if (shape == "r2s") return viewTransition(p);
     if (shape == "r2s2") return viewTwoSquares(p);
     if (shape == "elbow2" || shape == "elbown") return viewElbow(p, shape);
-    if (shape == "conelbow") return f == 2 ? viewElbow(p, shape) : viewConeFamily(p, "conetee");
+    if (shape == "conelbow") return f == 2 || p.named("弯头") ? viewElbow(p, shape) : viewConeFamily(p, "conetee");
     if (shape == "tee" || shape == "cross" || shape == "tee2" || shape == "tee3" || shape == "elbowtee")
         return viewTee(p, shape);
     if (shape == "ytee" || shape == "pants") return viewBranches(p, shape);
