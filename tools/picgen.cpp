@@ -742,7 +742,7 @@ Figure viewHelix(const Params& p, const QString& /*shape*/) {
     Figure g;
     const bool square = p.named("方形");
     const double Ro = p.v({"叶片外径", "外圈直径"}, 0) / 2 + p.v({"外圈半径", "外圈边长"}, 0) * (square ? 0.5 : 1);
-    const double Ri = p.v({"叶片内径", "小口内径"}, 0) / 2 + p.v({"内圈半径", "内圈边长"}, 0) * (square ? 0.5 : 1);
+    const double Ri = p.v({"叶片内径", "内圈直径"}, 0) / 2 + p.v({"内圈半径", "内圈边长"}, 0) * (square ? 0.5 : 1);
     const double P0 = p.v({"起始螺距", "螺距"}, 320), P1 = p.v({"终止螺距"}, P0);
     const double wall = p.v({"槽帮高度", "外侧帮高"}, 0), raise = p.v({"加高段高度"}, 0);
     const double turns = p.has({"旋转角度"}) ? 0.25 + 1.0 : 1.5;
@@ -847,7 +847,7 @@ Figure viewShape(const QString& shape, const Params& p, int f, int k) {
     if (shape == "r2s") return viewTransition(p);
     if (shape == "r2s2") return viewTwoSquares(p);
     if (shape == "elbow2" || shape == "elbown") return viewElbow(p, shape);
-    if (shape == "conelbow") return f == 2 ? viewElbow(p, shape) : viewConeFamily(p, "conetee");
+    if (shape == "conelbow") return f == 2 || p.named("弯头") ? viewElbow(p, shape) : viewConeFamily(p, "conetee");
     if (shape == "tee" || shape == "cross" || shape == "tee2" || shape == "tee3" || shape == "elbowtee")
         return viewTee(p, shape);
     if (shape == "ytee" || shape == "pants") return viewBranches(p, shape);

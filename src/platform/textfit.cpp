@@ -103,6 +103,14 @@ TextFit textFit(const Control& c) {
     return f;
 }
 
+double lineWidth(const Control& c, const std::string& text) {
+    const QWidget* w = c.widget();
+    if (!w || text.empty()) return 0;
+    const QFontMetrics fm(w->font());
+    const QRect r = fm.boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, shown(text));
+    return r.width() * screen().twipsPerPixelX;
+}
+
 void growToCaption(Control& c, double maxWidth) {
     const TextFit f = textFit(c);
     if (f.needWidth > c.width()) c.setWidth(std::max(c.width(), std::min(f.needWidth, maxWidth)));

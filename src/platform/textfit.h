@@ -24,6 +24,9 @@ TextFit textFit(const Control& c);
 // never makes it smaller.
 void growToCaption(Control& c, double maxWidth = 1e9);
 
+// Twips: the width text takes on one line in the control's font (the longest line of a text with line breaks).
+double lineWidth(const Control& c, const std::string& text);
+
 // The caption as the control shows it ("" for controls without one).
 std::string captionOf(const Control& c);
 

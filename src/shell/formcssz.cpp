@@ -135,8 +135,8 @@ void Formcssz::formLoad() {
         });
         t([&] {
             help.setFontSize(11);
-            help.setText("    " + texts(111) + "\r\n" + "    " + texts(112) + "\r\n" + "    " + texts(113) + "\r\n" +
-                         "    " + texts(114) + "\r\n");
+            // Text 113 is a whole sentence; 114 is the one word that names the view in the diagnostics line.
+            help.setText("    " + texts(111) + "\r\n" + "    " + texts(112) + "\r\n" + "    " + texts(113) + "\r\n");
         });
     } else {
         t([&] {

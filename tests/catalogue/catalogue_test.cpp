@@ -134,7 +134,7 @@ TEST_F(Catalogue, ExampleValuesAndCaptionsAsTabled) {
         {"a216", 6, "T587 ", -50},
         {"a218", 5, "T586 ", -55},
         {"a222", 2, "T1232 w1 ", 520},
-        {"a222", 4, "T1232 w2 ", 360},
+        {"a222", 4, "T1331 w2 ", 360},  // the top mouth's short axis, told apart from the bottom one's
         {"a214", 4, "T247 ", 4},
         {"a220", 1, "T1214 d1 ", 2000},
         {"a314", 2, "T1239 d2 ", 300},

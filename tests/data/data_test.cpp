@@ -15,6 +15,8 @@
 #include <QImageReader>
 #include <QString>
 
+#undef slots  // Qt's keyword; the catalogue's rows have a member of that name
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -269,10 +271,126 @@ TEST_F(TextTables, CataloguedCountsAndMultiRoleTextsReadRight) {
     const std::string summary =
         utf8((*jt)[1176]) + " 108 " + utf8((*jt)[1175]) + "  " + utf8((*jt)[1139]) + " 168 " + utf8((*jt)[1177]);
     EXPECT_EQ(summary, "构件总数 108 种  展开图 168 幅");
-    // Text 114 ends a settings help line and names the view in a step message.
+    // Text 114 names the view in a step message; the settings help's last sentence (113) holds it whole.
     const std::string step =
         utf8((*jt)[189]) + "1－" + utf8((*jt)[186]) + "3－" + utf8((*jt)[114]) + "2 " + utf8((*jt)[190]);
     EXPECT_EQ(step, "类别1－构件3－视图2 计算出错");
+}
+
+TEST_F(TextTables, TheSettingsHelpReadsAsWholeSentences) {
+    for (auto* table : {jt, ft})
+        for (int n : {111, 112, 113}) {
+            const std::string u = utf8((*table)[n]);
+            EXPECT_EQ(u.substr(u.size() - 3), "。") << n << ": " << u;
+        }
+    EXPECT_EQ(utf8((*jt)[113]).find("类别、构件和视图。"), utf8((*jt)[113]).size() - 27);
+    EXPECT_EQ(utf8((*ft)[114]), "視圖");
+}
+
+// The caption a user reads a box by: its word, without the symbol after it.
+std::string captionWord(const std::map<int, std::string>& table, const bj::catalogue::Slot& s) {
+    std::string c = s.fixed() ? std::string(s.literal) : utf8(table.at(s.text));
+    const size_t b = c.find_first_not_of(' ');
+    c = b == std::string::npos ? std::string() : c.substr(b);
+    return c.substr(0, c.find(' '));
+}
+
+TEST_F(TextTables, NoComponentHasTwoBoxesWithOneCaption) {
+    int components = 0;
+    for (int f = 1; f <= 7; ++f)
+        for (int k = 1; k <= bj::catalogue::family(f).componentCount; ++k) {
+            const bj::catalogue::Row* r = bj::catalogue::row(f, k);
+            ASSERT_NE(r, nullptr) << f << "-" << k;
+            ++components;
+            for (auto* table : {jt, ft}) {
+                std::map<std::string, int> seen;
+                for (int i = 0; i < r->count; ++i) {
+                    const std::string w = captionWord(*table, r->slots[static_cast<size_t>(i)]);
+                    EXPECT_FALSE(w.empty()) << f << "-" << k << " box " << i + 1;
+                    EXPECT_EQ(seen.count(w), 0u)
+                        << f << "-" << k << ": boxes " << seen[w] << " and " << i + 1 << " are both " << w;
+                    seen.emplace(w, i + 1);
+                }
+            }
+        }
+    EXPECT_EQ(components, 108);
+}
+
+// The description of component k in a help file: its lines, the parameter list left out.
+std::string helpDescription(const fs::path& file, int k) {
+    std::string out;
+    bool in = false;
+    for (const std::string& line : splitLines(utf8(readBytes(file)))) {
+        if (!line.empty() && (line[0] == '#' || line[0] == '$')) {
+            in = line[0] == '#' && std::stoi(line.substr(1, 2)) == k;
+            continue;
+        }
+        if (in && line.rfind("    ", 0) != 0) out += line + "\n";
+    }
+    return out;
+}
+
+// Components whose name, captions or description once named another component: the words each must hold
+// and must not hold, in both scripts.
+TEST_F(TextTables, NamesCaptionsAndDescriptionsFitTheirComponent) {
+    struct Word {
+        const char* jt;
+        const char* ft;
+    };
+    enum Where { Name, Captions, Description };
+    const struct {
+        int f, k;
+        Where where;
+        std::vector<Word> must, mustNot;
+    } cases[] = {
+        {3, 10, Name, {{"弯头", "彎頭"}}, {{"分叉", "分叉"}, {"三通", "三通"}}},
+        {3, 10, Captions, {{"弯曲半径", "彎曲半徑"}}, {{"分叉", "分叉"}}},
+        {3, 10, Description, {{"弯头", "彎頭"}}, {{"分叉", "分叉"}, {"裤衩", "褲衩"}}},
+        {3, 11, Name, {{"分叉三通", "分叉三通"}}, {{"弯头", "彎頭"}}},
+        {3, 11, Captions, {{"分叉角度", "分叉角度"}}, {{"弯曲半径", "彎曲半徑"}}},
+        {3, 11, Description, {{"分成两根", "分成兩根"}}, {{"弯头", "彎頭"}}},
+        {6, 4, Name, {{"圆管", "圓管"}}, {{"圆锥", "圓錐"}}},
+        {6, 4, Description, {{"圆管", "圓管"}}, {{"圆锥", "圓錐"}}},
+        {3, 8, Captions, {{"锥管大口内径", "錐管大口內徑"}, {"圆管内径", "圓管內徑"}}, {}},
+        {2, 22, Captions, {{"下口短轴", "下口短軸"}, {"上口短轴", "上口短軸"}}, {}},
+        {2, 10, Captions, {{"锥管高度", "錐管高度"}, {"支管中心高", "支管中心高"}}, {}},
+        {7,
+         5,
+         Captions,
+         {{"内圈直径", "內圈直徑"}, {"溜槽高度", "溜槽高度"}},
+         {{"小口", "小口"}, {"支管", "支管"}, {"圆管", "圓管"}}},
+        {5, 6, Captions, {{"高度", "高度"}}, {{"弯头", "彎頭"}}},
+        {3, 12, Description, {{"平行", "平行"}}, {{"弯头", "彎頭"}, {"圆锥台组成", "圓錐臺組成"}}},
+        {2, 21, Description, {{"分块", "分塊"}}, {{"锥顶在底圆圆心的正上方", "錐頂在底圓圓心的正上方"}}},
+        {2, 22, Description, {{"两口都是椭圆", "兩口都是橢圓"}}, {{"一端为椭圆口", "一端為橢圓口"}}},
+        {1, 12, Description, {{"垂直", "垂直"}}, {{"斜插", "斜插"}}},
+        {4, 9, Description, {{"长圆", "長圓"}}, {{"上口为圆", "上口為圓"}}},
+        {6, 5, Description, {{"圆管支管", "圓管支管"}}, {{"矩形支管", "矩形支管"}}},
+        {6, 3, Description, {{"圆锥台", "圓錐臺"}}, {{"斜插在圆管", "斜插在圓管"}}},
+        {7, 14, Description, {{"椭圆封头", "橢圓封頭"}}, {{"锥形", "錐形"}}},
+    };
+    std::map<std::pair<int, int>, int> nameText;
+    for (const Comp& c : components()) nameText[{c.family, c.number}] = c.nameText;
+    for (const auto& c : cases)
+        for (int script = 0; script < 2; ++script) {
+            const std::map<int, std::string>& table = script == 0 ? *jt : *ft;
+            std::string text;
+            if (c.where == Name) {
+                text = utf8(table.at(nameText.at({c.f, c.k})));
+            } else if (c.where == Captions) {
+                const bj::catalogue::Row* r = bj::catalogue::row(c.f, c.k);
+                ASSERT_NE(r, nullptr);
+                for (int i = 0; i < r->count; ++i) text += captionWord(table, r->slots[static_cast<size_t>(i)]) + "|";
+            } else {
+                text = helpDescription(
+                    kOut / "bjtxt" / ((script == 0 ? "bjhelpje" : "bjhelpft") + std::to_string(c.f) + ".txt"), c.k);
+            }
+            SCOPED_TRACE(std::to_string(c.f) + "-" + std::to_string(c.k) + " script " + std::to_string(script) + ": " +
+                         text);
+            ASSERT_FALSE(text.empty());
+            for (const Word& w : c.must) EXPECT_NE(text.find(script == 0 ? w.jt : w.ft), std::string::npos);
+            for (const Word& w : c.mustNot) EXPECT_EQ(text.find(script == 0 ? w.jt : w.ft), std::string::npos);
+        }
 }
 
 TEST(ComponentTable, MatchesTheCatalogueCounts) {

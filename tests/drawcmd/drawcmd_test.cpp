@@ -696,7 +696,8 @@ TEST_F(DrawCmd, SettingsDialogWritesItsKeysWhenThePartSays) {
     EXPECT_EQ(d.checkBox("ckkaiji").value(), 1);
     EXPECT_EQ(d.checkBox("ckguanji").value(), 0);
     EXPECT_TRUE(d.commandButton("Comqueren").visible());
-    EXPECT_NE(d.get<plat::RichTextBox>("RTxta").text().find("t114"), std::string::npos);
+    // Whole sentences, one a line: the view's one-word name (114) is no line of its own.
+    EXPECT_EQ(d.get<plat::RichTextBox>("RTxta").text(), "    t111\r\n    t112\r\n    t113\r\n");
     // A version click is stored at once; the switches are not stored before the confirm.
     plat::sim::click(d.optionButton("Opa", 1), 120);  // on the round mark
     EXPECT_EQ(cadzt.cadbanbenhao, 1);

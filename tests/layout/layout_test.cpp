@@ -17,6 +17,7 @@
 #include "platform/controls.h"
 #include "platform/picturebox.h"
 #include "platform/textfit.h"
+#include "platform/vb.h"
 #include "program.h"
 #include "shell/form2b.h"
 #include "shell/formceshixx.h"
@@ -167,6 +168,28 @@ protected:
             }
         }
     }
+    // The names under the thumbnails: one line, or two lines that each fit, with no character left alone
+    // on a line of its own.
+    void mingziHang(plat::Form& f, const std::string& chuangkou) {
+        plat::doEvents();
+        for (int i = 1; i < f.array("Labgjbt").count(); ++i) {
+            const plat::Label& l = f.label("Labgjbt", i);
+            if (!shown(l)) continue;
+            std::vector<std::string> hang;
+            std::string c = l.caption();
+            for (size_t at; (at = c.find("\r\n")) != std::string::npos; c = c.substr(at + 2))
+                hang.push_back(c.substr(0, at));
+            hang.push_back(c);
+            std::ostringstream s;
+            s << chuangkou << " " << mingzi(l) << " \"" << l.caption() << "\"";
+            if (hang.size() > 2) faults.push_back(s.str() + " takes more than two lines");
+            for (const std::string& h : hang) {
+                if (plat::lineWidth(l, h) > l.width() - 15) faults.push_back(s.str() + " breaks inside \"" + h + "\"");
+                if (hang.size() > 1 && plat::Len(plat::Trim(h)) < 2)
+                    faults.push_back(s.str() + " leaves \"" + h + "\" alone on a line");
+            }
+        }
+    }
 };
 
 TEST_P(Layout, EveryCaptionIsWholeAndEveryControlInsideItsWindow) {
@@ -197,6 +220,7 @@ TEST_P(Layout, EveryCaptionIsWholeAndEveryControlInsideItsWindow) {
         bj::FamilyWindow& w = bj::familyWindow(family);
         plat::sim::waitShown(w);
         jiancha(w, fw + " gallery");
+        mingziHang(w, fw + " gallery");
         plat::sim::click(w.image("Imaxigmu", 1));
         jiancha(w, fw + " parameters");
         plat::sim::click(w.control("Comshilicanshu"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/vb.h"
 #include "typewin/framework/buju.h"
 
 using namespace bj;
@@ -71,6 +72,28 @@ TEST(ThumbnailCaption, LeadingBlanksByLength) {
     EXPECT_EQ(thumbnailCaption("一二三四五六七八九十一二三四"), "一二三四五六七八九十一二三四");  // 14
     EXPECT_EQ(thumbnailCaption("管"), "        管");
     EXPECT_EQ(thumbnailCaption("一二三四五六七八九十一二三四五六七"), "一二三四五六七八九十一二三四五六七");
+}
+
+TEST(ThumbnailCaption, TwoBalancedLinesBrokenAtAWordWhereThereIsOne) {
+    const struct {
+        const char* name;
+        const char* lines;
+    } cases[] = {
+        {"两节圆管弯头", "两节圆\r\n管弯头"},
+        {"等径斜交三通", "等径斜\r\n交三通"},
+        {"带直段异径弯头", "带直段异\r\n径弯头"},
+        {"1-22 同心异径弯头", "1-22\r\n同心异径弯头"},
+        {"4-17 大型天圓地方", "4-17\r\n大型天圓地方"},
+        {"Type 3 tee piece", "Type 3\r\ntee piece"},  // the blank nearest the middle
+        {"弯头", "弯\r\n头"},
+        {"圆管斜接弯头", "圆管斜\r\n接弯头"},
+        {"3-14 圆管偏心斜接锥管", "3-14\r\n圆管偏心斜接锥管"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(thumbnailTwoLines(c.name), c.lines) << c.name;
+    // Where a line broken at the blank would not fit, the name is balanced by its width.
+    const auto upToTwelveCells = [](const std::string& s) { return (s.size() + plat::Len(s)) / 2 <= 12; };
+    EXPECT_EQ(thumbnailTwoLines("3-14 圆管偏心斜接锥管", upToTwelveCells), "3-14 圆管偏\r\n心斜接锥管");
+    EXPECT_EQ(thumbnailTwoLines("1-22 同心异径弯头", upToTwelveCells), "1-22\r\n同心异径弯头");
 }
 
 TEST(ButtonBar, WideScreenRowOfTheWorkedExample) {

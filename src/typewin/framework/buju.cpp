@@ -70,6 +70,36 @@ std::string thumbnailCaption(const std::string& name) {
     return plat::Space(p) + name;
 }
 
+std::string thumbnailTwoLines(const std::string& name, const std::function<bool(const std::string&)>& fits) {
+    const long n = plat::Len(name);
+    auto lines = [&](long cut) {
+        return std::pair{plat::Trim(plat::Mid(name, 1, cut)), plat::Trim(plat::Mid(name, cut + 1))};
+    };
+    long cut = 0;  // characters on the first line
+    for (long i = 2; i < n; ++i) {
+        if (plat::Mid(name, i, 1) != " ") continue;
+        if (cut == 0 || std::abs(2 * (i - 1) - n) < std::abs(2 * cut - n)) cut = i - 1;
+    }
+    if (cut > 0) {
+        const auto [a, b] = lines(cut);
+        if (!fits || (fits(a) && fits(b))) return a + "\r\n" + b;
+    }
+    // Half-width cells before each character; a CJK character takes two.
+    std::vector<long> cells{0};
+    for (long i = 1; i <= n; ++i) cells.push_back(cells.back() + (plat::Mid(name, i, 1).size() > 1 ? 2 : 1));
+    long best = (n + 1) / 2, longest = cells[static_cast<size_t>(n)] + 1;
+    for (long c = 1; c < n; ++c) {
+        const long l =
+            std::max(cells[static_cast<size_t>(c)], cells[static_cast<size_t>(n)] - cells[static_cast<size_t>(c)]);
+        if (l <= longest) {  // on a tie the later break: the first line the longer
+            longest = l;
+            best = c;
+        }
+    }
+    const auto [a, b] = lines(best);
+    return a + "\r\n" + b;
+}
+
 BarMetrics barMetrics(double pmkuan, double screenW, double screenH) {
     BarMetrics m;
     m.wide = pmkuan > 13000;

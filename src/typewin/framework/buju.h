@@ -2,6 +2,7 @@
 // and the flow of the command-button bar. Pure functions, so screens of any size can be checked.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ Range galleryPage(long n, int32_t m, long page);
 // The caption under a thumbnail: the name with p leading blanks, p = (15 - length) \ 2, none when
 // negative, one more when above 0.
 std::string thumbnailCaption(const std::string& name);
+
+// A name too long for one line under its thumbnail, as two lines joined by CR LF: broken at the blank
+// nearest the middle where the name has one and both its lines fit (fits, when given, says whether a line
+// does), else where the longer line is shortest in half-width cells (the first line the longer on a tie).
+std::string thumbnailTwoLines(const std::string& name, const std::function<bool(const std::string&)>& fits = nullptr);
 
 // ---- command-button bar -------------------------------------------------------------------------
 struct BarMetrics {

@@ -207,7 +207,17 @@ void Zhuangru::tuku() {
             l.setBorderStyle(0);
             l.setBackColor(plat::vbWhite);
             l.setForeColor(plat::vbBlack);
-            l.setCaption(thumbnailCaption(mulu.dqgjmingcheng[i]));
+            // A name the thumbnail's width cannot hold goes on two balanced lines, not with its last
+            // character alone under the rest.
+            const std::string& name = mulu.dqgjmingcheng[i];
+            const std::string one = thumbnailCaption(name);
+            const double room = l.width() - 2 * plat::screen().twipsPerPixelX;
+            const bool fits = plat::lineWidth(l, one) <= room, bare = plat::lineWidth(l, name) <= room;
+            l.setAlignment(fits ? 0 : 2);
+            l.setCaption(
+                fits   ? one
+                : bare ? name
+                       : thumbnailTwoLines(name, [&](const std::string& s) { return plat::lineWidth(l, s) <= room; }));
         });
     }
     t([&] { w.control("Labgjbt", 0).setVisible(false); });
