@@ -99,6 +99,11 @@ TEST_F(Links, AReadOnlySettingsFileIsLeftAndTheUserToldOnce) {
     fs::permissions(dir / "bjshezhi.ini", fs::perms(0444));
     bj::xieShezhi("yuyan", "ztyuyan", "0");
     EXPECT_TRUE(boxes.empty());
+    // At the start, before the texts are read, a default written back has no words to be told in.
+    bj::yuyanwenzi.wenzi[1340].clear();
+    bj::xieShezhi("qidong", "shoucicad", "");
+    EXPECT_TRUE(boxes.empty());
+    bj::yuyanwenzi.wenzi[1340] = "t1340";
     bj::xieShezhi("yuyan", "ztyuyan", "1");
     bj::xieShezhi("CADbanben", "banbenxuhao", "2");
     ASSERT_EQ(boxes.size(), 1u);
