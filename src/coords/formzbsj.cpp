@@ -107,6 +107,8 @@ void zbsjwenben() {
 Formzbsj::Formzbsj() : plat::Form("formzbsj") {
     auto& box = add<plat::RichTextBox>("RcTxt1");
     box.setFontName("宋体");
+    // The columns are set with blanks for 宋体; a word processor without it keeps them by tab stops.
+    box.setColumnsAsTabs(true);
     plat::Menu& exit = addMenu("zcexit");
     exit.setCaption("退出");
     exit.onClick = [this] { zcexitClick(); };
@@ -144,7 +146,14 @@ void Formzbsj::savefileClick() {
     dlg.showSave();
     // Cancel leaves the name empty: nothing is written.
     if (dlg.fileName.empty()) return;
-    get<plat::RichTextBox>("RcTxt1").saveFile(rtfWenjianming(dlg.fileName));
+    const std::string path = rtfWenjianming(dlg.fileName);
+    try {
+        get<plat::RichTextBox>("RcTxt1").saveFile(path);
+    } catch (const plat::RuntimeError& e) {
+        jilu("  formzbsj/savefile_click   Err.Number：", e);
+        // The user would otherwise believe the listing saved.
+        plat::MsgBox(wenjianShibai(e, path), plat::vbCritical, texts(135));
+    }
 }
 
 void Formzbsj::zcexitClick() { hide(); }

@@ -158,6 +158,13 @@ void cadzubitu(int16_t xianshu, int16_t hushu, double xpianyi) {
         // Where no desktop program took the drawing, the user must learn where it went.
         if (const auto r = plat::takeCadFileReport(); r && !r->shown)
             plat::MsgBox(texts(1271) + "\r\n" + r->file, plat::vbOKOnly | plat::vbInformation, texts(216));
+    } catch (const plat::FileWriteError& e) {
+        // The drawing did not reach the disk: which file and why, not a CAD program that would not start.
+        jilu(kWhereZubitu, e);
+        try {
+            textcad().setVisible(false);
+        } catch (const plat::RuntimeError&) {}
+        plat::MsgBox(wenjianShibai(e, e.path()), plat::vbOKOnly | plat::vbCritical, texts(216));
     } catch (const plat::RuntimeError& e) {
         zubituShibai(e.number(), e.description());
     } catch (const std::exception& e) {

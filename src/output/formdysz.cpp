@@ -288,12 +288,18 @@ void Formdysz::comqure() {
     t([&] { d.dyqueren = 1; });
     // Each step is recorded on its own; the first failure is the one the user is told about.
     int fehler = 0;
+    std::string datei;  // a PDF that did not reach the disk: which file and why
     const auto schritt = [&](const auto& f) {
         t([&] {
             try {
                 f();
             } catch (const plat::RuntimeError& e) {
-                if (fehler == 0) fehler = e.number();
+                if (fehler == 0) {
+                    fehler = e.number();
+                    const bool dateiFehler =
+                        dynamic_cast<const plat::FileWriteError*>(&e) || fehler == plat::errPathFileAccess;
+                    if (!pdf.empty() && dateiFehler) datei = texts(1274) + "\r\n" + wenjianShibai(e, pdf);
+                }
                 throw;
             }
         });
@@ -318,9 +324,9 @@ void Formdysz::comqure() {
     schritt([&] { pr.EndDoc(); });
     t([&] {
         if (fehler != 0) {
-            const std::string why = fehler == plat::errPrinter          ? texts(1273)
-                                    : fehler == plat::errPathFileAccess ? texts(1274) + "\r\n" + pdf
-                                                                        : texts(1275) + plat::CStr(fehler);
+            const std::string why = !datei.empty()               ? datei
+                                    : fehler == plat::errPrinter ? texts(1273)
+                                                                 : texts(1275) + plat::CStr(fehler);
             plat::MsgBox(texts(1272) + "\r\n" + why, plat::vbCritical, texts(135));
         } else if (!pdf.empty()) {
             plat::MsgBox(texts(1276) + "\r\n" + pdf, plat::vbOKOnly | plat::vbInformation, texts(83));

@@ -17,6 +17,7 @@
 
 #include "platform/errors.h"
 #include "platform/seams.h"
+#include "platform/textfile.h"
 
 namespace plat {
 
@@ -108,11 +109,8 @@ std::string newDrawingPath() {
     return path.toStdString();
 }
 
-// The output folder, made when it is missing; a failure is the CAD program's refusal to start.
-void needOutputDir() {
-    const QDir dir(QString::fromStdString(cadOutputDir()));
-    if (!dir.exists() && !QDir().mkpath(dir.path())) raiseError(errCannotCreateObject, "ActiveX 部件不能创建对象");
-}
+// The output folder, made when it is missing; one that cannot be made is named in the failure.
+void needOutputDir() { needFolder(cadOutputDir()); }
 
 class DxfApplication : public CadApplication {
 public:
@@ -184,15 +182,13 @@ std::optional<CadFileReport> takeCadFileReport() {
 }
 
 void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities) {
-    // Written beside the final name and renamed over it, so a viewer never sees half a drawing.
-    const std::string tmp = path + ".part";
+    // The library writes only to a named file: it writes into memory, and the one checked writer puts the
+    // drawing on the disk, whole or not at all.
+    const MemoryFile mem;
     {
         DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(tmp.c_str(), DL_Codes::AC1015));
-        if (!dw || dw->openFailed()) {
-            std::remove(tmp.c_str());
-            raiseError(errPathFileAccess);
-        }
+        std::unique_ptr<DL_WriterA> dw(dxf.out(mem.path().c_str(), DL_Codes::AC1015));
+        if (!dw || dw->openFailed()) raiseError(errOutOfMemory);
         dxf.writeHeader(*dw);
         // Millimetres, so that a CAD program inserts the pattern at its true size.
         dw->dxfString(9, "$INSUNITS");
@@ -247,11 +243,7 @@ void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities) {
         dw->dxfEOF();
         dw->close();
     }
-    QFile::remove(QString::fromStdString(path));
-    if (!QFile::rename(QString::fromStdString(tmp), QString::fromStdString(path))) {
-        std::remove(tmp.c_str());
-        raiseError(errPathFileAccess);
-    }
+    mem.saveAs(path);
 }
 
 namespace {

@@ -9,7 +9,6 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QRegion>
-#include <QSaveFile>
 #include <QStaticText>
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "platform/app.h"
 #include "platform/errors.h"
 #include "platform/screen.h"
+#include "platform/textfile.h"
 
 namespace plat {
 namespace {
@@ -881,20 +881,19 @@ void SaveBitmap(const QImage& src, const std::string& path) {
     put32(38, 3780);  // 96 dots per inch
     put32(42, 3780);
 
-    QSaveFile file(qs(path));
-    if (!file.open(QIODevice::WriteOnly)) raiseError(errPathFileAccess);
-    if (file.write(head.data(), 54) != 54) raiseError(errPathFileAccess);
-    std::string line(row, '\0');
-    for (uint32_t y = h; y-- > 0;) {
-        const QRgb* px = reinterpret_cast<const QRgb*>(img.constScanLine(static_cast<int>(y)));
-        for (uint32_t x = 0; x < w; ++x) {
-            line[x * 3] = static_cast<char>(qBlue(px[x]));
-            line[x * 3 + 1] = static_cast<char>(qGreen(px[x]));
-            line[x * 3 + 2] = static_cast<char>(qRed(px[x]));
+    writeFile(path, [&](const FilePut& put) {
+        put(head.data(), 54);
+        std::string line(row, '\0');
+        for (uint32_t y = h; y-- > 0;) {
+            const QRgb* px = reinterpret_cast<const QRgb*>(img.constScanLine(static_cast<int>(y)));
+            for (uint32_t x = 0; x < w; ++x) {
+                line[x * 3] = static_cast<char>(qBlue(px[x]));
+                line[x * 3 + 1] = static_cast<char>(qGreen(px[x]));
+                line[x * 3 + 2] = static_cast<char>(qRed(px[x]));
+            }
+            put(line.data(), row);
         }
-        if (file.write(line.data(), row) != static_cast<qint64>(row)) raiseError(errPathFileAccess);
-    }
-    if (!file.commit()) raiseError(errPathFileAccess);
+    });
 }
 
 // ---- painting ---------------------------------------------------------------------------------------

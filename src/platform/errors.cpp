@@ -1,11 +1,32 @@
 #include "platform/errors.h"
 
 #include <new>
+#include <utility>
 
 namespace plat {
 
 RuntimeError::RuntimeError(int number, const std::string& description)
     : std::runtime_error(description), number_(number), description_(description) {}
+
+namespace {
+int numberOf(FileWriteError::Why why) {
+    switch (why) {
+    case FileWriteError::Why::DiskFull: return errDiskFull;
+    case FileWriteError::Why::NoPermission:
+    case FileWriteError::Why::ReadOnlyFile: return errPermission;
+    case FileWriteError::Why::NotAFolder:
+    case FileWriteError::Why::NoFolder: return errPathNotFound;
+    case FileWriteError::Why::Other: break;
+    }
+    return errPathFileAccess;
+}
+}  // namespace
+
+FileWriteError::FileWriteError(std::string path, Why why, int systemError)
+    : RuntimeError(numberOf(why), errorDescription(numberOf(why)) + "：" + path),
+      path_(std::move(path)),
+      why_(why),
+      systemError_(systemError) {}
 
 std::string errorDescription(int number) {
     switch (number) {

@@ -18,6 +18,7 @@ enum ErrNo : int {
     errBadFileName = 52,
     errFileNotFound = 53,
     errFileAlreadyOpen = 55,
+    errDiskFull = 61,
     errInputPastEnd = 62,
     errPermission = 70,
     errPathFileAccess = 75,
@@ -41,6 +42,22 @@ public:
 private:
     int number_;
     std::string description_;
+};
+
+// A file written for the user that did not reach the disk whole: which file (the one the name leads to, a
+// link followed) and why, so that the message can say both. Its number is the classic one of the cause.
+class FileWriteError : public RuntimeError {
+public:
+    enum class Why { DiskFull, NoPermission, ReadOnlyFile, NotAFolder, NoFolder, Other };
+    FileWriteError(std::string path, Why why, int systemError = 0);
+    const std::string& path() const { return path_; }
+    Why why() const { return why_; }
+    int systemError() const { return systemError_; }
+
+private:
+    std::string path_;
+    Why why_;
+    int systemError_;
 };
 
 // The description the runtime reports for an error number (the user's language: Chinese).

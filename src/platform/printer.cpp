@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/screen.h"
+#include "platform/textfile.h"
 
 namespace plat {
 
@@ -76,9 +77,12 @@ public:
         if (!painter_.isActive()) return;
         const bool ok = painter_.end();
         printer_.reset();
-        const bool toFile = !file_.empty();
+        const std::string file = std::move(file_);
         file_.clear();
-        if (!ok) raiseError(toFile ? errPathFileAccess : errPrinter);
+        const std::unique_ptr<MemoryFile> pdf = std::move(pdf_);
+        if (!ok) raiseError(!file.empty() ? errPathFileAccess : errPrinter);
+        // The document is complete in memory; only now does it go to the user's file.
+        if (pdf) pdf->saveAs(file);
     }
 
     bool available() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
@@ -105,8 +109,11 @@ private:
         if (file_.empty() && !available()) raiseError(errPrinter, "打印机错误");
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!file_.empty()) {
+            // The PDF engine does not report a failed write: it writes into memory, and the checked writer
+            // puts the finished document on the disk.
+            pdf_ = std::make_unique<MemoryFile>();
             printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(QString::fromStdString(file_));
+            printer_->setOutputFileName(QString::fromStdString(pdf_->path()));
             // The sheet carries its own frame: the page is the whole paper, as the sheet was laid out.
             printer_->setFullPage(true);
         }
@@ -123,6 +130,7 @@ private:
         printer_->setPageOrientation(orientation_ == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
         if (!painter_.begin(printer_.get())) {
             printer_.reset();
+            pdf_.reset();
             // A file that cannot be written is a file error; anything else the printer's.
             if (!file_.empty()) raiseError(errPathFileAccess, "路径/文件访问错误");
             raiseError(errPrinter, "打印机错误");
@@ -132,7 +140,8 @@ private:
     int colorMode_ = vbPRCMColor, quality_ = vbPRPQMedium, orientation_ = vbPRORPortrait, copies_ = 1,
         paper_ = vbPRPSA4;
     double customW_ = 210, customH_ = 297;
-    std::string file_;  // the PDF file documents go to; empty: the default printer
+    std::string file_;                 // the PDF file documents go to; empty: the default printer
+    std::unique_ptr<MemoryFile> pdf_;  // the document being written to file_
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
 };

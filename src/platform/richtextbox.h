@@ -52,6 +52,8 @@ public:
     void setBorderStyle(int b);  // 0 none, 1 fixed single; else 380
 
     const RichDoc& document() const { return doc_; }
+    // Columns set with blanks are saved with tab stops (RichDoc::setColumnsAsTabs).
+    void setColumnsAsTabs(bool on) { doc_.setColumnsAsTabs(on); }
 
     // Change: the text changed (by the program or the user); SelChange: the selection moved.
     std::function<void()> onChange, onSelChange;

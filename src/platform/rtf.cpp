@@ -854,6 +854,42 @@ void writeChar(std::string& out, char32_t c) {
     }
 }
 
+// The blank runs of one paragraph that become tabs: from its first character to the end of its last
+// (exclusive), and the tab stop where the next item begins, in twips.
+struct TabRun {
+    size_t from, to;
+    long stop;
+};
+
+bool blank(char32_t c) { return c == U' ' || c == U'\u3000'; }
+
+// Half an em for a character of the ASCII range, a whole em for the rest, as 宋体 sets them.
+long columnTwips(char32_t c, double points) { return std::lround(points * (c < 0x80 ? 10 : 20)); }
+
+std::vector<TabRun> tabRuns(const std::u32string& chars, const std::vector<uint32_t>& fmts,
+                            const std::vector<RichFormat>& table, size_t from) {
+    std::vector<TabRun> runs;
+    long at = 0;
+    for (size_t i = from; i < chars.size() && chars[i] != U'\r' && chars[i] != U'\n';) {
+        if (!blank(chars[i])) {
+            at += columnTwips(chars[i], table[fmts[i]].size);
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        long width = 0, columns = 0;
+        for (; j < chars.size() && blank(chars[j]); ++j) {
+            width += columnTwips(chars[j], table[fmts[j]].size);
+            columns += chars[j] == U' ' ? 1 : 2;
+        }
+        const bool ends = j >= chars.size() || chars[j] == U'\r' || chars[j] == U'\n';
+        if (columns >= 2 && !ends) runs.push_back({i, j, at + width});
+        at += width;
+        i = j;
+    }
+    return runs;
+}
+
 }  // namespace
 
 std::string RichDoc::toRtf() const {
@@ -879,11 +915,21 @@ std::string RichDoc::toRtf() const {
     RichFormat w;     // what the written control words have set
     RichFormat para;  // the paragraph layout in force
     bool paraStart = true;
+    std::vector<TabRun> tabs, paraTabs;
+    size_t nextTab = 0;
+    const auto sameStops = [](const std::vector<TabRun>& a, const std::vector<TabRun>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const TabRun& x, const TabRun& y) { return x.stop == y.stop; });
+    };
     for (size_t i = 0; i < chars_.size(); ++i) {
         const RichFormat& f = table_[fmts_[i]];
         const char32_t c = chars_[i];
         if (paraStart) {
-            if (!f.sameParagraph(para)) {
+            if (columnsAsTabs_) {
+                tabs = tabRuns(chars_, fmts_, table_, i);
+                nextTab = 0;
+            }
+            if (!f.sameParagraph(para) || !sameStops(tabs, paraTabs)) {
                 out += "\\pard";
                 if (f.align == alignCenter) out += "\\qc";
                 else if (f.align == alignRight) out += "\\qr";
@@ -895,10 +941,17 @@ std::string RichDoc::toRtf() const {
                                                                {"\\sa", f.spaceAfter}};
                 for (const auto& [word, v] : lengths)
                     if (v != 0) out += word + std::to_string(v);
+                for (const TabRun& t : tabs) out += "\\tx" + std::to_string(t.stop);
                 out.push_back(' ');  // ends the control word: the text may begin with a digit
                 para.takeParagraph(f);
+                paraTabs = tabs;
             }
             paraStart = false;
+        }
+        if (nextTab < tabs.size() && i == tabs[nextTab].from) {
+            out += "\\tab ";
+            i = tabs[nextTab++].to - 1;
+            continue;
         }
         std::string words;
         if (!known || f.size != w.size) words += "\\fs" + std::to_string(static_cast<long>(std::lround(f.size * 2)));

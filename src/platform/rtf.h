@@ -79,6 +79,12 @@ public:
     void setBaseFontSize(double points);
     const std::string& fontName() const { return fontName_; }
     void setFontName(const std::string& name) { fontName_ = name; }
+    // Text laid out in columns with blanks lines up only in a font whose every character is half or whole
+    // an em wide (宋体); a reader without that font substitutes one that is not. When set, the RTF written
+    // puts a tab where a run of two or more blank columns leads to the next item of a line, with a tab stop
+    // where that item begins in such a font, so the columns line up in any font. The text stays as it is.
+    bool columnsAsTabs() const { return columnsAsTabs_; }
+    void setColumnsAsTabs(bool on) { columnsAsTabs_ = on; }
 
     // ---- selection and insertion ----
     long selStart() const { return selStart_; }
@@ -137,6 +143,7 @@ private:
     std::map<FormatKey, uint32_t> index_;
     RichFormat default_;
     std::string fontName_ = "宋体";
+    bool columnsAsTabs_ = false;
     long selStart_ = 0;
     long selLength_ = 0;
     RichFormat insert_;  // format of the next inserted text

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 
 #include <unistd.h>
 #include <algorithm>
@@ -117,31 +119,170 @@ std::vector<std::string> readLines(const std::string& path) {
     return lines;
 }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-    const fs::path p(path);
-    std::error_code ec;
-    if (p.has_parent_path() && !fs::is_directory(p.parent_path(), ec)) raiseError(errPathNotFound);
-    const std::string tmp = path + ".tmp" + std::to_string(::getpid());
-    {
-        std::FILE* f = std::fopen(tmp.c_str(), "wb");
-        if (!f) raiseError(errPathFileAccess);
-        const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() && std::fflush(f) == 0 &&
-                        ::fsync(fileno(f)) == 0;
-        const bool closed = std::fclose(f) == 0;
-        if (!ok || !closed) {
-            fs::remove(tmp, ec);
-            raiseError(errPathFileAccess);
-        }
-    }
-    fs::rename(tmp, p, ec);
-    if (ec) {
-        fs::remove(tmp, ec);
-        raiseError(errPathFileAccess);
+namespace {
+std::optional<WriteFault>& writeFault() {
+    static std::optional<WriteFault> f;
+    return f;
+}
+
+// The error a test makes this step fail with, 0 for none.
+int faultAt(WriteStep step) {
+    const auto& f = writeFault();
+    return f && f->step == step ? f->error : 0;
+}
+
+FileWriteError::Why whyOf(int e) {
+    switch (e) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return FileWriteError::Why::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS: return FileWriteError::Why::NoPermission;
+    case ENOTDIR: return FileWriteError::Why::NotAFolder;
+    case ENOENT: return FileWriteError::Why::NoFolder;
+    default: return FileWriteError::Why::Other;
     }
 }
 
+[[noreturn]] void failWith(const std::string& path, int e) { throw FileWriteError(path, whyOf(e), e); }
+
+// The file a name leads to: a link is followed (also one whose file does not exist yet), so that a save
+// replaces the file the user linked to and not the link.
+std::string linkTarget(const std::string& path) {
+    fs::path p(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(p, ec)) return p.string();
+        const fs::path to = fs::read_symlink(p, ec);
+        if (ec) failWith(path, ec.value());
+        p = to.is_absolute() ? to : p.parent_path() / to;
+    }
+    failWith(path, ELOOP);
+}
+
+// Why a folder cannot take a file, 0 when it can be tried: missing, or a file (or under one).
+int folderFault(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0) return errno;
+    return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+}
+
+void writeAll(int fd, const char* data, size_t n, size_t& written, const std::string& path) {
+    while (n > 0) {
+        size_t chunk = std::min<size_t>(n, 1 << 16);
+        int injected = 0;
+        if (const auto& f = writeFault(); f && f->step == WriteStep::Write) {
+            if (written >= f->after) injected = f->error;
+            else chunk = std::min(chunk, f->after - written);
+        }
+        if (injected != 0) failWith(path, injected);
+        const ssize_t k = ::write(fd, data, chunk);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) failWith(path, k < 0 ? errno : ENOSPC);
+        data += k;
+        n -= static_cast<size_t>(k);
+        written += static_cast<size_t>(k);
+    }
+}
+}  // namespace
+
+std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f) {
+    std::optional<WriteFault> old = writeFault();
+    writeFault() = f;
+    return old;
+}
+
+void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill) {
+    const std::string target = linkTarget(path);
+    const fs::path t(target);
+    const std::string folder = t.parent_path().string();
+    if (const int e = folderFault(folder)) failWith(target, e);
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISREG(old.st_mode)) {
+        // A file without any write bit was made read-only on purpose: it is not replaced (a check of the mode,
+        // not of access, which an administrator would pass).
+        if ((old.st_mode & 0222) == 0) throw FileWriteError(target, FileWriteError::Why::ReadOnlyFile);
+        if (::access(target.c_str(), W_OK) != 0) failWith(target, errno);
+    }
+    const std::string tmp = target + ".tmp" + std::to_string(::getpid());
+    int e = faultAt(WriteStep::Open);
+    const int fd = e ? -1 : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) failWith(target, e ? e : errno);
+    bool closed = false;
+    try {
+        // The replacement keeps the mode and owner of the file it replaces.
+        if (exists && S_ISREG(old.st_mode)) {
+            if (::fchmod(fd, old.st_mode & 07777) != 0) failWith(target, errno);
+            if (::geteuid() == 0) (void)::fchown(fd, old.st_uid, old.st_gid);
+        }
+        size_t written = 0;
+        fill([&](const char* data, size_t n) { writeAll(fd, data, n, written, target); });
+        // A full disk may only show when the data is flushed or the file closed.
+        e = faultAt(WriteStep::Close);
+        if (!e && ::fsync(fd) != 0) e = errno;
+        closed = true;
+        if (::close(fd) != 0 && !e) e = errno;
+        if (e) failWith(target, e);
+        e = faultAt(WriteStep::Rename);
+        if (!e && ::rename(tmp.c_str(), target.c_str()) != 0) e = errno;
+        if (e) failWith(target, e);
+    } catch (...) {
+        if (!closed) ::close(fd);
+        ::unlink(tmp.c_str());
+        throw;
+    }
+    // The new name on the disk too, before the caller says it is saved.
+    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        (void)::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    writeFile(path, [&](const FilePut& put) { put(bytes.data(), bytes.size()); });
+}
+
+void needFolder(const std::string& folder) {
+    std::error_code ec;
+    if (fs::is_directory(folder, ec)) return;
+    if (fs::exists(folder, ec)) throw FileWriteError(folder, FileWriteError::Why::NotAFolder, ENOTDIR);
+    if (fs::create_directories(folder, ec) || fs::is_directory(folder, ec)) return;
+    throw FileWriteError(folder, whyOf(ec.value()), ec.value());
+}
+
+MemoryFile::MemoryFile() : fd_(static_cast<int>(::memfd_create("kestrune", MFD_CLOEXEC))) {
+    if (fd_ < 0) raiseError(errOutOfMemory);
+}
+
+MemoryFile::~MemoryFile() { ::close(fd_); }
+
+std::string MemoryFile::path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+void MemoryFile::copyTo(const FilePut& put) const {
+    std::string buf(1 << 16, '\0');
+    for (off_t at = 0;;) {
+        const ssize_t k = ::pread(fd_, buf.data(), buf.size(), at);
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) raiseError(errPathFileAccess);
+        if (k == 0) return;
+        put(buf.data(), static_cast<size_t>(k));
+        at += k;
+    }
+}
+
+void MemoryFile::saveAs(const std::string& path) const {
+    writeFile(path, [&](const FilePut& put) { copyTo(put); });
+}
+
 void removeStaleTemporaries(const std::string& path) {
-    const fs::path p(path);
+    std::string target = path;
+    try {
+        target = linkTarget(path);
+    } catch (const RuntimeError&) {}
+    const fs::path p(target);
     const std::string prefix = p.filename().string() + ".tmp";
     std::error_code ec;
     fs::directory_iterator it(p.has_parent_path() ? p.parent_path() : fs::path("."), ec);

@@ -1,6 +1,9 @@
 // Sequential text files the original's way: 8-bit GBK on disk, lines ending CR LF (CR LF, LF or a lone
 // CR accepted when reading), UTF-8 inside the program.
 #pragma once
+#include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,10 +22,47 @@ std::string findAppFile(const std::string& relative);
 std::vector<std::string> readLines(const std::string& path);
 // Reads the whole file as raw bytes (no conversion); errors as readLines.
 std::string readBytes(const std::string& path);
-// Writes the lines, each followed by CR LF, in GBK. The file is written beside its final name and renamed
-// over it, so a failure never leaves a half-written file; a failure raises 75 (76 for a missing folder).
+// Writes the lines, each followed by CR LF, in GBK, through writeFile.
 void writeLines(const std::string& path, const std::vector<std::string>& lines);
 void writeBytes(const std::string& path, const std::string& bytes);
+
+// The one way a file reaches the disk for the user. The content goes to a temporary file beside the file
+// the name leads to (a link is followed, so the linked file is replaced and the link stays); every write,
+// the flush and the close are checked, and only a complete file is renamed over the old one, which keeps
+// its mode. A file without any write bit is left as it is. Any failure removes the temporary and raises
+// FileWriteError, naming the file and the cause (61 disk full, 70 no permission or a read-only file,
+// 76 a folder missing or not a folder, 75 anything else). fill hands the content over in pieces.
+using FilePut = std::function<void(const char* data, std::size_t n)>;
+void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill);
+// Makes a folder that is missing; raises FileWriteError naming it when it is a file, lies under one or
+// cannot be made.
+void needFolder(const std::string& folder);
+
+// Where tests make the disk fail: the step fails with the error (an errno value); a write step lets
+// `after` bytes of each file through first.
+enum class WriteStep { Open, Write, Close, Rename };
+struct WriteFault {
+    WriteStep step = WriteStep::Write;
+    std::size_t after = 0;
+    int error = 28;  // ENOSPC
+};
+std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f);
+
+// A file held in memory, for writers that only write to a named file (the PDF printer, the DXF library):
+// they write it whole under path(), and saveAs puts it on the disk through writeFile.
+class MemoryFile {
+public:
+    MemoryFile();
+    ~MemoryFile();
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    std::string path() const;
+    void copyTo(const FilePut& put) const;
+    void saveAs(const std::string& path) const;
+
+private:
+    int fd_;
+};
 // Removes the temporaries of path that writes of this or of an ended process left behind (a kill or a
 // power cut during the write); those of a running process are its write in progress and stay.
 void removeStaleTemporaries(const std::string& path);

@@ -3,10 +3,13 @@
 #include <optional>
 #include <vector>
 
+#include "model/yuyanwenzi.h"
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/seams.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "typewin/framework/errlog.h"
 
 namespace bj {
 namespace {
@@ -112,8 +115,9 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
         std::string text() const { return plat::fromGbk(bytes); }
     };
     std::vector<Hang> lines;
-    if (plat::fileExists(path)) {
-        std::string raw;
+    std::string raw;
+    const bool existed = plat::fileExists(path);
+    if (existed) {
         try {
             raw = plat::readBytes(path);
         } catch (const plat::RuntimeError&) {
@@ -166,9 +170,19 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
         if (lines[i].end.empty()) lines[i].end = "\r\n";
     std::string out;
     for (const Hang& h : lines) out += h.bytes + h.end;
+    // Nothing changed: nothing to write (a file the user made read-only stays quiet until a setting changes).
+    if (existed && out == raw) return true;
     try {
         plat::writeBytes(path, out);
-    } catch (const plat::RuntimeError&) {
+    } catch (const plat::RuntimeError& e) {
+        // The run goes on with the values in memory; the user learns once that the file keeps the old ones.
+        // Before the texts are read (the start writing the defaults of missing keys) there is nothing to say
+        // it with, and nothing the user chose is lost.
+        static std::string gesagt;
+        if (gesagt != path && !texts(1340).empty()) {
+            gesagt = path;
+            plat::MsgBox(wenjianShibai(e, path), plat::vbExclamation, texts(135));
+        }
         return false;
     }
     return true;

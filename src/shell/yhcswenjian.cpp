@@ -116,7 +116,7 @@ void hebing() {
 }
 
 // Merges and writes; false (recorded) when the file could not be read or written.
-bool xie(ErrorTrap& trap, std::string& shibai) {
+bool xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
     // Another run writing at the same moment would read the file before this write and lose its sets.
     const plat::FolderLock suo(plat::joinPath(plat::appPath(), "bjtxt"));
     try {
@@ -128,8 +128,25 @@ bool xie(ErrorTrap& trap, std::string& shibai) {
         return true;
     } catch (const plat::RuntimeError& e) {
         jilu(trap.weizhi(), e);
-        shibai = e.description();
+        shibai = wenjianShibai(e, lujing());
+        const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
+        nurLesen = f && f->why() == plat::FileWriteError::Why::ReadOnlyFile;
     }
+    return false;
+}
+
+bool& gesagt() {
+    static bool b = false;
+    return b;
+}
+
+// Sets stored in this run that the file does not hold yet.
+bool geaendert() {
+    const Yonghucanshu& y = yonghucanshu;
+    for (long f = 0; f <= 7; ++f)
+        for (long c = 0; c <= 25; ++c)
+            for (long s = 0; s <= 5; ++s)
+                if (!tongyiZu(y.yhcs, y.yhcswenjian, f, c, s)) return true;
     return false;
 }
 }  // namespace
@@ -163,6 +180,7 @@ void jiexiYhcs(const std::string& line, ErrorTrap& trap) { jiexi(line, yonghucan
 void duYhcs(ErrorTrap& trap) {
     const std::string path = lujing();
     baoliu() = false;
+    gesagt() = false;
     plat::removeStaleTemporaries(path);
     if (!plat::fileExists(path)) {
         std::error_code ec;
@@ -186,25 +204,31 @@ bool xieYhcs(ErrorTrap& trap) {
         // The file that could not be read at start still holds the user's earlier sets: leave it, and say
         // that this run's sets are not kept.
         jilu(trap.weizhi(), plat::errPathFileAccess, plat::errorDescription(plat::errPathFileAccess));
-        shibai = plat::errorDescription(plat::errPathFileAccess);
-    } else if (xie(trap, shibai)) {
-        return true;
+        shibai = std::string(kName) + "\r\n" + plat::errorDescription(plat::errPathFileAccess);
+    } else {
+        const bool bian = geaendert();
+        bool nurLesen = false;
+        if (xie(trap, shibai, nurLesen)) return true;
+        // A file the user made read-only that already holds every set of the run loses nothing: no word.
+        if (nurLesen && !bian) return false;
     }
     // The sets of this run would be lost without a word: say so.
-    plat::MsgBox(std::string(kName) + "\r\n" + shibai, plat::vbCritical, texts(135));
+    plat::MsgBox(shibai, plat::vbCritical, texts(135));
     return false;
 }
 
 bool cunYhcs(ErrorTrap& trap) {
-    const Yonghucanshu& y = yonghucanshu;
     if (baoliu()) return false;
-    bool bian = false;
-    for (long f = 0; f <= 7 && !bian; ++f)
-        for (long c = 0; c <= 25 && !bian; ++c)
-            for (long s = 0; s <= 5 && !bian; ++s) bian = !tongyiZu(y.yhcs, y.yhcswenjian, f, c, s);
-    if (!bian) return true;
+    if (!geaendert()) return true;
     std::string shibai;
-    return xie(trap, shibai);
+    bool nurLesen = false;
+    if (xie(trap, shibai, nurLesen)) return true;
+    // The set was stored in the run only: the user learns it once, not at every store.
+    if (!gesagt()) {
+        gesagt() = true;
+        plat::MsgBox(shibai, plat::vbExclamation, texts(135));
+    }
+    return false;
 }
 
 }  // namespace bj

@@ -381,7 +381,7 @@ TEST_F(OutputTest, DxfStandInRefusesForeignProgIdsAndUnwritableFolders) {
         plat::writeDxf((dir / "missing" / "x.dxf").string(), {});
         FAIL();
     } catch (const plat::RuntimeError& e) {
-        EXPECT_EQ(e.number(), 75);
+        EXPECT_EQ(e.number(), 76);  // the folder is not there
     }
 }
 

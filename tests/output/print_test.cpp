@@ -288,7 +288,8 @@ TEST_F(SaveTest, CancelWritesNothingAndAFailedWriteIsTold) {
     savepm();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "t135");
-    EXPECT_NE(cuowujl.errjilu.find("  modggsub/savepm  Err.Number： 75"), std::string::npos);
+    EXPECT_EQ(boxes[0].prompt, "t1340" + (dir / "nowhere" / "x.bmp").string() + "\r\nt1345");
+    EXPECT_NE(cuowujl.errjilu.find("  modggsub/savepm  Err.Number： 76"), std::string::npos);
     EXPECT_EQ(w.commandButton("Comsavepm").backColor(), plat::vbButtonFace);
 }
 

@@ -404,9 +404,9 @@ TEST_F(CanvasTest, SavePictureWrites24BitBitmapOfTheClientSize) {
     EXPECT_EQ(p.heightPixels(), 33);
     EXPECT_DOUBLE_EQ(p.widthTwips(), 67 * 15);
 
-    // Writing into a folder that does not exist fails with 75 and leaves nothing behind.
+    // Writing into a folder that does not exist fails with 76 (path not found) and leaves nothing behind.
     const std::string bad = dir.filePath("no/such/folder/x.bmp").toStdString();
-    EXPECT_EQ(errorOf([&] { c.SavePicture(bad); }), plat::errPathFileAccess);
+    EXPECT_EQ(errorOf([&] { c.SavePicture(bad); }), plat::errPathNotFound);
 }
 
 TEST_F(CanvasTest, GiantImageRaisesOutOfMemoryInsteadOfAllocating) {

@@ -48,6 +48,21 @@ void errchul() {
     });
 }
 
+std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path) {
+    using Why = plat::FileWriteError::Why;
+    const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
+    std::string why;
+    switch (f ? f->why() : Why::Other) {
+    case Why::DiskFull: why = texts(1341); break;
+    case Why::NoPermission: why = texts(1342); break;
+    case Why::ReadOnlyFile: why = texts(1343); break;
+    case Why::NotAFolder: why = texts(1344); break;
+    case Why::NoFolder: why = texts(1345); break;
+    case Why::Other: why = texts(1346) + std::to_string(e.number()); break;
+    }
+    return texts(1340) + (f ? f->path() : path) + "\r\n" + why;
+}
+
 void errtishi() {
     Cuowujl& c = cuowujl;
     if (c.errxiaoxi1 == 1) plat::MsgBox(texts(191), plat::vbCritical, texts(135));

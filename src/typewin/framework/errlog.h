@@ -22,6 +22,10 @@ inline void jilu(std::string_view weizhi, const plat::RuntimeError& e, int dots 
     jilu(weizhi, e.number(), e.description(), dots);
 }
 
+// What the user is told when a file written for them did not reach the disk: which file (the one the
+// error names, else path) and why, in the current script.
+std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path);
+
 // After a recorded failure: back to the parameter page when no sheet layout ran since the draw command
 // (calculation message), else the drawing message; stores the per-view line.
 void errchul();

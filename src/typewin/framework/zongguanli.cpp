@@ -170,7 +170,7 @@ bool baocunDayintu(plat::Form& w, const std::string& weizhi) {
     } catch (const plat::RuntimeError& e) {
         jilu(weizhi, e);
         // The user would otherwise believe the drawing saved.
-        plat::MsgBox(path + "\r\n" + e.description(), plat::vbCritical, texts(135));
+        plat::MsgBox(wenjianShibai(e, path), plat::vbCritical, texts(135));
         return false;
     }
 }

@@ -1,0 +1,219 @@
+// The one writer of the files the program writes for the user: a file reaches the disk whole or not at
+// all, the old one stays when a write fails, the cause is named, links are followed and modes kept.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/textfile.h"
+
+namespace fs = std::filesystem;
+using plat::FileWriteError;
+using plat::WriteStep;
+using Why = FileWriteError::Why;
+
+namespace {
+
+struct SafeWrite : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("kestrune_safewrite_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        plat::setWriteFault(std::nullopt);
+        std::error_code ec;
+        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+    std::string p(const std::string& rel) const { return (dir / rel).string(); }
+    // Everything in the folder: a failed write leaves no temporary behind.
+    std::vector<std::string> names() const {
+        std::vector<std::string> n;
+        for (const auto& e : fs::directory_iterator(dir)) n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
+    }
+    // The failure of a write, or nothing when it succeeded.
+    static std::optional<FileWriteError> attempt(const std::string& path, const std::string& bytes) {
+        try {
+            plat::writeBytes(path, bytes);
+        } catch (const FileWriteError& e) {
+            return e;
+        }
+        return std::nullopt;
+    }
+};
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    ::stat(path.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+// A disk that fills, a folder that refuses a new file, a close or a rename that fails: the old file stays
+// byte for byte, no temporary is left, and the error names the file and the cause with its classic number.
+TEST_F(SafeWrite, AFailedStepLeavesTheOldFileAndNamesTheCause) {
+    struct Case {
+        WriteStep step;
+        size_t after;
+        int error;
+        Why why;
+        int number;
+    };
+    const std::string big(200000, 'x');  // several pieces: the disk fills in the middle of the file
+    const Case cases[] = {
+        {WriteStep::Write, 0, ENOSPC, Why::DiskFull, 61},
+        {WriteStep::Write, 4096, ENOSPC, Why::DiskFull, 61},
+        {WriteStep::Write, 150000, EDQUOT, Why::DiskFull, 61},
+        {WriteStep::Open, 0, EACCES, Why::NoPermission, 70},
+        {WriteStep::Open, 0, EROFS, Why::NoPermission, 70},
+        {WriteStep::Close, 0, ENOSPC, Why::DiskFull, 61},
+        {WriteStep::Close, 0, EIO, Why::Other, 75},
+        {WriteStep::Rename, 0, EACCES, Why::NoPermission, 70},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.step)) + " after " + std::to_string(c.after));
+        plat::setWriteFault(std::nullopt);
+        plat::writeBytes(p("a.dxf"), "old");
+        plat::setWriteFault(plat::WriteFault{c.step, c.after, c.error});
+        const auto e = attempt(p("a.dxf"), big);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->why(), c.why);
+        EXPECT_EQ(e->number(), c.number);
+        EXPECT_EQ(e->path(), p("a.dxf"));
+        EXPECT_EQ(plat::readBytes(p("a.dxf")), "old");
+        EXPECT_EQ(names(), std::vector<std::string>{"a.dxf"});
+    }
+    // A new file that fails is not there at all.
+    plat::setWriteFault(plat::WriteFault{WriteStep::Write, 10, ENOSPC});
+    EXPECT_TRUE(attempt(p("new.pdf"), big).has_value());
+    EXPECT_FALSE(fs::exists(p("new.pdf")));
+    plat::setWriteFault(std::nullopt);
+    EXPECT_FALSE(attempt(p("new.pdf"), big).has_value());
+    EXPECT_EQ(plat::readBytes(p("new.pdf")), big);
+}
+
+// Folders that cannot take the file: missing, a file, under a file. The error names the file.
+TEST_F(SafeWrite, AFolderThatIsNoFolderIsNamed) {
+    plat::writeBytes(p("plain"), "x");
+    struct Case {
+        std::string path;
+        Why why;
+        int number;
+    };
+    const Case cases[] = {
+        {p("missing/a.bmp"), Why::NoFolder, 76},
+        {p("plain/a.bmp"), Why::NotAFolder, 76},
+        {p("plain/sub/a.bmp"), Why::NotAFolder, 76},
+    };
+    for (const Case& c : cases) {
+        const auto e = attempt(c.path, "data");
+        ASSERT_TRUE(e.has_value()) << c.path;
+        EXPECT_EQ(e->why(), c.why) << c.path;
+        EXPECT_EQ(e->number(), c.number) << c.path;
+        EXPECT_EQ(e->path(), c.path);
+    }
+    // The folder the drawings go to, when it cannot be made or is a file.
+    for (const auto& [folder, why] : {std::pair{p("plain"), Why::NotAFolder}, {p("plain/docs"), Why::NotAFolder}}) {
+        try {
+            plat::needFolder(folder);
+            ADD_FAILURE() << folder;
+        } catch (const FileWriteError& e) {
+            EXPECT_EQ(e.why(), why);
+            EXPECT_EQ(e.path(), folder);
+        }
+    }
+    plat::needFolder(p("made/deep"));
+    EXPECT_TRUE(fs::is_directory(p("made/deep")));
+}
+
+// A read-only folder, really: only where the tests do not run as the administrator, who may write anyway
+// (the seam above stands in for it there).
+TEST_F(SafeWrite, AReadOnlyFolderRefusesWithoutTheSeam) {
+    if (::geteuid() == 0) GTEST_SKIP() << "the administrator writes into read-only folders";
+    fs::create_directories(p("ro"));
+    plat::writeBytes(p("ro/a.txt"), "old");
+    fs::permissions(p("ro"), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto e = attempt(p("ro/a.txt"), "new");
+    fs::permissions(p("ro"), fs::perms::owner_all);
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->why(), Why::NoPermission);
+    EXPECT_EQ(plat::readBytes(p("ro/a.txt")), "old");
+}
+
+// A link is followed: the file it leads to is replaced and the link stays a link, also when the file does
+// not exist yet; the temporary lies beside the target. The mode of the replaced file is kept; a file
+// without any write bit is not replaced.
+TEST_F(SafeWrite, LinksAreFollowedModesKeptAndReadOnlyFilesLeft) {
+    fs::create_directories(p("real"));
+    plat::writeBytes(p("real/bjshezhi.ini"), "old");
+    fs::permissions(p("real/bjshezhi.ini"), fs::perms(0640));
+    fs::create_symlink("real/bjshezhi.ini", p("link.ini"));
+    plat::writeBytes(p("link.ini"), "new");
+    EXPECT_TRUE(fs::is_symlink(p("link.ini")));
+    EXPECT_EQ(plat::readBytes(p("real/bjshezhi.ini")), "new");
+    EXPECT_EQ(modeOf(p("real/bjshezhi.ini")), 0640u);
+
+    // A link to a link, and a dangling one: the file is made where the last link points.
+    fs::create_symlink(p("link.ini"), p("link2.ini"));
+    plat::writeBytes(p("link2.ini"), "newer");
+    EXPECT_EQ(plat::readBytes(p("real/bjshezhi.ini")), "newer");
+    fs::create_symlink("real/later.txt", p("dangling.txt"));
+    plat::writeBytes(p("dangling.txt"), "made");
+    EXPECT_TRUE(fs::is_symlink(p("dangling.txt")));
+    EXPECT_EQ(plat::readBytes(p("real/later.txt")), "made");
+    fs::create_symlink("nowhere/x.txt", p("nofolder.txt"));
+    const auto lost = attempt(p("nofolder.txt"), "x");
+    ASSERT_TRUE(lost.has_value());
+    EXPECT_EQ(lost->why(), Why::NoFolder);
+    EXPECT_EQ(lost->path(), (dir / "nowhere/x.txt").string());
+
+    // Read-only (0444): left as it is, whoever runs the program.
+    plat::writeBytes(p("real/bjyhcs.txt"), "sets");
+    fs::permissions(p("real/bjyhcs.txt"), fs::perms(0444));
+    fs::create_symlink("real/bjyhcs.txt", p("sets.txt"));
+    for (const std::string& name : {p("real/bjyhcs.txt"), p("sets.txt")}) {
+        const auto e = attempt(name, "overwritten");
+        ASSERT_TRUE(e.has_value()) << name;
+        EXPECT_EQ(e->why(), Why::ReadOnlyFile);
+        EXPECT_EQ(e->number(), 70);
+    }
+    EXPECT_EQ(plat::readBytes(p("real/bjyhcs.txt")), "sets");
+    EXPECT_EQ(modeOf(p("real/bjyhcs.txt")), 0444u);
+    int inReal = 0;
+    for (const auto& f : fs::directory_iterator(p("real")))
+        inReal += f.path().filename().string().find(".tmp") == std::string::npos ? 1 : 0;
+    EXPECT_EQ(inReal, 3);  // bjshezhi.ini, later.txt, bjyhcs.txt: no temporary
+}
+
+// A file made in memory (for the writers that only write to a named file) reaches the disk through the
+// same checked writer.
+TEST_F(SafeWrite, AMemoryFileIsSavedThroughTheCheckedWriter) {
+    const plat::MemoryFile mem;
+    {
+        std::FILE* f = std::fopen(mem.path().c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string text(100000, 'm');
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    plat::setWriteFault(plat::WriteFault{WriteStep::Write, 4096, ENOSPC});
+    EXPECT_THROW(mem.saveAs(p("m.pdf")), FileWriteError);
+    EXPECT_FALSE(fs::exists(p("m.pdf")));
+    plat::setWriteFault(std::nullopt);
+    mem.saveAs(p("m.pdf"));
+    EXPECT_EQ(plat::readBytes(p("m.pdf")), std::string(100000, 'm'));
+}
+
+}  // namespace

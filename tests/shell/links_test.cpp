@@ -1,0 +1,116 @@
+// The settings file and the sets file as a user may keep them: behind a symbolic link (to a file, to a
+// file not made yet) or made read-only. A save writes the linked file and keeps the link and the mode; a
+// read-only file is left as it is and the user is told which file and why.
+#include <sys/stat.h>
+
+#include "fixture.h"
+#include "shell/profile.h"
+#include "shell/qidong.h"
+#include "shell/shezhi.h"
+#include "shell/yhcswenjian.h"
+#include "typewin/framework/errlog.h"
+
+namespace shelltest {
+namespace {
+
+class Links : public ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        for (int i = 1340; i <= 1346; ++i) bj::yuyanwenzi.wenzi[i] = "t" + std::to_string(i);
+        bj::tianMulu();
+        bj::setYhcsBaoliu(false);
+        fs::create_directories(dir / "keep");
+    }
+    mode_t mode(const std::string& rel) const {
+        struct stat st {};
+        ::stat(path(rel).c_str(), &st);
+        return st.st_mode & 07777;
+    }
+    bj::ErrorTrap trap{"  test  Err.Number："};
+};
+
+const std::string kSets = "\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n";
+
+// The two files, each behind a link to a file in another folder and behind a dangling link: the save
+// replaces the file the link leads to (made there when missing) and the link stays; the mode stays.
+TEST_F(Links, ASaveWritesTheLinkedFileAndKeepsLinkAndMode) {
+    struct Case {
+        std::string rel, target;
+        bool exists;
+    };
+    for (const Case& c :
+         {Case{"bjshezhi.ini", "keep/settings.ini", true}, Case{"bjtxt/bjyhcs.txt", "keep/sets.txt", true},
+          Case{"bjshezhi.ini", "keep/new.ini", false}, Case{"bjtxt/bjyhcs.txt", "keep/new.txt", false}}) {
+        SCOPED_TRACE(c.rel + " -> " + c.target);
+        fs::remove(dir / c.rel);
+        fs::remove(dir / c.target);
+        if (c.exists) {
+            put(c.target, c.rel == "bjshezhi.ini" ? "[yuyan]\r\nztyuyan=0\r\n" : "\"\"\r\n");
+            fs::permissions(dir / c.target, fs::perms(0640));
+        }
+        fs::create_symlink(dir / c.target, dir / c.rel);
+        bj::yonghucanshu = bj::Yonghucanshu{};
+        if (c.rel == "bjshezhi.ini") {
+            bj::xieShezhi("yuyan", "ztyuyan", "1");
+            EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, path(c.target)), "1");
+        } else {
+            bj::duYhcs(trap);
+            bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+            ASSERT_TRUE(bj::cunYhcs(trap));
+            EXPECT_EQ(get(c.target), kSets);
+        }
+        EXPECT_TRUE(fs::is_symlink(dir / c.rel));
+        if (c.exists) {
+            EXPECT_EQ(mode(c.target), 0640u);
+        }
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
+// A sets file made read-only (0444) keeps its sets and its mode through a store and the exit; the user is
+// told once during the run which file and why, and at the exit that the run's sets are not kept. A
+// read-only file that already holds every set of the run is left without a word.
+TEST_F(Links, AReadOnlySetsFileIsLeftAndTheUserTold) {
+    put("bjtxt/bjyhcs.txt", "\"#1-1-1 old \"\r\n");
+    fs::permissions(dir / "bjtxt/bjyhcs.txt", fs::perms(0444));
+    bj::duYhcs(trap);
+    EXPECT_FALSE(bj::xieYhcs(trap));  // nothing stored in the run: nothing lost
+    EXPECT_TRUE(boxes.empty());
+
+    const std::string told = "t1340" + path("bjtxt/bjyhcs.txt") + "\r\nt1343";
+    for (const char* v : {"new", "newer"}) {
+        bj::yonghucanshu.yhcs[1][1][1][1] = v;
+        EXPECT_FALSE(bj::cunYhcs(trap));
+    }
+    ASSERT_EQ(boxes.size(), 1u);  // once, not at every store
+    EXPECT_EQ(boxes[0].prompt, told);
+    EXPECT_FALSE(bj::xieYhcs(trap));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].prompt, told);
+    EXPECT_EQ(get("bjtxt/bjyhcs.txt"), "\"#1-1-1 old \"\r\n");
+    EXPECT_EQ(mode("bjtxt/bjyhcs.txt"), 0444u);
+}
+
+// A settings file made read-only: a setting that changes is not written, and the user is told once which
+// file and why; writing what the file already holds asks nothing of it.
+TEST_F(Links, AReadOnlySettingsFileIsLeftAndTheUserToldOnce) {
+    put("bjshezhi.ini", "[yuyan]\r\nztyuyan=0\r\n");
+    fs::permissions(dir / "bjshezhi.ini", fs::perms(0444));
+    bj::xieShezhi("yuyan", "ztyuyan", "0");
+    EXPECT_TRUE(boxes.empty());
+    // At the start, before the texts are read, a default written back has no words to be told in.
+    bj::yuyanwenzi.wenzi[1340].clear();
+    bj::xieShezhi("qidong", "shoucicad", "");
+    EXPECT_TRUE(boxes.empty());
+    bj::yuyanwenzi.wenzi[1340] = "t1340";
+    bj::xieShezhi("yuyan", "ztyuyan", "1");
+    bj::xieShezhi("CADbanben", "banbenxuhao", "2");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t1340" + path("bjshezhi.ini") + "\r\nt1343");
+    EXPECT_EQ(get("bjshezhi.ini"), "[yuyan]\r\nztyuyan=0\r\n");
+    EXPECT_EQ(mode("bjshezhi.ini"), 0444u);
+}
+
+}  // namespace
+}  // namespace shelltest
