@@ -6,10 +6,13 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -34,14 +37,39 @@ std::string& lastFile() {
     return f;
 }
 
-// The model space of the stand-in: the entities added since the last transfer ended.
+// The drawing of the stand-in: its layers and the entities added since the last transfer ended.
 struct DxfDrawing {
+    std::vector<CadLayer> layers;
     std::vector<DxfEntity> entities;
 };
 
+// The line types the stand-in knows beyond CONTINUOUS: name, description, dashes in millimetres (a gap
+// negative), as the metric line-type files of CAD programs have them.
+struct DxfLinetype {
+    const char* name;
+    const char* description;
+    std::vector<double> dashes;
+};
+const std::vector<DxfLinetype>& linetypes() {
+    static const std::vector<DxfLinetype> l = {{"DASHED", "Dashed __ __ __", {12.7, -6.35}}};
+    return l;
+}
+
 class DxfEntityObj : public CadEntity {
 public:
+    DxfEntityObj(std::shared_ptr<DxfDrawing> d, size_t i) : d_(std::move(d)), i_(i) {}
     void Update() override {}
+    void setLayer(const std::string& name) override {
+        if (name != "0" &&
+            std::none_of(d_->layers.begin(), d_->layers.end(), [&](const CadLayer& l) { return l.name == name; }))
+            raiseError(errInvalidCall);
+        // An entity of a transfer already written stays as it was written.
+        if (i_ < d_->entities.size()) d_->entities[i_].layer = name;
+    }
+
+private:
+    std::shared_ptr<DxfDrawing> d_;
+    size_t i_;
 };
 
 class DxfModelSpace : public CadModelSpace {
@@ -53,8 +81,7 @@ public:
         DxfEntity e;
         e.a = start;
         e.b = end;
-        d_->entities.push_back(e);
-        return std::make_shared<DxfEntityObj>();
+        return add(std::move(e));
     }
     std::shared_ptr<CadEntity> AddArc(const CadPoint& centre, double radius, double startAngle,
                                       double endAngle) override {
@@ -67,8 +94,7 @@ public:
         e.radius = radius;
         e.startAngle = startAngle;
         e.endAngle = endAngle;
-        d_->entities.push_back(e);
-        return std::make_shared<DxfEntityObj>();
+        return add(std::move(e));
     }
 
 private:
@@ -77,16 +103,34 @@ private:
         for (double v : p)
             if (!std::isfinite(v)) raiseError(errInvalidCall);
     }
+    std::shared_ptr<CadEntity> add(DxfEntity e) {
+        d_->entities.push_back(std::move(e));
+        return std::make_shared<DxfEntityObj>(d_, d_->entities.size() - 1);
+    }
     std::shared_ptr<DxfDrawing> d_;
 };
 
 class DxfDocument : public CadDocument {
 public:
-    explicit DxfDocument(std::shared_ptr<DxfDrawing> d) : ms_(std::move(d)) {}
+    explicit DxfDocument(std::shared_ptr<DxfDrawing> d) : d_(d), ms_(std::move(d)) {}
     void setWindowState(int) override {}
+    void AddLayer(const CadLayer& layer) override {
+        const bool bekannt = layer.linetype == "CONTINUOUS" ||
+                             std::any_of(linetypes().begin(), linetypes().end(),
+                                         [&](const DxfLinetype& l) { return layer.linetype == l.name; });
+        if (layer.name.empty() || layer.name == "0" || !bekannt || layer.colour < 1 || layer.colour > 255)
+            raiseError(errInvalidCall);
+        for (CadLayer& l : d_->layers)
+            if (l.name == layer.name) {
+                l = layer;
+                return;
+            }
+        d_->layers.push_back(layer);
+    }
     CadModelSpace& ModelSpace() override { return ms_; }
 
 private:
+    std::shared_ptr<DxfDrawing> d_;
     DxfModelSpace ms_;
 };
 
@@ -126,7 +170,7 @@ public:
         const std::string path = newDrawingPath();
         std::vector<DxfEntity> entities;
         entities.swap(d_->entities);
-        writeDxf(path, entities);
+        writeDxf(path, entities, d_->layers);
         lastFile() = path;
         report() = CadFileReport{path, false};
         report()->shown = openAddress(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
@@ -183,7 +227,124 @@ std::optional<CadFileReport> takeCadFileReport() {
     return r;
 }
 
-void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities) {
+namespace {
+
+// The OBJECTS section: the root dictionary, the groups, and the layouts the block records point to, each
+// object naming its owner, so that readers take the file without repairs.
+void dxfObjects(DL_WriterA& dw) {
+    dw.dxfString(0, "SECTION");
+    dw.dxfString(2, "OBJECTS");
+    const auto dictionary = [&](const char* handle, const char* owner,
+                                std::initializer_list<std::pair<const char*, const char*>> entries) {
+        dw.dxfString(0, "DICTIONARY");
+        dw.dxfString(5, handle);
+        dw.dxfString(330, owner);
+        dw.dxfString(100, "AcDbDictionary");
+        dw.dxfInt(281, 1);
+        for (const auto& [name, object] : entries) {
+            dw.dxfString(3, name);
+            dw.dxfString(350, object);
+        }
+    };
+    dictionary("C", "0", {{"ACAD_GROUP", "D"}, {"ACAD_LAYOUT", "1A"}});
+    dictionary("D", "C", {});
+    dictionary("1A", "C", {{"Layout1", "1E"}, {"Layout2", "26"}, {"Model", "22"}});
+    // The layouts and the block records that dxflib's block-record table gives them.
+    struct Layout {
+        const char* handle;
+        const char* name;
+        int order;
+        const char* blockRecord;
+    };
+    for (const Layout& l :
+         {Layout{"1E", "Layout1", 1, "1B"}, Layout{"22", "Model", 0, "1F"}, Layout{"26", "Layout2", 2, "23"}}) {
+        dw.dxfString(0, "LAYOUT");
+        dw.dxfString(5, l.handle);
+        dw.dxfString(330, "1A");
+        dw.dxfString(100, "AcDbPlotSettings");
+        dw.dxfString(1, "");
+        dw.dxfString(2, "none_device");
+        dw.dxfString(4, "");
+        dw.dxfString(6, "");
+        dw.dxfInt(70, 688);
+        dw.dxfString(100, "AcDbLayout");
+        dw.dxfString(1, l.name);
+        dw.dxfInt(70, 1);
+        dw.dxfInt(71, l.order);
+        dw.dxfString(330, l.blockRecord);
+    }
+    dw.sectionEnd();
+}
+
+// The whole drawing: header in millimetres, tables, the space blocks, the entities and the objects.
+void dxfInhalt(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DxfEntity>& entities,
+               const std::vector<CadLayer>& layers) {
+    dxf.writeHeader(dw);
+    // Millimetres, so that a CAD program inserts the pattern at its true size.
+    dw.dxfString(9, "$INSUNITS");
+    dw.dxfInt(70, 4);
+    dw.dxfString(9, "$MEASUREMENT");
+    dw.dxfInt(70, 1);
+    dw.sectionEnd();
+    dw.sectionTables();
+    dxf.writeVPort(dw);
+    dw.tableLinetypes(static_cast<int>(3 + linetypes().size()));
+    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    for (const DxfLinetype& l : linetypes()) {
+        std::vector<double> dashes = l.dashes;
+        double length = 0;
+        for (double d : dashes) length += std::fabs(d);
+        dxf.writeLinetype(
+            dw, DL_LinetypeData(l.name, l.description, 0, static_cast<int>(dashes.size()), length, dashes.data()));
+    }
+    dw.tableEnd();
+    dw.tableLayers(static_cast<int>(1 + layers.size()));
+    dxf.writeLayer(dw, DL_LayerData("0", 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
+    for (const CadLayer& l : layers)
+        dxf.writeLayer(dw, DL_LayerData(l.name, 0), DL_Attributes("", l.colour, 100, l.linetype, 1.0));
+    dw.tableEnd();
+    dw.tableStyle(1);
+    // "Standard" as every CAD program spells it: the dimension style points to the style of that name.
+    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
+    dw.tableEnd();
+    dxf.writeView(dw);
+    dxf.writeUcs(dw);
+    dw.tableAppid(1);
+    dxf.writeAppid(dw, "ACAD");
+    dw.tableEnd();
+    dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
+    dxf.writeBlockRecord(dw);
+    dw.tableEnd();
+    dw.sectionEnd();
+    dw.sectionBlocks();
+    dxf.writeBlock(dw, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(dw, "*Model_Space");
+    dxf.writeBlock(dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(dw, "*Paper_Space");
+    dxf.writeBlock(dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(dw, "*Paper_Space0");
+    dw.sectionEnd();
+    dw.sectionEntities();
+    for (const DxfEntity& e : entities) {
+        const DL_Attributes attr(e.layer, 256, -1, "BYLAYER", 1.0);
+        if (e.arc) {
+            dxf.writeArc(dw,
+                         DL_ArcData(e.a[0], e.a[1], e.a[2], e.radius, e.startAngle * kRadToDeg, e.endAngle * kRadToDeg),
+                         attr);
+        } else {
+            dxf.writeLine(dw, DL_LineData(e.a[0], e.a[1], e.a[2], e.b[0], e.b[1], e.b[2]), attr);
+        }
+    }
+    dw.sectionEnd();
+    dxfObjects(dw);
+    dw.dxfEOF();
+}
+
+}  // namespace
+
+void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities, const std::vector<CadLayer>& layers) {
     // Written beside the final name and renamed over it, so a viewer never sees half a drawing.
     const std::string tmp = path + ".part";
     {
@@ -193,58 +354,7 @@ void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities) {
             std::remove(tmp.c_str());
             raiseError(errPathFileAccess);
         }
-        dxf.writeHeader(*dw);
-        // Millimetres, so that a CAD program inserts the pattern at its true size.
-        dw->dxfString(9, "$INSUNITS");
-        dw->dxfInt(70, 4);
-        dw->dxfString(9, "$MEASUREMENT");
-        dw->dxfInt(70, 1);
-        dw->sectionEnd();
-        dw->sectionTables();
-        dxf.writeVPort(*dw);
-        dw->tableLinetypes(3);
-        dxf.writeLinetype(*dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-        dxf.writeLinetype(*dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-        dxf.writeLinetype(*dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-        dw->tableEnd();
-        dw->tableLayers(1);
-        dxf.writeLayer(*dw, DL_LayerData("0", 0), DL_Attributes("", DL_Codes::black, 100, "CONTINUOUS", 1.0));
-        dw->tableEnd();
-        dw->tableStyle(1);
-        dxf.writeStyle(*dw, DL_StyleData("standard", 0, 2.5, 1.0, 0.0, 0, 2.5, "txt", ""));
-        dw->tableEnd();
-        dxf.writeView(*dw);
-        dxf.writeUcs(*dw);
-        dw->tableAppid(1);
-        dxf.writeAppid(*dw, "ACAD");
-        dw->tableEnd();
-        dxf.writeDimStyle(*dw, 1, 1, 1, 1, 1);
-        dxf.writeBlockRecord(*dw);
-        dw->tableEnd();
-        dw->sectionEnd();
-        dw->sectionBlocks();
-        dxf.writeBlock(*dw, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
-        dxf.writeEndBlock(*dw, "*Model_Space");
-        dxf.writeBlock(*dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
-        dxf.writeEndBlock(*dw, "*Paper_Space");
-        dxf.writeBlock(*dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-        dxf.writeEndBlock(*dw, "*Paper_Space0");
-        dw->sectionEnd();
-        dw->sectionEntities();
-        const DL_Attributes attr("0", 256, -1, "BYLAYER", 1.0);
-        for (const DxfEntity& e : entities) {
-            if (e.arc) {
-                dxf.writeArc(
-                    *dw, DL_ArcData(e.a[0], e.a[1], e.a[2], e.radius, e.startAngle * kRadToDeg, e.endAngle * kRadToDeg),
-                    attr);
-            } else {
-                dxf.writeLine(*dw, DL_LineData(e.a[0], e.a[1], e.a[2], e.b[0], e.b[1], e.b[2]), attr);
-            }
-        }
-        dw->sectionEnd();
-        dxf.writeObjects(*dw);
-        dxf.writeObjectsEnd(*dw);
-        dw->dxfEOF();
+        dxfInhalt(dxf, *dw, entities, layers);
         dw->close();
     }
     QFile::remove(QString::fromStdString(path));
@@ -261,12 +371,14 @@ public:
     std::vector<DxfEntity> out;
     void addLine(const DL_LineData& d) override {
         DxfEntity e;
+        e.layer = attributes.getLayer();
         e.a = {d.x1, d.y1, d.z1};
         e.b = {d.x2, d.y2, d.z2};
         out.push_back(e);
     }
     void addArc(const DL_ArcData& d) override {
         DxfEntity e;
+        e.layer = attributes.getLayer();
         e.arc = true;
         e.a = {d.cx, d.cy, d.cz};
         e.radius = d.radius;
