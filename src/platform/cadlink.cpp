@@ -276,6 +276,67 @@ void dxfObjects(DL_WriterA& dw) {
     dw.sectionEnd();
 }
 
+// The smallest box round the entities: line ends, arc ends and the arcs' points at the quarter angles
+// they pass. None: a box round the origin.
+struct Umfang {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+Umfang umfang(const std::vector<DxfEntity>& entities) {
+    Umfang u;
+    bool leer = true;
+    const auto nimm = [&](double x, double y) {
+        if (leer) u = {x, y, x, y};
+        leer = false;
+        u.x0 = std::min(u.x0, x), u.y0 = std::min(u.y0, y), u.x1 = std::max(u.x1, x), u.y1 = std::max(u.y1, y);
+    };
+    constexpr double kZweiPi = 2 * 3.14159265358979323846;
+    for (const DxfEntity& e : entities) {
+        if (!e.arc) {
+            nimm(e.a[0], e.a[1]);
+            nimm(e.b[0], e.b[1]);
+            continue;
+        }
+        const auto auf = [&](double w) { nimm(e.a[0] + e.radius * std::cos(w), e.a[1] + e.radius * std::sin(w)); };
+        auf(e.startAngle);
+        auf(e.endAngle);
+        const double spanne = std::fmod(std::fmod(e.endAngle - e.startAngle, kZweiPi) + kZweiPi, kZweiPi);
+        for (int q = 0; q < 4; ++q) {
+            const double w = q * kZweiPi / 4;
+            if (std::fmod(std::fmod(w - e.startAngle, kZweiPi) + kZweiPi, kZweiPi) <= spanne) auf(w);
+        }
+    }
+    return u;
+}
+
+// The view a CAD program opens the drawing with: the whole drawing with a margin.
+void dxfAnsicht(DL_WriterA& dw, const Umfang& u) {
+    constexpr double kSeiten = 1.5;  // width to height of the view
+    const double breite = std::max(u.x1 - u.x0, 1.0), hoehe = std::max(u.y1 - u.y0, 1.0);
+    dw.table("VPORT", 1, 8);
+    dw.dxfString(0, "VPORT");
+    dw.handle();
+    dw.dxfString(100, "AcDbSymbolTableRecord");
+    dw.dxfString(100, "AcDbViewportTableRecord");
+    dw.dxfString(2, "*Active");
+    dw.dxfInt(70, 0);
+    const std::pair<int, std::pair<double, double>> punkte[] = {
+        {10, {0, 0}}, {11, {1, 1}},   {12, {(u.x0 + u.x1) / 2, (u.y0 + u.y1) / 2}},
+        {13, {0, 0}}, {14, {10, 10}}, {15, {10, 10}}};
+    for (const auto& [code, p] : punkte) {
+        dw.dxfReal(code, p.first);
+        dw.dxfReal(code + 10, p.second);
+    }
+    dw.dxfReal(16, 0), dw.dxfReal(26, 0), dw.dxfReal(36, 1);
+    dw.dxfReal(17, 0), dw.dxfReal(27, 0), dw.dxfReal(37, 0);
+    dw.dxfReal(40, 1.1 * std::max(hoehe, breite / kSeiten));
+    dw.dxfReal(41, kSeiten);
+    dw.dxfReal(42, 50);
+    dw.dxfReal(43, 0), dw.dxfReal(44, 0), dw.dxfReal(50, 0), dw.dxfReal(51, 0);
+    for (const auto& [code, v] : {std::pair{71, 0}, {72, 100}, {73, 1}, {74, 3}, {75, 0}, {76, 0}, {77, 0}, {78, 0}})
+        dw.dxfInt(code, v);
+    dw.tableEnd();
+}
+
 // The whole drawing: header in millimetres, tables, the space blocks, the entities and the objects.
 void dxfInhalt(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DxfEntity>& entities,
                const std::vector<CadLayer>& layers) {
@@ -285,9 +346,14 @@ void dxfInhalt(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DxfEntity>& entiti
     dw.dxfInt(70, 4);
     dw.dxfString(9, "$MEASUREMENT");
     dw.dxfInt(70, 1);
+    const Umfang u = umfang(entities);
+    dw.dxfString(9, "$EXTMIN");
+    dw.coord(10, u.x0, u.y0, 0);
+    dw.dxfString(9, "$EXTMAX");
+    dw.coord(10, u.x1, u.y1, 0);
     dw.sectionEnd();
     dw.sectionTables();
-    dxf.writeVPort(dw);
+    dxfAnsicht(dw, u);
     dw.tableLinetypes(static_cast<int>(3 + linetypes().size()));
     dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
     dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));

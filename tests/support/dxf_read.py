@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Reads a DXF drawing back with ezdxf, independently of the program, and prints what a test compares:
-AUDIT <errors> <fixes> (and a FAULT line each), INSUNITS <n>, MEASUREMENT <n>, DIMTEXTSTYLE <name>, one LAYER <name> <colour> <line type> per layer of the
+AUDIT <errors> <fixes> (and a FAULT line each), INSUNITS <n>, MEASUREMENT <n>, EXTMIN <x y>, EXTMAX <x y>, DIMTEXTSTYLE <name>, one LAYER <name> <colour> <line type> per layer of the
 layer table, then one LINE <layer> x1 y1 x2 y2 or ARC <layer> cx cy r start end (degrees) per model-space
 entity, in drawing order, and OTHER <type> for anything else."""
 import sys
@@ -15,6 +15,9 @@ for fault in list(auditor.errors) + list(auditor.fixes):
     print("FAULT", fault.message)
 print("INSUNITS", doc.header.get("$INSUNITS", -1))
 print("MEASUREMENT", doc.header.get("$MEASUREMENT", -1))
+for v in ("$EXTMIN", "$EXTMAX"):
+    p = doc.header.get(v, (float("nan"), float("nan")))
+    print(v[1:], "%.9f %.9f" % (p[0], p[1]))
 # The text style the standard dimension style points to, "none" when its pointer leads nowhere.
 print("DIMTEXTSTYLE", doc.dimstyles.get("Standard").dxf.get("dimtxsty", "none") if doc.dimstyles.has_entry("Standard")
       else "none")

@@ -346,6 +346,7 @@ struct DxfBack {
     int audit = -1, fixes = -1, insunits = -1, measurement = -1;
     std::vector<std::string> faults;                 // what the audit found or mended
     std::string dimTextStyle;                        // the standard dimension style's text style
+    std::vector<double> extmin, extmax;              // the drawing's extents as its header gives them
     std::vector<std::string> layers;                 // "name colour linetype"
     std::vector<std::vector<double>> lines, arcs;    // x1 y1 x2 y2; cx cy r start end (degrees)
     std::vector<std::string> lineLayers, arcLayers;  // the layer of each
@@ -386,6 +387,8 @@ DxfBack readBack(const std::string& file) {
         if (what == "AUDIT" && v.size() == 2) d.audit = static_cast<int>(v[0]), d.fixes = static_cast<int>(v[1]);
         else if (what == "INSUNITS" && v.size() == 1) d.insunits = static_cast<int>(v[0]);
         else if (what == "MEASUREMENT" && v.size() == 1) d.measurement = static_cast<int>(v[0]);
+        else if (what == "EXTMIN" && v.size() == 2) d.extmin = v;
+        else if (what == "EXTMAX" && v.size() == 2) d.extmax = v;
         else if (what == "LINE" && v.size() == 4) d.lines.push_back(v), d.lineLayers.push_back(layer);
         else if (what == "ARC" && v.size() == 5) d.arcs.push_back(v), d.arcLayers.push_back(layer);
         else d.others.push_back(line);
@@ -530,6 +533,18 @@ TEST_P(SweepDxf, EveryPatternViewIsItsOutlineOnceAtTheTableCoordinates) {
         for (size_t i = 0; i < ends.size(); ++i) {
             const auto n = std::count_if(ends.begin(), ends.end(), [&](Pt q) { return same(q, ends[i], 1e-6); });
             EXPECT_EQ(n, 2) << "end " << ends[i].x << " " << ends[i].y << " meets " << n - 1 << " other ends";
+        }
+        // The header's extents, which a CAD program opens the drawing with, hold every end and start at the
+        // table's origin.
+        ASSERT_EQ(d.extmin.size(), 2u);
+        ASSERT_EQ(d.extmax.size(), 2u);
+        EXPECT_NEAR(d.extmin[0], 0, 1e-6);
+        EXPECT_NEAR(d.extmin[1], 0, 1e-6);
+        for (const Pt p : ends) {
+            EXPECT_GE(p.x, d.extmin[0] - 1e-6);
+            EXPECT_GE(p.y, d.extmin[1] - 1e-6);
+            EXPECT_LE(p.x, d.extmax[0] + 1e-6);
+            EXPECT_LE(p.y, d.extmax[1] + 1e-6);
         }
         // Fold lines run between points of the outline.
         for (size_t i = 0; i < d.lines.size(); ++i) {
