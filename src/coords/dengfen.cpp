@@ -120,6 +120,7 @@ void dengfenLunkuo(ErrorTrap& t, const Dengfenbu& b) {
     t([&] {
         l.lkduandian = l.lkdianshu;
         l.lkxianshu = l.lkduandian;
+        l.lkzhexianqi = 0;
         l.lkyijian = 1;
         l.lkziduanqi[1][1] = 1;
         l.lkziduanzhi[1][1] = l.lkduandian;
@@ -145,7 +146,7 @@ bool dengfenShuchu(ErrorTrap& t) {
     auto& l = lunkuo;
     if (g.shuchumoshi == 3) {
         t([&] {
-            if (gouzi().cadzubitu) gouzi().cadzubitu(l.lkxianshu, l.lkhushu, 0);
+            if (gouzi().cadzubitu) gouzi().cadzubitu(l.lkxianshu, l.lkhushu);
         });
         return true;
     }

@@ -34,6 +34,7 @@ void lunkuoChongzhi() {
     l.zbduanqi = 1;
     l.zbduanzhi = 1;
     l.lkhushu = 0;
+    l.lkzhexianqi = 0;
     l.lkzushu = 0;
     l.lkfenshu = 0;
     for (long g = 1; g <= 30; ++g) l.lkduanshuju[g][0] = 0;

@@ -21,6 +21,8 @@ struct Lunkuo {
     // Arc a: [a][1] centre x, [2] centre y, [3] radius, [4] start, [5] end angle (counter-clockwise).
     plat::Arr<plat::Arr<double, 0, 6>, 0, 100> lkhu;
     int16_t lkhushu = 0;
+    // First of the fold lines, which run to the last line: where the blank is bent, not cut; 0 none.
+    int16_t lkzhexianqi = 0;
 
     // ---- parts and label runs (labelled figure and listing)
     plat::Arr<int16_t, 0, 30> lkduanqi, lkduanzhi;                        // first and last point of part k

@@ -1,14 +1,16 @@
 #include "output/cad.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/cadzt.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
 #include "model/yuyanwenzi.h"
 #include "platform/cadlink.h"
-#include "platform/colors.h"
-#include "platform/form.h"
 #include "platform/seams.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
@@ -46,18 +48,59 @@ void chuangjian() {
     if (!id.empty()) cadzt.cadapp = plat::CreateObject(id);
 }
 
-plat::TextBox& textcad() { return dq().textBox("Textcad"); }
-
-// A failed transfer: recorded, the notice hidden, the link counted as gone, and the user told.
+// A failed transfer: recorded, the link counted as gone, and the user told.
 void zubituShibai(int number, const std::string& description) {
     jilu(kWhereZubitu, number, description);
-    try {
-        textcad().setVisible(false);
-    } catch (const plat::RuntimeError&) {}
     cadzt.cadyilian = 0;
     plat::MsgBox("    " + texts(97) + "\r\n" + texts(98) + "\r\n" + texts(99) + "\r\n" + texts(100) + "\r\n    " +
                      texts(101) + "\r\n",
                  plat::vbOKOnly, texts(216));
+}
+
+// The layers of a transfer: the outline a cutter cuts, and the fold lines (bends, not cuts), dashed in
+// another colour.
+const plat::CadLayer kQiege{"CUT", 7, "CONTINUOUS"};
+const plat::CadLayer kZhexian{"FOLD", 1, "DASHED"};
+
+// A line shorter than this (mm) is no edge: the ends of a joined point pair.
+constexpr double kWuchang = 1e-6;
+
+// The corner the coordinate table measures from: the lowest x and the lowest y of the first part's points
+// (of all points when no part is described), so that the drawing's points have the table's coordinates.
+plat::CadPoint biaoYuandian() {
+    const Lunkuo& l = lunkuo;
+    long qi = l.lkduanqi[1], zhi = l.lkduanzhi[1];
+    if (qi < 1 || zhi < qi || zhi > l.lkdianshu) qi = 1, zhi = l.lkdianshu;
+    if (zhi < qi) return {0, 0, 0};
+    plat::CadPoint o{l.lkx[qi], l.lky[qi], 0};
+    for (long i = qi + 1; i <= zhi; ++i) {
+        o[0] = std::min(o[0], l.lkx[i]);
+        o[1] = std::min(o[1], l.lky[i]);
+    }
+    return o;
+}
+
+// The stretches of points that an arc of the outline draws (the skip ranges of its point groups): their
+// points are labelled, but the lines between them are not cut while the arc is sent.
+std::vector<std::pair<long, long>> huDuan() {
+    const Lunkuo& l = lunkuo;
+    std::vector<std::pair<long, long>> v;
+    const long zushu = std::clamp<long>(l.lkzushu, 1, 50);
+    for (long g = 1; g <= zushu; ++g) {
+        const auto& d = l.lkduanshuju[g];
+        if (d[0] != 1) continue;
+        const long n = std::clamp<long>(plat::CLng(d[1]), 0, 4);
+        for (long c = 0; c < n; ++c) v.emplace_back(plat::CLng(d[2 * c + 3]), plat::CLng(d[2 * c + 4]));
+    }
+    return v;
+}
+
+// Line k joins two neighbouring points of such a stretch.
+bool huShang(const std::vector<std::pair<long, long>>& duan, long k) {
+    const long a = lunkuo.lkqidian[k], b = lunkuo.lkzhongdian[k];
+    const long hou = std::max(a, b);
+    if (hou - std::min(a, b) != 1) return false;
+    return std::any_of(duan.begin(), duan.end(), [&](const auto& r) { return r.first < hou && hou <= r.second; });
 }
 
 }  // namespace
@@ -67,23 +110,13 @@ std::string cadNianLabel(int banben) { return banben >= 0 && banben < 5 ? kBanbe
 
 void cadlianjie() {
     ErrorTrap t(kWhereLianjie);
-    t([] {
-        plat::TextBox& c = textcad();
-        c.setVisible(true);
-        c.zOrder(0);
-    });
-    std::string nian;
-    t([&] { nian = cadNianLabel(cadzt.cadbanbenhao); });
-    t([&] {
-        plat::TextBox& c = textcad();
-        c.setText("\r\n\r\n    " + texts(93) + nian + "，" + texts(94));
-        c.setForeColor(plat::RGB(255, 0, 255));
-    });
     const bool created = t([] { chuangjian(); });
     t([] { cadzt.cadlianbanben = cadzt.cadbanbenhao; });
     if (!created) {
-        // The notice stays up and the link keeps its state: nothing was started.
-        t([] { plat::MsgBox(texts(95), plat::vbOKOnly); });
+        // Nothing was started: the link keeps its state, and the user learns which folder failed.
+        t([] {
+            plat::MsgBox(texts(95) + "\r\n" + plat::cadOutputDir(), plat::vbOKOnly | plat::vbExclamation, texts(216));
+        });
         return;
     }
     t([] { app().setVisible(true); });
@@ -91,7 +124,11 @@ void cadlianjie() {
     t([] { app().setVisible(true); });
     t([] { doc().setWindowState(3); });
     t([] { cadzt.cadyilian = 1; });
-    t([] { textcad().setVisible(false); });
+    // Nothing shows a connection: the user learns where the drawings go.
+    t([] {
+        plat::MsgBox(texts(93) + "\r\n" + plat::cadOutputDir() + "\r\n" + texts(94),
+                     plat::vbOKOnly | plat::vbInformation, texts(216));
+    });
 }
 
 void comCADclick() {
@@ -107,19 +144,8 @@ void comCADclick() {
     t([&] { g.shuchumoshi = vorher; });
 }
 
-void cadzubitu(int16_t xianshu, int16_t hushu, double xpianyi) {
+void cadzubitu(int16_t xianshu, int16_t hushu) {
     try {
-        plat::TextBox& c = textcad();
-        c.setVisible(true);
-        c.zOrder(0);
-        const std::string nian = cadNianLabel(cadzt.cadbanbenhao);
-        c.setText("\r\n\r\n      " + texts(96) + nian);
-        c.setFontSize(18);
-        c.setForeColor(plat::RGB(0, 0, 255));
-        c.setVisible(true);
-        // The window's timer hides the notice at its next tick.
-        dq().timer("Timer1").setInterval(2000);
-
         if (cadzt.cadyilian == 0 || cadzt.cadbanbenhao != cadzt.cadlianbanben) {
             cadzt.cadlianbanben = cadzt.cadbanbenhao;
             chuangjian();
@@ -128,42 +154,53 @@ void cadzubitu(int16_t xianshu, int16_t hushu, double xpianyi) {
             doc().setWindowState(3);
             cadzt.cadyilian = 1;
         }
+        doc().AddLayer(kQiege);
+        doc().AddLayer(kZhexian);
 
+        const Lunkuo& l = lunkuo;
+        const plat::CadPoint o = biaoYuandian();
+        const bool hufa = l.lkxiugai == 0 && hushu >= 1;
+        // While the arcs go, the lines that an arc stands for stay out: every edge is cut once.
+        const std::vector<std::pair<long, long>> huduan = hufa ? huDuan() : std::vector<std::pair<long, long>>{};
         // Two point buffers, reused for every entity.
         plat::CadPoint qi{0, 0, 0}, zhong{0, 0, 0};
         std::shared_ptr<plat::CadEntity> xian;
         for (long k = 1; k <= xianshu; ++k) {
-            qi[0] = xpianyi + lunkuo.lkx[lunkuo.lkqidian[k]];
-            qi[1] = lunkuo.lky[lunkuo.lkqidian[k]];
-            zhong[0] = xpianyi + lunkuo.lkx[lunkuo.lkzhongdian[k]];
-            zhong[1] = lunkuo.lky[lunkuo.lkzhongdian[k]];
+            qi[0] = l.lkx[l.lkqidian[k]] - o[0];
+            qi[1] = l.lky[l.lkqidian[k]] - o[1];
+            zhong[0] = l.lkx[l.lkzhongdian[k]] - o[0];
+            zhong[1] = l.lky[l.lkzhongdian[k]] - o[1];
+            if (std::hypot(zhong[0] - qi[0], zhong[1] - qi[1]) < kWuchang || huShang(huduan, k)) continue;
             xian = doc().ModelSpace().AddLine(qi, zhong);
+            if (!xian) plat::raiseError(plat::errObjectNotSet);
+            const bool zhe = l.lkzhexianqi >= 1 && k >= l.lkzhexianqi;
+            xian->setLayer(zhe ? kZhexian.name : kQiege.name);
         }
         if (xian) {
             xian->Update();
             xian.reset();
         }
-        if (lunkuo.lkxiugai == 0 && hushu >= 1) {
+        if (hufa) {
             std::shared_ptr<plat::CadEntity> hu;
             for (long i = 1; i <= hushu; ++i) {
-                const auto& h = lunkuo.lkhu[i];
-                qi[0] = xpianyi + h[1];
-                qi[1] = h[2];
+                const auto& h = l.lkhu[i];
+                qi[0] = h[1] - o[0];
+                qi[1] = h[2] - o[1];
                 hu = doc().ModelSpace().AddArc(qi, h[3], h[4], h[5]);
+                if (!hu) plat::raiseError(plat::errObjectNotSet);
+                hu->setLayer(kQiege.name);
             }
             hu.reset();
         }
         plat::takeCadFileReport();  // only what this transfer reports counts
         app().ZoomExtents();
-        // Where no desktop program took the drawing, the user must learn where it went.
-        if (const auto r = plat::takeCadFileReport(); r && !r->shown)
-            plat::MsgBox(texts(1271) + "\r\n" + r->file, plat::vbOKOnly | plat::vbInformation, texts(216));
+        // One message names the file the transfer wrote, whether or not a desktop program took it.
+        if (const auto r = plat::takeCadFileReport())
+            plat::MsgBox(texts(r->shown ? 96 : 1271) + "\r\n" + r->file, plat::vbOKOnly | plat::vbInformation,
+                         texts(216));
     } catch (const plat::FileWriteError& e) {
         // The drawing did not reach the disk: which file and why, not a CAD program that would not start.
         jilu(kWhereZubitu, e);
-        try {
-            textcad().setVisible(false);
-        } catch (const plat::RuntimeError&) {}
         plat::MsgBox(wenjianShibai(e, e.path()), plat::vbOKOnly | plat::vbCritical, texts(216));
     } catch (const plat::RuntimeError& e) {
         zubituShibai(e.number(), e.description());

@@ -7,14 +7,19 @@
 namespace bj {
 
 // Connects now (menu ljcad): creates the application of the chosen version, shows it, maximises its
-// document.
+// document, and tells the user the folder the drawings go to (or, when nothing could be created, the
+// folder that failed).
 void cadlianjie();
 // The AutoCAD output command (button ComCAD): redraws the current view once in output mode 3.
 void comCADclick();
-// Sends lines 1..xianshu and, while the outline is unedited, arcs 1..hushu of lunkuo to AutoCAD, every x
-// shifted by xpianyi millimetres; connects first when needed. Component procedures call it in output
-// mode 3 with lunkuo.lkxianshu and lunkuo.lkhushu.
-void cadzubitu(int16_t xianshu, int16_t hushu, double xpianyi);
+// Sends lines 1..xianshu and, while the outline is unedited, arcs 1..hushu of lunkuo to AutoCAD;
+// connects first when needed. Every point goes at the coordinates the coordinate table lists for it
+// (from the lowest x and y of the first part). Each edge goes once: no line of zero length, and while the
+// arcs go, no line between neighbouring points of a stretch an arc draws (the skip ranges of the point
+// groups). The outline is on layer "CUT", the fold lines (lkzhexianqi on) on the dashed layer "FOLD".
+// After the transfer one message names the file written. Component procedures call it in output mode 3
+// with lunkuo.lkxianshu and lunkuo.lkhushu.
+void cadzubitu(int16_t xianshu, int16_t hushu);
 
 // The ProgID of a version number 0..4, empty for any other.
 std::string cadProgId(int banben);

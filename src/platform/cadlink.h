@@ -22,6 +22,16 @@ public:
     virtual ~CadEntity() = default;
     // Redraws the entity in the CAD program.
     virtual void Update() = 0;
+    // Puts the entity on a layer of the document (one added by AddLayer, or "0").
+    virtual void setLayer(const std::string& name) = 0;
+};
+
+// A layer as the document keeps it: its name, its colour (the CAD program's colour number) and line type
+// ("CONTINUOUS" or "DASHED").
+struct CadLayer {
+    std::string name;
+    int colour = 7;
+    std::string linetype = "CONTINUOUS";
 };
 
 class CadModelSpace {
@@ -37,6 +47,8 @@ class CadDocument {
 public:
     virtual ~CadDocument() = default;
     virtual void setWindowState(int state) = 0;  // 3: maximised
+    // Adds a layer to the drawing, or gives an existing one of that name these properties.
+    virtual void AddLayer(const CadLayer& layer) = 0;
     // The model-space collection; a document that is gone raises an automation error.
     virtual CadModelSpace& ModelSpace() = 0;
 };
@@ -68,11 +80,14 @@ struct DxfEntity {
     bool arc = false;
     CadPoint a{}, b{};                                // line: start and end; arc: a is the centre
     double radius = 0, startAngle = 0, endAngle = 0;  // radians
+    std::string layer = "0";
 };
-// Writes lines and arcs (model space, layer "0") as an ASCII DXF drawing; failure raises 75.
-void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities);
-// Reads the lines and arcs of a DXF drawing's entities (angles back in radians); a missing or unreadable
-// file raises 53.
+// Writes lines and arcs (model space) as an ASCII DXF drawing with the given layers besides layer "0";
+// the same entities give the same bytes. Failure raises 75.
+void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities,
+              const std::vector<CadLayer>& layers = {});
+// Reads the lines and arcs of a DXF drawing's entities (angles back in radians, with their layers); a
+// missing or unreadable file raises 53.
 std::vector<DxfEntity> readDxf(const std::string& path);
 // Folder the stand-in writes its drawings to (default: the desktop's documents folder, else the home folder).
 void setCadOutputDir(const std::string& dir);

@@ -172,9 +172,9 @@ void shitu1(ErrorTrap& t) {
             unfold::kuangxianXieru(xieqieguanKuangxian(z));
         });
     }
-    // The CAD program gets the strip moved right by a twelfth of its length, without arcs.
+    // The strip has no arcs to send.
     if (g.shuchumoshi == 2) k.lkduanlei[1] = 1;
-    if (lunkuoShuchu(t, texts(241), false, z.L / 12)) return;
+    if (lunkuoShuchu(t, texts(241), false)) return;
 
     shituBuju(t, 1, {241, 8, 1, 1, 19, z.L, z.gmax, true}, [&] {
         zhibiaoLie(1, z.g, m);

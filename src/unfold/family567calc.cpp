@@ -158,6 +158,7 @@ Kuangxian juxingKuangxian(const Juxing& j) {
     for (int p = 6; p <= 10; ++p) k.dian(k.yuandianx + j.zhankaix[p], k.yuandiany - j.zhankaiy[p]);
     for (int p = 5; p >= 1; --p) k.dian(k.yuandianx + j.zhankaix[p], k.yuandiany - j.zhankaiy[p]);
     for (int n = 1; n <= 10; ++n) k.xian(n, n == 10 ? 1 : n + 1);
+    k.zhexianqi = 11;
     k.xian(2, 9);
     k.xian(3, 8);
     k.xian(4, 7);
@@ -248,6 +249,7 @@ Kuangxian a601Zhiguan(const A601Zhi& z) {
     k.dian(X1, Y0);
     const int last = 2 * n + 8;
     for (int i = 1; i <= last; ++i) k.xian(i, i == last ? 1 : i + 1);
+    k.zhexianqi = last + 1;
     k.xian(n + 4, 2 * n + 6);
     k.xian(n + 3, 2 * n + 7);
     k.xian(3, 2 * n + 8);

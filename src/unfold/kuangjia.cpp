@@ -132,10 +132,10 @@ void suxianBian(ErrorTrap& t, double x0, double y0, double L, int n, int m, cons
     }
 }
 
-bool lunkuoShuchu(ErrorTrap& t, const std::string& biaoti, bool hufa, double xpianyi) {
+bool lunkuoShuchu(ErrorTrap& t, const std::string& biaoti, bool hufa) {
     Lunkuo& k = lunkuo;
     switch (gongzuozt.shuchumoshi) {
-    case 3: t([&] { cadzubitu(k.lkxianshu, hufa ? k.lkhushu : int16_t{0}, xpianyi); }); return true;
+    case 3: t([&] { cadzubitu(k.lkxianshu, hufa ? k.lkhushu : int16_t{0}); }); return true;
     case 2:
         t([&] { k.lkduanming[1] = ""; });
         t([&] { zbbzcad(biaoti, 1, 1, k.lkduandian, k.lkxianshu, k.lkhushu); });
@@ -174,6 +174,9 @@ void kuangxianXieru(const Kuangxian& k) {
         l.lkhu[a][5] = h.zhi;
     }
     l.lkhushu = static_cast<int16_t>(k.hushu());
+    l.lkzhexianqi = static_cast<int16_t>(k.zhexianqi);
+    // The skip ranges are this outline's own: none left over from another view's.
+    l.lkduanshuju[1][0] = 0;
     if (!k.tiaoguo.empty()) {
         auto& d = l.lkduanshuju[1];
         d[0] = 1;

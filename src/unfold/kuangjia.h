@@ -18,7 +18,7 @@ class ErrorTrap;
 
 namespace bj::unfold {
 // Puts the outline into lunkuo as the one part of the current view (zbshitu := dqshitu): its points,
-// lines and arcs (lkhushu becomes its arc count), its label runs, fold points and unlabelled ranges.
+// lines and arcs (lkhushu becomes its arc count), fold lines, label runs, fold points and skip ranges.
 // Raises 9, writing nothing, when the points or lines pass the record's 3000.
 void kuangxianXieru(const Kuangxian& k);
 }  // namespace bj::unfold
@@ -78,10 +78,9 @@ void zhibiaoLie(int lie, const plat::Arr<double, 0, 400>& zhi, int m);
 void shituBili(ErrorTrap& t, double tuchicun);
 
 // A pattern view's outline, already in lunkuo, in the output modes that do not draw: mode 3 sends it to
-// the CAD program (x moved by xpianyi, arcs only when hufa), mode 2 draws it as the labelled figure titled
-// biaoti. True unless the mode is the drawing (1): the caller then draws nothing. Each call runs as a
-// step of t.
-bool lunkuoShuchu(ErrorTrap& t, const std::string& biaoti, bool hufa = true, double xpianyi = 0);
+// the CAD program (arcs only when hufa), mode 2 draws it as the labelled figure titled biaoti. True
+// unless the mode is the drawing (1): the caller then draws nothing. Each call runs as a step of t.
+bool lunkuoShuchu(ErrorTrap& t, const std::string& biaoti, bool hufa = true);
 
 }  // namespace bj::zhankai
 

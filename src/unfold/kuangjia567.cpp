@@ -27,7 +27,7 @@ plat::Canvas& tu1() { return huabu(dqck(), "Picture1"); }
 
 bool kuangxianShuchu(const std::string& biaoti) {
     switch (gongzuozt.shuchumoshi) {
-    case 3: cadzubitu(lunkuo.lkxianshu, lunkuo.lkhushu, 0); return true;
+    case 3: cadzubitu(lunkuo.lkxianshu, lunkuo.lkhushu); return true;
     case 2:
         lunkuo.lkduanming[1] = "";
         zbbzcad(biaoti, 1, 1, lunkuo.lkduandian, lunkuo.lkxianshu, lunkuo.lkhushu);

@@ -35,8 +35,11 @@ struct Kuangxian {
     std::vector<int> ziduanqi, ziduanzhi;      // sub-ranges of the one part (first, last point)
     int duanbz = 1;                            // 1 one closed run, 2 a part with sub-ranges
     std::vector<std::pair<int, int>> fendian;  // fold points for the edge editor: (slot, point)
-    // Point ranges of group 1 the multi-part labelled figure leaves unlabelled (first, last point).
+    // Point ranges of group 1 (first, last point) that are labelled but not joined while the arcs are
+    // drawn: an arc of the outline stands for the lines between them.
     std::vector<std::pair<int, int>> tiaoguo;
+    // First of the fold lines, which run to the last line: the blank is bent there, not cut; 0 none.
+    int zhexianqi = 0;
     int dianshu() const { return static_cast<int>(x.size()) - 1; }
     int xianshu() const { return static_cast<int>(qidian.size()) - 1; }
     int hushu() const { return static_cast<int>(hu.size()); }

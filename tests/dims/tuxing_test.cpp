@@ -178,10 +178,9 @@ protected:
         gongzuozt.zbshitu = -1;
         tuzhizt.zhizhanghao = 4;
         for (int i = 1; i <= 7; ++i) suxianchang[i] = 40 + 5 * i;
-        gouzi().cadzubitu = [this](int16_t x, int16_t h, double p) {
+        gouzi().cadzubitu = [this](int16_t x, int16_t h) {
             xianshu = x;
             hushu = h;
-            pianyi = p;
             ++cad;
         };
     }
@@ -204,7 +203,6 @@ protected:
     plat::Arr<double, 0, 400> suxianchang;
     int cad = 0;
     int16_t xianshu = 0, hushu = 0;
-    double pianyi = -1;
 };
 
 TEST_F(DengfenTest, OutlineForTheCadLink) {
@@ -213,7 +211,6 @@ TEST_F(DengfenTest, OutlineForTheCadLink) {
     EXPECT_EQ(cad, 1);
     EXPECT_EQ(xianshu, 26);
     EXPECT_EQ(hushu, 1);
-    EXPECT_EQ(pianyi, 0);
     const auto& l = lunkuo;
     EXPECT_EQ(l.lkdianshu, 26);
     EXPECT_EQ(l.lkduandian, 26);

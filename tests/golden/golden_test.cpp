@@ -235,6 +235,10 @@ protected:
             ASSERT_NO_FATAL_FAILURE(press(w, "ComCAD"));
             const std::string f = plat::lastCadFile();
             ASSERT_TRUE(fs::exists(f)) << f;
+            // One message names the file the desktop was handed.
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_NE(boxes[0].prompt.find(f), std::string::npos) << boxes[0].prompt;
+            boxes.clear();
             for (std::string& l : splitLines(dxfDump(f))) out.push_back(std::move(l));
             break;
         }

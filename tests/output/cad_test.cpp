@@ -1,7 +1,10 @@
 // The AutoCAD link: the DXF stand-in's drawing read back, and the automation calls recorded through the
 // factory seam for connecting, transfers, reconnection and failures.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@ struct Rec {
     std::vector<std::string> calls;
     std::vector<plat::CadPoint> pts;        // points passed, in order
     std::vector<std::vector<double>> arcs;  // radius, start, end
+    std::vector<std::string> layers;        // the layer of each entity sent, in order
     bool refuseCreate = false;
     int failOnAddLine = 0;  // the n-th AddLine (counted over the run) raises
     bool noDocument = false;
@@ -31,7 +35,9 @@ struct RecEntity : plat::CadEntity {
     Rec* r;
     std::string kind;
     RecEntity(Rec* rr, std::string k) : r(rr), kind(std::move(k)) {}
+    size_t at = 0;  // its entry in layers
     void Update() override { r->calls.push_back("Update " + kind); }
+    void setLayer(const std::string& name) override { r->layers.at(at) = name; }
 };
 struct RecMs : plat::CadModelSpace {
     Rec* r;
@@ -44,13 +50,19 @@ struct RecMs : plat::CadModelSpace {
         r->calls.push_back("AddLine");
         r->pts.push_back(a);
         r->pts.push_back(b);
-        return std::make_shared<RecEntity>(r, "line" + std::to_string(n));
+        return entity("line" + std::to_string(n));
     }
     std::shared_ptr<plat::CadEntity> AddArc(const plat::CadPoint& c, double rad, double s, double e) override {
         r->calls.push_back("AddArc");
         r->pts.push_back(c);
         r->arcs.push_back({rad, s, e});
-        return std::make_shared<RecEntity>(r, "arc");
+        return entity("arc");
+    }
+    std::shared_ptr<plat::CadEntity> entity(const std::string& kind) {
+        auto e = std::make_shared<RecEntity>(r, kind);
+        e->at = r->layers.size();
+        r->layers.emplace_back("0");
+        return e;
     }
 };
 struct RecDoc : plat::CadDocument {
@@ -58,6 +70,9 @@ struct RecDoc : plat::CadDocument {
     RecMs ms;
     explicit RecDoc(Rec* rr) : r(rr), ms(rr) {}
     void setWindowState(int s) override { r->calls.push_back("WindowState " + std::to_string(s)); }
+    void AddLayer(const plat::CadLayer& l) override {
+        r->calls.push_back("AddLayer " + l.name + " " + std::to_string(l.colour) + " " + l.linetype);
+    }
     plat::CadModelSpace& ModelSpace() override { return ms; }
 };
 struct RecApp : plat::CadApplication {
@@ -85,10 +100,12 @@ struct CadTest : OutputTest {
         });
         window();
     }
-    // A square outline of 4 lines from (0,0) to (10,10) and two arcs.
+    // A square outline of 4 lines from (0,0) to (10,10), the one part of the outline, and two arcs.
     static void outline() {
         Lunkuo& l = lunkuo;
         const double xs[] = {0, 10, 10, 0}, ys[] = {0, 0, 10, 10};
+        l.lkduanqi[1] = 1;
+        l.lkduanzhi[1] = 4;
         for (int i = 1; i <= 4; ++i) {
             l.lkx[i] = xs[i - 1];
             l.lky[i] = ys[i - 1];
@@ -109,16 +126,21 @@ struct CadTest : OutputTest {
     }
 };
 
-TEST_F(CadTest, TransferSendsLinesThenArcsWithTheXOffset) {
+TEST_F(CadTest, TransferSendsLinesThenArcsAtTheCoordinatesOfThePointTable) {
     outline();
+    // The part lies at x 12.5 .. 22.5, y -3 .. 7: the table measures from its lowest x and y.
+    for (int i = 1; i <= 4; ++i) lunkuo.lkx[i] += 12.5, lunkuo.lky[i] -= 3;
+    lunkuo.lkhu[1][1] += 12.5, lunkuo.lkhu[1][2] -= 3;
     cadzt.cadbanbenhao = 2;
-    cadzubitu(lunkuo.lkxianshu, lunkuo.lkhushu, 12.5);
+    cadzubitu(lunkuo.lkxianshu, lunkuo.lkhushu);
 
     ASSERT_EQ(rec.created, std::vector<std::string>{"AutoCAD.Application.16.1"});
     const std::vector<std::string> want = {"Create AutoCAD.Application.16.1",
                                            "Visible 1",
                                            "ActiveDocument",
                                            "WindowState 3",
+                                           "AddLayer CUT 7 CONTINUOUS",
+                                           "AddLayer FOLD 1 DASHED",
                                            "AddLine",
                                            "AddLine",
                                            "AddLine",
@@ -128,56 +150,118 @@ TEST_F(CadTest, TransferSendsLinesThenArcsWithTheXOffset) {
                                            "AddArc",
                                            "ZoomExtents"};
     EXPECT_EQ(rec.calls, want);
-    // Line end points: x shifted by 12.5, y and z as they are.
+    // Line end points at the table's coordinates: the part's lower left corner is 0, 0.
     ASSERT_EQ(rec.pts.size(), 10u);
-    EXPECT_EQ(rec.pts[0], (plat::CadPoint{12.5, 0, 0}));
-    EXPECT_EQ(rec.pts[1], (plat::CadPoint{22.5, 0, 0}));
-    EXPECT_EQ(rec.pts[7], (plat::CadPoint{12.5, 0, 0}));  // line 4 ends where line 1 started
-    // Arc centres shifted; radii and angles unchanged.
-    EXPECT_EQ(rec.pts[8], (plat::CadPoint{17.5, 5, 0}));
-    EXPECT_EQ(rec.pts[9], (plat::CadPoint{10.5, 4, 0}));
+    EXPECT_EQ(rec.pts[0], (plat::CadPoint{0, 0, 0}));
+    EXPECT_EQ(rec.pts[1], (plat::CadPoint{10, 0, 0}));
+    EXPECT_EQ(rec.pts[5], (plat::CadPoint{0, 10, 0}));
+    EXPECT_EQ(rec.pts[7], (plat::CadPoint{0, 0, 0}));  // line 4 ends where line 1 started
+    // Arc centres moved the same way; radii and angles unchanged.
+    EXPECT_EQ(rec.pts[8], (plat::CadPoint{5, 5, 0}));
+    EXPECT_EQ(rec.pts[9], (plat::CadPoint{-14.5, 7, 0}));  // an arc off the part moves with it
     EXPECT_EQ(rec.arcs[1], (std::vector<double>{1.25, 3.0, 6.0}));
+    // The outline is cut: every entity on the cut layer.
+    EXPECT_EQ(rec.layers, std::vector<std::string>(6, "CUT"));
     EXPECT_EQ(cadzt.cadyilian, 1);
     EXPECT_EQ(cadzt.cadlianbanben, 2);
+    // A CAD program of its own shows what it got: no notice, no message.
     EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(window().textBox("Textcad").visible());
+}
 
-    // The notice stays up in 18-point light blue until the window's timer hides it.
-    FamilyWindow& w = window();
-    const plat::TextBox& c = w.textBox("Textcad");
-    EXPECT_TRUE(c.visible());
-    EXPECT_EQ(c.text(), "\r\n\r\n      t96" + std::string("2005"));
-    EXPECT_EQ(c.fontSize(), 18);
-    EXPECT_EQ(c.foreColor(), plat::RGB(0, 0, 255));
-    EXPECT_EQ(w.timer("Timer1").interval(), 2000);
+// Each edge goes once: a stretch an arc draws (a skip range of the point groups) is not cut again as its
+// chords while the arc goes; a line whose ends were joined in the edge editor has no length and does not
+// go; fold lines go on their own layer.
+TEST_F(CadTest, EveryEdgeGoesOnceAndFoldLinesGoOnTheirOwnLayer) {
+    // A fan: arc points 1..5 on a circle of 10 about the apex, the apex 6; the chords 1-2 .. 4-5, the two
+    // radii, and one fold line from the apex to point 3.
+    Lunkuo& l = lunkuo;
+    for (int i = 1; i <= 5; ++i) {
+        const double a = 4.0 + 0.2 * (i - 1);
+        l.lkx[i] = 10 * std::cos(a);
+        l.lky[i] = 10 * std::sin(a);
+    }
+    l.lkx[6] = 0, l.lky[6] = 0;
+    l.lkdianshu = 6;
+    const int lines[][2] = {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {6, 3}};
+    for (int k = 1; k <= 7; ++k)
+        l.lkqidian[k] = static_cast<int16_t>(lines[k - 1][0]), l.lkzhongdian[k] = static_cast<int16_t>(lines[k - 1][1]);
+    l.lkxianshu = 7;
+    l.lkzhexianqi = 7;
+    l.lkhu[1][1] = 0, l.lkhu[1][2] = 0, l.lkhu[1][3] = 10, l.lkhu[1][4] = 4.0, l.lkhu[1][5] = 4.8;
+    l.lkhushu = 1;
+    l.lkduanqi[1] = 1, l.lkduanzhi[1] = 6;
+    l.lkduanshuju[1][0] = 1, l.lkduanshuju[1][1] = 1, l.lkduanshuju[1][3] = 1, l.lkduanshuju[1][4] = 5;
+    const plat::CadPoint o{l.lkx[1], l.lky[5], 0};  // lowest x and y of the part
+
+    struct Fall {
+        const char* what;
+        uint8_t xiugai;
+        bool join;  // points 4 and 5 joined (end onto start)
+        std::vector<std::pair<int, int>> sent;
+        int arcs;
+    };
+    const Fall faelle[] = {
+        {"unedited: the arc, not its chords", 0, false, {{5, 6}, {6, 1}, {6, 3}}, 1},
+        {"edited: the chords, no arc", 2, false, {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 1}, {6, 3}}, 0},
+        {"joined: no line of zero length", 2, true, {{1, 2}, {2, 3}, {3, 4}, {5, 6}, {6, 1}, {6, 3}}, 0},
+    };
+    const double x5 = l.lkx[5], y5 = l.lky[5];
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.what);
+        l.lkxiugai = f.xiugai;
+        l.lkx[5] = f.join ? l.lkx[4] : x5;
+        l.lky[5] = f.join ? l.lky[4] : y5;
+        const plat::CadPoint ecke{f.join ? std::min(o[0], l.lkx[5]) : o[0], std::min({l.lky[1], l.lky[4], l.lky[5]}),
+                                  0};
+        rec.calls.clear(), rec.pts.clear(), rec.arcs.clear(), rec.layers.clear();
+        cadzubitu(l.lkxianshu, l.lkhushu);
+        ASSERT_EQ(rec.pts.size(), 2 * f.sent.size() + static_cast<size_t>(f.arcs));
+        std::vector<std::string> layers;
+        for (size_t k = 0; k < f.sent.size(); ++k) {
+            const auto [a, b] = f.sent[k];
+            EXPECT_EQ(rec.pts[2 * k], (plat::CadPoint{l.lkx[a] - ecke[0], l.lky[a] - ecke[1], 0})) << a << "-" << b;
+            EXPECT_EQ(rec.pts[2 * k + 1], (plat::CadPoint{l.lkx[b] - ecke[0], l.lky[b] - ecke[1], 0})) << a << "-" << b;
+            layers.emplace_back(a == 6 && b == 3 ? "FOLD" : "CUT");
+        }
+        ASSERT_EQ(rec.arcs.size(), static_cast<size_t>(f.arcs));
+        if (f.arcs == 1) {
+            EXPECT_EQ(rec.pts.back(), (plat::CadPoint{-ecke[0], -ecke[1], 0}));
+            layers.emplace_back("CUT");
+        }
+        EXPECT_EQ(rec.layers, layers);
+        EXPECT_TRUE(boxes.empty());
+    }
 }
 
 TEST_F(CadTest, EditedOutlineSendsNoArcsAndEmptyOutlineStillZooms) {
     outline();
     lunkuo.lkxiugai = 1;
-    cadzubitu(4, 2, 0);
+    cadzubitu(4, 2);
     EXPECT_EQ(count("AddArc"), 0);
     EXPECT_EQ(count("AddLine"), 4);
 
     rec.calls.clear();
     lunkuo.lkxiugai = 0;
-    cadzubitu(0, 0, 0);
+    cadzubitu(0, 0);
     // Still connected with the same version: no new application, no entity, no Update, one zoom.
-    EXPECT_EQ(rec.calls, std::vector<std::string>{"ZoomExtents"});
+    EXPECT_EQ(rec.calls,
+              (std::vector<std::string>{"AddLayer CUT 7 CONTINUOUS", "AddLayer FOLD 1 DASHED", "ZoomExtents"}));
     EXPECT_EQ(rec.created.size(), 1u);
 }
 
 TEST_F(CadTest, ChangedVersionReconnectsAndAVersionWithoutProgIdUsesTheHeldApplication) {
     outline();
-    cadzubitu(1, 0, 0);
-    cadzubitu(1, 0, 0);
+    cadzubitu(1, 0);
+    cadzubitu(1, 0);
     EXPECT_EQ(rec.created, std::vector<std::string>{"AutoCAD.Application.15.1"});
     cadzt.cadbanbenhao = 4;
-    cadzubitu(1, 0, 0);
+    cadzubitu(1, 0);
     EXPECT_EQ(rec.created, (std::vector<std::string>{"AutoCAD.Application.15.1", "AutoCAD.Application.17"}));
     // Version 5 names no application: the held one is shown again and drawn into.
     cadzt.cadbanbenhao = 5;
     rec.calls.clear();
-    cadzubitu(1, 0, 0);
+    cadzubitu(1, 0);
     EXPECT_EQ(rec.created.size(), 2u);
     EXPECT_EQ(rec.calls.front(), "Visible 1");
     EXPECT_EQ(cadzt.cadyilian, 1);
@@ -187,7 +271,7 @@ TEST_F(CadTest, ChangedVersionReconnectsAndAVersionWithoutProgIdUsesTheHeldAppli
 TEST_F(CadTest, VersionWithoutProgIdAndNoApplicationFailsWithTheTransferMessage) {
     outline();
     cadzt.cadbanbenhao = 5;
-    cadzubitu(1, 0, 0);
+    cadzubitu(1, 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].title, "t216");
     EXPECT_TRUE(rec.created.empty());
@@ -195,11 +279,11 @@ TEST_F(CadTest, VersionWithoutProgIdAndNoApplicationFailsWithTheTransferMessage)
 
 TEST_F(CadTest, FailedTransferStopsAtOnceAndTheNextOneStartsAgain) {
     outline();
-    cadzubitu(4, 2, 0);
+    cadzubitu(4, 2);
     // The user closed the CAD program: the next entity is refused.
     rec.failOnAddLine = 6;
     rec.calls.clear();
-    cadzubitu(4, 2, 0);
+    cadzubitu(4, 2);
     EXPECT_EQ(count("AddLine"), 1);
     EXPECT_EQ(count("Update"), 0);
     EXPECT_EQ(count("AddArc"), 0);
@@ -209,11 +293,10 @@ TEST_F(CadTest, FailedTransferStopsAtOnceAndTheNextOneStartsAgain) {
     EXPECT_EQ(boxes[0].buttons, plat::vbOKOnly);
     EXPECT_EQ(boxes[0].prompt, "    t97\r\nt98\r\nt99\r\nt100\r\n    t101\r\n");
     EXPECT_EQ(cadzt.cadyilian, 0);
-    EXPECT_FALSE(window().textBox("Textcad").visible());
     EXPECT_NE(cuowujl.errjilu.find("  modggsub /cadzubitu  Err.Number："), std::string::npos);
 
     rec.failOnAddLine = 0;
-    cadzubitu(4, 2, 0);
+    cadzubitu(4, 2);
     EXPECT_EQ(rec.created.size(), 2u);
     EXPECT_EQ(cadzt.cadyilian, 1);
 }
@@ -225,7 +308,7 @@ TEST_F(CadTest, LineCountBeyondTheOutlineFailsAfterTheLastLine) {
         l.lkzhongdian[i] = 2;
     }
     l.lkx[2] = 1;
-    cadzubitu(3001, 0, 0);
+    cadzubitu(3001, 0);
     EXPECT_EQ(count("AddLine"), 3000);
     EXPECT_EQ(count("Update"), 0);
     EXPECT_EQ(count("ZoomExtents"), 0);
@@ -234,31 +317,35 @@ TEST_F(CadTest, LineCountBeyondTheOutlineFailsAfterTheLastLine) {
     EXPECT_NE(cuowujl.errsthao.find("9."), std::string::npos);
 }
 
-TEST_F(CadTest, ConnectCommand) {
-    // Not installed: the plain box, the state kept but for the version tried, the notice left up.
+TEST_F(CadTest, ConnectCommandTellsWhereTheDrawingsGo) {
+    plat::setCadOutputDir((dir / "cad").string());
+    // Nothing can be created: the state kept but for the version tried, and the folder named.
     rec.refuseCreate = true;
     cadzt.cadbanbenhao = 3;
     cadlianjie();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt, "t95");
-    EXPECT_EQ(boxes[0].title, "");
+    EXPECT_EQ(boxes[0].prompt, "t95\r\n" + (dir / "cad").string());
+    EXPECT_EQ(boxes[0].title, "t216");
     EXPECT_EQ(cadzt.cadyilian, 0);
     EXPECT_EQ(cadzt.cadlianbanben, 3);
     const plat::TextBox& c = window().textBox("Textcad");
-    EXPECT_TRUE(c.visible());
-    EXPECT_EQ(c.text(), "\r\n\r\n    t932006，t94");
-    EXPECT_EQ(c.foreColor(), plat::RGB(255, 0, 255));
+    EXPECT_FALSE(c.visible());
 
-    // Installed: shown twice, maximised, connected, notice hidden.
+    // Created: shown twice, maximised, connected, and the user told where the drawings go.
     rec.refuseCreate = false;
+    boxes.clear();
     cadlianjie();
     EXPECT_EQ(rec.calls, (std::vector<std::string>{"Create AutoCAD.Application.16.2", "Visible 1", "ActiveDocument",
                                                    "Visible 1", "WindowState 3"}));
     EXPECT_EQ(cadzt.cadyilian, 1);
     EXPECT_FALSE(c.visible());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t93\r\n" + (dir / "cad").string() + "\r\nt94");
+    EXPECT_EQ(boxes[0].title, "t216");
+    EXPECT_EQ(boxes[0].buttons, plat::vbOKOnly | plat::vbInformation);
     // A transfer with the same version draws into that application.
     outline();
-    cadzubitu(1, 0, 0);
+    cadzubitu(1, 0);
     EXPECT_EQ(rec.created.size(), 1u);
 }
 
@@ -266,11 +353,12 @@ TEST_F(CadTest, ConnectWithoutADocumentStillCountsAsConnectedAndTheTransferReset
     rec.noDocument = true;
     cadlianjie();
     EXPECT_EQ(cadzt.cadyilian, 1);
-    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(boxes.size(), 1u);  // where the drawings go
+    boxes.clear();
     EXPECT_GE(cuowujl.errn, 1);
     outline();
     // Connected with the same version: no new application, and the missing document fails.
-    cadzubitu(1, 0, 0);
+    cadzubitu(1, 0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(cadzt.cadyilian, 0);
 }
@@ -289,41 +377,83 @@ TEST_F(OutputTest, DxfStandInWritesTheOutlineAndOpensIt) {
     window();
     plat::setCadOutputDir((dir / "out").string());
     Lunkuo& l = lunkuo;
-    l.lkx[1] = 0, l.lky[1] = 0, l.lkx[2] = 100, l.lky[2] = 0, l.lkx[3] = 100, l.lky[3] = 50;
+    // A part whose lowest x is 12: the table, and so the drawing, starts it at 0.
+    l.lkx[1] = 12, l.lky[1] = 0, l.lkx[2] = 112, l.lky[2] = 0, l.lkx[3] = 112, l.lky[3] = 50;
+    l.lkdianshu = 3;
+    l.lkduanqi[1] = 1, l.lkduanzhi[1] = 3;
     l.lkqidian[1] = 1, l.lkzhongdian[1] = 2, l.lkqidian[2] = 2, l.lkzhongdian[2] = 3;
-    l.lkhu[1][1] = 50, l.lkhu[1][2] = 0, l.lkhu[1][3] = 50, l.lkhu[1][4] = 0, l.lkhu[1][5] = 3.1415926535;
-    cadzubitu(2, 1, 12);
-    EXPECT_TRUE(boxes.empty());
+    l.lkhu[1][1] = 62, l.lkhu[1][2] = 0, l.lkhu[1][3] = 50, l.lkhu[1][4] = 0, l.lkhu[1][5] = 3.1415926535;
+    cadzubitu(2, 1);
     const std::string file = plat::lastCadFile();
     ASSERT_FALSE(file.empty());
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0].rfind("file://", 0), 0u);
     EXPECT_NE(opened[0].find(fs::path(file).filename().string()), std::string::npos);
+    // One message names the file the desktop opened.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t96\r\n" + file);
+    EXPECT_EQ(boxes[0].title, "t216");
 
     const std::vector<plat::DxfEntity> e = plat::readDxf(file);
     ASSERT_EQ(e.size(), 3u);
     EXPECT_FALSE(e[0].arc);
-    EXPECT_DOUBLE_EQ(e[0].a[0], 12);
-    EXPECT_DOUBLE_EQ(e[0].b[0], 112);
+    EXPECT_DOUBLE_EQ(e[0].a[0], 0);
+    EXPECT_DOUBLE_EQ(e[0].b[0], 100);
     EXPECT_DOUBLE_EQ(e[1].b[1], 50);
     EXPECT_TRUE(e[2].arc);
-    EXPECT_DOUBLE_EQ(e[2].a[0], 62);
+    EXPECT_DOUBLE_EQ(e[2].a[0], 50);
     EXPECT_DOUBLE_EQ(e[2].radius, 50);
     EXPECT_NEAR(e[2].endAngle, 3.1415926535, 1e-9);
+    for (const plat::DxfEntity& x : e) EXPECT_EQ(x.layer, "CUT");
 
     // Every further transfer writes a file of its own holding only its own lines and arcs, so the
-    // twentieth costs what the first did; the earlier files stay as they were.
+    // twentieth costs what the first did; the earlier files stay as they were. The same lines give the
+    // same file.
     std::vector<std::string> files{file};
     for (int n = 2; n <= 20; ++n) {
-        cadzubitu(1, 0, 0);
+        cadzubitu(1, 0);
         ASSERT_NE(plat::lastCadFile(), files.back());
         files.push_back(plat::lastCadFile());
         EXPECT_EQ(plat::readDxf(files.back()).size(), 1u);
     }
-    EXPECT_EQ(fs::file_size(files[19]), fs::file_size(files[1]));
+    const auto inhalt = [](const std::string& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_TRUE(inhalt(files[19]) == inhalt(files[1]));
     EXPECT_EQ(plat::readDxf(file).size(), 3u);
     EXPECT_EQ(opened.size(), 20u);
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(boxes.size(), 20u);
+    plat::setCadOutputDir("");
+}
+
+// The stand-in's layers: the dashed fold layer in the layer table, an entity on a layer the drawing does
+// not have refused.
+TEST_F(OutputTest, DxfStandInWritesItsLayers) {
+    plat::setCadFactory({});
+    window();
+    plat::setCadOutputDir((dir / "out").string());
+    const auto app = plat::CreateObject("AutoCAD.Application.15.1");
+    plat::CadDocument& d = *app->ActiveDocument();
+    d.AddLayer({"FOLD", 1, "DASHED"});
+    const auto line = d.ModelSpace().AddLine({0, 0, 0}, {10, 0, 0});
+    EXPECT_THROW(line->setLayer("NONE"), plat::RuntimeError);
+    EXPECT_THROW(d.AddLayer({"X", 1, "ZIGZAG"}), plat::RuntimeError);
+    line->setLayer("FOLD");
+    app->ZoomExtents();
+    const std::vector<plat::DxfEntity> e = plat::readDxf(plat::lastCadFile());
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].layer, "FOLD");
+    std::ifstream in(plat::lastCadFile());
+    std::vector<std::string> zeilen;
+    for (std::string z; std::getline(in, z);)
+        zeilen.push_back(z.substr(z.find_first_not_of(' ') == std::string::npos ? 0 : z.find_first_not_of(' ')));
+    const auto folge = [&](const std::vector<std::string>& f) {
+        return std::search(zeilen.begin(), zeilen.end(), f.begin(), f.end()) != zeilen.end();
+    };
+    // The layer FOLD in colour 1 drawn DASHED, and DASHED defined.
+    EXPECT_TRUE(folge({"2", "FOLD", "70", "0", "62", "1", "6", "DASHED"}));
+    EXPECT_TRUE(folge({"2", "DASHED"}));
     plat::setCadOutputDir("");
 }
 
@@ -338,7 +468,7 @@ TEST_F(OutputTest, DxfNobodyOpenedNamesTheFileInAMessage) {
     for (int script : {0, 1}) {
         yuyanwenzi.wenzi[1271] = script == 0 ? "没有程序：" : "沒有程式：";
         boxes.clear();
-        cadzubitu(1, 0, 0);
+        cadzubitu(1, 0);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].prompt, yuyanwenzi.wenzi[1271] + "\r\n" + plat::lastCadFile());
         EXPECT_EQ(boxes[0].title, "t216");
@@ -364,12 +494,13 @@ TEST_F(OutputTest, DxfGoesToTheDocumentsFolderMadeWhenMissing) {
     plat::setCadOutputDir("");
     lunkuo.lkx[2] = 10;
     lunkuo.lkqidian[1] = 1, lunkuo.lkzhongdian[1] = 2;
-    cadzubitu(1, 0, 0);
+    cadzubitu(1, 0);
     const fs::path file = plat::lastCadFile();
     ::setenv("HOME", oldHome.c_str(), 1);
     if (oldConfig) ::setenv("XDG_CONFIG_HOME", keptConfig.c_str(), 1);
     else ::unsetenv("XDG_CONFIG_HOME");
-    EXPECT_TRUE(boxes.empty());
+    ASSERT_EQ(boxes.size(), 1u);  // naming the file
+    EXPECT_NE(boxes[0].prompt.find(file.string()), std::string::npos);
     EXPECT_EQ(file.parent_path(), home / "Documents");
     EXPECT_TRUE(fs::exists(file));
     EXPECT_EQ(file.string().rfind(fs::temp_directory_path().string() + "/bjcad", 0), std::string::npos);

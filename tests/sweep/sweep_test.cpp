@@ -8,11 +8,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "catalogue/catalogue.h"
+#include "coords/formzhebian.h"
 #include "dims/jihe.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
@@ -225,10 +228,9 @@ protected:
             EXPECT_EQ(cad.created.size(), 1u);
             EXPECT_EQ(gongzuozt.shuchumoshi, 1);  // back to the drawing mode
             EXPECT_TRUE(dakai.empty());
-            // The notice of the transfer stands over the drawing until the window's timer hides it.
-            EXPECT_TRUE(w.control("Textcad").visible());
-            uhr.advance(2000);
+            // No notice flashes over the drawing, and the CAD program itself shows what it got: no message.
             EXPECT_FALSE(w.control("Textcad").visible());
+            EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
         }
 
         // The print-preview page (page 4): the title block is drawn beside the sheet.
@@ -341,8 +343,13 @@ TEST_P(Sweep, CaptionsNameTheirOwnComponent) {
 
 // ---- the DXF drawings read back by an independent reader --------------------------------------------------
 struct DxfBack {
-    int audit = -1, insunits = -1, measurement = -1;
-    std::vector<std::vector<double>> lines, arcs;  // x1 y1 x2 y2; cx cy r start end (degrees)
+    int audit = -1, fixes = -1, insunits = -1, measurement = -1;
+    std::vector<std::string> faults;                 // what the audit found or mended
+    std::string dimTextStyle;                        // the standard dimension style's text style
+    std::vector<double> extmin, extmax;              // the drawing's extents as its header gives them
+    std::vector<std::string> layers;                 // "name colour linetype"
+    std::vector<std::vector<double>> lines, arcs;    // x1 y1 x2 y2; cx cy r start end (degrees)
+    std::vector<std::string> lineLayers, arcLayers;  // the layer of each
     std::vector<std::string> others;
 };
 
@@ -360,15 +367,30 @@ DxfBack readBack(const std::string& file) {
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) {
         std::istringstream l(line);
-        std::string what;
+        std::string what, layer;
         l >> what;
+        if (what == "FAULT") {
+            d.faults.push_back(line);
+            continue;
+        }
+        if (what == "LAYER") {
+            d.layers.push_back(line.substr(6));
+            continue;
+        }
+        if (what == "DIMTEXTSTYLE") {
+            l >> d.dimTextStyle;
+            continue;
+        }
+        if (what == "LINE" || what == "ARC") l >> layer;
         std::vector<double> v;
         for (double x; l >> x;) v.push_back(x);
-        if (what == "AUDIT" && v.size() == 1) d.audit = static_cast<int>(v[0]);
+        if (what == "AUDIT" && v.size() == 2) d.audit = static_cast<int>(v[0]), d.fixes = static_cast<int>(v[1]);
         else if (what == "INSUNITS" && v.size() == 1) d.insunits = static_cast<int>(v[0]);
         else if (what == "MEASUREMENT" && v.size() == 1) d.measurement = static_cast<int>(v[0]);
-        else if (what == "LINE" && v.size() == 4) d.lines.push_back(v);
-        else if (what == "ARC" && v.size() == 5) d.arcs.push_back(v);
+        else if (what == "EXTMIN" && v.size() == 2) d.extmin = v;
+        else if (what == "EXTMAX" && v.size() == 2) d.extmax = v;
+        else if (what == "LINE" && v.size() == 4) d.lines.push_back(v), d.lineLayers.push_back(layer);
+        else if (what == "ARC" && v.size() == 5) d.arcs.push_back(v), d.arcLayers.push_back(layer);
         else d.others.push_back(line);
     }
     return d;
@@ -379,12 +401,56 @@ double degrees0to360(double a) {
     return a < 0 ? a + 360.0 : a;
 }
 
+struct Pt {
+    double x, y;
+};
+bool same(Pt a, Pt b, double tol = 1e-6) { return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol; }
+
+// Whether the direction of p from the arc's centre lies within the arc's span (counter-clockwise from its
+// start to its end angle, in degrees), with a little slack in degrees.
+bool inSpan(const std::vector<double>& arc, Pt p, double slack = 1e-7) {
+    const double a = degrees0to360(std::atan2(p.y - arc[1], p.x - arc[0]) * 180 / 3.14159265358979323846);
+    const double span = degrees0to360(arc[4] - arc[3]);
+    return degrees0to360(a - arc[3]) <= span + slack || degrees0to360(a - arc[3]) >= 360 - slack;
+}
+bool onCircle(const std::vector<double>& arc, Pt p, double tol) {
+    return std::fabs(std::hypot(p.x - arc[0], p.y - arc[1]) - arc[2]) <= tol;
+}
+Pt arcEnd(const std::vector<double>& arc, int which) {
+    const double a = arc[which == 0 ? 3 : 4] * 3.14159265358979323846 / 180;
+    return {arc[0] + arc[2] * std::cos(a), arc[1] + arc[2] * std::sin(a)};
+}
+
+// The point table of the coordinate figure on show: label and the x and y it prints (cut to 0.01 mm).
+struct Tabellenpunkt {
+    std::string label;
+    Pt p;
+};
+std::vector<Tabellenpunkt> pointTable(plat::Form& w) {
+    std::vector<Tabellenpunkt> v;
+    for (const plat::DrawOp& op : w.pictureBox("Picture2").canvas().displayList()) {
+        if (op.kind != plat::OpKind::Text) continue;
+        std::istringstream l(op.text);
+        std::string label, x, y, rest;
+        if (!(l >> label >> x >> y) || (l >> rest)) continue;
+        if (label.size() < 2 || !std::isalpha(static_cast<unsigned char>(label[0])) ||
+            !std::all_of(label.begin() + 1, label.end(),
+                         [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+            continue;
+        v.push_back({label, {std::stod(x), std::stod(y)}});
+    }
+    return v;
+}
+
 class SweepDxf : public Sweep {};
 
 // Every pattern view of the computing component sent through the CAD output with no CAD program and no
-// DXF viewer: the user is told where the file went, and the file holds exactly the view's outline, in
-// millimetres, without a fault an auditor finds.
-TEST_P(SweepDxf, EveryPatternViewReadsBackAsItsOutlineInMillimetres) {
+// DXF viewer, read back as a cutting shop's program reads it: one message names the file; the file is
+// taken without a repair and is the same for the same pattern; every edge of the outline is in it once
+// (no line also drawn by an arc, none twice, none of zero length), on the cut layer as closed loops, the
+// fold lines on a dashed layer of their own; and its points are the coordinate table's points at the
+// table's coordinates.
+TEST_P(SweepDxf, EveryPatternViewIsItsOutlineOnceAtTheTableCoordinates) {
     if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no system Python with ezdxf";
     FamilyWindow& w = open(family);
     ASSERT_NO_FATAL_FAILURE(pick(w, 1));
@@ -392,55 +458,180 @@ TEST_P(SweepDxf, EveryPatternViewReadsBackAsItsOutlineInMillimetres) {
     plat::setCadFactory({});
     plat::setCadOutputDir((dir / "cad").string());
     plat::setOpenAddressAnswer([](const std::string&) { return false; });
-    int views = 0;
+    std::vector<std::pair<int, std::string>> files;  // view, its drawing
     for (const ShituAnniu& b : kShituAnniu) {
         plat::Control& c = w.control(b.name);
         if (!b.zuobiao || !c.visible() || !c.enabled() || !c.onClick) continue;
         SCOPED_TRACE(b.name);
-        ++views;
         press(w, b.name);
+        std::string file;
+        for (int mal = 0; mal < 2; ++mal) {
+            boxes.clear();
+            press(w, "ComCAD");
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].prompt, yuyanwenzi.wenzi[1271] + "\r\n" + plat::lastCadFile());
+            EXPECT_EQ(boxes[0].title, yuyanwenzi.wenzi[216]);
+            EXPECT_EQ(fs::path(plat::lastCadFile()).parent_path(), dir / "cad");
+            EXPECT_FALSE(w.control("Textcad").visible());
+            if (mal == 1) {
+                std::ifstream a(file, std::ios::binary), c2(plat::lastCadFile(), std::ios::binary);
+                const std::string erste((std::istreambuf_iterator<char>(a)), {}),
+                    zweite((std::istreambuf_iterator<char>(c2)), {});
+                EXPECT_NE(file, plat::lastCadFile());
+                EXPECT_TRUE(erste == zweite) << "two transfers of the same pattern differ";
+            }
+            file = plat::lastCadFile();
+        }
         boxes.clear();
-        press(w, "ComCAD");
-        const std::string file = plat::lastCadFile();
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_NE(boxes[0].prompt.find(yuyanwenzi.wenzi[1271]), std::string::npos);
-        EXPECT_NE(boxes[0].prompt.find(file), std::string::npos) << boxes[0].prompt;
-        boxes.clear();
-        ASSERT_EQ(fs::path(file).parent_path(), dir / "cad");
-
+        files.emplace_back(b.shitu, file);
+    }
+    ASSERT_FALSE(files.empty());
+    const bool zhe = family == 5 || family == 6;
+    for (const auto& [view, file] : files) {
+        SCOPED_TRACE("view " + std::to_string(view) + " " + file);
         const DxfBack d = readBack(file);
         EXPECT_EQ(d.audit, 0);
+        EXPECT_EQ(d.fixes, 0) << (d.faults.empty() ? "" : d.faults.front());
         EXPECT_EQ(d.insunits, 4);
         EXPECT_EQ(d.measurement, 1);
+        EXPECT_EQ(d.dimTextStyle, "Standard");
         EXPECT_TRUE(d.others.empty()) << d.others.front();
-        const Lunkuo& l = lunkuo;
-        ASSERT_GT(l.lkxianshu, 0);
-        // The cut pipe's pattern goes out shifted by a twelfth of its length, the second outline point.
-        const double xpianyi = family == 1 ? l.lkx[2] / 12 : 0;
-        ASSERT_EQ(d.lines.size(), static_cast<size_t>(l.lkxianshu));
-        for (int k = 1; k <= l.lkxianshu; ++k) {
-            const std::vector<double>& e = d.lines[static_cast<size_t>(k - 1)];
-            const double want[4] = {xpianyi + l.lkx[l.lkqidian[k]], l.lky[l.lkqidian[k]],
-                                    xpianyi + l.lkx[l.lkzhongdian[k]], l.lky[l.lkzhongdian[k]]};
-            for (int i = 0; i < 4; ++i) ASSERT_NEAR(e[static_cast<size_t>(i)], want[i], 1e-6) << "line " << k;
-        }
-        const int arcs = l.lkxiugai == 0 ? l.lkhushu : 0;
-        ASSERT_EQ(d.arcs.size(), static_cast<size_t>(arcs));
-        for (int k = 1; k <= arcs; ++k) {
-            const std::vector<double>& e = d.arcs[static_cast<size_t>(k - 1)];
-            const auto& h = l.lkhu[k];
-            EXPECT_NEAR(e[0], xpianyi + h[1], 1e-6) << "arc " << k;
-            EXPECT_NEAR(e[1], h[2], 1e-6) << "arc " << k;
-            EXPECT_NEAR(e[2], h[3], 1e-6) << "arc " << k;
-            for (int i : {3, 4}) {
-                const double diff =
-                    std::fabs(degrees0to360(e[static_cast<size_t>(i)]) -
-                              degrees0to360(h[static_cast<size_t>(i + 1)] * 180.0 / 3.14159265358979323846));
-                EXPECT_LT(std::min(diff, 360.0 - diff), 1e-6) << "arc " << k << " angle " << i;
+        EXPECT_NE(std::find(d.layers.begin(), d.layers.end(), "CUT 7 CONTINUOUS"), d.layers.end());
+        EXPECT_NE(std::find(d.layers.begin(), d.layers.end(), "FOLD 1 DASHED"), d.layers.end());
+        ASSERT_FALSE(d.lines.empty());
+
+        // Every edge once: no line of zero length, none twice, none with both ends on an arc within its
+        // span (a chord of the arc), and the arcs themselves each once.
+        std::vector<std::pair<Pt, Pt>> cut;  // the cut edges' ends
+        int folds = 0;
+        for (size_t i = 0; i < d.lines.size(); ++i) {
+            const Pt a{d.lines[i][0], d.lines[i][1]}, e{d.lines[i][2], d.lines[i][3]};
+            EXPECT_FALSE(same(a, e)) << "line " << i << " has no length";
+            for (size_t j = 0; j < i; ++j) {
+                const Pt a2{d.lines[j][0], d.lines[j][1]}, e2{d.lines[j][2], d.lines[j][3]};
+                EXPECT_FALSE((same(a, a2) && same(e, e2)) || (same(a, e2) && same(e, a2)))
+                    << "lines " << j << " and " << i << " are one edge";
             }
+            for (const auto& arc : d.arcs)
+                EXPECT_FALSE(onCircle(arc, a, 1e-6) && onCircle(arc, e, 1e-6) && inSpan(arc, a) && inSpan(arc, e))
+                    << "line " << i << " is a chord of an arc";
+            ASSERT_TRUE(d.lineLayers[i] == "CUT" || d.lineLayers[i] == "FOLD") << d.lineLayers[i];
+            if (d.lineLayers[i] == "FOLD") ++folds;
+            else cut.emplace_back(a, e);
+        }
+        for (size_t i = 0; i < d.arcs.size(); ++i) {
+            EXPECT_EQ(d.arcLayers[i], "CUT");
+            for (size_t j = 0; j < i; ++j) EXPECT_NE(d.arcs[i], d.arcs[j]) << "arcs " << j << " and " << i;
+            cut.emplace_back(arcEnd(d.arcs[i], 0), arcEnd(d.arcs[i], 1));
+        }
+        // Folds only where the blank is bent: the panels of families 5 and 6 (the branch, not the pipe).
+        EXPECT_EQ(folds, zhe && view == 1 ? 3 : 0);
+
+        // The cut edges form closed loops: every end meets exactly one other edge's end.
+        std::vector<Pt> ends;
+        for (const auto& [a, e] : cut) ends.push_back(a), ends.push_back(e);
+        for (size_t i = 0; i < ends.size(); ++i) {
+            const auto n = std::count_if(ends.begin(), ends.end(), [&](Pt q) { return same(q, ends[i], 1e-6); });
+            EXPECT_EQ(n, 2) << "end " << ends[i].x << " " << ends[i].y << " meets " << n - 1 << " other ends";
+        }
+        // The header's extents, which a CAD program opens the drawing with, hold every end and start at the
+        // table's origin.
+        ASSERT_EQ(d.extmin.size(), 2u);
+        ASSERT_EQ(d.extmax.size(), 2u);
+        EXPECT_NEAR(d.extmin[0], 0, 1e-6);
+        EXPECT_NEAR(d.extmin[1], 0, 1e-6);
+        for (const Pt p : ends) {
+            EXPECT_GE(p.x, d.extmin[0] - 1e-6);
+            EXPECT_GE(p.y, d.extmin[1] - 1e-6);
+            EXPECT_LE(p.x, d.extmax[0] + 1e-6);
+            EXPECT_LE(p.y, d.extmax[1] + 1e-6);
+        }
+        // Fold lines run between points of the outline.
+        for (size_t i = 0; i < d.lines.size(); ++i) {
+            if (d.lineLayers[i] != "FOLD") continue;
+            for (const Pt p : {Pt{d.lines[i][0], d.lines[i][1]}, Pt{d.lines[i][2], d.lines[i][3]}})
+                EXPECT_TRUE(std::any_of(ends.begin(), ends.end(), [&](Pt q) { return same(p, q); }))
+                    << "fold line " << i << " ends off the outline";
         }
     }
-    EXPECT_GE(views, 1);
+
+    // The coordinate table of each view: its points are the drawing's, at the coordinates it prints.
+    for (const auto& [view, file] : files) {
+        SCOPED_TRACE("coordinates of view " + std::to_string(view));
+        plat::sim::mouseMove(w.control("Comxiatu" + std::to_string(view)), 45, 45);
+        press(w.control("Comzbsj"), "Comzbsj");
+        ASSERT_EQ(gongzuozt.dqshitu, view);
+        const std::vector<Tabellenpunkt> tabelle = pointTable(w);
+        ASSERT_GE(tabelle.size(), 3u);
+        const DxfBack d = readBack(file);
+        std::vector<Pt> ecken;
+        for (const auto& l : d.lines) ecken.push_back({l[0], l[1]}), ecken.push_back({l[2], l[3]});
+        for (const auto& arc : d.arcs) ecken.push_back(arcEnd(arc, 0)), ecken.push_back(arcEnd(arc, 1));
+        // A table value is the coordinate cut down to 0.01 mm.
+        const auto gedruckt = [](double wert, double tabelle) {
+            return wert >= tabelle - 1e-6 && wert < tabelle + 0.01 + 1e-6;
+        };
+        const auto passt = [&](Pt e, Pt t) { return gedruckt(e.x, t.x) && gedruckt(e.y, t.y); };
+        for (const Tabellenpunkt& t : tabelle) {
+            // A corner of the drawing, or a point of an arc that the arc draws through.
+            const bool ecke = std::any_of(ecken.begin(), ecken.end(), [&](Pt e) { return passt(e, t.p); });
+            const Pt mitte{t.p.x + 0.005, t.p.y + 0.005};
+            const bool aufBogen = std::any_of(d.arcs.begin(), d.arcs.end(), [&](const std::vector<double>& a) {
+                return onCircle(a, mitte, 0.0075) && inSpan(a, mitte, 1e-3);
+            });
+            EXPECT_TRUE(ecke || aufBogen) << t.label << " " << t.p.x << " " << t.p.y << " is not in the drawing";
+        }
+        // And nothing beyond the table: every end of a line or arc is a table point.
+        for (const Pt e : ecken)
+            EXPECT_TRUE(
+                std::any_of(tabelle.begin(), tabelle.end(), [&](const Tabellenpunkt& t) { return passt(e, t.p); }))
+                << "end " << e.x << " " << e.y << " is no point of the table";
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    plat::setOpenAddressAnswer({});
+    plat::setCadOutputDir("");
+}
+
+class SweepJoin : public Sweep {};
+
+// After the edge-line editor joins a point to the next (end onto start, 7 onto 8) the two points coincide:
+// the CAD output sends no line of zero length between them, and the other lines as they are.
+TEST_P(SweepJoin, JoinedPointsSendNoLineOfZeroLength) {
+    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no system Python with ezdxf";
+    FamilyWindow& w = open(family);
+    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
+    ASSERT_NO_FATAL_FAILURE(drawExample(w));
+    plat::setCadFactory({});
+    plat::setCadOutputDir((dir / "cad").string());
+    plat::setOpenAddressAnswer([](const std::string&) { return false; });
+    press(w, "Comxiatu1");
+    plat::sim::mouseMove(w.control("Comxiatu1"), 45, 45);
+    press(w.control("Comzbsj"), "Comzbsj");
+    press(w, "Comzhebian");
+    ASSERT_TRUE(formzhebian().exists());
+    Formzhebian& f = formzhebian().get();
+    f.optionButton("Opgnxz", 2).setValue(true);
+    f.textBox("Textqshao").setText("7");
+    f.textBox("Textjshao").setText("8");
+    plat::sim::click(f.commandButton("Comxiugai"));
+    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+    const Lunkuo& l = lunkuo;
+    ASSERT_EQ(l.lkx[8], l.lkx[7]);
+    ASSERT_EQ(l.lky[8], l.lky[7]);
+    int nulllang = 0;
+    for (int k = 1; k <= l.lkxianshu; ++k)
+        nulllang += l.lkx[l.lkqidian[k]] == l.lkx[l.lkzhongdian[k]] && l.lky[l.lkqidian[k]] == l.lky[l.lkzhongdian[k]];
+    ASSERT_EQ(nulllang, 1);  // the line from 7 to 8
+
+    press(w, "ComCAD");
+    ASSERT_EQ(boxes.size(), 1u);
+    boxes.clear();
+    const DxfBack d = readBack(plat::lastCadFile());
+    EXPECT_EQ(d.fixes, 0);
+    EXPECT_EQ(d.lines.size(), static_cast<size_t>(l.lkxianshu - 1));
+    for (const auto& e : d.lines)
+        EXPECT_FALSE(same({e[0], e[1]}, {e[2], e[3]})) << "a line of zero length at " << e[0] << " " << e[1];
+    plat::sim::click(f.commandButton("Comexit"));
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
     plat::setOpenAddressAnswer({});
     plat::setCadOutputDir("");
@@ -617,5 +808,6 @@ std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
 INSTANTIATE_TEST_SUITE_P(Families, Sweep, testing::Combine(testing::Range(1, 8), testing::Range(0, 4)), caseName);
 INSTANTIATE_TEST_SUITE_P(Families, SweepPdf, testing::Combine(testing::Values(1), testing::Values(2)), caseName);
 INSTANTIATE_TEST_SUITE_P(Families, SweepDxf, testing::Combine(testing::Range(1, 8), testing::Values(2)), caseName);
+INSTANTIATE_TEST_SUITE_P(Families, SweepJoin, testing::Combine(testing::Values(1, 4), testing::Values(1, 2)), caseName);
 
 }  // namespace

@@ -234,8 +234,10 @@ TEST_F(Zhankai, PipeOutlineForCoordinatesAndCad) {
     shitu(w, 1, 3);
     ASSERT_EQ(cad.entities.size(), 27u);
     for (const auto& e : cad.entities) EXPECT_FALSE(e.arc);
-    EXPECT_NEAR(cad.entities[0].a[0], z.L / 12, 1e-9);  // every x shifted by L / 12
-    EXPECT_NEAR(cad.entities[0].b[0], z.L + z.L / 12, 1e-9);
+    // At the coordinates of the point table: the strip's foot from 0 to L.
+    EXPECT_NEAR(cad.entities[0].a[0], 0, 1e-9);
+    EXPECT_NEAR(cad.entities[0].b[0], z.L, 1e-9);
+    EXPECT_NEAR(cad.entities[0].a[1], 0, 1e-9);
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
@@ -307,12 +309,20 @@ TEST_F(Zhankai, ConeOutlineSendsItsArcUntilDrawnLabelled) {
     FamilyWindow& w = canshuye(2);
     tian(w, morenzhi());
     huitu(w);
-    // Straight after the draw command the arc goes along with its chords.
+    // Straight after the draw command the arc goes, and of the lines only the two radii: the arc's
+    // chords would cut its edge twice.
     shitu(w, 1, 3);
-    ASSERT_EQ(cad.entities.size(), 63u);
+    ASSERT_EQ(cad.entities.size(), 3u);
     EXPECT_TRUE(cad.entities.back().arc);
     EXPECT_NEAR(cad.entities.back().radius, zhankai::a201Zhi().R, 1e-9);
-    EXPECT_NEAR(cad.entities[0].a[0], lunkuo.lkx[1], 1e-12);  // no x offset
+    // At the coordinates of the point table: the apex x is the fan's half width, the arc's ends at y 0.
+    double xmin = 0, ymin = 0;
+    for (int i = 1; i <= lunkuo.lkdianshu; ++i)
+        xmin = std::min(xmin, lunkuo.lkx[i]), ymin = std::min(ymin, lunkuo.lky[i]);
+    EXPECT_NEAR(cad.entities[0].a[0], lunkuo.lkx[61] - xmin, 1e-9);
+    EXPECT_NEAR(cad.entities[0].b[0], -xmin, 1e-9);
+    EXPECT_NEAR(cad.entities[0].b[1], -ymin, 1e-9);
+    EXPECT_NEAR(cad.entities[2].a[0], -xmin, 1e-9);  // the arc's centre is the apex
     shitu(w, 1, 2);
     const Lunkuo& k = lunkuo;
     EXPECT_EQ(k.lkdianshu, 62);
@@ -383,7 +393,9 @@ TEST_F(Zhankai, RoundToSquareOutlineIsBuiltOnceAndReused) {
 
     // An edit of the standing outline reaches AutoCAD: the outline is not rebuilt.
     lunkuo.lkx[1] += 5;
-    const double bianji = lunkuo.lkx[1];
+    double xmin = lunkuo.lkx[1];
+    for (int i = 1; i <= 31; ++i) xmin = std::min(xmin, lunkuo.lkx[i]);
+    const double bianji = lunkuo.lkx[1] - xmin;
     cad.entities.clear();
     shitu(w, 1, 3);
     ASSERT_EQ(cad.entities.size(), 31u);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "model/biaotilan.h"
-#include "model/cadzt.h"
 #include "model/gongzuozt.h"
 #include "model/mulu.h"
 #include "model/pingmu.h"
@@ -50,7 +49,6 @@ void loadpic() {
 
 namespace {
 
-const char* kCadNian[] = {"2002", "2004", "2005", "2006", "2007"};
 // A maximised window's title bar, and its menu bar before the window is first laid out: in pixels 23, 20.
 constexpr double kBiaotilanGao = 23 * 15;
 constexpr double kCaidanGao = 20 * 15;
@@ -104,7 +102,7 @@ void Zhuangru::heading(const char* name, int text, const char* frame) {
     });
 }
 
-// The frame, the screen's twips, the legend table, the drawing area and the CAD notice.
+// The frame, the screen's twips, the legend table, the drawing area and the CAD notice box (hidden).
 void Zhuangru::kongjian() {
     // 1 to 6.
     t([&] { w.control("Picframe").setBackColor(plat::vbWhite); });
@@ -125,9 +123,6 @@ void Zhuangru::kongjian() {
         c.setTop((SH - c.height()) / 2);
         c.setBackColor(plat::vbWhite);
         c.setFontSize(18);
-        c.setForeColor(plat::RGB(255, 0, 255));
-        const std::string nian = cadzt.cadbanbenhao < 5 ? kCadNian[cadzt.cadbanbenhao] : "";
-        c.setText("\r\n\r\n    " + texts(93) + nian + "，" + texts(94));
         c.setVisible(false);
     });
     for (const char* b : {"Text3", "Text4", "Text7"}) t([&] { w.control(b).setFontSize(15); });

@@ -29,8 +29,8 @@ struct Gouzi {
     std::function<void(const std::function<void()>&)> yemianShiying;
     std::function<void()> yemianDingwei;
     // Sends lines 1..xianshu of the pattern outline (and, while it is unedited, arcs 1..hushu) to the CAD
-    // drawing, every x shifted by pianyi (the equal-parts fan in output mode 3; installed by installOutput).
-    std::function<void(int16_t xianshu, int16_t hushu, double pianyi)> cadzubitu;
+    // drawing (the equal-parts fan in output mode 3; installed by installOutput).
+    std::function<void(int16_t xianshu, int16_t hushu)> cadzubitu;
     // The application shell's part (installZhuchuangkou): the main window while it is loaded (else nullptr),
     // one key of the settings file written, and the stored parameter sets written at once (a failure
     // recorded under the caller's trap).
