@@ -275,7 +275,9 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
         a = plat::IDiv(static_cast<double>(hangshu), static_cast<double>(b));
         if (a * b < hangshu) ++a;
     };
-    if (hangshu > 60) {
+    // A page fit giving the table the room of the page lets it flow there on the side it chose.
+    const bool fangjian = yemianBiaoFangjian();
+    if (hangshu > 60 && !fangjian) {
         t([&] { b.zbweizhi = 1; });
         t([&] {
             const double ph = p1.height();
@@ -302,7 +304,8 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
         double Wb = 0;
         t([&] { Wb = std::max(b.zbbiaokuan, p1.width()); });
         t([&] { p2.setWidth(Wb); });
-        t([&] { lie = plat::IDiv(Wb, cwid); });
+        // In the page's room the wider first column is part of the width.
+        t([&] { lie = plat::IDiv(fangjian ? std::max(Wb - extra, cwid) : Wb, cwid); });
         t([&] { tianman(meilie, lie); });
         t([&] { tianman(lie, meilie); });
         t([&] { p2.setHeight(static_cast<double>(meilie) * rh + 2 * m); });
@@ -313,6 +316,8 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
     }
     t([&] { diyiciAnfang(p1, p2, b.zbweizhi != 0, p2.width()); });
     t([&] { zhunbeiPicture2(p2); });
+    // A page fit trying a layout needs the table's size only.
+    if (yemianCeliang()) return;
     t([&] {
         p2.setFontSize(b.zbzihao);
         p2.setForeColor(plat::qbColor(0));

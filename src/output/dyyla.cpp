@@ -13,6 +13,7 @@
 #include "platform/vb.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
+#include "view/tuzhi.h"
 
 namespace bj {
 
@@ -235,7 +236,7 @@ void dyyla() {
     t([&] {
         plat::Label& l = w.label("Labeldaichuan");
         if (!btl) plat::raiseError(plat::errObjectNotSet);
-        l.setFontSize(plat::Int(btl->canvas().fontSize() - 1));
+        l.setFontSize(yejiaoZihao(k));
         l.setCaption(kPinpai);
     });
 

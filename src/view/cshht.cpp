@@ -12,8 +12,11 @@
 #include "model/wbkcao.h"
 #include "model/zbbiao.h"
 #include "model/ziti.h"
+#include "platform/canvas.h"
 #include "platform/form.h"
+#include "platform/picturebox.h"
 #include "platform/screen.h"
+#include "platform/vb.h"
 #include "typewin/framework/errlog.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
@@ -22,6 +25,17 @@
 #include "view/tuzhi.h"
 
 namespace bj {
+
+double yejiaoZihao(double mmtwips) { return plat::Int(plat::Int(7 * mmtwips / 23) - 1); }
+
+double yejiaoGao(double mmtwips) {
+    // The line is printed in the composed sheet's face, 50 twips below the frame, and the sheet lies 20 twips
+    // inside the page outline; a printer may not reach the last 5 mm of the paper.
+    plat::Canvas c;
+    c.setFontName(dqck().pictureBox("Picdayin").canvas().fontName());
+    c.setFontSize(yejiaoZihao(mmtwips));
+    return 50 + 20 + c.TextHeight("岱") + 15 + 5 * mmtwips;
+}
 
 namespace {
 
@@ -349,18 +363,20 @@ void cshht() {
     z.zhigao = p.zhigao;
     z.zhibianju = p.zhibianju;
     const double aspect = z.zhigao / z.zhikuan;
-    const double neikuan = z.zhikuan - 2 * z.zhibianju, neigao = z.zhigao - 2 * z.zhibianju;
     const double mt = z.zhibianju * z.mmtwips;
+    double xt = mt;
+    t([&] { xt = std::max(mt, yejiaoGao(z.mmtwips)); });
+    const double neikuan = z.zhikuan - 2 * z.zhibianju, neigao = z.zhigao - z.zhibianju - xt / z.mmtwips;
 
     // 9. Layout 1: the preview page fitted to the screen.
     t([&] {
         const double k = yulanFangda();
-        cunBuju(1, yulanBuju(z.huitukuan * k, z.huitugao * k, gdj, aspect, mt, z.mmtwips), false);
+        cunBuju(1, yulanBuju(z.huitukuan * k, z.huitugao * k, gdj, aspect, mt, z.mmtwips, xt), false);
     });
 
     // 10. Layout 2: the print page at true size, with the largest table scale that fits the paper (11).
     {
-        YeBuju y = dayinBuju(z.huitukuan, z.huitugao, gdj, z.zhikuan, z.zhigao, mt, z.mmtwips);
+        YeBuju y = dayinBuju(z.huitukuan, z.huitugao, gdj, z.zhikuan, z.zhigao, mt, z.mmtwips, xt);
         z.yekuan = y.yekuan;
         z.yegao = y.yegao;
         z.yepianx = 20;

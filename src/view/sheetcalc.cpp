@@ -14,9 +14,9 @@ constexpr double kGaoHeng[5] = {841, 594, 420, 297, 210};
 
 int xianzhiJi(int suofangji) { return std::clamp(suofangji, -kSuofangjiMax, kSuofangjiMax); }
 // The frame inside the page's margins, the title block's room below it, and its corner on the page.
-void neikuang(YeBuju& y, double bianjuTwips, double mmtwips) {
+void neikuang(YeBuju& y, double bianjuTwips, double xiabianjuTwips, double mmtwips) {
     y.kuangkuan = y.yekuan - 2 * bianjuTwips;
-    y.yeneigao = y.yegao - 2 * bianjuTwips;
+    y.yeneigao = y.yegao - bianjuTwips - std::max(bianjuTwips, xiabianjuTwips);
     y.kuanggao = y.yeneigao - kBiaotilanGaoMm * mmtwips;
     y.yekuangx = 20 + bianjuTwips;
     y.yekuangy = 20 + bianjuTwips;
@@ -105,8 +105,8 @@ Bianju bianjuXianzhi(Bianju b, double neikuan, double neigao) {
     return b;
 }
 
-YeBuju yulanBuju(double huitukuan, double huitugao, double gundongji, double aspect, double bianjuTwips,
-                 double mmtwips) {
+YeBuju yulanBuju(double huitukuan, double huitugao, double gundongji, double aspect, double bianjuTwips, double mmtwips,
+                 double xiabianjuTwips) {
     YeBuju y;
     y.mmtwips = mmtwips;
     if (plat::Div(huitugao, huitukuan) > aspect) {
@@ -124,19 +124,19 @@ YeBuju yulanBuju(double huitukuan, double huitugao, double gundongji, double asp
     }
     y.left = (huitukuan - y.yekuan) / 2 + 50 - 20;
     y.top = (huitugao - y.yegao) / 2 + gundongji - 20;
-    neikuang(y, bianjuTwips, mmtwips);
+    neikuang(y, bianjuTwips, xiabianjuTwips, mmtwips);
     return y;
 }
 
 YeBuju dayinBuju(double huitukuan, double huitugao, double gundongji, double zhikuan, double zhigao, double bianjuTwips,
-                 double mmtwips) {
+                 double mmtwips, double xiabianjuTwips) {
     YeBuju y;
     y.mmtwips = mmtwips;
     y.yekuan = zhikuan * mmtwips;
     y.yegao = zhigao * mmtwips;
     y.left = (huitukuan - y.yekuan) / 2 + 50;
     y.top = (huitugao - y.yegao) / 2 + gundongji;
-    neikuang(y, bianjuTwips, mmtwips);
+    neikuang(y, bianjuTwips, xiabianjuTwips, mmtwips);
     return y;
 }
 

@@ -76,12 +76,14 @@ struct YeBuju {
            yeneigao = 0, kuanggao = 0;
 };
 // The preview page fitted to the drawing area (layout 1), for a paper of aspect zhigao / zhikuan; never
-// narrower than the title block with its margins, which keeps its true size on every page.
-YeBuju yulanBuju(double huitukuan, double huitugao, double gundongji, double aspect, double bianjuTwips,
-                 double mmtwips);
+// narrower than the title block with its margins, which keeps its true size on every page. The frame stands
+// bianjuTwips inside the page's edges, at the bottom xiabianjuTwips where that is more (the room of the line
+// printed below the frame).
+YeBuju yulanBuju(double huitukuan, double huitugao, double gundongji, double aspect, double bianjuTwips, double mmtwips,
+                 double xiabianjuTwips = 0);
 // The print page at true size (layout 2), without its scale.
 YeBuju dayinBuju(double huitukuan, double huitugao, double gundongji, double zhikuan, double zhigao, double bianjuTwips,
-                 double mmtwips);
+                 double mmtwips, double xiabianjuTwips = 0);
 
 // A rectangle of the sheet, twips.
 struct Juxing {

@@ -27,6 +27,11 @@ void zihaojia();
 void zihaojian();
 void textzbdw();
 
+// The line below the page frame of the print pages (the brand caption): its font size, and the frame's
+// bottom margin that holds it with 5 mm of paper to spare below it, twips.
+double yejiaoZihao(double mmtwips);
+double yejiaoGao(double mmtwips);
+
 // The print pages after a new sheet set-up (the set-up marks itself with yemianXinbuju). yemianShiying runs
 // after the component procedure drew: where the figure or its value table lies outside the page frame,
 // under the title block or over each other, the pair is centred in the frame, else the table is laid out
@@ -38,6 +43,9 @@ void yemianShiying(const std::function<void()>& chonghua);
 // True while a fit draws a layout only to learn the sizes of the figure and its value table: a table then
 // need not print its values (the fit draws the layout it keeps in full).
 bool yemianCeliang();
+// True while a fit has given the value table the page's room (zbbiaokuan, zbbiaogao) on the side zbweizhi:
+// the table flows into that room whatever its length.
+bool yemianBiaoFangjian();
 // Off: a fit draws every layout it tries in full (tests compare the two ways).
 void setYemianShihua(bool on);
 void yemianDingwei();

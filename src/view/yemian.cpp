@@ -9,12 +9,14 @@
 #include "model/gongzuozt.h"
 #include "model/pingmu.h"
 #include "model/tuzhizt.h"
+#include "model/yuyanwenzi.h"
 #include "model/zbbiao.h"
 #include "platform/canvas.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/picturebox.h"
 #include "platform/screen.h"
+#include "platform/seams.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
 #include "view/chuangkou.h"
@@ -25,9 +27,10 @@ namespace bj {
 
 namespace {
 
-bool xinbuju = false;  // a sheet set-up ran since the last placement of a print page
-bool celiang = false;  // a fit's trial draw is running
-bool shihua = true;    // a fit draws the layouts it tries as trials
+bool xinbuju = false;       // a sheet set-up ran since the last placement of a print page
+bool celiang = false;       // a fit's trial draw is running
+bool shihua = true;         // a fit draws the layouts it tries as trials
+bool biaoFangjian = false;  // a fit gave the value table the room of the page to flow in
 
 bool dayinye() {
     const int page = gongzuozt.chuangkouzhuangtai;
@@ -53,6 +56,7 @@ void fang(plat::Control& p, const Juxing& r, int k) {
 
 void yemianXinbuju() { xinbuju = true; }
 bool yemianCeliang() { return celiang; }
+bool yemianBiaoFangjian() { return biaoFangjian; }
 void setYemianShihua(bool on) { shihua = on; }
 
 namespace {
@@ -86,6 +90,7 @@ public:
                 b.zbweizhi = w;
                 b.zbbiaokuan = q_.kuan;
                 b.zbbiaogao = q_.gao;
+                biaoFangjian = true;
                 // A figure too large for the room on the table's own side is as large on the other (the figure
                 // does not depend on the table): that trial only tells whether the font is made smaller.
                 if (shihua && w != weizhi0 && tuTaiDa() && !(biaoDa && b.zbzihao > kShiyingZihaoMin)) {
@@ -196,6 +201,9 @@ private:
             }
         } g(shi, c1_);
         zbbiao.zbyibuju = 0;
+        // The coordinate figure lays the sheet out again unless told it still serves, which would set the
+        // zoom step back to the paper's.
+        if (gongzuozt.shuchumoshi == kOutputCoordFigure) gongzuozt.bujuyouxiao = 1;
         chonghua_();
         bianju();
     }
@@ -232,7 +240,12 @@ private:
     bool zuihouQuan_ = true;
 };
 
-bool shiying(const std::function<void()>& chonghua) { return Shiying(chonghua)(); }
+bool shiying(const std::function<void()>& chonghua) {
+    struct Jieshu {
+        ~Jieshu() { biaoFangjian = false; }
+    } j;
+    return Shiying(chonghua)();
+}
 
 double fangda = 1;         // the preview page's enlargement over the drawing area
 uint8_t zihaoYuan = 0;     // the table's font size before a fit made it smaller, 0 none
@@ -244,7 +257,8 @@ double yulanFangda() { return fangda; }
 
 void yemianShiying(const std::function<void()>& chonghua) {
     ErrorTrap t("  modggsub/yemianShiying   Err.Number：", Handler::Record, 2);
-    if (!xinbuju || !dayinye() || gongzuozt.shuchumoshi != kOutputDrawing) return;
+    const uint8_t moshi = gongzuozt.shuchumoshi;
+    if (!xinbuju || !dayinye() || (moshi != kOutputDrawing && moshi != kOutputCoordFigure)) return;
     Tuzhizt& z = tuzhizt;
     Zbbiao& b = zbbiao;
     // A table font made smaller by an earlier fit, and not changed since, starts from its size again.
@@ -253,15 +267,19 @@ void yemianShiying(const std::function<void()>& chonghua) {
         t([&] { chonghua(); });
     }
     const uint8_t zihao0 = b.zbzihao;
+    bool hao = true;
     t([&] {
         // A preview page too small for what it shows grows beyond the screen, a quarter at a time.
-        for (int n = 0; !shiying(chonghua) && gongzuozt.chuangkouzhuangtai == kPagePrintPreview && n < 8; ++n) {
+        for (int n = 0; !(hao = shiying(chonghua)) && gongzuozt.chuangkouzhuangtai == kPagePrintPreview && n < 8; ++n) {
             fangda *= 1.25;
             gongzuozt.bujuyouxiao = 0;
             b.zbzihao = zihao0;
             chonghua();
         }
     });
+    // The marking-out table is the reason for the coordinate sheet: the user hears of rows the paper cannot
+    // hold even at the smallest step.
+    if (!hao && moshi == kOutputCoordFigure) t([] { plat::MsgBox(texts(1284), plat::vbExclamation, texts(135)); });
     // A grown page gets its title block anew.
     if (fangda != 1 && gouzi().dyyla) t([] { gouzi().dyyla(); });
     fangda = 1;
@@ -290,9 +308,10 @@ void yemianDingwei() {
             if (n == "Comzbsj" || n == "Comdgbtl" || n == "Comygbtl") continue;
             di = std::max(di, c->top() + c->height());
         }
-        // The page outline's corner at least at the drawing area's left edge and below the bar.
-        const double zuo = std::max(frame.left(), 50 - z.yepianx);
-        const double shang = std::max(frame.top(), di - z.yepiany);
+        // The page outline's corner at least at the drawing area's left edge and below the bar; a page larger
+        // than the drawing area (a preview grown for what it shows) opens at that corner.
+        const double zuo = z.yekuan > z.huitukuan ? 50 - z.yepianx : std::max(frame.left(), 50 - z.yepianx);
+        const double shang = z.yegao > z.huitugao ? di - z.yepiany : std::max(frame.top(), di - z.yepiany);
         frame.move(zuo, shang);
         // Scroll bars on show start where the frame is.
         plat::HScrollBar& hs = f.hScrollBar("HScroll1");

@@ -3,11 +3,18 @@
 // button bar offers is taken to the print-preview and print pages and composed. On the composed picture
 // nothing of a view picture's drawing (figure, dimensions, caption, value table) may lie outside the page
 // frame, under the title block or outside its own picture; the caption is there; and the sheet opens with its
-// top-left corner on the screen below the button bar.
+// top-left corner on the screen below the button bar. The coordinate figure of every pattern view is held to
+// the same, and its point table to every row: one row per point of the parts drawn.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
+
 #include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -17,6 +24,7 @@
 #include "model/cuowujl.h"
 #include "model/dayinsz.h"
 #include "model/gongzuozt.h"
+#include "model/lunkuo.h"
 #include "model/mulu.h"
 #include "model/pingmu.h"
 #include "model/shezhixiang.h"
@@ -25,6 +33,8 @@
 #include "platform/canvas.h"
 #include "platform/form.h"
 #include "platform/picturebox.h"
+#include "platform/screen.h"
+#include "platform/seams.h"
 #include "platform/testinput.h"
 #include "support/delivered.h"
 #include "typewin/shell/familywindow.h"
@@ -81,8 +91,57 @@ protected:
         return di;
     }
 
-    // The composed sheet checked against its page frame and title block.
-    void checkComposed(plat::Form& w, const std::string& caption) {
+    // The ink of an item: a text's trailing blanks (the padding of a table's last column) leave none.
+    static plat::InkRect moji(const plat::DrawOp& op) {
+        plat::InkRect m = plat::inkBounds(op);
+        const size_t n = op.text.find_last_not_of(' ');
+        if (op.kind != plat::OpKind::Text || n == std::string::npos || n + 1 == op.text.size()) return m;
+        plat::Canvas c;
+        c.setFontName(op.font.name);
+        c.setFontSize(op.font.size);
+        m.x1 = std::min(m.x1, m.x0 + c.TextWidth(op.text.substr(0, n + 1)) + 15);
+        return m;
+    }
+
+    // A row of the point table: the point's label padded to six characters, then its coordinates.
+    static bool dianhang(const std::string& s) {
+        if (s.size() < 7 || !std::isalpha(static_cast<unsigned char>(s[0]))) return false;
+        size_t i = 1;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        return i > 1 && i <= 6 && s.find_first_not_of(' ', i) >= 6;
+    }
+
+    // The drawing at the case's values on its paper, on the drawing page.
+    FamilyWindow& draw() {
+        const auto& [gj, zhi, fx, zuida, pm] = GetParam();
+        const Gouj& c = kGoujian[gj];
+        FamilyWindow& w = open(c.family);
+        pick(w, 1);
+        press(w, "Comshilicanshu");
+        if (zuida)
+            for (const auto& [box, v] : c.zuida) w.textBox("Text1", box).setText(std::to_string(v));
+        press(w, "Comhuitu");
+        tuzhizt.zhizhanghao = static_cast<int16_t>(zhi);
+        tuzhizt.tuzhifangxiang = static_cast<uint8_t>(fx);
+        return w;
+    }
+
+    // From the drawing page to page 4 (print preview) or 5 (print), and the sheet composed.
+    void compose(FamilyWindow& w, int page) {
+        if (page == 4) {
+            gongzuozt.minglingci = "yulahuitu";
+            w.azgl();
+        } else {
+            press(w, "Comsixihuitu");
+        }
+        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, page);
+        press(w, "Comdayiyula");
+    }
+
+    // The composed sheet checked against its page frame and title block; `hang`, when given, receives the
+    // number of point rows (a label, then the x and y columns) of the pictures painted on it.
+    // A sheet the user was told does not hold its table (`buxing`) is only counted.
+    void checkComposed(plat::Form& w, const std::string& caption, long* hang = nullptr, bool buxing = false) {
         const plat::PictureBox& dy = w.pictureBox("Picdayin");
         ASSERT_TRUE(dy.visible());
         const auto& ops = dy.canvas().displayList();
@@ -108,10 +167,11 @@ protected:
             ASSERT_TRUE(pic.canvas);
             int bad = 0;
             for (const auto& op : pic.canvas->ops) {
-                const plat::InkRect m = plat::inkBounds(op);
+                const plat::InkRect m = moji(op);
                 const Kuang k = Kuang{m.x0, m.y0, m.x1, m.y1}.shifted(pic.x1, pic.y1);
                 if (op.kind == plat::OpKind::Text && op.text == caption) captionSeen = true;
-                const bool ok = k.inside(own, 15) && k.inside(frame, 15) && !k.overlaps(biaotilan);
+                if (hang && op.kind == plat::OpKind::Text && dianhang(op.text)) ++*hang;
+                const bool ok = buxing || (k.inside(own, 15) && k.inside(frame, 15) && !k.overlaps(biaotilan));
                 if (!ok && bad++ < 3)
                     ADD_FAILURE() << "picture " << p << " item " << static_cast<int>(op.kind) << " '" << op.text
                                   << "' at " << k.str() << " picture " << own.str() << " frame " << frame.str()
@@ -119,6 +179,33 @@ protected:
             }
         }
         EXPECT_TRUE(captionSeen) << "caption '" << caption << "' not on the sheet";
+        // Every mark at least 5 mm inside the paper, whose outline lies 20 twips round the sheet: a printer
+        // prints nothing nearer its edges.
+        const double rand = 5 * tuzhizt.mmtwips;
+        const Kuang zhi = Kuang{-20, -20, tuzhizt.yekuan - 20, tuzhizt.yegao - 20};
+        const Kuang dayin{zhi.x0 + rand, zhi.y0 + rand, zhi.x1 - rand, zhi.y1 - rand};
+        int bad = 0;
+        const auto jian = [&](const Kuang& k, const std::string& was) {
+            if (!buxing && !k.inside(dayin) && bad++ < 3)
+                ADD_FAILURE() << was << " at " << k.str() << " within 5 mm of the paper's edge " << zhi.str();
+        };
+        for (const auto& op : ops) {
+            const plat::InkRect m = plat::inkBounds(op);
+            if (op.kind != plat::OpKind::PaintCanvas) {
+                jian({m.x0, m.y0, m.x1, m.y1},
+                     "item " + std::to_string(static_cast<int>(op.kind)) + " '" + op.text + "'");
+                continue;
+            }
+            // What a picture holds is cut at its edges.
+            const Kuang own{op.x1, op.y1, op.x1 + op.w, op.y1 + op.h};
+            for (const auto& o : op.canvas->ops) {
+                const plat::InkRect n = moji(o);
+                const Kuang k = Kuang{n.x0, n.y0, n.x1, n.y1}.shifted(op.x1, op.y1);
+                if (!k.overlaps(own)) continue;
+                jian({std::max(k.x0, own.x0), std::max(k.y0, own.y0), std::min(k.x1, own.x1), std::min(k.y1, own.y1)},
+                     "picture item '" + o.text + "'");
+            }
+        }
         // The sheet's top-left corner on the screen, below the button bar.
         const plat::ScreenMetrics sm = plat::screen();
         EXPECT_GE(dy.top(), anniulanDi(w)) << "sheet top under the button bar";
@@ -129,18 +216,9 @@ protected:
 };
 
 TEST_P(SheetFit, NothingDrawnLiesOutsideTheFrameOrUnderTheTitleBlock) {
-    const auto& [gj, zhi, fx, zuida, pm] = GetParam();
-    const Gouj& c = kGoujian[gj];
-    FamilyWindow& w = open(c.family);
-    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
-    press(w, "Comshilicanshu");
-    if (zuida)
-        for (const auto& [box, v] : c.zuida) w.textBox("Text1", box).setText(std::to_string(v));
-    press(w, "Comhuitu");
+    FamilyWindow& w = draw();
     ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
     ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
-    tuzhizt.zhizhanghao = static_cast<int16_t>(zhi);
-    tuzhizt.tuzhifangxiang = static_cast<uint8_t>(fx);
     for (const std::string& view : offeredViews(w)) {
         SCOPED_TRACE(view);
         press(w, view);
@@ -148,14 +226,7 @@ TEST_P(SheetFit, NothingDrawnLiesOutsideTheFrameOrUnderTheTitleBlock) {
         const std::string caption = tuzhizt.tubiaoti;
         for (int page : {4, 5}) {
             SCOPED_TRACE("page " + std::to_string(page));
-            if (page == 4) {
-                gongzuozt.minglingci = "yulahuitu";
-                w.azgl();
-            } else {
-                press(w, "Comsixihuitu");
-            }
-            ASSERT_EQ(gongzuozt.chuangkouzhuangtai, page);
-            press(w, "Comdayiyula");
+            ASSERT_NO_FATAL_FAILURE(compose(w, page));
             ASSERT_NO_FATAL_FAILURE(checkComposed(w, caption));
         }
         press(w, "Comqupihuitu");
@@ -164,6 +235,136 @@ TEST_P(SheetFit, NothingDrawnLiesOutsideTheFrameOrUnderTheTitleBlock) {
         ASSERT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
     }
 }
+
+// The coordinate figure of every pattern view that offers one: figure, labels, caption and table inside the
+// frame and clear of the title block, and every point's row on the sheet.
+TEST_P(SheetFit, CoordinateFigureAndEveryRowOfItsTableLieInsideTheFrame) {
+    FamilyWindow& w = draw();
+    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+    ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    int figures = 0;
+    for (int v = 1; v <= 7; ++v) {
+        const std::string view = "Comxiatu" + std::to_string(v);
+        plat::Control& b = w.control(view);
+        if (!b.visible() || !b.enabled() || !b.onClick) continue;
+        SCOPED_TRACE(view);
+        press(w, view);
+        // The coordinate button shows under the view button the pointer rests on (off its centre: the pointer
+        // may rest there from the click, and a move to where it is makes no event).
+        plat::sim::mouseMove(b, 45, 45);
+        press(w, "Comzbsj");
+        ASSERT_EQ(gongzuozt.shuchumoshi, 2);
+        ++figures;
+        const std::string caption = tuzhizt.tubiaoti;
+        const Lunkuo& l = lunkuo;
+        long dian = 0;
+        for (long k = l.zbduanqi; k <= l.zbduanzhi; ++k) dian += l.lkduanzhi[k] - l.lkduanqi[k] + 1;
+        ASSERT_GT(dian, 0);
+        for (int page : {4, 5}) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            ASSERT_NO_FATAL_FAILURE(compose(w, page));
+            ASSERT_EQ(gongzuozt.shuchumoshi, 2);
+            // Rows the paper cannot hold at the smallest step and font: the user is told, in the window's script.
+            const bool buxing = !boxes.empty();
+            if (buxing) {
+                EXPECT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes.front().prompt, yuyanwenzi.wenzi[1284]);
+                EXPECT_GT(dian, 200) << "a table of few rows fits";
+                boxes.clear();
+            }
+            long hang = 0;
+            ASSERT_NO_FATAL_FAILURE(checkComposed(w, caption, &hang, buxing));
+            EXPECT_EQ(hang, dian) << "rows of the point table on the sheet";
+        }
+        press(w, "Comqupihuitu");
+        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+        ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+        ASSERT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    }
+    EXPECT_GT(figures, 0);
+}
+
+// ---- the saved sheet -----------------------------------------------------------------------------------
+
+// family, paper, orientation, page
+using Baocun = std::tuple<int, int, int, int>;
+
+class SavedSheet : public support::DeliveredProgramTest, public testing::WithParamInterface<Baocun> {
+protected:
+    void SetUp() override {
+        startDelivered("savedsheet", 19200, 15360, 0);
+        if (IsSkipped() || HasFatalFailure()) return;
+        plat::setSaveFileHandler(
+            [this](const plat::SaveFileRequest&) -> std::optional<std::string> { return (dir / "sheet").string(); });
+    }
+    void TearDown() override {
+        plat::setSaveFileHandler({});
+        support::DeliveredProgramTest::TearDown();
+    }
+};
+
+// Where the window's view of the sheet ends: at a scroll bar on show, else far beyond the screen.
+double kejian(plat::Form& w, const char* gundong, bool shu) {
+    const plat::Control& g = w.control(gundong);
+    if (!g.visible()) return 1e7;
+    return shu ? g.left() : g.top();
+}
+
+// 存图纸 on a composed print page: the bitmap is the paper as the screen shows it, pixel for pixel where the
+// screen shows the sheet (the part of the window the sheet lies in).
+TEST_P(SavedSheet, HoldsTheWholeSheetAsTheScreenShowsIt) {
+    const auto& [family, zhi, fx, page] = GetParam();
+    FamilyWindow& w = open(family);
+    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
+    press(w, "Comshilicanshu");
+    press(w, "Comhuitu");
+    ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    tuzhizt.zhizhanghao = static_cast<int16_t>(zhi);
+    tuzhizt.tuzhifangxiang = static_cast<uint8_t>(fx);
+    press(w, "Comxiatu1");
+    if (page == 4) {
+        gongzuozt.minglingci = "yulahuitu";
+        w.azgl();
+    } else {
+        press(w, "Comsixihuitu");
+    }
+    press(w, "Comdayiyula");
+    press(w, "Comsave");
+    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+    const QImage bmp((dir / "sheet.bmp").string().c_str());
+    ASSERT_FALSE(bmp.isNull());
+    const plat::ScreenMetrics sm = plat::screen();
+    const auto px = [&](double t) { return static_cast<int>(std::lround(t / sm.twipsPerPixelX)); };
+    const plat::Control& zhizhang = w.control("Shapezhix");
+    const plat::Control& dy = w.control("Picdayin");
+    ASSERT_TRUE(zhizhang.visible());
+    // The paper's size on the screen.
+    EXPECT_EQ(bmp.width(), px(zhizhang.width()));
+    EXPECT_EQ(bmp.height(), px(zhizhang.height()));
+    // The sheet where the window shows it, inside the paper outline's dotted line.
+    const int x0 = px(zhizhang.left()), y0 = px(zhizhang.top());
+    const QRect sheet =
+        QRect(px(dy.left()), px(dy.top()), px(dy.width()), px(dy.height()))
+            .intersected(QRect(x0 + 1, y0 + 1, bmp.width() - 2, bmp.height() - 2))
+            .intersected(QRect(0, 0, px(kejian(w, "VScroll1", true)), px(kejian(w, "HScroll1", false))));
+    const QImage screen = w.grabClient(sheet.x(), sheet.y(), sheet.width(), sheet.height()).image();
+    ASSERT_FALSE(screen.isNull());
+    int diff = 0;
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x)
+            if (screen.pixel(x, y) != bmp.pixel(sheet.x() - x0 + x, sheet.y() - y0 + y) && diff++ < 3)
+                ADD_FAILURE() << "pixel " << sheet.x() - x0 + x << "," << sheet.y() - y0 + y << " of the paper";
+    EXPECT_EQ(diff, 0);
+    EXPECT_GT(screen.width() * screen.height(), 10000);
+}
+
+const Baocun kBaocun[] = {{1, 4, 0, 4}, {1, 4, 0, 5}, {4, 3, 1, 4}, {4, 3, 1, 5}};
+std::string baocunName(const testing::TestParamInfo<Baocun>& i) {
+    const auto& [f, z, o, p] = i.param;
+    return "F" + std::to_string(f) + "_A" + std::to_string(z) + (o ? "_portrait" : "_landscape") + "_page" +
+           std::to_string(p);
+}
+INSTANTIATE_TEST_SUITE_P(Sheets, SavedSheet, testing::ValuesIn(kBaocun), baocunName);
 
 std::string anliName(const testing::TestParamInfo<Anli>& i) {
     const auto& [gj, zhi, fx, zuida, pm] = i.param;

@@ -15,8 +15,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -24,6 +26,7 @@
 
 #include "catalogue/catalogue.h"
 #include "coords/formzhebian.h"
+#include "coords/zbbzcad.h"
 #include "dims/jihe.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
@@ -798,6 +801,105 @@ TEST_P(SweepPdf, CutPipeSheetPrintsToAPdfAtItsPaperAndScale) {
                                                << " - " << muster[2] << "," << muster[3];
 }
 
+// A word of `pdftotext -bbox`, in millimetres from the page's top left.
+struct PdfWort {
+    std::string text;
+    double x0, y0, x1, y1;
+};
+std::vector<PdfWort> pdfWoerter(const std::string& pdf, const fs::path& html) {
+    ausgabe("/usr/bin/pdftotext -bbox '" + pdf + "' '" + html.string() + "'");
+    std::ifstream in(html);
+    const std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<PdfWort> out;
+    const double mm = 25.4 / 72;
+    for (size_t at = s.find("<word "); at != std::string::npos; at = s.find("<word ", at + 1)) {
+        PdfWort w{};
+        if (std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.x0, &w.y0,
+                        &w.x1, &w.y1) != 4)
+            continue;
+        const size_t a = s.find('>', at) + 1, e = s.find("</word>", a);
+        w.text = s.substr(a, e - a);
+        w.x0 *= mm, w.y0 *= mm, w.x1 *= mm, w.y1 *= mm;
+        out.push_back(w);
+    }
+    return out;
+}
+
+class SweepPdfZuobiao : public Sweep {};
+
+// The coordinate sheet of the first pattern view on A4 landscape, printed where no printer is installed and
+// read back from the PDF: every point label of the figure and every row of the point table are there, inside
+// the frame and clear of the title block; and nothing is printed within 5 mm of the paper's edges.
+TEST_P(SweepPdfZuobiao, CoordinateSheetHoldsEveryLabelAndRowInsideTheFrame) {
+    for (const char* t : {"/usr/bin/pdftoppm", "/usr/bin/pdftotext"})
+        if (!fs::exists(t)) GTEST_SKIP() << "no poppler-utils";
+    plat::Printer& system = plat::printer();
+    OhneDrucker ohne(system);
+    plat::setPrinter(&ohne);
+    FamilyWindow& w = open(family);
+    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
+    ASSERT_NO_FATAL_FAILURE(drawExample(w));
+    ASSERT_EQ(tuzhizt.zhizhanghao, 4);
+    ASSERT_EQ(tuzhizt.tuzhifangxiang, 0);  // A4 landscape
+    int v = 1;
+    while (v <= 7 && !w.control("Comxiatu" + std::to_string(v)).visible()) ++v;
+    ASSERT_LE(v, 7);
+    plat::Control& b = w.control("Comxiatu" + std::to_string(v));
+    press(b, b.name());
+    plat::sim::mouseMove(b, 45, 45);
+    press(w, "Comzbsj");
+    ASSERT_EQ(gongzuozt.shuchumoshi, 2);
+    press(w, "Comsixihuitu");
+    press(w, "Comdayiyula");
+    // The labels the figure drew on the sheet, and the points of its table.
+    std::map<std::string, int> erwartet;
+    for (const plat::DrawOp& op : w.pictureBox("Picture1").canvas().displayList())
+        if (op.kind == plat::OpKind::Text && std::regex_match(op.text, std::regex("[A-Za-z][0-9]+")))
+            ++erwartet[op.text];
+    ASSERT_FALSE(erwartet.empty());
+    const Lunkuo& l = lunkuo;
+    for (long k = l.zbduanqi; k <= l.zbduanzhi; ++k)
+        for (long j = l.lkduanqi[k], n = 1; j <= l.lkduanzhi[k]; ++j, ++n) ++erwartet[bzzimu(k) + std::to_string(n)];
+    press(w, "Comdayi");
+    ASSERT_TRUE(formdysz().exists());
+    boxes.clear();
+    plat::sim::click(formdysz().get().commandButton("Comqure"));
+    plat::setPrinter(nullptr);
+    const std::string pdf = (dir / "out" / ("sheet" + std::to_string(baocunWen.size()) + ".pdf")).string();
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+
+    // The frame: the largest black figure of the page rendered at 10 pixels per millimetre; the title block
+    // in its bottom-right corner, 180 x 42 mm.
+    const fs::path stem = dir / "out" / "zuobiao";
+    ausgabe("/usr/bin/pdftoppm -r 254 -singlefile '" + pdf + "' '" + stem.string() + "'");
+    const Schwarz s = leseSchwarz(stem.string() + ".ppm");
+    ASSERT_GT(s.w, 2900);
+    std::vector<std::array<int, 5>> f = figuren(s);
+    ASSERT_FALSE(f.empty());
+    std::sort(f.begin(), f.end(), [](const auto& a, const auto& c) { return a[2] - a[0] > c[2] - c[0]; });
+    const double fx0 = f[0][0] / 10.0, fy0 = f[0][1] / 10.0, fx1 = (f[0][2] + 1) / 10.0, fy1 = (f[0][3] + 1) / 10.0;
+    const double bx0 = fx1 - 181, by0 = fy1 - 43;
+    // No ink within 5 mm of an edge.
+    int rand = 0;
+    for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+            if (s.at(x, y) && (x < 50 || y < 50 || x >= s.w - 50 || y >= s.h - 50)) ++rand;
+    EXPECT_EQ(rand, 0) << "black pixels within 5 mm of the paper's edges";
+
+    std::map<std::string, int> gefunden;
+    for (const PdfWort& t : pdfWoerter(pdf, dir / "out" / "zuobiao.html")) {
+        EXPECT_TRUE(t.x0 >= 5 && t.y0 >= 5 && t.x1 <= s.w / 10.0 - 5 && t.y1 <= s.h / 10.0 - 5)
+            << "'" << t.text << "' within 5 mm of the paper's edge at " << t.x0 << "," << t.y0;
+        if (!erwartet.count(t.text)) continue;
+        ++gefunden[t.text];
+        EXPECT_TRUE(t.x0 >= fx0 && t.y0 >= fy0 && t.x1 <= fx1 && t.y1 <= fy1)
+            << t.text << " outside the frame at " << t.x0 << "," << t.y0;
+        EXPECT_FALSE(t.x1 > bx0 && t.y1 > by0) << t.text << " in the title block at " << t.x0 << "," << t.y0;
+    }
+    for (const auto& [text, n] : erwartet) EXPECT_EQ(gefunden[text], n) << text;
+}
+
 std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
     std::string s = std::string("F") + std::to_string(std::get<0>(i.param)) + "_" + kChicun[std::get<1>(i.param)].name;
     for (char& c : s)
@@ -807,6 +909,8 @@ std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
 
 INSTANTIATE_TEST_SUITE_P(Families, Sweep, testing::Combine(testing::Range(1, 8), testing::Range(0, 4)), caseName);
 INSTANTIATE_TEST_SUITE_P(Families, SweepPdf, testing::Combine(testing::Values(1), testing::Values(2)), caseName);
+INSTANTIATE_TEST_SUITE_P(Families, SweepPdfZuobiao, testing::Combine(testing::Values(4, 5), testing::Values(2)),
+                         caseName);
 INSTANTIATE_TEST_SUITE_P(Families, SweepDxf, testing::Combine(testing::Range(1, 8), testing::Values(2)), caseName);
 INSTANTIATE_TEST_SUITE_P(Families, SweepJoin, testing::Combine(testing::Values(1, 4), testing::Values(1, 2)), caseName);
 

@@ -129,6 +129,23 @@ TEST(SheetCalc, PageLayouts) {
     EXPECT_DOUBLE_EQ(d.yekuan, 1189 * kMmtwips);
     EXPECT_DOUBLE_EQ(d.top, (12630 - 841 * kMmtwips) / 2 + 330);
     EXPECT_DOUBLE_EQ(d.kuangkuan, (1189 - 20) * kMmtwips);
+    // The line below the frame takes a deeper bottom margin where it needs more than the others: the frame
+    // ends higher, its top and sides stay.
+    for (const bool yulan : {true, false}) {
+        const double xt = 13 * kMmtwips;
+        const YeBuju a = yulan ? yulanBuju(19100, 12630, 330, 210.0 / 297, mt, kMmtwips, xt)
+                               : dayinBuju(19100, 12630, 330, 297, 210, mt, kMmtwips, xt);
+        const YeBuju b = yulan ? yulanBuju(19100, 12630, 330, 210.0 / 297, mt, kMmtwips)
+                               : dayinBuju(19100, 12630, 330, 297, 210, mt, kMmtwips);
+        EXPECT_DOUBLE_EQ(a.yeneigao, a.yegao - mt - xt);
+        EXPECT_DOUBLE_EQ(a.kuanggao, b.kuanggao - (xt - mt));
+        EXPECT_DOUBLE_EQ(a.yekuangy, b.yekuangy);
+        EXPECT_DOUBLE_EQ(a.kuangkuan, b.kuangkuan);
+        // A smaller one changes nothing.
+        const YeBuju c = yulan ? yulanBuju(19100, 12630, 330, 210.0 / 297, mt, kMmtwips, mt / 2)
+                               : dayinBuju(19100, 12630, 330, 297, 210, mt, kMmtwips, mt / 2);
+        EXPECT_DOUBLE_EQ(c.yeneigao, b.yeneigao);
+    }
 }
 
 TEST(SheetCalc, ScrollStepsReachBothEnds) {

@@ -7,6 +7,7 @@
 #include "model/yuyanwenzi.h"
 #include "model/zbbiao.h"
 #include "platform/form.h"
+#include "platform/picturebox.h"
 #include "platform/seams.h"
 #include "platform/vb.h"
 #include "typewin/framework/anniubuju.h"
@@ -165,7 +166,11 @@ bool baocunDayintu(plat::Form& w, const std::string& weizhi) {
     if (dlg.fileName.empty()) return false;
     const std::string path = bmpWenjianming(dlg.fileName);
     try {
-        w.pictureBox("Picdayin").canvas().SavePicture(path);
+        // On a print page the sheet is the paper round the composed picture, as the screen shows it.
+        const plat::PictureBox& dy = w.pictureBox("Picdayin");
+        const plat::Control& zhi = w.control("Shapezhix");
+        if (zhi.visible()) dy.savePictureIn(zhi, path);
+        else dy.canvas().SavePicture(path);
         return true;
     } catch (const plat::RuntimeError& e) {
         jilu(weizhi, e);
