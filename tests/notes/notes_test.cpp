@@ -182,9 +182,10 @@ TEST_P(Notes, FontButtonsActOnTheTextBeingTyped) {
     ASSERT_EQ(biaotilan.btlgehao, 3);
     biaotilan.btlxuanxiang = 1;
     const double s = cell.fontSize();
+    const int16_t bz5 = tuzhizt.bzzihaopianyi[gongzuozt.dqshitu];
     press(*w, "Comzihaji");
     EXPECT_EQ(cell.fontSize(), s + 1);
-    EXPECT_EQ(tuzhizt.bzzihaopianyi[gongzuozt.dqshitu], bz) << "the dimension texts changed";
+    EXPECT_EQ(tuzhizt.bzzihaopianyi[gongzuozt.dqshitu], bz5) << "the dimension texts changed";
 }
 
 // A note shows the drawing through it on the screen, as the printed sheet prints the lines through it.
@@ -215,28 +216,35 @@ TEST_P(Notes, ANoteHidesNothingOfTheDrawing) {
 
 // ---- the title block --------------------------------------------------------------------------------------
 
-// The cells' areas in the sheet space: between the grid lines of the picture as the page build placed it.
+// The grid lines in the sheet space, from the picture as the page build placed it.
+struct Xian {
+    double X[9], Y[7];
+    explicit Xian(FamilyWindow& w) {
+        const BtlWangge g = btlWangge(tuzhizt.mmtwips);
+        const plat::Control& p = w.control("Picbtl");
+        for (int j = 0; j <= 8; ++j) X[j] = p.left() + g.x[j];
+        for (int r = 0; r <= 6; ++r) Y[r] = p.top() + g.y[r];
+    }
+};
+
+// The cells' and the labels' areas: between their grid lines.
 Rect gelan(FamilyWindow& w, int i) {
-    const BtlWangge g = btlWangge(tuzhizt.mmtwips);
-    const plat::Control& p = w.control("Picbtl");
-    const auto X = [&](int j) { return p.left() + g.x[j]; };
-    const auto Y = [&](int r) { return p.top() + g.y[r]; };
-    if (i <= 6) return {X(1), Y(i - 1), X(2), Y(i)};
-    if (i <= 12) return {X(2), Y(i - 7), X(3), Y(i - 6)};
-    if (i <= 14) return {X(4), Y(i - 9), X(5), Y(i - 8)};
-    if (i == 15) return {X(7), Y(0), X(8), Y(1)};
-    if (i <= 17) return {X(7), Y(i - 14), X(8), Y(i - 13)};
-    if (i <= 19) return {X(3), Y(2 * (i - 18)), X(6), Y(2 * (i - 17))};
-    return {X(5), Y(4), X(8), Y(6)};
+    const Xian l(w);
+    const auto& X = l.X;
+    const auto& Y = l.Y;
+    if (i <= 6) return {X[1], Y[i - 1], X[2], Y[i]};
+    if (i <= 12) return {X[2], Y[i - 7], X[3], Y[i - 6]};
+    if (i <= 14) return {X[4], Y[i - 9], X[5], Y[i - 8]};
+    if (i == 15) return {X[7], Y[0], X[8], Y[1]};
+    if (i <= 17) return {X[7], Y[i - 14], X[8], Y[i - 13]};
+    if (i <= 19) return {X[3], Y[2 * (i - 18)], X[6], Y[2 * (i - 17)]};
+    return {X[5], Y[4], X[8], Y[6]};
 }
 Rect biaoqianlan(FamilyWindow& w, int n) {
-    const BtlWangge g = btlWangge(tuzhizt.mmtwips);
-    const plat::Control& p = w.control("Picbtl");
-    const auto X = [&](int j) { return p.left() + g.x[j]; };
-    const auto Y = [&](int r) { return p.top() + g.y[r]; };
-    if (n <= 6) return {X(0), Y(n - 1), X(1), Y(n)};
-    if (n <= 8) return {X(3), Y(n - 3), X(4), Y(n - 2)};
-    return {X(6), Y(n - 9), X(7), Y(n - 8)};
+    const Xian l(w);
+    if (n <= 6) return {l.X[0], l.Y[n - 1], l.X[1], l.Y[n]};
+    if (n <= 8) return {l.X[3], l.Y[n - 3], l.X[4], l.Y[n - 2]};
+    return {l.X[6], l.Y[n - 9], l.X[7], l.Y[n - 8]};
 }
 
 // Long entries, each cell its own: a name, a material, a drawing number with Latin letters and digits.
@@ -262,11 +270,8 @@ struct TitleBlock : Notes {
             v.push_back({&w->textBox("Textbtl", i), gelan(*w, i), "cell " + std::to_string(i)});
         for (int n = 1; n <= 12; ++n)
             v.push_back({&w->textBox("Textbiti", n), biaoqianlan(*w, n), "label " + std::to_string(n)});
-        const BtlWangge g = btlWangge(tuzhizt.mmtwips);
-        const plat::Control& p = w->control("Picbtl");
-        v.push_back({&w->textBox("Textbili"),
-                     {p.left() + g.x[7], p.top() + g.y[1], p.left() + g.x[8], p.top() + g.y[2]},
-                     "scale"});
+        const Xian l(*w);
+        v.push_back({&w->textBox("Textbili"), {l.X[7], l.Y[1], l.X[8], l.Y[2]}, "scale"});
         return v;
     }
     // Every cell filled by the user's typing (and the scale overtyped with a long one).
