@@ -29,8 +29,8 @@ void wenziRuge(plat::TextBox& b, double zihao, double zhongxin, double gao, doub
     };
     // The largest size from `cong` down to `dao` at which the text shows whole (rows: within the height too).
     const auto zhao = [&](double cong, double dao, bool duohang) {
-        for (double s = cong; s >= dao; s -= 0.5) {
-            b.setFontSize(s);
+        for (int i = 0; cong - 0.5 * i >= dao; ++i) {
+            b.setFontSize(cong - 0.5 * i);
             if (fangdexia(b, duohang)) return true;
         }
         return false;
