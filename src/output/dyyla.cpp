@@ -14,6 +14,7 @@
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
 #include "view/tuzhi.h"
+#include "view/btlwenzi.h"
 
 namespace bj {
 
@@ -260,6 +261,8 @@ void dyyla() {
     t.jindu = 15;
     t([&] { w.control("Textbili").setVisible(true); });
     t.jindu = 16;
+    // Every text inside its cell, whatever its length at the size it was given.
+    t([&] { btlQuanShiying(w); });
 }
 
 }  // namespace bj

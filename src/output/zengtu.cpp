@@ -90,6 +90,22 @@ void xieWenzi(plat::Canvas& cv, const plat::Control& c, const std::string& text)
     if (!text.empty()) cv.Print(text);
 }
 
+// A text box of the title block as the screen shows it: one string, or row by row where its text wraps in
+// the cell.
+void xieKuang(plat::Canvas& cv, const plat::TextBox& b) {
+    if (!b.multiLine()) return xieWenzi(cv, b, b.text());
+    cv.setFontSize(b.fontSize());
+    double y = b.top() - 20;
+    const long n = b.lineCount();
+    for (long r = 0; r < n; ++r) {
+        const std::string hang = b.line(r);
+        cv.CurrentX = b.left() - 20;
+        cv.CurrentY = y;
+        if (!hang.empty()) cv.Print(hang);
+        y += cv.TextHeight("国");
+    }
+}
+
 void huituzhi(plat::Form& w, ErrorTrap& t, double fx, double fy) {
     plat::PictureBox& dy = w.pictureBox("Picdayin");
     t([&] { dy.setBorderStyle(0); });
@@ -189,21 +205,12 @@ void dayinye(plat::Form& w, ErrorTrap& t, double fx, double fy) {
         xieWenzi(cv, l, l.caption());
     });
     for (int i = 1; i <= 12; ++i) {
-        t([&] {
-            const plat::TextBox& b = w.textBox("Textbiti", i);
-            xieWenzi(cv, b, b.text());
-        });
+        t([&] { xieKuang(cv, w.textBox("Textbiti", i)); });
     }
     for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
-        t([&] {
-            const plat::TextBox& b = w.textBox("Textbtl", i);
-            xieWenzi(cv, b, b.text());
-        });
+        t([&] { xieKuang(cv, w.textBox("Textbtl", i)); });
     }
-    t([&] {
-        const plat::TextBox& b = w.textBox("Textbili");
-        xieWenzi(cv, b, b.text());
-    });
+    t([&] { xieKuang(cv, w.textBox("Textbili")); });
     fuzhiWenben(w, t, -20, -20);
 }
 

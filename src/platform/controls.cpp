@@ -267,6 +267,7 @@ TextBox::TextBox(const TextBox& o)
       scrollBars_(o.scrollBars_),
       borderStyle_(o.borderStyle_),
       alignment_(o.alignment_),
+      backStyle_(o.backStyle_),
       locked_(o.locked_),
       maxLength_(o.maxLength_) {}
 
@@ -306,11 +307,14 @@ void TextBox::applyAll() {
     }
 }
 
+void TextBox::setBackStyle(int b) { setShown(backStyle_, b, 0, 1, this, &TextBox::applyColors); }
+
 void TextBox::applyColors() {
     if (!w_) return;
     auto* t = static_cast<QPlainTextEdit*>(w_);
     QPalette p = t->palette();
-    p.setColor(QPalette::Base, toQColor(backColor_));
+    p.setColor(QPalette::Base, backStyle_ == 1 ? toQColor(backColor_) : QColor(Qt::transparent));
+    t->viewport()->setAutoFillBackground(backStyle_ == 1);
     p.setColor(QPalette::Text, toQColor(foreColor_));
     t->setPalette(p);
 }

@@ -106,6 +106,9 @@ public:
     void setAlignment(int a);
     long maxLength() const { return maxLength_; }
     void setMaxLength(long n);
+    // 0: the box shows what lies beneath it around its text (as a printed text does), 1: its back colour.
+    int backStyle() const { return backStyle_; }
+    void setBackStyle(int b);  // else 380
     // Selection in characters.
     long selStart() const;
     void setSelStart(long s);
@@ -133,7 +136,7 @@ protected:
     std::vector<std::string> displayedRows() const;
     std::string initialText_;  // the text before the widget exists (copies of an element)
     bool multiLine_ = false;
-    int scrollBars_ = 0, borderStyle_ = 1, alignment_ = 0;
+    int scrollBars_ = 0, borderStyle_ = 1, alignment_ = 0, backStyle_ = 1;
     bool locked_ = false;
     long maxLength_ = 0;
     bool settingText_ = false;

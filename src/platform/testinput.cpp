@@ -142,7 +142,12 @@ void type(Control& c, const std::string& utf8) {
     const QString s = QString::fromStdString(utf8);
     QWidget* w = c.widget();
     if (!w) raiseError(errInvalidCall);
-    QTest::keyClicks(w, s);
+    // Characters beyond ASCII (Chinese) come as an input method delivers them: a key event carrying the
+    // text and no key of its own.
+    for (const QChar ch : s) {
+        if (ch.unicode() < 0x80) QTest::keyClicks(w, QString(ch));
+        else QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
 }
 
 bool waitShown(Control& c) {

@@ -111,6 +111,24 @@ double lineWidth(const Control& c, const std::string& text) {
     return r.width() * screen().twipsPerPixelX;
 }
 
+TextFit textBoxFit(const TextBox& b) {
+    const ScreenMetrics& m = screen();
+    TextFit f;
+    f.width = pixels(b.width(), m.twipsPerPixelX) * m.twipsPerPixelX;
+    f.height = pixels(b.height(), m.twipsPerPixelY) * m.twipsPerPixelY;
+    const QWidget* w = b.widget();
+    if (!w) return f;
+    const QFontMetrics fm(w->font());
+    int widest = 0;
+    const long rows = b.lineCount();
+    for (long i = 0; i < rows; ++i) widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(b.line(i))));
+    // The frame, the document margin each side (see TextBox::applyAll) and a pixel for the caret.
+    const int rand = (b.borderStyle() ? 2 * 2 : 0) + 2 * (b.borderStyle() ? 2 : 1);
+    f.needWidth = (widest + rand + 1) * m.twipsPerPixelX;
+    f.needHeight = (static_cast<int>(rows) * fm.lineSpacing() + rand) * m.twipsPerPixelY;
+    return f;
+}
+
 void growToCaption(Control& c, double maxWidth) {
     const TextFit f = textFit(c);
     if (f.needWidth > c.width()) c.setWidth(std::max(c.width(), std::min(f.needWidth, maxWidth)));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/control.h"
+#include "platform/controls.h"
 
 namespace plat {
 
@@ -19,6 +20,11 @@ struct TextFit {
 // The caption of a label, command button, option button, check box or frame; other controls need nothing.
 // A label that is not sized to its caption breaks its lines at its width.
 TextFit textFit(const Control& c);
+
+// What the text of a text box needs, row by row as the box shows it (wrapped in a multi-line box), in the
+// box's font with its frame, text margins and caret, against the box's size. A box not yet on screen needs
+// nothing.
+TextFit textBoxFit(const TextBox& b);
 
 // Makes a control at least as wide and as high as its caption needs (never wider than maxWidth twips);
 // never makes it smaller.

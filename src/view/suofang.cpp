@@ -17,6 +17,7 @@
 #include "platform/form.h"
 #include "platform/screen.h"
 #include "typewin/framework/errlog.h"
+#include "view/btlwenzi.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 #include "view/sheetcalc.h"
@@ -229,7 +230,8 @@ void zihaoBu(int d, const char* weizhi) {
         for (int i = von; i <= bis; ++i) {
             t([&] {
                 plat::TextBox& b = dqck().textBox("Textbtl", i);
-                double s = std::nearbyint(b.fontSize());
+                // A long text shows smaller than its size: the step starts from the size it was given.
+                double s = std::nearbyint(std::max(b.fontSize(), biaotilan.btlzihao[i]));
                 const double hi = i <= 17 ? 13 : 26, lo = i <= 17 ? 10 : 16;
                 if ((d > 0 && s < hi) || (d < 0 && s > lo)) {
                     s += d;
@@ -237,6 +239,7 @@ void zihaoBu(int d, const char* weizhi) {
                     b.setHeight(ziti.zigaobiao[static_cast<long>(s)]);
                     biaotilan.btlzihao[i] = s;
                     b.setTop(biaotilan.btlgegao[i] - b.height() / 2);
+                    if (!b.text().empty()) btlGeShiying(dqck(), i);
                 }
             });
         }
@@ -253,7 +256,8 @@ void textzbdw() {
     auto& z = tuzhizt;
     t([&] { dqck().control("Shapedyyl").move(z.yekuangx, z.yekuangy); });
     double r = 1;
-    t([&] { r = plat::Div(z.mmtwips, z.qianmmtwips); });
+    // No earlier drawing: nothing to scale from.
+    t([&] { r = z.qianmmtwips > 0 ? plat::Div(z.mmtwips, z.qianmmtwips) : 1; });
     for (int k = 1; k <= 5; ++k) {
         if (wbkcao.wbkyong[k] != 1) continue;
         t([&] {

@@ -23,12 +23,15 @@
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/kjsza.h"
 #include "typewin/framework/zongguanli.h"
+#include "view/btlwenzi.h"
 #include "view/chuangkou.h"
 #include "view/tuzhi.h"
 
 namespace bj {
 
 namespace {
+
+constexpr const char* kBtlWhere = "  modggsub/btlwenzi  Err.Number：";
 
 const char* const kTupian[] = {"", "Picture1", "Picture2", "Picture3", "Picture4"};
 const char* const kGongju[] = {"", "Imagetext", "Imagetext2", "Imagetext3", "Imagetext4"};
@@ -629,10 +632,17 @@ void bangdingWenbenkuang(FamilyForm& w) {
             textpicmouseup(i, b, s, x, y);
         };
         // Typing into an editing box changes the view's boxes like a move does, so a redraw (zoom, view
-        // button) commits the text instead of dropping it.
-        a.onChange = [huodong](int) {
+        // button) commits the text instead of dropping it; and the box typed in becomes the one the
+        // font-size buttons act on, as a press on it would make it.
+        a.onChange = [huodong, win](int i) {
             huodong();
-            if (wbkcao.charuwenben == 1) shitugaidong();
+            if (wbkcao.charuwenben != 1) return;
+            shitugaidong();
+            const plat::TextBox& e = win->textBox("Textpic", i);
+            if (e.hasFocus() && e.visible() && !e.text().empty()) {
+                wbkcao.jiaodianci = "textpic";
+                wbkcao.wbkdq = plat::toU8(i);
+            }
         };
     }
     using Anxia = void (*)(int, int, double, double);
@@ -681,7 +691,25 @@ void bangdingWenbenkuang(FamilyForm& w) {
             huodong();
             textbtlgotfocus(i);
         };
+        // What the user types stays inside the cell.
+        a.onChange = [win](int i) { ErrorTrap{kBtlWhere}([&] { btlGeShiying(*win, i); }); };
     }
+    // A press on the grid between the boxes selects the cell it falls in; elsewhere on the grid no cell
+    // keeps the focus, so what is typed next goes into none.
+    if (w.has("Picbtl")) {
+        w.control("Picbtl").onMouseDown = [win, huodong](int, int, double x, double y) {
+            huodong();
+            ErrorTrap{kBtlWhere}([&] {
+                plat::Control& p = win->control("Picbtl");
+                const int i = btlGeAt(*win, p.left() + x, p.top() + y);
+                if (i > 0) win->control("Textbtl", i).setFocus();
+                else p.setFocus();
+            });
+        };
+    }
+    if (w.has("Textbiti"))
+        w.array("Textbiti").onChange = [win](int n) { ErrorTrap{kBtlWhere}([&] { biaoqianShiying(*win, n); }); };
+    if (w.has("Textbili")) w.textBox("Textbili").onChange = [win] { ErrorTrap{kBtlWhere}([&] { biliShiying(*win); }); };
     if (w.has("deltext")) {
         w.menu("deltext").onClick = [huodong] {
             huodong();

@@ -378,6 +378,8 @@ void Zhuangru::wenbenkuang() {
             plat::TextBox& b = w.array("Textpic").load<plat::TextBox>(i);
             b.setText("");
             b.setBorderStyle(0);
+            // A note shows the drawing through it, as the printed sheet does.
+            b.setBackStyle(0);
         });
     }
     for (int i = 1; i <= 5; ++i) {
@@ -385,6 +387,7 @@ void Zhuangru::wenbenkuang() {
             plat::TextBox& b = w.textBox("Textpic" + std::to_string(i));
             b.setText("");
             b.setBorderStyle(0);
+            b.setBackStyle(0);
         });
     }
     t([&] { w.control("Textbiti", 0).setVisible(false); });

@@ -50,11 +50,19 @@ void chongzhi(plat::Form& w, ErrorTrap& t) {
     for (const auto& f : minglingGouzi().huituChongzhi) {
         if (f) t([&] { f(); });
     }
+    // The title block names the job (designer, material, drawing number): what the user typed stays while
+    // the same component is drawn again, and a new component starts with an empty block.
+    bool xinGoujian = true;
+    t([&] {
+        int16_t& gj = biaotilan.btlgoujian[gongzuozt.leixinghao];
+        xinGoujian = gj != gongzuozt.zileixinghao;
+        gj = gongzuozt.zileixinghao;
+    });
     for (long i = 1; i <= biaotilan.btlgeshu; ++i) {
         t([&] {
             plat::TextBox& b = w.textBox("Textbtl", static_cast<int>(i));
             b.setFontSize(biaotilan.btlzihao[i]);
-            b.setText("");
+            if (xinGoujian) b.setText("");
         });
     }
     for (const char* n : {"Comquantu", "Comzhutu", "Comjgjia", "Comjgjian", "Comshitu2", "Labelzubiti"})

@@ -28,6 +28,7 @@
 #include "typewin/shell/family567.h"
 #include "typewin/shell/muban.h"
 #include "unfold/components.h"
+#include "view/btlwenzi.h"
 
 namespace bj {
 
@@ -475,12 +476,19 @@ void FamilyWindow::bjzkt() {
             b.zOrder(0);
         });
         t([&] {
-            if (g.chuangkouzhuangtai != g.shangcizhuangtai) dyyl();
+            if (g.chuangkouzhuangtai == g.shangcizhuangtai) biliShiying(*this);
         });
         t([&] {
-            if (g.wbkdingwei == 1 && g.chuangkouzhuangtai != g.shangcizhuangtai && gouzi().textzbdw) gouzi().textzbdw();
+            if (g.chuangkouzhuangtai != g.shangcizhuangtai) dyyl();
         });
     }
+    // The notes keep their place on the sheet from page to page: each page lays the sheet out at its own
+    // scale, so every change of page (the drawing page too, and the first print page after a draw) sets
+    // them again at their fractions of the page frame.
+    t([&] {
+        if (g.chuangkouzhuangtai != g.shangcizhuangtai && drawingPage(g.chuangkouzhuangtai) && gouzi().textzbdw)
+            gouzi().textzbdw();
+    });
     t([&] {
         if (printPage(g.chuangkouzhuangtai)) g.wbkdingwei = 1;
     });

@@ -132,7 +132,7 @@ void jianMuban(Form& f) {
     Menu& popup = f.addMenu("textcaozuomenu");
     popup.setVisible(false);
     try {
-        f.addMenu("deltext", &popup);
+        f.addMenu("deltext", &popup).setCaption("删除文本框");
     } catch (const RuntimeError& e) {
         jilu("  " + f.name() + "/form_load  Err.Number：", e);  // the pop-up menu then offers no item
     }

@@ -1,0 +1,483 @@
+// What the user puts on the sheet, driven as a user does on the delivered data in both scripts: the notes
+// (text boxes) through every page switch, the composed sheet and the redraws; the title-block entries kept
+// inside their cells on the screen, on the composed sheet and in the PDF, and kept across a redraw; the cell
+// a press selects; the font-size buttons on the text being typed; the text-box menu's entry; and what a
+// note lets through of the drawing beneath it.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/biaotilan.h"
+#include "model/dayinsz.h"
+#include "model/gongzuozt.h"
+#include "model/tuzhizt.h"
+#include "model/wbkcao.h"
+#include "output/dyyla.h"
+#include "output/formdysz.h"
+#include "platform/canvas.h"
+#include "platform/form.h"
+#include "platform/picturebox.h"
+#include "platform/printer.h"
+#include "platform/seams.h"
+#include "platform/testinput.h"
+#include "platform/textfit.h"
+#include "support/delivered.h"
+#include "typewin/shell/familywindow.h"
+
+using namespace bj;
+
+namespace {
+
+struct Rect {
+    double x0, y0, x1, y1;
+    bool holds(double x, double y, double tol = 0) const {
+        return x >= x0 - tol && x <= x1 + tol && y >= y0 - tol && y <= y1 + tol;
+    }
+    bool holds(const Rect& r, double tol = 0) const { return holds(r.x0, r.y0, tol) && holds(r.x1, r.y1, tol); }
+    std::string str() const {
+        std::ostringstream s;
+        s << "(" << x0 << ", " << y0 << ")-(" << x1 << ", " << y1 << ")";
+        return s.str();
+    }
+};
+Rect rectOf(const plat::Control& c) { return {c.left(), c.top(), c.left() + c.width(), c.top() + c.height()}; }
+
+const char* const kJiaoben[] = {"simplified", "traditional"};
+
+struct Notes : support::DeliveredProgramTest, testing::WithParamInterface<std::tuple<int, int>> {
+    FamilyWindow* w = nullptr;
+
+    void SetUp() override {
+        const auto& [family, yuyan] = GetParam();
+        startDelivered("notes", 19200, 15360, yuyan);
+        if (IsSkipped()) return;
+        w = &open(family);
+        ASSERT_NO_FATAL_FAILURE(pick(*w, 1));
+        press(*w, "Comshilicanshu");
+        press(*w, "Comhuitu");
+        ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    }
+
+    // A note dragged out on Picture1's tool image, the band from (fx0, fy0) to (fx1, fy1) as fractions of
+    // the image, and typed into.
+    void note(const std::string& text, double fx0, double fy0, double fx1, double fy1) {
+        press(*w, "Comcrtxt");
+        plat::Control& im = w->control("Imagetext");
+        ASSERT_TRUE(im.visible());
+        const double W = im.width(), H = im.height();
+        const uint8_t before = wbkcao.wbkzuihou;
+        plat::sim::mouseDown(im, fx0 * W, fy0 * H);
+        plat::sim::mouseMove(im, (fx0 + fx1) / 2 * W, (fy0 + fy1) / 2 * H);
+        plat::sim::mouseUp(im, fx1 * W, fy1 * H);
+        ASSERT_GT(wbkcao.wbkzuihou, before) << "no new box for " << text;
+        plat::TextBox& e = w->textBox("Textpic", wbkcao.wbkdq);
+        ASSERT_TRUE(e.hasFocus());
+        plat::sim::type(e, text);
+        ASSERT_EQ(e.text(), text);
+    }
+
+    // The note's fixed box (text-insert mode off), or none.
+    plat::TextBox* fixedBox(const std::string& text) {
+        for (int k = 1; k <= 5; ++k) {
+            plat::TextBox& f = w->textBox("Textpic" + std::to_string(k));
+            if (f.text() == text) return &f;
+        }
+        return nullptr;
+    }
+
+    // Where the note is on the page shown: on screen on the sheet's page frame, or on the composed sheet.
+    void expectShown(const std::string& text, const std::string& step) {
+        SCOPED_TRACE(step + ": note '" + text + "'");
+        const Tuzhizt& z = tuzhizt;
+        if (dayinsz.dayintuhecheng == 1) {
+            const plat::PictureBox& dy = w->pictureBox("Picdayin");
+            ASSERT_TRUE(dy.visible());
+            const Rect sheet{0, 0, dy.width(), dy.height()};
+            bool seen = false;
+            for (const auto& op : dy.canvas().displayList()) {
+                if (op.kind != plat::OpKind::Text || op.text != text) continue;
+                const plat::InkRect ink = plat::inkBounds(op);
+                EXPECT_TRUE(sheet.holds({ink.x0, ink.y0, ink.x1, ink.y1}, 15))
+                    << "at " << Rect{ink.x0, ink.y0, ink.x1, ink.y1}.str() << " on a sheet " << sheet.str();
+                seen = true;
+            }
+            EXPECT_TRUE(seen) << "not on the composed sheet";
+            return;
+        }
+        ASSERT_EQ(wbkcao.charuwenben, 0);
+        plat::TextBox* f = fixedBox(text);
+        ASSERT_TRUE(f) << "no box holds it";
+        EXPECT_TRUE(f->visible());
+        EXPECT_TRUE(w->control("Picframe").visible());
+        const Rect frame{z.yekuangx, z.yekuangy, z.yekuangx + z.kuangkuan, z.yekuangy + z.kuanggao};
+        EXPECT_TRUE(frame.holds(rectOf(*f))) << "box " << rectOf(*f).str() << " page frame " << frame.str();
+    }
+    void expectGone(const std::string& text, const std::string& step) {
+        EXPECT_FALSE(fixedBox(text)) << step << ": note '" << text << "' still there";
+    }
+};
+
+// A note typed on each page goes with the user through every page switch, the composed sheet and a zoom;
+// the draw command starts a new drawing without them, as it always has.
+TEST_P(Notes, ANoteStaysOnTheSheetThroughEveryPageAndRedraw) {
+    if (IsSkipped()) return;
+    note("甲注", 0.55, 0.30, 0.85, 0.40);
+    ASSERT_EQ(wbkcao.wbkdq, 1);
+    press(*w, "Comsixihuitu");
+    expectShown("甲注", "print sheet");
+    press(*w, "Comdayiyula");
+    expectShown("甲注", "composed");
+    press(*w, "Comqupihuitu");
+    expectShown("甲注", "drawing page");
+    press(*w, "Comsixihuitu");
+    expectShown("甲注", "print sheet again");
+    note("乙注", 0.10, 0.75, 0.40, 0.85);
+    press(*w, "Comdayiyula");
+    for (const char* n : {"甲注", "乙注"}) expectShown(n, "composed with both");
+    press(*w, "Comqupihuitu");
+    for (const char* n : {"甲注", "乙注"}) expectShown(n, "drawing page with both");
+    press(*w, "Comfada");
+    for (const char* n : {"甲注", "乙注"}) expectShown(n, "zoomed in");
+    press(*w, "Comsixihuitu");
+    press(*w, "Comfada");
+    for (const char* n : {"甲注", "乙注"}) expectShown(n, "print sheet zoomed in");
+    press(*w, "Comsurucasu");
+    press(*w, "Comhuitu");
+    for (const char* n : {"甲注", "乙注"}) expectGone(n, "a new drawing");
+    EXPECT_TRUE(boxes.empty());
+}
+
+// The text-box menu's one entry names what it does (the same text in both scripts, like the other menus).
+TEST_P(Notes, TheDeleteEntryHasItsCaption) {
+    if (IsSkipped()) return;
+    EXPECT_EQ(w->menu("deltext").caption(), "删除文本框");
+}
+
+// The font-size buttons act on the note being typed, and on the title block while a cell is selected.
+TEST_P(Notes, FontButtonsActOnTheTextBeingTyped) {
+    if (IsSkipped()) return;
+    const int16_t bz = tuzhizt.bzzihaopianyi[gongzuozt.dqshitu];
+    note("丙注", 0.55, 0.30, 0.85, 0.40);
+    plat::TextBox& e = w->textBox("Textpic", wbkcao.wbkdq);
+    EXPECT_EQ(e.fontSize(), 12);
+    press(*w, "Comzihaji");
+    EXPECT_EQ(e.fontSize(), 13);
+    EXPECT_EQ(wbkcao.charuwenben, 1) << "text mode left";
+    EXPECT_EQ(tuzhizt.bzzihaopianyi[gongzuozt.dqshitu], bz) << "the dimension texts changed";
+
+    press(*w, "Comsixihuitu");
+    plat::TextBox& cell = w->textBox("Textbtl", 3);
+    plat::sim::click(cell);
+    ASSERT_EQ(biaotilan.btlgehao, 3);
+    biaotilan.btlxuanxiang = 1;
+    const double s = cell.fontSize();
+    const int16_t bz5 = tuzhizt.bzzihaopianyi[gongzuozt.dqshitu];
+    press(*w, "Comzihaji");
+    EXPECT_EQ(cell.fontSize(), s + 1);
+    EXPECT_EQ(tuzhizt.bzzihaopianyi[gongzuozt.dqshitu], bz5) << "the dimension texts changed";
+}
+
+// A note shows the drawing through it on the screen, as the printed sheet prints the lines through it.
+TEST_P(Notes, ANoteHidesNothingOfTheDrawing) {
+    if (IsSkipped()) return;
+    note("丁", 0.05, 0.05, 0.95, 0.95);
+    press(*w, "Comqupihuitu");
+    plat::TextBox* f = fixedBox("丁");
+    ASSERT_TRUE(f);
+    QWidget* frame = w->control("Picframe").widget();
+    ASSERT_TRUE(frame && f->widget());
+    const QRect r = f->widget()->geometry();
+    const QImage with = frame->grab(r).toImage();
+    f->setVisible(false);
+    const QImage without = frame->grab(r).toImage();
+    f->setVisible(true);
+    ASSERT_EQ(with.size(), without.size());
+    long dark = 0, hidden = 0;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x) {
+            if (qGray(without.pixel(x, y)) > 128) continue;
+            ++dark;
+            if (qGray(with.pixel(x, y)) > 128) ++hidden;
+        }
+    ASSERT_GT(dark, 50) << "no drawing beneath the note";
+    EXPECT_EQ(hidden, 0) << "of " << dark << " drawn pixels beneath the note";
+}
+
+// ---- the title block --------------------------------------------------------------------------------------
+
+// The grid lines in the sheet space, from the picture as the page build placed it.
+struct Xian {
+    double X[9], Y[7];
+    explicit Xian(FamilyWindow& w) {
+        const BtlWangge g = btlWangge(tuzhizt.mmtwips);
+        const plat::Control& p = w.control("Picbtl");
+        for (int j = 0; j <= 8; ++j) X[j] = p.left() + g.x[j];
+        for (int r = 0; r <= 6; ++r) Y[r] = p.top() + g.y[r];
+    }
+};
+
+// The cells' and the labels' areas: between their grid lines.
+Rect gelan(FamilyWindow& w, int i) {
+    const Xian l(w);
+    const auto& X = l.X;
+    const auto& Y = l.Y;
+    if (i <= 6) return {X[1], Y[i - 1], X[2], Y[i]};
+    if (i <= 12) return {X[2], Y[i - 7], X[3], Y[i - 6]};
+    if (i <= 14) return {X[4], Y[i - 9], X[5], Y[i - 8]};
+    if (i == 15) return {X[7], Y[0], X[8], Y[1]};
+    if (i <= 17) return {X[7], Y[i - 14], X[8], Y[i - 13]};
+    if (i <= 19) return {X[3], Y[2 * (i - 18)], X[6], Y[2 * (i - 17)]};
+    return {X[5], Y[4], X[8], Y[6]};
+}
+Rect biaoqianlan(FamilyWindow& w, int n) {
+    const Xian l(w);
+    if (n <= 6) return {l.X[0], l.Y[n - 1], l.X[1], l.Y[n]};
+    if (n <= 8) return {l.X[3], l.Y[n - 3], l.X[4], l.Y[n - 2]};
+    return {l.X[6], l.Y[n - 9], l.X[7], l.Y[n - 8]};
+}
+
+// Long entries, each cell its own: a name, a material, a drawing number with Latin letters and digits.
+std::string changWenzi(int i) {
+    const std::string n = std::to_string(i);
+    switch (i % 3) {
+    case 0: return "设计员张三李四王五赵六" + n;
+    case 1: return "Q235-B 热轧钢板 δ=3.0 镀锌" + n;
+    default: return "KS-2026-0412-ABCDEFG-" + n;
+    }
+}
+
+struct TitleBlock : Notes {
+    // Every title-block text box: its number and the grid area it belongs in.
+    struct Kuang {
+        plat::TextBox* box;
+        Rect lan;
+        std::string name;
+    };
+    std::vector<Kuang> kuang() {
+        std::vector<Kuang> v;
+        for (int i = 1; i <= biaotilan.btlgeshu; ++i)
+            v.push_back({&w->textBox("Textbtl", i), gelan(*w, i), "cell " + std::to_string(i)});
+        for (int n = 1; n <= 12; ++n)
+            v.push_back({&w->textBox("Textbiti", n), biaoqianlan(*w, n), "label " + std::to_string(n)});
+        const Xian l(*w);
+        v.push_back({&w->textBox("Textbili"), {l.X[7], l.Y[1], l.X[8], l.Y[2]}, "scale"});
+        return v;
+    }
+    // Every cell filled by the user's typing (and the scale overtyped with a long one).
+    void fill() {
+        for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
+            plat::TextBox& c = w->textBox("Textbtl", i);
+            plat::sim::click(c);
+            plat::sim::type(c, changWenzi(i));
+        }
+        plat::TextBox& b = w->textBox("Textbili");
+        plat::sim::click(b);
+        plat::sim::type(b, "00000（放大）");
+    }
+    void expectInside(const std::string& step) {
+        const Tuzhizt& z = tuzhizt;
+        const Rect page{z.yekuangx, z.yekuangy, z.yekuangx + z.kuangkuan, z.yekuangy + z.yeneigao};
+        for (const Kuang& k : kuang()) {
+            SCOPED_TRACE(step + " " + k.name + " '" + k.box->text() + "'");
+            const plat::TextFit fit = plat::textBoxFit(*k.box);
+            EXPECT_LE(fit.needWidth, fit.width) << "text wider than its box";
+            if (k.box->multiLine()) {
+                EXPECT_LE(fit.needHeight, fit.height) << "rows lower than their box";
+            }
+            EXPECT_TRUE(k.lan.holds(rectOf(*k.box), 1)) << "box " << rectOf(*k.box).str() << " cell " << k.lan.str();
+            EXPECT_TRUE(page.holds(rectOf(*k.box))) << "box " << rectOf(*k.box).str() << " page " << page.str();
+        }
+    }
+};
+
+// Title-block texts longer than their cells stay inside them on screen and on the composed sheet, and in
+// the PDF; the fixed labels too ("图纸幅面" whole).
+TEST_P(TitleBlock, EveryTextStaysInsideItsCell) {
+    if (IsSkipped()) return;
+    press(*w, "Comsixihuitu");
+    expectInside("labels");
+    fill();
+    expectInside("typed");
+
+    // The composed sheet: each text's ink inside its cell (the sheet's origin is the frame's (20, 20)).
+    press(*w, "Comdayiyula");
+    const plat::PictureBox& dy = w->pictureBox("Picdayin");
+    const std::vector<Kuang> all = kuang();
+    for (const auto& op : dy.canvas().displayList()) {
+        if (op.kind != plat::OpKind::Text) continue;
+        const plat::InkRect ink = plat::inkBounds(op);
+        const Rect r{ink.x0 + 20, ink.y0 + 20, ink.x1 + 20, ink.y1 + 20};
+        for (const Kuang& k : all) {
+            // The cell the text was meant for: the one holding the start of its line.
+            if (!k.lan.holds(r.x0 + 5, (r.y0 + r.y1) / 2)) continue;
+            EXPECT_TRUE(k.lan.holds(r, 10))
+                << k.name << " '" << op.text << "' at " << r.str() << " cell " << k.lan.str();
+            EXPECT_LE(r.x1 - 20, dy.width()) << "off the paper";
+        }
+    }
+
+    // The PDF: every word of the title block inside the page; each entry as wide as its cell at most.
+    const std::string pdf = (dir / "out" / "btl").string();
+    plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+    press(*w, "Comdayi");
+    formdysz().get().commandButton("Comqure").onClick();
+    formdysz().unload();
+    plat::setSaveFileHandler({});
+    ASSERT_TRUE(std::filesystem::exists(pdf + ".pdf"));
+    const std::string html = (dir / "out" / "btl.html").string();
+    ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf + ".pdf' '" + html + "'").c_str()), 0);
+    std::ifstream in(html);
+    const std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(s, m, std::regex(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re")));
+    const double pw = std::stod(m[1]), ph = std::stod(m[2]);
+    const double ptPerMm = 72 / 25.4;
+    std::vector<std::string> words;
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it) {
+        const auto& x = *it;
+        const double x0 = std::stod(x[1]), y0 = std::stod(x[2]), x1 = std::stod(x[3]), y1 = std::stod(x[4]);
+        EXPECT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= pw && y1 <= ph) << "'" << x[5] << "' off the page";
+        words.push_back(x[5]);
+        for (int i = 1; i <= 20; ++i) {
+            if (x[5] != changWenzi(i)) continue;
+            const double lanMm = (gelan(*w, i).x1 - gelan(*w, i).x0) / tuzhizt.mmtwips;
+            EXPECT_LE(x1 - x0, lanMm * ptPerMm) << "cell " << i << " '" << x[5] << "' wider than its cell";
+        }
+    }
+    std::string joined;
+    for (const auto& x : words) joined += x;
+    for (const std::string& t : {biaotilan.tubiwenzi[8], changWenzi(18), changWenzi(20)})
+        EXPECT_NE(joined.find(t), std::string::npos) << "'" << t << "' not whole in the PDF";
+}
+
+// A press anywhere in a cell selects that cell, the large centre cells too; a press on the grid outside
+// every cell leaves no cell to type into.
+TEST_P(TitleBlock, APressSelectsTheCellItFallsIn) {
+    if (IsSkipped()) return;
+    press(*w, "Comsixihuitu");
+    plat::TextBox& drei = w->textBox("Textbtl", 3);
+    plat::sim::click(drei);
+    ASSERT_EQ(biaotilan.btlgehao, 3);
+    plat::Control& p = w->control("Picbtl");
+    for (int i : {18, 19, 20, 13, 1}) {
+        SCOPED_TRACE("cell " + std::to_string(i));
+        const Rect lan = gelan(*w, i);
+        // Inside the cell, away from its box: near the cell's top-left corner.
+        plat::sim::click(p, lan.x0 + 60 - p.left(), lan.y0 + 40 - p.top());
+        EXPECT_EQ(biaotilan.btlgehao, i);
+        plat::sim::type(*w->activeControl(), "甲");
+        EXPECT_EQ(w->textBox("Textbtl", i).text(), "甲");
+        w->textBox("Textbtl", i).setText("");
+    }
+    EXPECT_EQ(drei.text(), "");
+    // A label's strip above its text: no cell takes the typing.
+    plat::sim::click(drei);
+    const Rect lan = biaoqianlan(*w, 1);
+    plat::sim::click(p, lan.x0 + 60 - p.left(), lan.y0 + 15 - p.top());
+    if (plat::Control* c = w->activeControl()) plat::sim::type(*c, "乙");
+    for (int i = 1; i <= biaotilan.btlgeshu; ++i) EXPECT_EQ(w->textBox("Textbtl", i).text(), "") << "cell " << i;
+}
+
+// What the user typed into the title block stays when the same component is drawn again, and goes when
+// the window draws another component.
+TEST_P(TitleBlock, EntriesOutliveARedrawOfTheSameComponent) {
+    if (IsSkipped()) return;
+    press(*w, "Comsixihuitu");
+    plat::TextBox& c = w->textBox("Textbtl", 1);
+    plat::sim::click(c);
+    plat::sim::type(c, "张三");
+    press(*w, "Comsurucasu");
+    press(*w, "Comhuitu");
+    press(*w, "Comsixihuitu");
+    EXPECT_EQ(w->textBox("Textbtl", 1).text(), "张三");
+    expectInside("after the redraw");
+    // Only the first component of a family draws today: the block as another component left it.
+    biaotilan.btlgoujian[gongzuozt.leixinghao] = 2;
+    press(*w, "Comsurucasu");
+    press(*w, "Comhuitu");
+    ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_EQ(w->textBox("Textbtl", 1).text(), "");
+}
+
+std::string anliName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
+    return "F" + std::to_string(std::get<0>(i.param)) + "_" + kJiaoben[std::get<1>(i.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, Notes, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)), anliName);
+INSTANTIATE_TEST_SUITE_P(Families, TitleBlock, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)),
+                         anliName);
+
+}  // namespace
+
+namespace {
+
+// Pictures of the sheet for a person to look at, taken when KESTRUNE_SHOTS names a folder and the program
+// runs on a real display (xvfb, KESTRUNE_SHOT_SCREEN "800x600" or "1280x1024"): the drawing page and the
+// composed sheet with two notes and a filled title block, and its PDF.
+struct Shots : support::DeliveredProgramTest, testing::WithParamInterface<std::tuple<int, int>> {};
+
+TEST_P(Shots, SheetWithNotesAndTitleBlock) {
+    const char* out = std::getenv("KESTRUNE_SHOTS");
+    const char* scr = std::getenv("KESTRUNE_SHOT_SCREEN");
+    if (!out || !scr) GTEST_SKIP() << "no folder for pictures";
+    const auto& [family, yuyan] = GetParam();
+    const bool small = std::string(scr) == "800x600";
+    startDelivered("shots", small ? 12000 : 19200, small ? 9000 : 15360, yuyan);
+    FamilyWindow& w = open(family);
+    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
+    press(w, "Comshilicanshu");
+    press(w, "Comhuitu");
+    const std::string stem = std::string(out) + "/F" + std::to_string(family) + "_" + kJiaoben[yuyan] + "_" + scr;
+    const auto shot = [&](const std::string& what) {
+        for (int i = 0; i < 5; ++i) plat::doEvents();
+        std::system(("import -window root '" + stem + "_" + what + ".png'").c_str());
+    };
+    const auto note = [&](const std::string& text, double fx0, double fy0, double fx1, double fy1) {
+        press(w, "Comcrtxt");
+        plat::Control& im = w.control("Imagetext");
+        const double W = im.width(), H = im.height();
+        plat::sim::mouseDown(im, fx0 * W, fy0 * H);
+        plat::sim::mouseMove(im, (fx0 + fx1) / 2 * W, (fy0 + fy1) / 2 * H);
+        plat::sim::mouseUp(im, fx1 * W, fy1 * H);
+        plat::sim::type(w.textBox("Textpic", wbkcao.wbkdq), text);
+    };
+    note("焊缝朝外 weld outside", 0.45, 0.25, 0.95, 0.35);
+    shot("1_drawing_note");
+    press(w, "Comsixihuitu");
+    note("数量 2 件", 0.05, 0.80, 0.45, 0.90);
+    const char* entries[] = {
+        "张三", "李四", "王五", "2026-12-14", "Q235-B 热轧钢板 δ=3.0 镀锌", "KS-2026-0412-ABCDEFG"};
+    for (int i = 1; i <= 20; ++i) {
+        plat::TextBox& c = w.textBox("Textbtl", i);
+        plat::sim::click(c);
+        plat::sim::type(c, i == 18 ? "圆管弯头 展开图" : entries[i % 6]);
+    }
+    shot("2_sheet_typed");
+    press(w, "Comdayiyula");
+    shot("3_composed");
+    const std::string pdf = stem;
+    plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+    press(w, "Comdayi");
+    formdysz().get().commandButton("Comqure").onClick();
+    formdysz().unload();
+    plat::setSaveFileHandler({});
+    press(w, "Comqupihuitu");
+    shot("4_drawing_again");
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, Shots, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)), anliName);
+
+}  // namespace
