@@ -498,7 +498,8 @@ TEST_F(Zhankai, HugeAcceptedDimensionsDrawWithinASecond) {
 
 // Values far beyond any sheet in every box of the seven computing components: a draw is refused with a
 // message, or drawn whole, or drawn with the drawing message; a failure the log records is never kept from
-// the user. Every view the component offers, in every output mode.
+// the user. Every view the component offers, in every output mode. At 1e15 and 1e30 some pictures are placed
+// and sized far beyond what a window takes (the sanitizer build checks that arithmetic).
 struct Zhankai7 : Zhankai {
     void SetUp() override {
         Zhankai::SetUp();
@@ -511,17 +512,18 @@ struct Zhankai7 : Zhankai {
 };
 
 TEST_F(Zhankai7, NoIncompleteDrawingIsSilentWhateverTheValue) {
-    const double zhi[] = {1e154, 1e155, 1e200, std::numeric_limits<double>::max()};
+    const double zhi[] = {1e15, 1e30, 1e154, 1e155, 1e200, std::numeric_limits<double>::max()};
     int jujue = 0, tishi = 0;
-    // A pass that recorded an error must have told the user.
+    // A pass that recorded an error must have told the user: the drawing message, or the calculation message
+    // with the parameter page back.
     const auto bixuTishi = [&](const std::string& what, long errn0) {
         if (cuowujl.errn == errn0) return;
-        bool drawingBox = false;
-        for (const auto& b : boxes) drawingBox = drawingBox || b.prompt.find("t192") != std::string::npos;
-        EXPECT_TRUE(drawingBox || gongzuozt.chuangkouzhuangtai == 2)
-            << what << ": " << cuowujl.errn - errn0 << " errors without a word\n"
-            << cuowujl.errjilu;
-        tishi += drawingBox;
+        bool told = false;
+        for (const auto& b : boxes)
+            told = told || b.prompt.find("t192") != std::string::npos ||
+                   (b.prompt == "t191" && gongzuozt.chuangkouzhuangtai == 2);
+        EXPECT_TRUE(told) << what << ": " << cuowujl.errn - errn0 << " errors without a word\n" << cuowujl.errjilu;
+        tishi += told;
     };
     for (int f = 1; f <= 7; ++f) {
         FamilyWindow& w0 = canshuye(f);
@@ -549,14 +551,13 @@ TEST_F(Zhankai7, NoIncompleteDrawingIsSilentWhateverTheValue) {
                     ++jujue;
                 } else {
                     bixuTishi(what + " view 0", errn0);
-                    for (int shitu_ = 0; shitu_ <= 4; ++shitu_) {
-                        if (shitu_ > 0 && gongzuozt.anniuxianshi[10 + shitu_] != 1) continue;
+                    for (int view = 0; view <= 4; ++view) {
+                        if (view > 0 && gongzuozt.anniuxianshi[10 + view] != 1) continue;
                         for (int moshi = 1; moshi <= 3; ++moshi) {
                             boxes.clear();
                             errn0 = cuowujl.errn;
-                            shitu(w, shitu_, moshi);
-                            bixuTishi(what + " view " + std::to_string(shitu_) + " mode " + std::to_string(moshi),
-                                      errn0);
+                            shitu(w, view, moshi);
+                            bixuTishi(what + " view " + std::to_string(view) + " mode " + std::to_string(moshi), errn0);
                             if (gongzuozt.chuangkouzhuangtai == 2) break;
                         }
                         if (gongzuozt.chuangkouzhuangtai == 2) break;
