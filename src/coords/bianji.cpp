@@ -137,10 +137,6 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
         }
     } else if (gn == 1) {
         ok = dudian(b.bjxuhao[1], qd);
-        if (ok && qd.hao < 1) {
-            jujue(1, 221);
-            ok = false;
-        }
     }
     if (ok && gn <= 3) {
         if (duanqi == 1 && duanzhi == 1) {
@@ -160,9 +156,17 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
         pzhi = h.duanzhi(qd.duan);
         s = pqi - 1 + qd.hao;
         e = pqi - 1 + zd.hao;
-        const bool zai = gn == 1 ? (s >= 1 && s <= pzhi) : (s >= pqi && e <= pzhi);
-        if (!zai) {
+        // Both points inside their part; a width change or a move runs from the start on to the end, so a
+        // start after the end would change nothing. A join takes either order.
+        const auto zai = [&](long i) { return i >= pqi && i <= pzhi; };
+        const bool hao = gn == 1 ? zai(s) : zai(s) && zai(e) && (gn == 2 || s <= e);
+        if (!hao) {
             jujue(1, 221);
+            // The user reads the numbers off the figure's labels: name the ones this part has.
+            if (pzhi >= pqi) {
+                const std::string& zimu = bzzimu(qd.duan);
+                cuowujl.tishi += "\r\n" + zimu + "1～" + zimu + plat::CStr(pzhi - pqi + 1);
+            }
             ok = false;
         }
     }

@@ -19,6 +19,7 @@ struct Yonghucanshu {
     int16_t yhcsjishu = 0;          // consecutive presses of the example-values button
     uint8_t yhcsxinzu = 0;          // the set a repeated press writes into
     uint8_t shilizileixinghao = 0;  // the component of the last press of the example-values button
+    uint8_t shilileixinghao = 0;    // and its family: component numbers repeat in every family
 };
 extern Yonghucanshu yonghucanshu;
 

@@ -5,6 +5,8 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QVariant>
+#include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -535,13 +537,23 @@ QWidget* Control::eventWidget() const {
     return c ? c : w_;
 }
 
+namespace {
+// Whole pixels of a length in twips, held to what a widget can take: the picture of a huge drawing is placed
+// and sized far beyond any screen, and the rectangle's own arithmetic (its right edge is left + width - 1)
+// must still stay within an int.
+int pixels(double twips, double perPixel) {
+    constexpr double kMost = QWIDGETSIZE_MAX;
+    return static_cast<int>(std::clamp(std::round(twips / perPixel), -kMost, kMost));
+}
+}  // namespace
+
 void Control::applyGeometry() {
     if (!w_) return;
     const ScreenMetrics& m = screen();
-    const int x = static_cast<int>(std::lround(left_ / m.twipsPerPixelX));
-    const int y = static_cast<int>(std::lround(top_ / m.twipsPerPixelY));
-    const int w = static_cast<int>(std::lround(width_ / m.twipsPerPixelX));
-    const int h = static_cast<int>(std::lround(height_ / m.twipsPerPixelY));
+    const int x = pixels(left_, m.twipsPerPixelX);
+    const int y = pixels(top_, m.twipsPerPixelY);
+    const int w = pixels(width_, m.twipsPerPixelX);
+    const int h = pixels(height_, m.twipsPerPixelY);
     // The same rectangle again would still mark the container's opaque area for recomputing.
     const QRect r(x, y, std::max(0, w), std::max(0, h));
     if (w_->geometry() != r) w_->setGeometry(r);

@@ -183,7 +183,7 @@ TEST_F(ZbbzcadTest, EditsChangeTheOutlineAsRequested) {
         EXPECT_DOUBLE_EQ(lunkuo.lky[i], ys[i - 1]);
     }
 
-    // Width 0 keeps every point; the end before the start moves nothing.
+    // Width 0 keeps every point; the end before the start is refused and moves nothing.
     lkbianji.bjkuandu = 0;
     bianji(0, "1", "5");
     EXPECT_DOUBLE_EQ(lunkuo.lkx[2], 40);
@@ -229,25 +229,37 @@ TEST_F(ZbbzcadTest, AWidthChangePushesTheStretchRightOfItsTravelAndKeepsAClosedP
 TEST_F(ZbbzcadTest, RefusedRequestsShowTheirMessageAndChangeNothing) {
     juxing(40, 20);
     hua();
+    const double xs[] = {0, 40, 40, 0, 0};
+    const double ys[] = {0, 0, 20, 20, 0};
     struct Case {
         int gn;
         std::string qi, zhi;
         long wenzi;
         int tishibz;
+        std::string fanwei = "";  // the part's point numbers named after the text
     };
+    const std::string a15 = "\r\nA1～A5";
     for (const Case& c :
-         {Case{2, "", "2", 139, 1}, Case{2, "A", "A2", 221, 1}, Case{0, "A1", "2", 255, 1}, Case{2, "1a", "2", 221, 2},
-          Case{2, "B5", "b5", 270, 1}, Case{2, "1", "9", 221, 1}, Case{1, "0", "", 221, 1}, Case{1, "6", "", 221, 1}}) {
+         {Case{2, "", "2", 139, 1}, Case{2, "A", "A2", 221, 1, a15}, Case{0, "A1", "2", 255, 1},
+          Case{2, "1a", "2", 221, 2}, Case{2, "B5", "b5", 270, 1}, Case{2, "1", "9", 221, 1, a15},
+          Case{1, "0", "", 221, 1, a15}, Case{1, "6", "", 221, 1, a15},
+          // A start beyond the part, or after the end of a stretch, would change nothing without a word.
+          Case{0, "0", "3", 221, 1, a15}, Case{0, "6", "3", 221, 1, a15}, Case{0, "99", "3", 221, 1, a15},
+          Case{3, "99", "3", 221, 1, a15}, Case{0, "4", "2", 221, 1, a15}, Case{3, "a4", "A2", 221, 1, a15},
+          Case{0, "３", "１", 221, 1, a15}, Case{2, "2", "0", 221, 1, a15}, Case{2, "6", "2", 221, 1, a15}}) {
         msgs.clear();
         bianji(c.gn, c.qi, c.zhi);
         ASSERT_EQ(msgs.size(), 1u) << c.qi;
-        EXPECT_EQ(msgs[0].prompt, "t" + std::to_string(c.wenzi)) << c.qi;
+        EXPECT_EQ(msgs[0].prompt, "t" + std::to_string(c.wenzi) + c.fanwei) << c.qi;
         EXPECT_EQ(msgs[0].title, "t135");
         EXPECT_EQ(msgs[0].buttons & plat::vbCritical, plat::vbCritical);
         EXPECT_EQ(canshukuai.tishibz, c.tishibz) << c.qi;
         EXPECT_EQ(lunkuo.lkxiugai, 1);
         EXPECT_TRUE(pic("Picture1").canvas().displayList().empty());
-        EXPECT_DOUBLE_EQ(lunkuo.lkx[2], 40);
+        for (int i = 0; i <= 6; ++i) {
+            EXPECT_DOUBLE_EQ(lunkuo.lkx[i], i >= 1 && i <= 5 ? xs[i - 1] : 0) << c.qi << " " << i;
+            EXPECT_DOUBLE_EQ(lunkuo.lky[i], i >= 1 && i <= 5 ? ys[i - 1] : 0) << c.qi << " " << i;
+        }
     }
     // Restore right after a refused request.
     lunkuo.lkx[2] = 99;

@@ -385,6 +385,35 @@ TEST_F(DrawCmd, ExampleCounterStartsAgainOnAnotherComponent) {
         for (int s = 1; s <= 5; ++s) EXPECT_EQ(yonghucanshu.yhcs[1][k][s][1], "") << k << "/" << s;
 }
 
+// Component numbers repeat in every family: a press for component 1 of one family and then one for component 1
+// of another is a single press for each and stores nothing; a second press for the same one still stores.
+TEST_F(DrawCmd, ExampleCounterStartsAgainInAnotherFamily) {
+    const std::string file = (dir / "bjtxt" / "bjyhcs.txt").string();
+    yonghucanshu.yhcs[2][1][1][1] = "777";  // the user's set 1 of family 2's first component
+    FamilyWindow& w1 = parameterPage();
+    press(w1.commandButton("Comshilicanshu"));
+    FamilyWindow& w2 = open(2);
+    plat::sim::click(w2.image("Imaxigmu", 1));
+    ASSERT_EQ(gongzuozt.leixinghao, 2);
+    ASSERT_EQ(gongzuozt.zileixinghao, 1);
+    ASSERT_EQ(w2.textBox("Text1", 1).text(), "777");
+    press(w2.commandButton("Comshilicanshu"));
+    EXPECT_EQ(yonghucanshu.yhcsjishu, 1);
+    EXPECT_EQ(yonghucanshu.yhcszuhao, 0);
+    EXPECT_EQ(w2.label("Labcsxh").caption(), "t215");
+    EXPECT_EQ(yonghucanshu.yhcs[2][1][1][1], "777");
+    for (int s = 2; s <= 5; ++s) EXPECT_EQ(yonghucanshu.yhcs[2][1][s][1], "") << s;
+    for (int s = 1; s <= 5; ++s) EXPECT_EQ(yonghucanshu.yhcs[1][1][s][1], "") << s;
+    EXPECT_FALSE(fs::exists(file));
+    // Pressed again for the same component: the examples become set 1, as the user asked.
+    const std::string example = w2.textBox("Text1", 1).text();
+    press(w2.commandButton("Comshilicanshu"));
+    EXPECT_EQ(w2.label("Labcsxh").caption(), "1");
+    EXPECT_EQ(yonghucanshu.yhcs[2][1][1][1], example);
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
 TEST_F(DrawCmd, NewUserDrawsStoresAndRecallsAcrossARestart) {
     {
         FamilyWindow& w = parameterPage();

@@ -9,6 +9,8 @@
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
 #include "model/yuyanwenzi.h"
+#include "platform/canvas.h"
+#include "platform/picturebox.h"
 #include "platform/testinput.h"
 #include "program.h"
 #include "shell/form2b.h"
@@ -56,12 +58,42 @@ TEST_P(Editing, TheEdgeLineEditorTakesTheSamePointNumbersInEitherScript) {
         long refused;  // the message's text number, 0 when the edit is made
         int moved;     // the point that moves (0: none)
     };
+    // The point table beside the figure, line by line.
+    const auto tableTexts = [&w] {
+        std::vector<std::string> t;
+        for (const plat::DrawOp& op : w.pictureBox("Picture2").canvas().displayList()) t.push_back(op.text);
+        return t;
+    };
     const Case cases[] = {
-        {0, "2", "4", 0, 3},       {0, "A2", "a4", 0, 3},  {0, "２", "４", 0, 3},  {0, "Ａ２", "Ａ４", 0, 3},
-        {1, "7", "", 0, 7},        {1, "A7", "", 0, 7},    {1, "７", "", 0, 7},    {1, "Ａ７", "", 0, 7},
-        {2, "2", "4", 0, 4},       {2, "a2", "A4", 0, 4},  {2, "２", "４", 0, 4},  {3, "2", "4", 0, 3},
-        {3, "Ａ２", "Ａ４", 0, 3}, {2, "", "4", 139, 0},   {2, "1x", "4", 221, 0}, {2, "2", "99", 221, 0},
-        {2, "B2", "B4", 270, 0},   {0, "A2", "4", 255, 0},
+        {0, "2", "4", 0, 3},
+        {0, "A2", "a4", 0, 3},
+        {0, "２", "４", 0, 3},
+        {0, "Ａ２", "Ａ４", 0, 3},
+        {1, "7", "", 0, 7},
+        {1, "A7", "", 0, 7},
+        {1, "７", "", 0, 7},
+        {1, "Ａ７", "", 0, 7},
+        {2, "2", "4", 0, 4},
+        {2, "a2", "A4", 0, 4},
+        {2, "２", "４", 0, 4},
+        {3, "2", "4", 0, 3},
+        {3, "Ａ２", "Ａ４", 0, 3},
+        {2, "", "4", 139, 0},
+        {2, "1x", "4", 221, 0},
+        {2, "2", "99", 221, 0},
+        {2, "B2", "B4", 270, 0},
+        {0, "A2", "4", 255, 0},
+        // A start outside the outline, or after the end of the stretch, is refused and names the numbers.
+        {0, "0", "14", 221, 0},
+        {0, "28", "14", 221, 0},
+        {0, "99", "14", 221, 0},
+        {0, "９９", "１４", 221, 0},
+        {0, "22", "3", 221, 0},
+        {0, "２２", "３", 221, 0},
+        {3, "A22", "a3", 221, 0},
+        {1, "28", "", 221, 0},
+        {2, "0", "4", 221, 0},
+        {3, "Ｂ２", "Ｂ４", 270, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.gongneng) + " " + c.qi + " " + c.zhi);
@@ -69,6 +101,7 @@ TEST_P(Editing, TheEdgeLineEditorTakesTheSamePointNumbersInEitherScript) {
         plat::sim::click(e.optionButton("Opgnxz", 4));
         plat::sim::click(e.commandButton("Comxiugai"));
         const bj::Lunkuo before = bj::lunkuo;
+        const std::vector<std::string> table = tableTexts();
         boxes.clear();
         plat::sim::click(e.optionButton("Opgnxz", c.gongneng));
         // What the input method hands the box.
@@ -82,7 +115,14 @@ TEST_P(Editing, TheEdgeLineEditorTakesTheSamePointNumbersInEitherScript) {
         ASSERT_EQ(bj::lkbianji.bjgongneng, c.gongneng);
         if (c.refused) {
             ASSERT_EQ(boxes.size(), 1u);
-            EXPECT_EQ(boxes[0].prompt, bj::texts(c.refused));
+            // A number outside the part is told the part's numbers; a malformed one is not.
+            const bool range = c.refused == 221 && std::string(c.qi) != "1x";
+            EXPECT_EQ(boxes[0].prompt, bj::texts(c.refused) + (range ? "\r\nA1～A27" : ""));
+            for (int i = 0; i <= 28; ++i) {
+                EXPECT_EQ(bj::lunkuo.lkx[i], before.lkx[i]) << "point " << i;
+                EXPECT_EQ(bj::lunkuo.lky[i], before.lky[i]) << "point " << i;
+            }
+            EXPECT_EQ(tableTexts(), table) << "the point table";
             continue;
         }
         EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;

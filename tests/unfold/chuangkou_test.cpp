@@ -7,8 +7,11 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <limits>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -503,6 +506,81 @@ TEST_F(Zhankai, HugeAcceptedDimensionsDrawWithinASecond) {
         EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
         w.unload();
     }
+}
+
+// Values far beyond any sheet in every box of the seven computing components: a draw is refused with a
+// message, or drawn whole, or drawn with the drawing message; a failure the log records is never kept from
+// the user. Every view the component offers, in every output mode. At 1e15 and 1e30 some pictures are placed
+// and sized far beyond what a window takes (the sanitizer build checks that arithmetic).
+struct Zhankai7 : Zhankai {
+    void SetUp() override {
+        Zhankai::SetUp();
+        for (int f = 5; f <= 7; ++f) support::writeFamilyFiles(dir, f, 15);
+    }
+    void TearDown() override {
+        unloadFamilyWindows(5, 7);
+        Zhankai::TearDown();
+    }
+};
+
+TEST_F(Zhankai7, NoIncompleteDrawingIsSilentWhateverTheValue) {
+    const double zhi[] = {1e15, 1e30, 1e154, 1e155, 1e200, std::numeric_limits<double>::max()};
+    int jujue = 0, tishi = 0;
+    // A pass that recorded an error must have told the user: the drawing message, or the calculation message
+    // with the parameter page back.
+    const auto bixuTishi = [&](const std::string& what, long errn0) {
+        if (cuowujl.errn == errn0) return;
+        bool told = false;
+        for (const auto& b : boxes)
+            told = told || b.prompt.find("t192") != std::string::npos ||
+                   (b.prompt == "t191" && gongzuozt.chuangkouzhuangtai == 2);
+        EXPECT_TRUE(told) << what << ": " << cuowujl.errn - errn0 << " errors without a word\n" << cuowujl.errjilu;
+        tishi += told;
+    };
+    for (int f = 1; f <= 7; ++f) {
+        FamilyWindow& w0 = canshuye(f);
+        const std::vector<double> moren = morenzhi();
+        w0.unload();
+        plat::doEvents();
+        for (size_t i = 0; i < moren.size(); ++i) {
+            for (double v : zhi) {
+                const std::string what =
+                    "family " + std::to_string(f) + " box " + std::to_string(i + 1) + " = " + plat::CStr(v);
+                SCOPED_TRACE(what);
+                FamilyWindow& w = canshuye(f);
+                std::vector<double> c = moren;
+                c[i] = v;
+                tian(w, c);
+                // Typed out in digits, as the box takes a number.
+                char digits[400];
+                std::snprintf(digits, sizeof digits, "%.0f", v);
+                w.textBox("Text1", static_cast<int>(i) + 1).setText(digits);
+                boxes.clear();
+                long errn0 = cuowujl.errn;
+                huitu(w);
+                if (gongzuozt.chuangkouzhuangtai == 2) {
+                    EXPECT_FALSE(boxes.empty()) << "refused without a word";
+                    ++jujue;
+                } else {
+                    bixuTishi(what + " view 0", errn0);
+                    for (int view = 0; view <= 4; ++view) {
+                        if (view > 0 && gongzuozt.anniuxianshi[10 + view] != 1) continue;
+                        for (int moshi = 1; moshi <= 3; ++moshi) {
+                            boxes.clear();
+                            errn0 = cuowujl.errn;
+                            shitu(w, view, moshi);
+                            bixuTishi(what + " view " + std::to_string(view) + " mode " + std::to_string(moshi), errn0);
+                            if (gongzuozt.chuangkouzhuangtai == 2) break;
+                        }
+                        if (gongzuozt.chuangkouzhuangtai == 2) break;
+                    }
+                }
+                w.unload();
+                plat::doEvents();
+            }
+        }
+    }
+    std::cout << jujue << " refused, " << tishi << " passes told of an incomplete drawing\n";
 }
 
 // The outline of a pattern view takes no arc from another window's outline: after the cone's fan went to the

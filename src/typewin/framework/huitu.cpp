@@ -175,13 +175,14 @@ void comshilicanshuclick() {
     plat::Label& l = w.label("Labcsxh");
     l.setFontSize(13);
     l.setCaption(texts(215));
-    if (y.shilizileixinghao != g.zileixinghao) {
+    if (y.shilizileixinghao != g.zileixinghao || y.shilileixinghao != g.leixinghao) {
         y.yhcsjishu = 0;
         y.yhcsxinzu = 1;
     }
     y.yhcszuhao = 0;
     y.yhcsjishu = plat::toI16(y.yhcsjishu + 1);
     y.shilizileixinghao = plat::toU8(g.zileixinghao);
+    y.shilileixinghao = plat::toU8(g.leixinghao);
     if (y.yhcsjishu > 1) {
         if (y.yhcsxinzu == 0) y.yhcsxinzu = 1;
         y.yhcszuhao = y.yhcsxinzu;

@@ -4,6 +4,7 @@
 #include "model/bangzhuzu.h"
 #include "model/bzqingqiu.h"
 #include "model/canshukuai.h"
+#include "model/cuowujl.h"
 #include "model/dayinsz.h"
 #include "model/gongzuozt.h"
 #include "model/mulu.h"
@@ -459,9 +460,15 @@ void FamilyWindow::bjzkt() {
             if (auto p = catalogue::procedure(t_.family, g.zileixinghao); p && p->call) p->call();
         }
     };
+    const int32_t errnQian = cuowujl.errn;
     t(goujian);
     t([&] {
         if (gouzi().yemianShiying) gouzi().yemianShiying(goujian);
+    });
+    // A failure recorded by a routine that leaves the message to its caller (the sheet set-up, the scale, a
+    // dimension) left the drawing incomplete all the same: the user is told as for any other.
+    t([&] {
+        if (cuowujl.errn != errnQian && cuowujl.errxiaoxi1 == 0 && cuowujl.errxiaoxi2 == 0) errchul();
     });
     t([&] { errtishi(); });
     t([&] { g.chongsuan = 4; });
