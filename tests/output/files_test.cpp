@@ -81,7 +81,7 @@ TEST_F(FilesTest, ADxfThatCannotBeWrittenIsNamedWithItsCause) {
         cadzt = Cadzt{};
         plat::setCadOutputDir(c.folder);
         plat::setWriteFault(c.fault);
-        cadzubitu(2, 0, 0);
+        cadzubitu(2, 0);
         plat::setWriteFault(std::nullopt);
         ASSERT_EQ(boxes.size(), 1u);
         const std::string& m = boxes[0].prompt;
@@ -98,7 +98,7 @@ TEST_F(FilesTest, ADxfThatCannotBeWrittenIsNamedWithItsCause) {
     // The disk has room again: the next transfer writes its file whole.
     boxes.clear();
     plat::setCadOutputDir(out);
-    cadzubitu(2, 0, 0);
+    cadzubitu(2, 0);
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(plat::readDxf(plat::lastCadFile()).size(), 2u);
     EXPECT_EQ(count(dir / "out"), 1);
