@@ -161,13 +161,18 @@ void Formdysz::formLoad() {
     });
 
     t([&] {
+        // The caption on one line; on a narrow screen it moves left rather than past the window's edge.
         plat::Label& l = label("Labelyeshu");
         l.setFontSize(11);
+        l.setWordWrap(false);
+        l.setAutoSize(true);
         l.setCaption(texts(117));
-        l.move(xk(3), H / 70, c, r);
-        plat::growToCaption(l, width() - l.left() - 100);
+        l.move(std::max(g / 2, std::min(xk(3), scaleWidth() - l.width() - 60)), H / 70);
     });
-    t([&] { textBox("Textyeshu").move(xk(3), H / 70 + r / 2 + r / 5, c / 2, r / 2); });
+    t([&] {
+        const plat::Label& l = label("Labelyeshu");
+        textBox("Textyeshu").move(xk(3), std::max(H / 70 + r / 2 + r / 5, l.top() + l.height()), c / 2, r / 2);
+    });
     const double zhiDi = H / 70 + r / 2 + 5.5 * r;  // bottom of the paper frame
     t([&] {
         plat::Label& l = label("Labelzhihaots");
@@ -178,11 +183,13 @@ void Formdysz::formLoad() {
         plat::growToCaption(l);  // all its lines; the rows below follow it
     });
     t([&] {
+        // A field's caption stays on the field's line.
         plat::Label& l = label("Labelwid");
+        l.setWordWrap(false);
+        l.setAutoSize(true);
         l.setCaption("纸张宽度(mm)：");
         const plat::Label& ts = label("Labelzhihaots");
-        l.move(g, ts.top() + ts.height(), c, r);
-        plat::growToCaption(l);
+        l.move(g, ts.top() + ts.height());
     });
     t([&] {
         const plat::Label& l = label("Labelwid");
@@ -190,10 +197,12 @@ void Formdysz::formLoad() {
     });
     t([&] {
         plat::Label& l = label("Labelhei");
+        l.setWordWrap(false);
+        l.setAutoSize(true);
         l.setCaption("纸张高度(mm)：");
         const plat::Label& wl = label("Labelwid");
-        l.move(g, wl.top() + wl.height(), c, r);
-        plat::growToCaption(l);
+        const plat::TextBox& tw = textBox("Textwid");
+        l.move(g, std::max(wl.top() + wl.height(), tw.top() + tw.height()));
     });
     t([&] {
         const plat::Label& l = label("Labelhei");

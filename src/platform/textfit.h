@@ -16,15 +16,19 @@ struct TextFit {
     bool fits() const { return needWidth <= width && needHeight <= height; }
 };
 
-// The caption of a label, command button, option button, check box or frame; other controls need nothing.
-// A label that is not sized to its caption breaks its lines at its width.
+// The caption of a label, command button, option button, check box or frame, and the text of a one-line text
+// box inside its frame and margins; other controls need nothing. A label that is not sized to its caption
+// breaks its lines at its width.
 TextFit textFit(const Control& c);
 
 // Makes a control at least as wide and as high as its caption needs (never wider than maxWidth twips);
 // never makes it smaller.
 void growToCaption(Control& c, double maxWidth = 1e9);
 
-// The caption as the control shows it ("" for controls without one).
+// The width a one-line text box needs to show `text` whole in its current font, frame and margins.
+double textBoxWidthFor(const Control& box, const std::string& text);
+
+// The caption as the control shows it (a text box's text; "" for controls without one).
 std::string captionOf(const Control& c);
 
 }  // namespace plat
