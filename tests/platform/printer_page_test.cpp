@@ -16,27 +16,18 @@
 #include "platform/errors.h"
 #include "platform/printer.h"
 #include "platform/printer_qt.h"
+#include "support/ausgabe.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ausgabe(const std::string& cmd) {
-    std::string out;
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
 
 // A mark's left and top edge on the paper, in points from the paper's corner, as pdftotext reads it.
 struct Ort {
     double x = -1, y = -1;
 };
 Ort markeIn(const std::string& pdf) {
-    const std::string xml = ausgabe("/usr/bin/pdftotext -bbox '" + pdf + "' -");
+    const std::string xml = support::ausgabe("/usr/bin/pdftotext -bbox '" + pdf + "' -");
     const size_t at = xml.find(">MARK<");
     Ort o;
     if (at == std::string::npos) return o;
@@ -96,7 +87,7 @@ TEST(SheetPage, TheSheetsOriginIsThePapersCornerOnEveryDevice) {
         p.drawText(QRectF(20 * dot, 30 * dot, 100 * dot, 20 * dot), Qt::AlignLeft | Qt::AlignTop, "MARK");
         ASSERT_TRUE(p.end());
 
-        const std::string info = ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
+        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
         double wpt = 0, hpt = 0;
         const size_t at = info.find("Page size:");
         ASSERT_NE(at, std::string::npos) << info;

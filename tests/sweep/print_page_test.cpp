@@ -13,6 +13,7 @@
 #include "output/formdysz.h"
 #include "platform/printer.h"
 #include "platform/seams.h"
+#include "support/ausgabe.h"
 #include "support/delivered.h"
 
 using namespace bj;
@@ -20,16 +21,6 @@ using namespace bj;
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ausgabe(const std::string& cmd) {
-    std::string out;
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
 
 // No printer installed: the system printer writes the PDF the user names.
 struct KeineDrucker : plat::PrintQueues {
@@ -86,7 +77,7 @@ TEST_P(PrintPage, TheDialogShowsTheSheetsOrientationAndThePageGetsIt) {
         plat::sim::click(d.commandButton("Comqure"));
         const std::string pdf = (dir / "out" / "sheet.pdf").string();
         ASSERT_TRUE(fs::exists(pdf));
-        const std::string info = ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
+        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
         const size_t at = info.find("Page size:");
         ASSERT_NE(at, std::string::npos) << info;
         double wpt = 0, hpt = 0;
