@@ -167,8 +167,12 @@ void Formzhebian::gnbuju() {
         l.setAutoSize(true);
         l.setVisible(true);
         auto& b = textBox(hangs[k].hang.box);
-        b.move(x + jd.width() + dx_, y, 5 * dx_, 3 * dy_);
         b.setFontSize(11);
+        // Wide enough for a value typed in full-width digits, as an input method in full-width mode gives
+        // them, within the window.
+        const double links = x + jd.width() + dx_;
+        const double breit = std::max(5 * dx_, plat::textBoxWidthFor(b, "９９９.９"));
+        b.move(links, y, std::min(breit, scaleWidth() - links - 60), 3 * dy_);
         b.setVisible(true);
     }
 }

@@ -55,6 +55,7 @@ struct Tuzhizt {
     double kuangminleft = 0;                      // smallest left of the drawing frame while dragged
     double kuangmintop = 0;                       // smallest top of the drawing frame while dragged
     double gundongbux = 0, gundongbuy = 0;        // frame movement per scroll-bar unit
+    double gundongx0 = 0, gundongy0 = 0;          // frame (or composed sheet) place at scroll value 0
     uint8_t tubuju = 1;                           // picture arrangement code
     uint8_t tuxianshi1 = 0, tuxianshi2 = 0, tuxianshi3 = 0, tuxianshi4 = 0;  // Picture2..4, Picsj shown
     plat::Arr<double, 1, 5> shituzhongx;  // view centres as fractions of the drawing frame:

@@ -49,6 +49,27 @@ int xuanzhong(const plat::Form& f, const Zu& z) {
     return -1;
 }
 
+// The laid-out sheet decides the page's orientation: the orientation option it stands for (0 portrait,
+// 1 landscape), -1 while no sheet is laid out.
+int bogenFangxiang() {
+    const double kuan = tuzhizt.zhikuan, gao = tuzhizt.zhigao;
+    if (!(kuan > 0 && gao > 0)) return -1;
+    return kuan > gao ? 1 : 0;
+}
+
+// The name the job carries in the printer's queue: the drawing's name as the title block's name cell holds
+// it, else the drawing's caption.
+std::string zuoyeMing() {
+    std::string ming;
+    const plat::Form* w = dqForm();
+    if (w && w->has("Textbtl") && w->array("Textbtl").exists(18)) {
+        ming = w->textBox("Textbtl", 18).text();
+        ming = ming.substr(0, ming.find_first_of("\r\n"));
+    }
+    ming = plat::Trim(ming);
+    return ming.empty() ? tuzhizt.tubiaoti : ming;
+}
+
 }  // namespace
 
 plat::FormSlot<Formdysz>& formdysz() {
@@ -140,13 +161,18 @@ void Formdysz::formLoad() {
     });
 
     t([&] {
+        // The caption on one line; on a narrow screen it moves left rather than past the window's edge.
         plat::Label& l = label("Labelyeshu");
         l.setFontSize(11);
+        l.setWordWrap(false);
+        l.setAutoSize(true);
         l.setCaption(texts(117));
-        l.move(xk(3), H / 70, c, r);
-        plat::growToCaption(l, width() - l.left() - 100);
+        l.move(std::max(g / 2, std::min(xk(3), scaleWidth() - l.width() - 60)), H / 70);
     });
-    t([&] { textBox("Textyeshu").move(xk(3), H / 70 + r / 2 + r / 5, c / 2, r / 2); });
+    t([&] {
+        const plat::Label& l = label("Labelyeshu");
+        textBox("Textyeshu").move(xk(3), std::max(H / 70 + r / 2 + r / 5, l.top() + l.height()), c / 2, r / 2);
+    });
     const double zhiDi = H / 70 + r / 2 + 5.5 * r;  // bottom of the paper frame
     t([&] {
         plat::Label& l = label("Labelzhihaots");
@@ -157,11 +183,13 @@ void Formdysz::formLoad() {
         plat::growToCaption(l);  // all its lines; the rows below follow it
     });
     t([&] {
+        // A field's caption stays on the field's line.
         plat::Label& l = label("Labelwid");
+        l.setWordWrap(false);
+        l.setAutoSize(true);
         l.setCaption("纸张宽度(mm)：");
         const plat::Label& ts = label("Labelzhihaots");
-        l.move(g, ts.top() + ts.height(), c, r);
-        plat::growToCaption(l);
+        l.move(g, ts.top() + ts.height());
     });
     t([&] {
         const plat::Label& l = label("Labelwid");
@@ -169,10 +197,12 @@ void Formdysz::formLoad() {
     });
     t([&] {
         plat::Label& l = label("Labelhei");
+        l.setWordWrap(false);
+        l.setAutoSize(true);
         l.setCaption("纸张高度(mm)：");
         const plat::Label& wl = label("Labelwid");
-        l.move(g, wl.top() + wl.height(), c, r);
-        plat::growToCaption(l);
+        const plat::TextBox& tw = textBox("Textwid");
+        l.move(g, std::max(wl.top() + wl.height(), tw.top() + tw.height()));
     });
     t([&] {
         const plat::Label& l = label("Labelhei");
@@ -207,8 +237,12 @@ void Formdysz::formLoad() {
         for (int i = 0; i < 3; ++i) optionButton("Opfebilu", i).setValue(i == dayinsz.dyfenbianlv);
     });
     t([&] {
+        // A laid-out sheet prints in its own orientation: the group shows it and cannot choose another one.
+        const int bogen = bogenFangxiang();
+        const int gezeigt = bogen >= 0 ? bogen : dayinsz.dyfangxiang;
         for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setCaption(texts(122 + i));
-        for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setValue(i == dayinsz.dyfangxiang);
+        for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setValue(i == gezeigt);
+        frame("Framefaxi").setEnabled(bogen < 0);
     });
     t([&] {
         // Captions longer than the option's share of a small screen widen it within its frame.
@@ -307,15 +341,17 @@ void Formdysz::comqure() {
     if (!pdf.empty()) schritt([&] { pr.setOutputFile(pdf); });
     schritt([&] { pr.setColorMode(d.dyyansemoshi); });
     schritt([&] { pr.setPrintQuality(d.dyzhiliang); });
-    // The composed sheet decides the paper: the page holds it whole at its own scale.
+    // The composed sheet decides the paper and its orientation, as the dialog shows them: the page holds it
+    // whole at its own scale.
     const double kuan = tuzhizt.zhikuan, gao = tuzhizt.zhigao;
-    const bool zhi = kuan > 0 && gao > 0;
+    const bool zhi = bogenFangxiang() >= 0;
     if (zhi) schritt([&] { pr.setCustomPaperSize(std::min(kuan, gao), std::max(kuan, gao)); });
     schritt([&] {
         pr.setOrientation(!zhi         ? static_cast<int>(d.dyfangxiangzhi)
                           : kuan > gao ? static_cast<int>(plat::vbPRORLandscape)
                                        : static_cast<int>(plat::vbPRORPortrait));
     });
+    schritt([&] { pr.setDocName(zuoyeMing()); });
     schritt([&] { pr.setCopies(d.dyfenshu); });
     schritt([&] {
         const plat::PictureBox& p = dq().pictureBox("Picdayin");

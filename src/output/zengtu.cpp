@@ -13,6 +13,7 @@
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/zongguanli.h"
+#include "view/tupian.h"
 #include "view/tuzhi.h"
 
 namespace bj {
@@ -246,6 +247,7 @@ void zengtuyudo() {
     t([] { dayinsz.dayintuhecheng = 1; });
     t([&] { w.control("Picframe").setVisible(false); });
     t([&] { w.control("Picdayin").setVisible(true); });
+    t([] { gundongFanwei(); });
     t([] { wbkcao.jiaodianci = "textpic"; });
     if (!tuzhi) t([] { combtl(); });
 }

@@ -319,6 +319,11 @@ bool mousePress(Control* c, QMouseEvent* e) {
     return true;
 }
 
+void wheel(Control* c, int delta, bool horizontal) {
+    auto h = c->onMouseWheel;
+    if (h) Access::run(*c, "MouseWheel", [&] { h(delta, horizontal); });
+}
+
 void mouseMove(Control* c, QMouseEvent* e) {
     Control* target = captureLive() ? ms().capture : c;
     double x, y;
@@ -557,6 +562,31 @@ void Control::applyGeometry() {
     // The same rectangle again would still mark the container's opaque area for recomputing.
     const QRect r(x, y, std::max(0, w), std::max(0, h));
     if (w_->geometry() != r) w_->setGeometry(r);
+    if (bound_) {
+        const QRect b(static_cast<int>(std::lround(boundX_ / m.twipsPerPixelX)),
+                      static_cast<int>(std::lround(boundY_ / m.twipsPerPixelY)),
+                      static_cast<int>(std::lround(boundW_ / m.twipsPerPixelX)),
+                      static_cast<int>(std::lround(boundH_ / m.twipsPerPixelY)));
+        QRect seen = b.translated(-x, -y).intersected(QRect(0, 0, r.width(), r.height()));
+        // An empty mask would show the whole widget: a pixel outside it shows nothing.
+        const QRegion mask = seen.isEmpty() ? QRegion(-2, -2, 1, 1) : QRegion(seen);
+        if (w_->mask() != mask) w_->setMask(mask);
+    } else if (!w_->mask().isEmpty()) {
+        w_->clearMask();
+    }
+}
+
+void Control::setPaintBound(double x, double y, double width, double height) {
+    if (bound_ && boundX_ == x && boundY_ == y && boundW_ == width && boundH_ == height) return;
+    bound_ = true;
+    boundX_ = x, boundY_ = y, boundW_ = std::max(0.0, width), boundH_ = std::max(0.0, height);
+    applyGeometry();
+}
+
+void Control::clearPaintBound() {
+    if (!bound_) return;
+    bound_ = false;
+    applyGeometry();
 }
 
 void Control::applyFont() {

@@ -130,6 +130,11 @@ public:
     void move(double left, double top);
     void move(double left, double top, double width, double height);
 
+    // The part of its container the control is seen through, in the container's twips, as the port of a
+    // scrolled view: nothing of the control is painted outside it. clearPaintBound: the whole control.
+    void setPaintBound(double x, double y, double width, double height);
+    void clearPaintBound();
+
     bool visible() const { return visible_; }
     virtual void setVisible(bool v);
     bool enabled() const { return enabled_; }
@@ -176,6 +181,9 @@ public:
     // MouseDown, MouseUp, Click, DblClick, MouseUp. Key events: the form's handlers first when KeyPreview.
     std::function<void()> onClick, onDblClick, onGotFocus, onLostFocus;
     MouseHandler onMouseDown, onMouseMove, onMouseUp;
+    // The mouse wheel over the control: delta in eighths of a degree (120 a notch, away from the user
+    // positive), horizontal for a sideways wheel or with Shift held.
+    std::function<void(int delta, bool horizontal)> onMouseWheel;
     KeyHandler onKeyDown, onKeyUp;
     KeyPressHandler onKeyPress;
 
@@ -222,6 +230,8 @@ protected:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     double left_ = 0, top_ = 0, width_ = 1200, height_ = 375;
+    bool bound_ = false;
+    double boundX_ = 0, boundY_ = 0, boundW_ = 0, boundH_ = 0;
     bool visible_ = true;
     bool enabled_ = true;
     std::string toolTip_;

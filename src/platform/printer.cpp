@@ -5,17 +5,69 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 
 #include <cmath>
 #include <memory>
 
 #include "platform/errors.h"
+#include "platform/printer_qt.h"
 #include "platform/screen.h"
 #include "platform/textfile.h"
 
 namespace plat {
 
 namespace {
+
+QPageSize::PageSizeId pageSizeOf(int paper) {
+    switch (paper) {
+    case 1: return QPageSize::Letter;
+    case 5: return QPageSize::Legal;
+    case 8: return QPageSize::A3;
+    case 9: return QPageSize::A4;
+    case 11: return QPageSize::A5;
+    case 66: return QPageSize::A2;
+    default: return QPageSize::Custom;
+    }
+}
+
+// The printer system's queues: Qt's list of printers, and the queue's state as the system's own command
+// reports it (Qt sends a job to a refusing queue and drops the answer).
+class SystemQueues : public PrintQueues {
+public:
+    std::string defaultQueue() override {
+        QString name = QPrinterInfo::defaultPrinterName();
+        if (name.isEmpty()) {
+            const QStringList all = QPrinterInfo::availablePrinterNames();
+            if (!all.isEmpty()) name = all.front();
+        }
+        return name.toStdString();
+    }
+    std::string refusal(const std::string& queue) override {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C");  // the words read below
+        p.setProcessEnvironment(env);
+        p.start("lpstat", {"-a", QString::fromStdString(queue)});
+        // Without the command (not a CUPS system) the job goes as before.
+        if (!p.waitForStarted(2000)) return {};
+        if (!p.waitForFinished(5000)) {
+            p.kill();
+            p.waitForFinished(1000);
+            return {};
+        }
+        const QString out = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+        for (const QString& line : out.split('\n'))
+            if (line.startsWith(QString::fromStdString(queue) + ' ') && line.contains("not accepting"))
+                return line.toStdString();
+        return {};
+    }
+};
+
+PrintQueues*& installedQueues() {
+    static PrintQueues* q = nullptr;
+    return q;
+}
 
 void checkValues(double x, double y, double w, double h, double sx, double sy, double sw, double sh) {
     for (double v : {x, y, w, h, sx, sy, sw, sh})
@@ -85,28 +137,27 @@ public:
         if (pdf) pdf->saveAs(file);
     }
 
-    bool available() override { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+    bool available() override { return !printQueues().defaultQueue().empty(); }
     void setOutputFile(const std::string& pdfPath) override {
         if (painter_.isActive()) raiseError(errInvalidCall);
         file_ = pdfPath;
     }
+    void setDocName(const std::string& name) override {
+        if (painter_.isActive()) raiseError(errInvalidCall);
+        docName_ = name;
+    }
 
 private:
-    static QPageSize::PageSizeId pageSizeOf(int paper) {
-        switch (paper) {
-        case 1: return QPageSize::Letter;
-        case 5: return QPageSize::Legal;
-        case 8: return QPageSize::A3;
-        case 9: return QPageSize::A4;
-        case 11: return QPageSize::A5;
-        case 66: return QPageSize::A2;
-        default: return QPageSize::Custom;
-        }
-    }
     void begin() {
         if (painter_.isActive()) return;
-        // No printer installed and no file to print into: the classic printer error.
-        if (file_.empty() && !available()) raiseError(errPrinter, "打印机错误");
+        std::string queue;
+        if (file_.empty()) {
+            // No printer installed and no file to print into: the classic printer error.
+            queue = printQueues().defaultQueue();
+            if (queue.empty()) raiseError(errPrinter, "打印机错误");
+            const std::string why = printQueues().refusal(queue);
+            if (!why.empty()) raiseError(errPrinter, queue + ": " + why);
+        }
         printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
         if (!file_.empty()) {
             // The PDF engine does not report a failed write: it writes into memory, and the checked writer
@@ -114,20 +165,23 @@ private:
             pdf_ = std::make_unique<MemoryFile>();
             printer_->setOutputFormat(QPrinter::PdfFormat);
             printer_->setOutputFileName(QString::fromStdString(pdf_->path()));
-            // The sheet carries its own frame: the page is the whole paper, as the sheet was laid out.
-            printer_->setFullPage(true);
+        } else {
+            printer_->setPrinterName(QString::fromStdString(queue));
         }
-        printer_->setColorMode(colorMode_ == vbPRCMColor ? QPrinter::Color : QPrinter::GrayScale);
-        if (quality_ > 0) printer_->setResolution(quality_);
-        else
-            printer_->setResolution(quality_ == vbPRPQDraft    ? 150
-                                    : quality_ == vbPRPQLow    ? 300
-                                    : quality_ == vbPRPQMedium ? 600
-                                                               : 1200);
-        printer_->setCopyCount(copies_);
-        if (paper_ == vbPRPSUser) printer_->setPageSize(QPageSize(QSizeF(customW_, customH_), QPageSize::Millimeter));
-        else printer_->setPageSize(QPageSize(pageSizeOf(paper_)));
-        printer_->setPageOrientation(orientation_ == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        SheetPage page;
+        page.paper = paper_;
+        page.customW = customW_;
+        page.customH = customH_;
+        page.landscape = orientation_ == vbPRORLandscape;
+        page.copies = copies_;
+        page.dpi = quality_ > 0               ? quality_
+                   : quality_ == vbPRPQDraft  ? 150
+                   : quality_ == vbPRPQLow    ? 300
+                   : quality_ == vbPRPQMedium ? 600
+                                              : 1200;
+        page.color = colorMode_ == vbPRCMColor;
+        page.docName = docName_;
+        setUpSheetPage(*printer_, page);
         if (!painter_.begin(printer_.get())) {
             printer_.reset();
             pdf_.reset();
@@ -142,6 +196,7 @@ private:
     double customW_ = 210, customH_ = 297;
     std::string file_;                 // the PDF file documents go to; empty: the default printer
     std::unique_ptr<MemoryFile> pdf_;  // the document being written to file_
+    std::string docName_;
     std::unique_ptr<QPrinter> printer_;
     QPainter painter_;
 };
@@ -160,6 +215,27 @@ Printer& printer() {
 }
 
 void setPrinter(Printer* p) { installed() = p; }
+
+PrintQueues& printQueues() {
+    if (installedQueues()) return *installedQueues();
+    static SystemQueues system;
+    return system;
+}
+
+void setPrintQueues(PrintQueues* q) { installedQueues() = q; }
+
+void setUpSheetPage(QPrinter& printer, const SheetPage& page) {
+    printer.setColorMode(page.color ? QPrinter::Color : QPrinter::GrayScale);
+    printer.setResolution(page.dpi);
+    printer.setCopyCount(page.copies);
+    printer.setDocName(QString::fromStdString(page.docName));
+    if (page.paper == vbPRPSUser)
+        printer.setPageSize(QPageSize(QSizeF(page.customW, page.customH), QPageSize::Millimeter));
+    else printer.setPageSize(QPageSize(pageSizeOf(page.paper)));
+    printer.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    // Last: the full page holds after the paper and orientation have replaced the layout.
+    printer.setFullPage(true);
+}
 
 // ---- the recording printer ----------------------------------------------------------------------------
 namespace {
@@ -221,8 +297,13 @@ void RecordingPrinter::setOutputFile(const std::string& pdfPath) {
     outputFile = pdfPath;
     calls.push_back({"OutputFile"});
 }
+void RecordingPrinter::setDocName(const std::string& name) {
+    failIf(failWith);
+    docName = name;
+}
 void RecordingPrinter::EndDoc() {
     failIf(failWith);
+    failIf(refuseWith);
     ++documents;
     calls.push_back({"EndDoc"});
 }

@@ -46,12 +46,30 @@ public:
     // The next document goes to this PDF file instead of a printer, at the paper and orientation set, the
     // page's top left at the paper's corner; the one after it to the printer again.
     virtual void setOutputFile(const std::string& pdfPath) = 0;
+    // The name the next document carries in the printer's queue (and as the PDF's title); a printer
+    // without names ignores it.
+    virtual void setDocName(const std::string& name) { (void)name; }
 };
 
 // The printer in force: the one a test installed, else the default printer of the system.
 Printer& printer();
 // Installs a printer (not owned; nullptr: back to the system's default printer).
 void setPrinter(Printer* p);
+
+// The printer system as the system's default printer asks it: which queue is the default and whether a
+// queue takes jobs now. A queue that refuses them (stopped by its administrator) would swallow the job
+// without a word, so the printer asks before it sends one. Replaceable: tests stand in queues of their own.
+class PrintQueues {
+public:
+    virtual ~PrintQueues() = default;
+    // The default queue's name; empty when no printer is installed.
+    virtual std::string defaultQueue() = 0;
+    // Empty when the queue takes jobs, else the printer system's reason.
+    virtual std::string refusal(const std::string& queue) = 0;
+};
+PrintQueues& printQueues();
+// Installs the queues asked (not owned; nullptr: back to the printer system's).
+void setPrintQueues(PrintQueues* q);
 
 // A printer that prints nothing and keeps every call: settings in order, the pictures painted (as
 // snapshots of their drawing) and the documents ended.
@@ -74,6 +92,9 @@ public:
     int failWith = 0;
     bool installed = true;   // what available() answers
     std::string outputFile;  // set by setOutputFile
+    std::string docName;     // set by setDocName
+    // When set, EndDoc raises this error number: the printer system refused the job it was sent.
+    int refuseWith = 0;
 
     int colorMode = vbPRCMColor, printQuality = vbPRPQMedium, orientation = vbPRORPortrait, copies = 1,
         paperSize = vbPRPSA4;
@@ -90,6 +111,7 @@ public:
     void EndDoc() override;
     bool available() override { return installed; }
     void setOutputFile(const std::string& pdfPath) override;
+    void setDocName(const std::string& name) override;
 };
 
 }  // namespace plat

@@ -1,8 +1,10 @@
 #include "platform/textfit.h"
 
 #include <QFontMetrics>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QStyle>
+#include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,14 @@ QString shown(const std::string& s) {
 
 int pixels(double twips, double perPixel) { return static_cast<int>(std::lround(twips / perPixel)); }
 
+// A one-line field shows its text between its frame and the document's margins, and one pixel more for the
+// caret after the last character: pixels.
+int kuangKuandu(const QWidget& w, const QString& t) {
+    const auto& e = static_cast<const QPlainTextEdit&>(w);
+    const int rand = e.frameWidth() + static_cast<int>(std::ceil(e.document()->documentMargin()));
+    return QFontMetrics(w.font()).horizontalAdvance(t) + 2 * rand + 1;
+}
+
 }  // namespace
 
 std::string captionOf(const Control& c) {
@@ -32,6 +42,7 @@ std::string captionOf(const Control& c) {
     case Kind::OptionButton: return static_cast<const OptionButton&>(c).caption();
     case Kind::CheckBox: return static_cast<const CheckBox&>(c).caption();
     case Kind::Frame: return static_cast<const Frame&>(c).caption();
+    case Kind::TextBox: return static_cast<const TextBox&>(c).text();
     default: return {};
     }
 }
@@ -86,6 +97,10 @@ TextFit textFit(const Control& c) {
             needH = std::max(ih, t.isEmpty() ? 0 : textH);
             break;
         }
+        case Kind::TextBox:
+            if (t.isEmpty() || static_cast<const TextBox&>(c).multiLine()) break;
+            needW = kuangKuandu(*w, t);
+            break;
         case Kind::Frame:
             if (t.isEmpty()) break;
             // The title sits inside the border, a few pixels in from each side.
@@ -127,6 +142,11 @@ TextFit textBoxFit(const TextBox& b) {
     f.needWidth = (widest + rand + 1) * m.twipsPerPixelX;
     f.needHeight = (static_cast<int>(rows) * fm.lineSpacing() + rand) * m.twipsPerPixelY;
     return f;
+}
+
+double textBoxWidthFor(const Control& box, const std::string& text) {
+    if (box.kind() != Kind::TextBox || !box.widget()) return 0;
+    return kuangKuandu(*box.widget(), shown(text)) * screen().twipsPerPixelX;
 }
 
 void growToCaption(Control& c, double maxWidth) {

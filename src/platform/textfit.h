@@ -17,8 +17,9 @@ struct TextFit {
     bool fits() const { return needWidth <= width && needHeight <= height; }
 };
 
-// The caption of a label, command button, option button, check box or frame; other controls need nothing.
-// A label that is not sized to its caption breaks its lines at its width.
+// The caption of a label, command button, option button, check box or frame, and the text of a one-line text
+// box inside its frame and margins; other controls need nothing. A label that is not sized to its caption
+// breaks its lines at its width.
 TextFit textFit(const Control& c);
 
 // What the text of a text box needs, row by row as the box shows it (wrapped in a multi-line box), in the
@@ -33,7 +34,10 @@ void growToCaption(Control& c, double maxWidth = 1e9);
 // Twips: the width text takes on one line in the control's font (the longest line of a text with line breaks).
 double lineWidth(const Control& c, const std::string& text);
 
-// The caption as the control shows it ("" for controls without one).
+// The width a one-line text box needs to show `text` whole in its current font, frame and margins.
+double textBoxWidthFor(const Control& box, const std::string& text);
+
+// The caption as the control shows it (a text box's text; "" for controls without one).
 std::string captionOf(const Control& c);
 
 }  // namespace plat

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <functional>
 
@@ -23,6 +24,7 @@ struct EventScope {
 // Returns true when the widget's own handling should run.
 bool mousePress(Control* c, QMouseEvent* e);
 void mouseMove(Control* c, QMouseEvent* e);
+void wheel(Control* c, int delta, bool horizontal);
 void mouseRelease(Control* c, QMouseEvent* e);
 void mouseDoubleClick(Control* c, QMouseEvent* e);
 void keyPress(Control* c, QKeyEvent* e, const std::function<void(QKeyEvent*)>& base);
@@ -101,7 +103,13 @@ protected:
     }
     bool inDouble_ = false;
     void wheelEvent(QWheelEvent* e) override {
-        Base::wheelEvent(e);
+        if (ctl && ctl->onMouseWheel) {
+            const QPoint d = e->angleDelta();
+            const bool quer = d.x() != 0 || (e->modifiers() & Qt::ShiftModifier);
+            wheel(ctl, quer ? (d.x() != 0 ? d.x() : d.y()) : d.y(), quer);
+        } else {
+            Base::wheelEvent(e);
+        }
         e->accept();
     }
 };

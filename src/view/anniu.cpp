@@ -135,6 +135,8 @@ void bangdingHuitu(plat::Form& f, int family) {
         mouse(names[k], downs[k], moves[k], [n](int, int, double, double) { tupianmouseup(n); });
     }
     if (f.has("Picture1")) f.control("Picture1").onClick = [] {};
+    for (const char* n : {"Picframe", "Picdayin", "Picture1", "Picture2", "Picture3", "Picture4", "Picsj"})
+        if (f.has(n)) f.control(n).onMouseWheel = gundonglun;
     if (f.has("HScroll1")) f.hScrollBar("HScroll1").onChange = hscroll1change;
     if (f.has("VScroll1")) f.vScrollBar("VScroll1").onChange = vscroll1change;
     if (f.has("Opzhihao")) f.array("Opzhihao").onClick = [](int i) { opzhihaoclick(i); };
@@ -145,7 +147,11 @@ void installHuitu() {
     gouzi().pictxzbjs = Pictxzbjs;
     gouzi().textzbdw = textzbdw;
     gouzi().yemianShiying = yemianShiying;
-    gouzi().yemianDingwei = yemianDingwei;
+    // The page placed, the bars reach the sheet as drawn.
+    gouzi().yemianDingwei = [] {
+        yemianDingwei();
+        gundongFanwei();
+    };
     addFamilyWindowBinder([](FamilyForm& w) { bangdingHuitu(w, w.family()); });
     installWenbenkuang();
 }

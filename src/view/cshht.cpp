@@ -271,15 +271,16 @@ void gundongtiao(ErrorTrap& t, int page, const plat::ScreenMetrics& sm, double g
         plat::Control& frame = f.control("Picframe");
         plat::HScrollBar& hs = f.hScrollBar("HScroll1");
         plat::VScrollBar& vs = f.vScrollBar("VScroll1");
-        if (page == kPagePrintSheet && (frame.width() / sw > 1.5 || frame.height() / sh > 1.5)) {
-            const double sb = sm.scrollBarWidthTwips;
-            hs.move(sm.workLeft, sm.workTop + sm.workHeight - sb - 680, sm.workWidth - sb, 300);
-            vs.move(sm.workWidth - sb, gdj, sb, hs.top() - gdj);
+        // On every drawing page the frame is larger than the drawing area: the bars reach all of it.
+        if (drawingPage(page) && (frame.width() > sw || frame.height() > sh)) {
+            gundongtiaoFang(f);
             const double rx = frame.width() - sw, ry = frame.height() - sh;
             // The steps first: setting the value places the frame through the bars' Change.
             const GundongBu bu = gundongBu(gdj, rx, ry);
             z.gundongbux = bu.x;
             z.gundongbuy = bu.y;
+            z.gundongx0 = gundongWeizhiX(gdj, 0, bu.x);
+            z.gundongy0 = gundongWeizhiY(gdj, 0, bu.y);
             const auto chg = [](double v) { return static_cast<int>(std::clamp(v, 1.0, 32767.0)); };
             hs.setMin(0);
             hs.setMax(10000);
@@ -300,6 +301,7 @@ void gundongtiao(ErrorTrap& t, int page, const plat::ScreenMetrics& sm, double g
             hs.setVisible(false);
             vs.setVisible(false);
         }
+        huituShikou();
     });
 }
 

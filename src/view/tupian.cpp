@@ -2,6 +2,7 @@
 // paper options of the active family window.
 #include "view/tupian.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -169,7 +170,7 @@ void picdayinmouseup(int, int, double, double) {
 void hscroll1change() {
     plat::Form& f = dqck();
     const double v = f.hScrollBar("HScroll1").value();
-    const float weizhi = static_cast<float>(gundongWeizhiX(pingmu.gundongji, v, tuzhizt.gundongbux));
+    const float weizhi = static_cast<float>(tuzhizt.gundongx0 - v * tuzhizt.gundongbux);
     if (dayinsz.dayintuhecheng == 0) {
         f.control("Picframe").setLeft(weizhi);
     } else {
@@ -182,7 +183,7 @@ void hscroll1change() {
 void vscroll1change() {
     plat::Form& f = dqck();
     const double v = f.vScrollBar("VScroll1").value();
-    const float weizhi = static_cast<float>(gundongWeizhiY(pingmu.gundongji, v, tuzhizt.gundongbuy));
+    const float weizhi = static_cast<float>(tuzhizt.gundongy0 - v * tuzhizt.gundongbuy);
     if (dayinsz.dayintuhecheng == 0) {
         f.control("Picframe").setTop(weizhi);
     } else {
@@ -190,6 +191,120 @@ void vscroll1change() {
         p.setTop(weizhi);
         f.control("Shapezhix").setTop(p.top() - 20);
     }
+}
+
+void gundonglun(int delta, bool horizontal) {
+    ErrorTrap t("  modggsub/gundonglun   Err.Number：");
+    t([&] {
+        plat::Form& f = dqck();
+        if (!huituye()) return;
+        plat::ScrollBar& bar = horizontal ? static_cast<plat::ScrollBar&>(f.hScrollBar("HScroll1"))
+                                          : static_cast<plat::ScrollBar&>(f.vScrollBar("VScroll1"));
+        if (!bar.visible()) return;
+        const double bu = (bar.max() - bar.min()) / 40.0 * delta / 120.0;
+        bar.setValue(static_cast<int>(
+            std::clamp(std::lround(bar.value() - bu), static_cast<long>(bar.min()), static_cast<long>(bar.max()))));
+    });
+}
+
+double anniulanDi(const plat::Form& f) {
+    double di = pingmu.gundongji;
+    for (const plat::Control* c : f.controls()) {
+        if (c->kind() != plat::Kind::CommandButton || !c->visible() || c->container()) continue;
+        const std::string& n = c->name();
+        if (n == "Comzbsj" || n == "Comdgbtl" || n == "Comygbtl") continue;
+        di = std::max(di, c->top() + c->height());
+    }
+    return di;
+}
+
+void gundongtiaoFang(plat::Form& f) {
+    const plat::ScreenMetrics& sm = plat::screen();
+    const double sb = sm.scrollBarWidthTwips, gdj = pingmu.gundongji;
+    plat::HScrollBar& hs = f.hScrollBar("HScroll1");
+    plat::VScrollBar& vs = f.vScrollBar("VScroll1");
+    hs.move(sm.workLeft, sm.workTop + sm.workHeight - sb - 680, sm.workWidth - sb, 300);
+    vs.move(sm.workWidth - sb, gdj, sb, hs.top() - gdj);
+}
+
+void gundongFanwei() {
+    ErrorTrap t("  modggsub/gundongFanwei   Err.Number：");
+    t([&] {
+        plat::Form& f = dqck();
+        if (!huituye()) return;
+        plat::HScrollBar& hs = f.hScrollBar("HScroll1");
+        plat::VScrollBar& vs = f.vScrollBar("VScroll1");
+        // The sheet as it lies on what the bars move: the composed sheet itself, else the frame's pictures,
+        // texts and outlines on show.
+        const bool bogen = dayinsz.dayintuhecheng == 1;
+        plat::Control& yi = f.control(bogen ? "Picdayin" : "Picframe");
+        double x0 = 0, y0 = 0, x1 = yi.width(), y1 = yi.height();
+        if (!bogen) {
+            x0 = y0 = 1e300;
+            x1 = y1 = -1e300;
+            for (const plat::Control* c : f.controls()) {
+                if (c->container() != &yi || !c->visible()) continue;
+                x0 = std::min(x0, c->left());
+                y0 = std::min(y0, c->top());
+                x1 = std::max(x1, c->left() + c->width());
+                y1 = std::max(y1, c->top() + c->height());
+            }
+            if (x0 > x1) return;
+        }
+        const double oben = anniulanDi(f);
+        if (!hs.visible() || !vs.visible()) {
+            // A page laid out within the screen that still reaches past the window gets the bars too.
+            if (yi.left() + x0 >= 0 && yi.left() + x1 <= f.scaleWidth() && yi.top() + y0 >= oben &&
+                yi.top() + y1 <= f.scaleHeight())
+                return;
+            gundongtiaoFang(f);
+            hs.setMin(0);
+            hs.setMax(10000);
+            vs.setMin(0);
+            vs.setMax(10000);
+            hs.setLargeChange(500);
+            hs.setSmallChange(100);
+            vs.setLargeChange(500);
+            vs.setSmallChange(100);
+            tuzhizt.gundongbux = tuzhizt.gundongbuy = 0;
+            hs.setVisible(true);
+            vs.setVisible(true);
+        }
+        // At value 0 the sheet's top-left lies at the drawing area's top-left (or where the sheet lies, if
+        // further in), at the largest value its bottom-right at the area's bottom-right (or where it lies); a
+        // sheet narrower than the area keeps its place, moved in only as far as it reaches out.
+        constexpr double rand = 120;
+        const auto fanwei = [&](double von, double bis, double jetzt, double a0, double a1, double& ursprung,
+                                double& bu, plat::ScrollBar& bar) {
+            const double links = a0 + rand - von, rechts = a1 - rand - bis;
+            if (links <= rechts) {
+                bu = 0;
+                ursprung = std::clamp(jetzt, links, rechts);
+            } else {
+                const double hoechst = std::max(links, jetzt), tiefst = std::min(rechts, jetzt);
+                bu = (hoechst - tiefst) / 10000;
+                ursprung = hoechst;
+            }
+            const double v = bu > 0 ? (ursprung - jetzt) / bu : 0;
+            bar.setValue(static_cast<int>(std::clamp(std::lround(v), 0L, 10000L)));
+        };
+        fanwei(x0, x1, yi.left(), 0, vs.left(), tuzhizt.gundongx0, tuzhizt.gundongbux, hs);
+        fanwei(y0, y1, yi.top(), oben, hs.top(), tuzhizt.gundongy0, tuzhizt.gundongbuy, vs);
+        // A value unchanged raises no Change: place the sheet from the bars all the same.
+        hscroll1change();
+        vscroll1change();
+    });
+    huituShikou();
+}
+
+void huituShikou() {
+    plat::Form& f = dqck();
+    const plat::Control& hs = f.control("HScroll1");
+    const plat::Control& vs = f.control("VScroll1");
+    const double kuan = vs.visible() ? vs.left() : f.scaleWidth();
+    const double gao = hs.visible() ? hs.top() : f.scaleHeight();
+    for (const char* n : {"Picframe", "Picdayin", "Shapezhix"})
+        if (f.has(n)) f.control(n).setPaintBound(0, 0, kuan, gao);
 }
 
 void opzhihaoclick(int index) { tuzhizt.zhizhanghao = static_cast<int16_t>(index < 0 || index > 4 ? 4 : index); }

@@ -1,6 +1,7 @@
 // The drawing surface of a family window: presses, drags and releases on the pictures and the sheet,
 // the print-page drag, the scroll bars and the paper options. The window's handlers call these.
 #pragma once
+#include "platform/form.h"
 #include "view/xuandian.h"
 
 namespace bj {
@@ -24,6 +25,19 @@ void picdayinmouseup(int button, int shift, double x, double y);
 // Scroll bars: they move the sheet, or the composed print page with its outline.
 void hscroll1change();
 void vscroll1change();
+// The mouse wheel over the sheet: it moves the shown scroll bar, a fortieth of its range a notch.
+void gundonglun(int delta, bool horizontal);
+// The bottom of the button bar: the buttons on show straight on the window, less the ones that drop below the
+// bar for a moment (the coordinate button, the title-block options).
+double anniulanDi(const plat::Form& f);
+// Places the scroll bars along the drawing area's right and bottom edges.
+void gundongtiaoFang(plat::Form& f);
+// The scroll bars' range from the sheet as drawn: from its top-left corner at the drawing area's top-left to
+// its bottom-right corner at the area's bottom-right; the bars keep the sheet where it is.
+void gundongFanwei();
+// The sheet is seen only in the drawing area: left of the vertical scroll bar and above the horizontal one
+// where they are on show.
+void huituShikou();
 // Paper options; they take effect at the next sheet set-up.
 void opzhihaoclick(int index);
 void optzfxclick(int index);

@@ -21,6 +21,7 @@
 #include "typewin/framework/gouzi.h"
 #include "view/chuangkou.h"
 #include "view/sheetcalc.h"
+#include "view/tupian.h"
 #include "view/tuzhi.h"
 
 namespace bj {
@@ -299,15 +300,7 @@ void yemianDingwei() {
         Tuzhizt& z = tuzhizt;
         plat::Form& f = dqck();
         plat::Control& frame = f.control("Picframe");
-        // The bottom of the button bar: the buttons on show straight on the window, less the ones that drop
-        // below the bar for a moment (the coordinate button, the title-block options).
-        double di = pingmu.gundongji;
-        for (const plat::Control* c : f.controls()) {
-            if (c->kind() != plat::Kind::CommandButton || !c->visible() || c->container()) continue;
-            const std::string& n = c->name();
-            if (n == "Comzbsj" || n == "Comdgbtl" || n == "Comygbtl") continue;
-            di = std::max(di, c->top() + c->height());
-        }
+        const double di = anniulanDi(f);
         // The page outline's corner at least at the drawing area's left edge and below the bar; a page larger
         // than the drawing area (a preview grown for what it shows) opens at that corner.
         const double zuo = z.yekuan > z.huitukuan ? 50 - z.yepianx : std::max(frame.left(), 50 - z.yepianx);

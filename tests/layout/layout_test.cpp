@@ -2,6 +2,11 @@
 // box and frame shows its whole caption, and no visible control lies outside its window.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -47,8 +52,10 @@ constexpr double kRenwulan = 40 * 15;
 // Where the window's own layout cannot hold its controls on a small screen. At 640 x 480: the parameter
 // page's lower rows are placed for a screen without title bar, menu bar and task bar; the narrow command
 // bar gives "构件图" and "CAD输出" a 29-pixel button; the gallery's page button stands a pixel above the
-// window; the print-settings columns are a fifteenth of the screen wide. Up to 800 x 600: the parameter
-// page's help box rests at four fifths of the screen height, where a task bar leaves it a line or less.
+// window; the print-settings columns are a fifteenth of the screen wide; the legend's long component names
+// run under its button. Up to 800 x 600: the parameter page's help box rests at four fifths of the screen
+// height, where a task bar leaves it a line or less. On every screen: the title block's label cells, whose
+// texts are fitted to their cells by the title block's own layout and checked on the sheet.
 struct Skip {
     int upTo;            // screen width in pixels
     const char* window;  // the start of the checked window's name
@@ -66,6 +73,7 @@ constexpr Skip kSkip[] = {
     {640, "family", "Comxiangmuye"},
     {640, "print settings", "Opfebilu"},
     {640, "print settings", "Labelzhihaots"},
+    {640, "family", "Label1"},
     {800, "family", "RcText2"},
 };
 
@@ -89,7 +97,30 @@ std::string mingzi(const plat::Control& c) {
 bool youWenzi(plat::Kind k) {
     using plat::Kind;
     return k == Kind::Label || k == Kind::CommandButton || k == Kind::OptionButton || k == Kind::CheckBox ||
-           k == Kind::Frame;
+           k == Kind::Frame || k == Kind::TextBox;
+}
+
+// Controls painted over a label that shares their container: what lies under them is not seen. A frame
+// paints only its border line.
+bool deckt(plat::Kind k) {
+    using plat::Kind;
+    return k != Kind::Label && k != Kind::Shape && k != Kind::Image && k != Kind::Timer && k != Kind::Menu &&
+           k != Kind::Frame;
+}
+
+// A rectangle in twips, and whether two overlap by more than a pixel's rounding.
+struct Rect {
+    double x, y, w, h;
+};
+bool ueberlappen(const Rect& a, const Rect& b) {
+    constexpr double e = 15;
+    return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
+}
+
+// The lines a label's caption takes as the user sees it.
+int zeilen(const plat::Label& l, double needHeight) {
+    const int zeile = QFontMetrics(l.widget()->font()).lineSpacing();
+    return std::max(1, static_cast<int>(std::lround(needHeight / 15 / std::max(1, zeile))));
 }
 
 class Layout : public ProgramTest, public testing::WithParamInterface<std::tuple<int, int>> {
@@ -135,6 +166,32 @@ protected:
         }
     }
 
+    // A label's caption as far as its lines reach is not covered by another control of its container, and the
+    // caption of a one-line field beside it keeps to one line, level with the field.
+    void labelSichtbar(const plat::Form& f, const plat::Label& l, const std::string& where) {
+        const plat::TextFit t = plat::textFit(l);
+        const Rect text{l.left(), l.top(), std::min(t.needWidth, t.width), t.needHeight};
+        const bool aufBild = l.container() && l.container()->kind() == plat::Kind::PictureBox;
+        for (plat::Control* o : f.controls()) {
+            if (o == &f || o == &l || o->container() != l.container() || !shown(*o) || !deckt(o->kind())) continue;
+            if (aufBild) continue;
+            const Rect r{o->left(), o->top(), o->width(), o->height()};
+            if (ueberlappen(text, r)) {
+                std::ostringstream s;
+                s << where << " \"" << l.caption() << "\" lies under " << mingzi(*o);
+                faults.push_back(s.str());
+            }
+            constexpr double e = 3 * 15;
+            const bool feld = o->kind() == plat::Kind::TextBox && !static_cast<plat::TextBox*>(o)->multiLine() &&
+                              std::fabs(o->left() - (l.left() + l.width())) <= e && std::fabs(o->top() - l.top()) <= e;
+            if (feld && zeilen(l, t.needHeight) > 1) {
+                std::ostringstream s;
+                s << where << " \"" << l.caption() << "\" breaks beside its field " << mingzi(*o);
+                faults.push_back(s.str());
+            }
+        }
+    }
+
     void jiancha(const plat::Form& f, const std::string& chuangkou) {
         plat::doEvents();
         double roomW = 0, roomH = 0;
@@ -154,6 +211,8 @@ protected:
                     faults.push_back(s.str());
                 }
             }
+            if (k == plat::Kind::Label && !plat::captionOf(*c).empty())
+                labelSichtbar(f, static_cast<plat::Label&>(*c), where);
             // Inside its container: the window's room, or the frame or picture it lies in. Drawing surfaces
             // are larger than the window and scrolled by its bars, and so is what lies on them.
             const plat::Control* in = c->container();
@@ -239,6 +298,10 @@ TEST_P(Layout, EveryCaptionIsWholeAndEveryControlInsideItsWindow) {
             jiancha(bj::formzhebian().get(), "edge-line editor");
             for (int gn = 1; gn <= 4; ++gn) {
                 plat::sim::click(bj::formzhebian().get().optionButton("Opgnxz", gn));
+                // Its fields hold what a user types there, in full-width digits as an input method gives them.
+                for (plat::Control* c : bj::formzhebian().get().controls())
+                    if (c->kind() == plat::Kind::TextBox && shown(*c))
+                        static_cast<plat::TextBox*>(c)->setText("９００");
                 jiancha(bj::formzhebian().get(), "edge-line editor function " + std::to_string(gn));
             }
             bj::formzhebian().unload();

@@ -179,7 +179,7 @@ TEST_F(PrintTest, AFailingPrinterIsLoggedAndTheUserToldWhy) {
         queren();
         EXPECT_EQ(dayinsz.dyqueren, 1);
         EXPECT_TRUE(pr.painted.empty());
-        EXPECT_EQ(cuowujl.errn, 6);
+        EXPECT_EQ(cuowujl.errn, 7);
         EXPECT_NE(cuowujl.errjilu.find("  formdysz/comqure   Err.Number： " + std::to_string(c.error) + "---"),
                   std::string::npos);
         ASSERT_EQ(boxes.size(), 1u);
@@ -189,6 +189,42 @@ TEST_F(PrintTest, AFailingPrinterIsLoggedAndTheUserToldWhy) {
         plat::doEvents();
         EXPECT_FALSE(formdysz().exists());
     }
+}
+
+// A queue of the printer system that refuses jobs (stopped by its administrator) is not sent the job in
+// silence: the user is told the print did not happen, in the window's script.
+TEST_F(PrintTest, ARefusingPrinterQueueIsTold) {
+    struct Queues : plat::PrintQueues {
+        std::string defaultQueue() override { return "werkstatt"; }
+        std::string refusal(const std::string&) override { return "not accepting requests"; }
+    } queues;
+    plat::setPrintQueues(&queues);
+    plat::setPrinter(nullptr);
+    tuzhizt.zhikuan = 297;
+    tuzhizt.zhigao = 210;
+    formdysz().get();
+    queren();
+    plat::setPrintQueues(nullptr);
+    EXPECT_TRUE(saveRequests.empty()) << "a printer is installed: no file asked for";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t1272\r\nt1273");
+    EXPECT_EQ(boxes[0].buttons & 0x70, plat::vbCritical);
+    EXPECT_NE(cuowujl.errjilu.find("werkstatt"), std::string::npos) << cuowujl.errjilu;
+}
+
+// The job carries the drawing's name: the title block's name cell, else the drawing's caption.
+TEST_F(PrintTest, TheJobCarriesTheDrawingsName) {
+    FamilyWindow& w = window();
+    tuzhizt.tubiaoti = "正圆锥展开图";
+    formdysz().get();
+    queren();
+    EXPECT_EQ(pr.docName, "正圆锥展开图");
+    ASSERT_TRUE(w.array("Textbtl").exists(18));
+    w.textBox("Textbtl", 18).setText("  料斗 3号\r\n第二行");
+    pr = plat::RecordingPrinter{};
+    formdysz().get();
+    queren();
+    EXPECT_EQ(pr.docName, "料斗 3号");
 }
 
 // No printer installed: the sheet goes into a PDF file the user names, on the composed sheet's paper, and

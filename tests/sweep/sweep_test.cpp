@@ -56,6 +56,7 @@
 #include "shell/anzhuang.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
+#include "support/ausgabe.h"
 #include "support/cad_recorder.h"
 #include "support/delivered.h"
 #include "typewin/framework/errlog.h"
@@ -663,15 +664,7 @@ private:
     plat::Printer& p_;
 };
 
-std::string ausgabe(const std::string& cmd) {
-    std::string out;
-    FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-    ::pclose(p);
-    return out;
-}
+using support::ausgabe;
 
 // A binary PPM (P6, 8 bits) as pixels: black where all three channels are dark (coloured lines stay out).
 struct Schwarz {

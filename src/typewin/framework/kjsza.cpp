@@ -197,7 +197,7 @@ void kjsza() {
     else t([&] { w.control("Picframe").setVisible(false); });
     t([&] { w.control("Picdayin").setVisible(drawing && dayinsz.dayintuhecheng == 1); });
     t([&] { w.control("Shapezhix").setVisible(printPage(s) && dayinsz.dayintuhecheng == 1); });
-    if (s != kPagePrintSheet) setVisible(w, t, {"HScroll1", "VScroll1"}, false);
+    if (!drawingPage(s)) setVisible(w, t, {"HScroll1", "VScroll1"}, false);
     t([&] { w.control("Text7").setVisible(false); });
     setVisible(w, t, {"Text4", "Text5"}, fuzhukuangkaiguan != 0);
     t([&] { biaotilan.btljiaodian = 0; });

@@ -1,0 +1,24 @@
+// The page set-up of a print on Qt's printer, shared by the printer and the PDF written without one.
+#pragma once
+#include <string>
+
+class QPrinter;
+
+namespace plat {
+
+struct SheetPage {
+    int paper = 9;                        // classic paper code; 256: the custom size below
+    double customW = 210, customH = 297;  // mm
+    bool landscape = false;
+    int copies = 1;
+    int dpi = 600;
+    bool color = false;
+    std::string docName;
+};
+
+// Sets the paper, orientation, resolution, colour, copies and document name. The sheet carries its own
+// frame and margins measured from the paper's edges, so the page is the whole paper: the painter's origin is
+// the paper's top-left corner whatever unprintable margins the device reports, on a printer as in a file.
+void setUpSheetPage(QPrinter& printer, const SheetPage& page);
+
+}  // namespace plat

@@ -1,0 +1,142 @@
+// The page set-up of a print: on every device, whatever unprintable margins it reports, the sheet's origin is
+// the paper's top-left corner, as in the PDF written without a printer; and a queue that refuses jobs is
+// told, not fed.
+#include <gtest/gtest.h>
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "platform/app.h"
+#include "platform/errors.h"
+#include "platform/printer.h"
+#include "platform/printer_qt.h"
+#include "support/ausgabe.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A mark's left and top edge on the paper, in points from the paper's corner, as pdftotext reads it.
+struct Ort {
+    double x = -1, y = -1;
+};
+Ort markeIn(const std::string& pdf) {
+    const std::string xml = support::ausgabe("/usr/bin/pdftotext -bbox '" + pdf + "' -");
+    const size_t at = xml.find(">MARK<");
+    Ort o;
+    if (at == std::string::npos) return o;
+    const size_t word = xml.rfind("<word", at);
+    std::sscanf(xml.c_str() + xml.find("xMin=\"", word) + 6, "%lf", &o.x);
+    std::sscanf(xml.c_str() + xml.find("yMin=\"", word) + 6, "%lf", &o.y);
+    return o;
+}
+
+TEST(SheetPage, TheSheetsOriginIsThePapersCornerOnEveryDevice) {
+    if (!fs::exists("/usr/bin/pdftotext") || !fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "no poppler-utils";
+    plat::ensureApp();
+    const fs::path dir = fs::temp_directory_path() / ("kestrune_sheetpage_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    struct Fall {
+        const char* name;
+        bool file;                // written as a file rather than sent to a printer
+        QMarginsF deviceMargins;  // points: what the device reports it cannot print
+        bool landscape;
+    };
+    const Fall faelle[] = {
+        {"file portrait", true, {}, false},
+        {"file landscape", true, {}, true},
+        {"printer without margins portrait", false, {}, false},
+        {"printer without margins landscape", false, {}, true},
+        {"printer 18/36 pt portrait", false, {18, 36, 18, 36}, false},
+        {"printer 18/36 pt landscape", false, {18, 36, 18, 36}, true},
+    };
+    Ort file;
+    int n = 0;
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::string pdf = (dir / ("page" + std::to_string(++n) + ".pdf")).string();
+        QPrinter pr(QPrinter::HighResolution);
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setOutputFileName(QString::fromStdString(pdf));
+        if (!f.file) {
+            // As a printer's driver lays out its page: its unprintable margins, and the page inside them.
+            pr.setFullPage(false);
+            pr.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, f.deviceMargins,
+                                         QPageLayout::Point, f.deviceMargins));
+        }
+        plat::SheetPage page;
+        page.paper = plat::vbPRPSUser;
+        page.customW = 210;
+        page.customH = 297;
+        page.landscape = f.landscape;
+        page.docName = "Bogen";
+        plat::setUpSheetPage(pr, page);
+        QPainter p;
+        ASSERT_TRUE(p.begin(&pr));
+        // 20 mm right and 30 mm down of the origin, in device dots.
+        const double dot = pr.resolution() / 25.4;
+        QFont font("DejaVu Sans");
+        font.setPixelSize(static_cast<int>(5 * dot));
+        p.setFont(font);
+        p.drawText(QRectF(20 * dot, 30 * dot, 100 * dot, 20 * dot), Qt::AlignLeft | Qt::AlignTop, "MARK");
+        ASSERT_TRUE(p.end());
+
+        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
+        double wpt = 0, hpt = 0;
+        const size_t at = info.find("Page size:");
+        ASSERT_NE(at, std::string::npos) << info;
+        ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt), 2) << info;
+        EXPECT_NEAR(wpt * 25.4 / 72, f.landscape ? 297 : 210, 0.5);
+        EXPECT_NEAR(hpt * 25.4 / 72, f.landscape ? 210 : 297, 0.5);
+        EXPECT_NE(info.find("Bogen"), std::string::npos) << "the document name, " << info;
+
+        const Ort o = markeIn(pdf);
+        EXPECT_NEAR(o.x, 20 * 72 / 25.4, 0.5) << "left edge of the mark, pt";
+        if (f.file && !f.landscape) file = o;
+        EXPECT_NEAR(o.y, file.y, 0.2) << "top edge of the mark against the file's, pt";
+    }
+    fs::remove_all(dir);
+}
+
+// The printer system's default queue refuses jobs: the system printer raises the printer error when the
+// document begins, and nothing is sent.
+struct Queues : plat::PrintQueues {
+    std::string why;
+    int asked = 0;
+    std::string defaultQueue() override { return "werkstatt"; }
+    std::string refusal(const std::string& q) override {
+        ++asked;
+        return q == "werkstatt" ? why : std::string();
+    }
+};
+
+TEST(SheetPage, ARefusingQueueRaisesThePrinterError) {
+    plat::ensureApp();
+    Queues q;
+    q.why = "werkstatt not accepting requests since Mon 14 Dec 2026";
+    plat::setPrintQueues(&q);
+    plat::Printer& pr = plat::printer();
+    EXPECT_TRUE(pr.available());
+    plat::Canvas c;
+    int err = 0;
+    std::string text;
+    try {
+        pr.PaintPicture(c, 0, 0, 1000, 1000, 0, 0, 1000, 1000);
+    } catch (const plat::RuntimeError& e) {
+        err = e.number();
+        text = e.description();
+    }
+    EXPECT_EQ(err, plat::errPrinter);
+    EXPECT_NE(text.find("werkstatt"), std::string::npos) << text;
+    EXPECT_EQ(q.asked, 1);
+    EXPECT_NO_THROW(pr.EndDoc());  // nothing began, nothing to send
+    plat::setPrintQueues(nullptr);
+}
+
+}  // namespace

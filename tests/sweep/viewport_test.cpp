@@ -1,0 +1,168 @@
+// The sheet on small and large screens: on the drawing, preview and print pages, with the composed sheet and
+// with the coordinate figure and its point table, every picture of the sheet can be brought into view with the
+// scroll bars (and the mouse wheel moves them), and nothing of the sheet is painted outside the drawing area.
+#include <gtest/gtest.h>
+
+#include <QRegion>
+#include <QWidget>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "model/dayinsz.h"
+#include "model/gongzuozt.h"
+#include "model/tuzhizt.h"
+#include "platform/controls.h"
+#include "platform/testinput.h"
+#include "support/delivered.h"
+
+using namespace bj;
+
+namespace {
+
+struct Schirm {
+    const char* name;
+    double w, h;  // twips
+};
+constexpr Schirm kSchirm[] = {{"800x600", 12000, 9000}, {"1280x1024", 19200, 15360}};
+struct Papier {
+    const char* name;
+    int paper, fangxiang;  // A-number; 0 landscape, 1 portrait
+};
+constexpr Papier kPapier[] = {{"A4_landscape", 4, 0}, {"A3_portrait", 3, 1}};
+
+// A rectangle in the window's pixels.
+QRect aufFenster(const plat::Control& c) {
+    const QWidget* w = c.widget();
+    return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
+}
+
+class Viewport : public support::DeliveredProgramTest, public testing::WithParamInterface<std::tuple<int, int, int>> {
+protected:
+    std::vector<std::string> faults;
+
+    void SetUp() override {
+        const Schirm& s = kSchirm[std::get<0>(GetParam())];
+        startDelivered("viewport", s.w, s.h, std::get<2>(GetParam()));
+    }
+
+    // The drawing area as the user sees it: the window's client area, left of the vertical bar and above the
+    // horizontal one where they are on show.
+    static QRect sicht(plat::Form& w) {
+        const QWidget* c = w.widget();
+        QRect r(QPoint(0, 0), c->size());
+        const plat::Control& hs = w.control("HScroll1");
+        const plat::Control& vs = w.control("VScroll1");
+        if (vs.visible()) r.setRight(aufFenster(vs).left() - 1);
+        if (hs.visible()) r.setBottom(aufFenster(hs).top() - 1);
+        return r;
+    }
+
+    // What the sheet paints lies inside the drawing area.
+    void nichtsDraussen(plat::Form& w, const std::string& wo) {
+        plat::doEvents();
+        const QRect s = sicht(w);
+        for (const char* n : {"Picframe", "Picdayin", "Shapezhix"}) {
+            const plat::Control& c = w.control(n);
+            if (!c.visible()) continue;
+            const QWidget* q = c.widget();
+            QRegion gesehen = q->mask().isEmpty() ? QRegion(q->rect()) : q->mask().intersected(q->rect());
+            gesehen.translate(q->mapTo(q->window(), QPoint(0, 0)));
+            const QRect b = gesehen.boundingRect();
+            if (!gesehen.isEmpty() && !s.contains(b)) {
+                std::ostringstream o;
+                o << wo << ": " << n << " paints " << b.left() << "," << b.top() << " - " << b.right() << ","
+                  << b.bottom() << " outside the view " << s.right() << "x" << s.bottom();
+                faults.push_back(o.str());
+            }
+        }
+    }
+
+    // Each picture on show can be scrolled whole into view: with the bars at their ends its far edges come
+    // inside the drawing area (with the bars in between, everything between them).
+    void allesErreichbar(plat::Form& w, const std::string& wo, const std::vector<const char*>& bilder) {
+        plat::HScrollBar& hs = w.hScrollBar("HScroll1");
+        plat::VScrollBar& vs = w.vScrollBar("VScroll1");
+        for (const char* n : bilder) {
+            const plat::Control& c = w.control(n);
+            bool shown = true;
+            for (const plat::Control* p = &c; p; p = p->container()) shown = shown && p->visible();
+            if (!shown) continue;
+            int seenLeft = 0, seenRight = 0, seenTop = 0, seenBottom = 0;
+            for (const int h : {hs.min(), hs.max()}) {
+                for (const int v : {vs.min(), vs.max()}) {
+                    if (hs.visible()) hs.setValue(h);
+                    if (vs.visible()) vs.setValue(v);
+                    plat::doEvents();
+                    const QRect s = sicht(w), r = aufFenster(c);
+                    seenLeft += r.left() >= s.left();
+                    seenRight += r.right() <= s.right();
+                    seenTop += r.top() >= s.top() + 1;
+                    seenBottom += r.bottom() <= s.bottom();
+                }
+            }
+            if (!seenLeft || !seenRight || !seenTop || !seenBottom) {
+                std::ostringstream o;
+
+                o << wo << ": " << n << " cannot be scrolled whole into view (left " << seenLeft << ", right "
+                  << seenRight << ", top " << seenTop << ", bottom " << seenBottom << ")";
+                faults.push_back(o.str());
+            }
+        }
+        // The wheel moves the vertical bar.
+        if (vs.visible()) {
+            vs.setValue(vs.max() / 2);
+            const int vor = vs.value();
+            w.control(bilder.front()).onMouseWheel(-120, false);
+            if (vs.value() <= vor) faults.push_back(wo + ": the wheel does not scroll down");
+        }
+    }
+};
+
+TEST_P(Viewport, EveryPartOfTheSheetCanBeReachedAndNothingIsPaintedOutsideTheView) {
+    const Papier& p = kPapier[std::get<1>(GetParam())];
+    FamilyWindow& w = open(1);
+    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
+    press(w, "Comshilicanshu");
+    press(w.optionButton("Opzhihao", p.paper), "paper");
+    press(w.optionButton("Optzfx", p.fangxiang), "orientation");
+    press(w, "Comhuitu");
+    ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+    const std::vector<const char*> bilder = {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"};
+    const auto seite = [&](const std::string& wo) {
+        nichtsDraussen(w, wo);
+        allesErreichbar(w, wo, bilder);
+        nichtsDraussen(w, wo + " scrolled");
+    };
+    seite("drawing page");
+    // The coordinate figure with its point table.
+    plat::sim::mouseMove(w.control("Comxiatu1"), 45, 45);
+    press(w, "Comzbsj");
+    seite("coordinate figure");
+    gongzuozt.minglingci = "yulahuitu";
+    w.azgl();
+    seite("preview page");
+    press(w, "Comsixihuitu");
+    seite("print page");
+    press(w, "Comdayiyula");
+    ASSERT_EQ(dayinsz.dayintuhecheng, 1);
+    nichtsDraussen(w, "composed sheet");
+    allesErreichbar(w, "composed sheet", {"Picdayin"});
+    nichtsDraussen(w, "composed sheet scrolled");
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
+}
+
+std::string name(const testing::TestParamInfo<std::tuple<int, int, int>>& i) {
+    return std::string(kSchirm[std::get<0>(i.param)].name) + "_" + kPapier[std::get<1>(i.param)].name +
+           (std::get<2>(i.param) ? "_traditional" : "_simplified");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, Viewport,
+                         testing::Combine(testing::Range(0, 2), testing::Range(0, 2), testing::Values(0, 1)), name);
+
+}  // namespace
