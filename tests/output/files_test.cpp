@@ -99,7 +99,10 @@ TEST_F(FilesTest, ADxfThatCannotBeWrittenIsNamedWithItsCause) {
     boxes.clear();
     plat::setCadOutputDir(out);
     cadzubitu(2, 0);
-    EXPECT_TRUE(boxes.empty());
+    // One message, naming the file the transfer wrote.
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt.find("t1340"), std::string::npos) << boxes[0].prompt;
+    EXPECT_NE(boxes[0].prompt.find(plat::lastCadFile()), std::string::npos) << boxes[0].prompt;
     EXPECT_EQ(plat::readDxf(plat::lastCadFile()).size(), 2u);
     EXPECT_EQ(count(dir / "out"), 1);
 }
