@@ -14,6 +14,7 @@
 
 #include "platform/errors.h"
 #include "platform/screen.h"
+#include "support/canvas_scenes.h"
 #include "support/errors.h"
 
 namespace {
@@ -473,13 +474,7 @@ TEST_F(CanvasTest, PaintPictureCopiesAnotherCanvasAsItIsNow) {
 TEST_F(CanvasTest, PaintCullsToTheDirtyRectOnAHugeSheet) {
     // An A0 sheet at a high zoom: about 1.4 million pixels wide. Nothing of that size is ever allocated.
     Canvas c;
-    c.setClientSize(2.0e7, 1.4e7);
-    c.setBackColor(kWhite);
-    for (int i = 0; i < 2000; ++i) {
-        const double x = 1000.0 + i * 9000.0;
-        c.Line(x, 1000, x + 5000, 1.3e7, kBlack);
-    }
-    c.Circle(1.0e7, 7.0e6, 6.0e6, kBlue);  // a circle some 400000 px across
+    support::hugeSheet(c);  // white, 2000 black lines and a blue circle some 400000 px across
     // The circle's leftmost point is at 4.0e6 twips = 266667 px; a 64-px window around it.
     const int ox = 266667 - 32, oy = 466667 - 32;
     QImage img(64, 64, QImage::Format_RGB32);
@@ -510,14 +505,7 @@ TEST_F(CanvasTest, PaintCullsToTheDirtyRectOnAHugeSheet) {
 // How long the paint takes is measured by kestrune_bench (BM_PaintThreeThousand).
 TEST_F(CanvasTest, ThreeThousandPrimitivesAllPaint) {
     Canvas c;
-    c.setClientSize(1000 * 15.0, 700 * 15.0);
-    c.setBackColor(kWhite);
-    for (int i = 0; i < 1000; ++i) {
-        const double x = (i % 100) * 150.0, y = (i / 100) * 1000.0;
-        c.Line(x, y, x + 3000, y + 2000, kBlack);
-        c.Circle(x + 500, y + 500, 400, kBlue, 0.2, 2.5);
-        c.FillPolygon({{x, y}, {x + 300, y + 50}, {x + 300, y - 50}}, kBlue);
-    }
+    support::threeThousandPrimitives(c);
     QImage img(1000, 700, QImage::Format_RGB32);
     QPainter p(&img);
     c.paint(p, QRect(0, 0, 1000, 700));
