@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench.h"
 #include "model/canshukuai.h"
 #include "model/gongzuozt.h"
 #include "model/shezhixiang.h"
@@ -44,25 +45,8 @@ const Gongjian kGongjian[] = {
     {"sphere_N48_M360", 7, {"600", "5", "48", "360"}},
 };
 
-// The program once: offscreen at 1920 x 1080 unless the caller chose a platform, the delivered data copied
-// beside a program folder of its own, the start-up's data steps, and seams that never block.
-// Set before main, so that every benchmark of this program (each starts the application on first use) runs
-// without a display.
-struct Offscreen {
-    fs::path cfg;
-    Offscreen() {
-        if (std::getenv("QT_QPA_PLATFORM")) return;
-        cfg = fs::temp_directory_path() / ("work_bench_" + std::to_string(::getpid()) + ".json");
-        std::ofstream(cfg) << R"({"screens": [{"name": "b", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-                              R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-        ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + cfg.string()).c_str(), 1);
-    }
-    ~Offscreen() {
-        std::error_code ec;
-        if (!cfg.empty()) fs::remove(cfg, ec);
-    }
-} offscreen;
-
+// The program once: the delivered data copied beside a program folder of its own, the start-up's data steps,
+// and seams that never block.
 struct Chengxu {
     fs::path dir;
     Chengxu() {
@@ -85,14 +69,14 @@ struct Chengxu {
         bj::qidongShuju(t);
         bj::shezhixiang.shoucicadsz = 1;
     }
-    ~Chengxu() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
 };
-Chengxu& chengxu() {
-    static Chengxu c;
+std::optional<Chengxu>& program() {
+    static std::optional<Chengxu> c;
     return c;
+}
+Chengxu& chengxu() {
+    if (!program()) program().emplace();
+    return *program();
 }
 
 void press(plat::Form& w, const std::string& name) { plat::sim::click(w.control(name)); }
@@ -142,20 +126,24 @@ void BM_Zoom(benchmark::State& state) {
     }
 }
 
-// The print-preview page, then the print page, of the first pattern view (one page per iteration).
+// The print-preview page, then the print page, of the first pattern view (one page per iteration), each
+// painted on the screen before the next: a page is what the user sees, not its display lists.
 void BM_PrintPages(benchmark::State& state) {
     const Gongjian& g = kGongjian[state.range(0)];
     state.SetLabel(g.name);
     bj::FamilyWindow& w = draw(g);
     press(w, "Comxiatu1");
+    plat::doEvents();
     bool preview = true;
     for (auto _ : state) {
         if (preview) {
+            // The preview's button is never shown; its command word goes to the dispatcher.
             bj::gongzuozt.minglingci = "yulahuitu";
             w.azgl();
         } else {
             press(w, "Comsixihuitu");
         }
+        plat::doEvents();  // the paints the page switch asked for
         preview = !preview;
     }
 }
@@ -214,6 +202,18 @@ BENCHMARK(BM_CadTransfer)->Apply(components)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageLayout)->Apply(components)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+namespace bench {
+void endProgram() {
+    if (!program()) return;
+    for (int f = 1; f <= 7; ++f)
+        if (bj::FamilyWindow* w = bj::loadedFamilyWindow(f)) w->unload();
+    plat::doEvents();  // the unloaded windows are deleted once no handler runs
+    std::error_code ec;
+    fs::remove_all(program()->dir, ec);
+    program().reset();
+}
+}  // namespace bench
 
 namespace {
 

@@ -71,7 +71,8 @@ void yhbzzh(const Hubz& a) {
     // centre and come to nothing.
     t([&] { aj = plat::Div(300, R); });
     double jiaodu = a.jiaodu;
-    auto [as, ae] = hubzDuan(a, jiaodu);
+    const std::pair<double, double> duan = hubzDuan(a, jiaodu);
+    double as = duan.first, ae = duan.second;
     const auto dian = [&](double j, double& x, double& y) {
         x = cx + R * std::cos(j);
         y = cy - R * std::sin(j);

@@ -163,8 +163,9 @@ void a501Zhengshi(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
 }
 // Top view: centre lines of both openings, opening 1 hidden, the visible lines.
 void a501Fushi(ErrorTrap& t, const A501Tu& p) {
-    const auto [s, tp, mm, x0, xa, xb, xc, xm1, xm2, xd, xe, xf, xg, y0, y1, ya, yb, yc, yd, ym1, ym2, ye, yf, yg, yh] =
-        p;
+    const double mm = p.mm, x0 = p.x0, xa = p.xa, xb = p.xb, xc = p.xc, xm1 = p.xm1, xm2 = p.xm2, xd = p.xd, xe = p.xe,
+                 xf = p.xf, xg = p.xg, ya = p.ya, yb = p.yb, yc = p.yc, yd = p.yd, ym1 = p.ym1, ym2 = p.ym2, ye = p.ye,
+                 yf = p.yf, yg = p.yg, yh = p.yh;
     t([&] {
         bi(yangshi::kZhongxin);
         plat::Canvas& c = tu1();
@@ -251,8 +252,9 @@ void a501Fushi(ErrorTrap& t, const A501Tu& p) {
 // Top view dimensions and the letter beside the centre of opening 1.
 void a501FushiBiaozhu(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
     const Tuzhizt& tz = tuzhizt;
-    const auto [s, tp, mm, x0, xa, xb, xc, xm1, xm2, xd, xe, xf, xg, y0, y1, ya, yb, yc, yd, ym1, ym2, ye, yf, yg, yh] =
-        p;
+    const double mm = p.mm, x0 = p.x0, xa = p.xa, xb = p.xb, xc = p.xc, xm1 = p.xm1, xm2 = p.xm2, xd = p.xd, xe = p.xe,
+                 xf = p.xf, xg = p.xg, ya = p.ya, yb = p.yb, yc = p.yc, yd = p.yd, ym1 = p.ym1, ym2 = p.ym2, ye = p.ye,
+                 yf = p.yf, yg = p.yg, yh = p.yh;
     const double ytop = std::min(ya, yf), yp = ytop - 5 * mm, xr = std::max(xc, xg);
     t([&] {
         if (ya > yf) {

@@ -40,8 +40,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte says where a blank goes; the rest is the text.
     const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     const double v = val(text);
-    const std::string spaced =
-        text.substr(0, data[0] % (text.size() + 1)) + " \t" + text.substr(data[0] % (text.size() + 1));
+    // Blanks go between characters: inside the bytes of one (a full-width digit takes three) they would
+    // make another text, not the same text spaced.
+    size_t at = data[0] % (text.size() + 1);
+    while (at > 0 && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) --at;
+    const std::string spaced = text.substr(0, at) + " \t" + text.substr(at);
     const double w = val(spaced);
     FUZZ_EXPECT((std::isnan(v) && std::isnan(w)) || v == w);
     if (std::isnan(v)) return 0;

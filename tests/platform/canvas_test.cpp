@@ -8,13 +8,13 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <functional>
 
 #include "platform/errors.h"
 #include "platform/screen.h"
+#include "support/canvas_scenes.h"
 #include "support/errors.h"
 
 namespace {
@@ -28,19 +28,6 @@ constexpr long kBlue = 0xFF0000;
 constexpr long kWhite = 0xFFFFFF;
 constexpr long kBlack = 0x000000;
 constexpr double kPi = 3.1415926535;
-
-// Frame-time limits hold for an optimised build; sanitisers slow everything several times over.
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr double kFrameMs = 1e9;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-constexpr double kFrameMs = 1e9;
-#else
-constexpr double kFrameMs = 16.0;
-#endif
-#else
-constexpr double kFrameMs = 16.0;
-#endif
 
 using support::errorOf;
 
@@ -487,25 +474,17 @@ TEST_F(CanvasTest, PaintPictureCopiesAnotherCanvasAsItIsNow) {
 TEST_F(CanvasTest, PaintCullsToTheDirtyRectOnAHugeSheet) {
     // An A0 sheet at a high zoom: about 1.4 million pixels wide. Nothing of that size is ever allocated.
     Canvas c;
-    c.setClientSize(2.0e7, 1.4e7);
-    c.setBackColor(kWhite);
-    for (int i = 0; i < 2000; ++i) {
-        const double x = 1000.0 + i * 9000.0;
-        c.Line(x, 1000, x + 5000, 1.3e7, kBlack);
-    }
-    c.Circle(1.0e7, 7.0e6, 6.0e6, kBlue);  // a circle some 400000 px across
+    support::hugeSheet(c);  // white, 2000 black lines and a blue circle some 400000 px across
     // The circle's leftmost point is at 4.0e6 twips = 266667 px; a 64-px window around it.
     const int ox = 266667 - 32, oy = 466667 - 32;
     QImage img(64, 64, QImage::Format_RGB32);
     img.fill(Qt::gray);
     QPainter p(&img);
     p.translate(-ox, -oy);
-    const auto t0 = std::chrono::steady_clock::now();
+    // How long this takes is measured by kestrune_bench (BM_PaintHugeSheet).
     c.paint(p, QRect(ox, oy, 64, 64));
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     p.end();
     EXPECT_LE(c.lastPaintCount(), 3);  // the circle and at most a line or two
-    EXPECT_LT(ms, kFrameMs);
     EXPECT_TRUE(isColor(img, 32, 32, kBlue) || isColor(img, 33, 32, kBlue) || isColor(img, 31, 32, kBlue));
     EXPECT_TRUE(isColor(img, 60, 32, kWhite));  // inside the circle: background
     EXPECT_TRUE(isColor(img, 5, 32, kWhite));   // outside it: background
@@ -523,27 +502,15 @@ TEST_F(CanvasTest, PaintCullsToTheDirtyRectOnAHugeSheet) {
     EXPECT_EQ(ring.lastPaintCount(), 0);
 }
 
-TEST_F(CanvasTest, ThreeThousandPrimitivesPaintWithinAFrame) {
+// How long the paint takes is measured by kestrune_bench (BM_PaintThreeThousand).
+TEST_F(CanvasTest, ThreeThousandPrimitivesAllPaint) {
     Canvas c;
-    c.setClientSize(1000 * 15.0, 700 * 15.0);
-    c.setBackColor(kWhite);
-    for (int i = 0; i < 1000; ++i) {
-        const double x = (i % 100) * 150.0, y = (i / 100) * 1000.0;
-        c.Line(x, y, x + 3000, y + 2000, kBlack);
-        c.Circle(x + 500, y + 500, 400, kBlue, 0.2, 2.5);
-        c.FillPolygon({{x, y}, {x + 300, y + 50}, {x + 300, y - 50}}, kBlue);
-    }
+    support::threeThousandPrimitives(c);
     QImage img(1000, 700, QImage::Format_RGB32);
     QPainter p(&img);
-    double ms = 1e9;  // the best of up to 30 runs, so a busy machine does not decide the outcome
-    for (int run = 0; run < 30 && ms >= kFrameMs; ++run) {
-        const auto t0 = std::chrono::steady_clock::now();
-        c.paint(p, QRect(0, 0, 1000, 700));
-        ms = std::min(ms, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
+    c.paint(p, QRect(0, 0, 1000, 700));
     p.end();
     EXPECT_EQ(c.lastPaintCount(), 3000);
-    EXPECT_LT(ms, kFrameMs);
 }
 
 TEST_F(CanvasTest, BadArgumentsRaiseClassicErrors) {
