@@ -13,8 +13,8 @@
 #include "platform/vb.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
-#include "view/tuzhi.h"
 #include "view/btlwenzi.h"
+#include "view/tuzhi.h"
 
 namespace bj {
 
