@@ -26,6 +26,7 @@
 #include "platform/picturebox.h"
 #include "platform/testinput.h"
 #include "support/cad_recorder.h"
+#include "support/delivered.h"
 #include "support/delivered_program.h"
 #include "support/famwin_fixture.h"
 #include "typewin/shell/familywindow.h"
@@ -348,26 +349,17 @@ std::vector<Case> cases() {
     };
 }
 
-class Meaning : public support::FamilyWindowTest, public testing::WithParamInterface<Case> {
+class Meaning : public support::DeliveredProgramTest, public testing::WithParamInterface<Case> {
 protected:
     support::CadRecord cad;
 
     void SetUp() override {
-        if (!support::haveDeliveredData()) GTEST_SKIP() << "no delivered data beside the tests";
-        ASSERT_NO_FATAL_FAILURE(support::startOnDeliveredData(*this, "meaning", 15360, 11520, 0));
+        ASSERT_NO_FATAL_FAILURE(startDelivered("meaning", 15360, 11520, 0));
         support::recordCad(cad);
     }
     void TearDown() override {
-        unloadFamilyWindows(1, 7);
-        plat::doEvents();
         plat::setCadFactory({});
-        restore();
-    }
-    static void press(plat::Form& w, const std::string& name) {
-        plat::Control& c = w.control(name);
-        ASSERT_TRUE(c.visible()) << name << " hidden";
-        ASSERT_TRUE(c.enabled()) << name << " disabled";
-        plat::sim::click(c);
+        DeliveredProgramTest::TearDown();
     }
     FamilyWindow& drawn(const Case& f) {
         FamilyWindow& w = open(f.family);
