@@ -409,6 +409,8 @@ TEST_P(Meaning, OutlineSentToCadIsTheComputedPattern) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
+void PrintTo(const Case& c, std::ostream* os) { *os << nameOf(c); }
+
 INSTANTIATE_TEST_SUITE_P(Components, Meaning, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<Case>& i) { return nameOf(i.param); });
 
