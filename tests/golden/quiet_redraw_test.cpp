@@ -74,6 +74,7 @@ TEST_F(QuietRedraw, PagesViewsAndZoomStepsHideNothingTheyShowAgain) {
          }},
         {"the print page", [&] { press(w, "Comsixihuitu"); }},
         {"a zoom step", [&] { press(w, "Comfada"); }},
+        {"a zoom-out step", [&] { press(w, "Comsuxi"); }},
         {"the drawing page", [&] { press(w, "Comqupihuitu"); }},
         {"a view switch", [&] { press(w, "Comshitu"); }},
         {"a view switch back", [&] { press(w, "Comxiatu1"); }},

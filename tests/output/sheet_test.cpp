@@ -284,6 +284,17 @@ TEST_F(SheetTest, PrintPageHoldsFramePicturesTitleBlockAndTextsInOrder) {
     EXPECT_EQ(texts[15]->text, "1：2");
     EXPECT_DOUBLE_EQ(texts[15]->font.size, 11);
     EXPECT_DOUBLE_EQ(texts[15]->x1, w.control("Textbili").left() - 20);
+
+    // Every cell of the title block filled: each reaches the sheet, in order, the last ones too.
+    for (int i = 1; i <= biaotilan.btlgeshu; ++i) w.textBox("Textbtl", i).setText("格" + std::to_string(i));
+    dayinsz.dayintuhecheng = 0;  // composed again
+    zengtuyudo();
+    std::vector<std::string> cells;
+    for (const auto& op : dy.canvas().displayList())
+        if (op.kind == plat::OpKind::Text && op.text.rfind("格", 0) == 0) cells.push_back(op.text);
+    ASSERT_EQ(static_cast<int>(cells.size()), biaotilan.btlgeshu);
+    for (int i = 1; i <= biaotilan.btlgeshu; ++i)
+        EXPECT_EQ(cells[static_cast<size_t>(i - 1)], "格" + std::to_string(i));
 }
 
 // Free text boxes are copied line by line; a control character up to the box's stop code ends the copy.

@@ -177,12 +177,18 @@ TEST(Codepage, GbkRoundTripOfSimplifiedAndTraditional) {
     EXPECT_NE(gbk, text);
     EXPECT_EQ(gbk.substr(0, 2), "\xCC\xEC");  // 天 in GBK
     EXPECT_EQ(fromGbk(gbk), text);
-    int lost = 0;
-    EXPECT_EQ(toGbk("a\xF0\x9F\x98\x80"
-                    "b",
-                    &lost),
-              "a?b");  // an emoji has no GBK form
-    EXPECT_EQ(lost, 1);
+    // A character with no GBK form, of each UTF-8 length, becomes one '?' and is counted.
+    const struct {
+        const char* name;
+        std::string utf8;
+    } noGbk[] = {{"Arabic beh, 2 bytes", "\xD8\xA8"},
+                 {"Thai ko kai, 3 bytes", "\xE0\xB8\x81"},
+                 {"an emoji, 4 bytes", "\xF0\x9F\x98\x80"}};
+    for (const auto& c : noGbk) {
+        int lost = 0;
+        EXPECT_EQ(toGbk("a" + c.utf8 + "b", &lost), "a?b") << c.name;
+        EXPECT_EQ(lost, 1) << c.name;
+    }
     int bad = 0;
     EXPECT_EQ(fromGbk("a\xFF"
                       "b",

@@ -173,6 +173,21 @@ TEST_F(Sets, RecordsAreWrittenByPositionAndReadBack) {
     EXPECT_EQ(y[1][2][3][2], "");
     EXPECT_EQ(y[1][2][3][3], "250");
     EXPECT_EQ(y[7][15][5][13], "-1.5");
+
+    // The last set of every family's last component, first and last position, round trip as well.
+    for (int f = 1; f <= 7; ++f) {
+        const int last = bj::mulu.gjshu[f];
+        y[f][last][5][1] = std::to_string(f) + "1";
+        y[f][last][5][13] = std::to_string(f) + "13";
+    }
+    ASSERT_TRUE(bj::xieYhcs(trap));
+    bj::yonghucanshu = bj::Yonghucanshu{};
+    bj::duYhcs(trap);
+    for (int f = 1; f <= 7; ++f) {
+        const int last = bj::mulu.gjshu[f];
+        EXPECT_EQ(y[f][last][5][1], std::to_string(f) + "1") << "family " << f << " component " << last;
+        EXPECT_EQ(y[f][last][5][13], std::to_string(f) + "13") << "family " << f << " component " << last;
+    }
     EXPECT_EQ(bj::cuowujl.errn, 0);
 }
 

@@ -15,6 +15,7 @@ TEST_F(Settings, ProfileReadFollowsBlankCaseAndSectionRules) {
         "[Qidong]\r\n"
         "  KaijiDonghua  =  0  \r\n"
         "empty=\r\n"
+        "\tTabbed\t=\t1\t\r\n"
         "quoted=\"a b\"\r\n"
         "[other]\r\n"
         "kaijidonghua=from other\r\n"
@@ -31,7 +32,8 @@ TEST_F(Settings, ProfileReadFollowsBlankCaseAndSectionRules) {
     const Case cases[] = {
         {"qidong", "kaijidonghua", "d", "0"},  // names without case, key and value trimmed
         {"  qidong ", "KAIJIDONGHUA", "d", "0"},
-        {"qidong", "empty", "d", ""},  // a key standing empty is empty, not the default
+        {"qidong", "empty", "d", ""},    // a key standing empty is empty, not the default
+        {"qidong", "tabbed", "d", "1"},  // tabs are blanks too
         {"qidong", "missing", "d", "d"},
         {"nosection", "kaijidonghua", "dd", "dd"},
         {"other", "kaijidonghua", "", "from other"},

@@ -174,10 +174,15 @@ TEST_F(HuituTest, ScaleTextAndZoomSteps) {
         int step;
         const char* text;
     };
-    for (const Case k : {Case{-3, "1：1.7"}, Case{3, "1.7：1"}, Case{0, "1：1"}, Case{39, "1000：1"}}) {
-        while (tuzhizt.suofangji < k.step) comfadaclick();
-        while (tuzhizt.suofangji > k.step) comsuxiclick();
-        EXPECT_EQ(bili, k.text);
+    // On the print page and on the preview alike, both ways.
+    for (int p : {5, 4}) {
+        page(p);
+        for (const Case k : {Case{-3, "1：1.7"}, Case{3, "1.7：1"}, Case{0, "1：1"}, Case{39, "1000：1"}}) {
+            for (int i = 0; i < 100 && tuzhizt.suofangji < k.step; ++i) comfadaclick();
+            for (int i = 0; i < 100 && tuzhizt.suofangji > k.step; ++i) comsuxiclick();
+            EXPECT_EQ(bili, k.text) << "page " << p;
+            EXPECT_EQ(tuzhizt.suofangji, k.step) << "page " << p;
+        }
     }
     // At the ends the buttons do nothing.
     const int before = redraws;
