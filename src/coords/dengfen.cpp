@@ -339,7 +339,7 @@ void dengfenSuxian(ErrorTrap& t, const Dengfenbu& b, const Dengfentu& p) {
 
 void yuanhudengfen(const Dengfen& a) {
     ErrorTrap t("  modhtsub/yuanhudengfen  Err.Number：");
-    const double th = a.shanjiao * kP / 180;
+    const double th = a.shanjiao * kPi / 180;
     const Dengfenbu b{a, a.neibanjing, th, th / a.fenshu, a.fenshu, a.suxianshu};
     if (gongzuozt.zbshitu != gongzuozt.dqshitu) dengfenLunkuo(t, b);
     if (dengfenShuchu(t)) return;

@@ -63,12 +63,12 @@ plat::Canvas& tupian1() { return huabu(dqck(), "Picture1"); }
 
 double fangxiangjiao(double dx, double dy) {
     const double ax = std::fabs(dx), ay = std::fabs(dy);
-    if (dy == 0) return dx > 0 ? 0 : kP;
+    if (dy == 0) return dx > 0 ? 0 : kPi;
     if (dx == 0) return dy < 0 ? kH : kT;
     const bool heng = ax >= ay;
     if (dx > 0 && dy < 0) return heng ? std::atan(ay / ax) : kH - std::atan(ax / ay);
-    if (dx < 0 && dy < 0) return heng ? kP - std::atan(ay / ax) : kH + std::atan(ax / ay);
-    if (dx < 0 && dy > 0) return heng ? kP + std::atan(ay / ax) : kT - std::atan(ax / ay);
+    if (dx < 0 && dy < 0) return heng ? kPi - std::atan(ay / ax) : kH + std::atan(ax / ay);
+    if (dx < 0 && dy > 0) return heng ? kPi + std::atan(ay / ax) : kT - std::atan(ax / ay);
     return heng ? kD - std::atan(ay / ax) : kT + std::atan(ax / ay);
 }
 
@@ -82,7 +82,7 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
     double bx = x1, by = y1, ex = dx, ey = dy;
     bool jidian1 = true;
     if (A > kH && A <= kT) {
-        A -= kP;
+        A -= kPi;
         bx = x2;
         by = y2;
         ex = -dx;
@@ -108,7 +108,7 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
     const double qx = bx + s * ex / L, qy = by + s * ey / L;
     const double rx = qx + d * ey / L, ry = qy - d * ex / L;
     std::optional<plat::LogFont> zt;
-    t([&] { zt = szzt(static_cast<int16_t>(ziti.bzzihao + yangshi::kWenzi.zibu), plat::CInt(A * 180 / kP * 10)); });
+    t([&] { zt = szzt(static_cast<int16_t>(ziti.bzzihao + yangshi::kWenzi.zibu), plat::CInt(A * 180 / kPi * 10)); });
     t([&] {
         if (!c) return;
         c->CurrentX = rx;

@@ -25,7 +25,7 @@ void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
     const double mm = tuzhizt.mmtwips;
     const double L1 = (m1 + 3) * mm, L2 = m2 * mm, L3 = (m2 + 3) * mm;
     const double wb = R * k;
-    if (a < kP) {
+    if (a < kPi) {
         const double h = a / 2;
         s.shankuan = 2 * R * std::sin(h);
         s.shangao = R;
@@ -42,7 +42,7 @@ void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
         s.shanzongkuan = s.shankuan * k + s.shanzuobian + you;
         s.shanzonggao = s.shangao * k + s.shanshangbian + xia;
     } else if (a < kD) {
-        const double h = (a - kP) / 2;
+        const double h = (a - kPi) / 2;
         s.shankuan = 2 * R;
         s.shanshangchu = R * std::sin(h);
         s.shangao = R + s.shanshangchu;
@@ -67,7 +67,7 @@ Duan hyhzh(const Shan& a) {
     const auto& lk = yangshi::kLunkuo;
     t([&] { tupian1().setDrawWidth(lk.kuan); });
     double s = kT - h, e = h + kT;
-    if (e > kP + kP) e -= kD;
+    if (e > kPi + kPi) e -= kD;
     if (s < 0) s += kD;
     if (e < 0) e += kD;
     if (a.moshi == kFanArc) {

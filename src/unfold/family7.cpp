@@ -301,7 +301,7 @@ void yuanpoumian() {
                 huajt({pix, piy, cx, cy});
             });
         }
-        poumian.jiao += 3.1415926535;
+        poumian.jiao += kPi;
         poumian.bz = 0;
     }
 }
