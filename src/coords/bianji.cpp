@@ -192,7 +192,7 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
         l.lky[e] = l.lky[s];
         break;
     case 3: {
-        const double a = b.bjjiaodu * 3.1415926535 / 180;
+        const double a = b.bjjiaodu * plat::kPi / 180;
         for (long i = s; i <= e; ++i) {
             l.lkx[i] += b.bjkuandu * std::cos(a);
             l.lky[i] += b.bjkuandu * std::sin(a);

@@ -221,7 +221,7 @@ void dengfenBiaozhu(ErrorTrap& t, const Dengfenbu& b, const Dengfentu& p) {
     const auto& z = tuzhizt;
     const auto mm = [&](double k) { return k * z.mmtwips; };
     const double th = b.th, Rt = p.Rt, ox = p.ox, oy = p.oy, tb = p.tb;
-    t([&] { hyhzh({ox, oy, th, Rt, 1}); });
+    t([&] { hyhzh({ox, oy, th, Rt, kFanArc}); });
     // Radius, prolonged beyond the left end of the arc.
     double zhijiao = 0, jianxi = 0;
     t([&] {
@@ -237,7 +237,7 @@ void dengfenBiaozhu(ErrorTrap& t, const Dengfenbu& b, const Dengfentu& p) {
                   .jianxi = jianxi,
                   .biaoqian = "R",
                   .zhi = quzheng1(b.R),
-                  .wenzimoshi = 3});
+                  .wenzimoshi = kTextLabelValue});
     });
     // Sweep in degrees.
     t([&] {
@@ -286,7 +286,7 @@ void dengfenSuxian(ErrorTrap& t, const Dengfenbu& b, const Dengfentu& p) {
     const double Rt = p.Rt, ox = p.ox, oy = p.oy, tb = p.tb, ri = Rt - mm(8);
     const auto jx = [&](double x) { return 2 * ox - x; };
     const auto suxian = [&](int i, double x1, double y1, double x2, double y2, const Yangshi& y, double xishu) {
-        const int md = zbbiao.bzxuandianshu > 1 ? 4 : 1;
+        const int md = zbbiao.bzxuandianshu > 1 ? kTextLabelIndexValue : kTextValue;
         Chicun c{.biaoqian = "L", .xuhao = i, .zhi = quzheng1(b.A(i)), .wenzimoshi = md, .xishu = xishu, .xian = y};
         for (const double s : {0.0, 1.0}) {
             c.x1 = s == 0 ? x1 : jx(x1);
@@ -339,7 +339,7 @@ void dengfenSuxian(ErrorTrap& t, const Dengfenbu& b, const Dengfentu& p) {
 
 void yuanhudengfen(const Dengfen& a) {
     ErrorTrap t("  modhtsub/yuanhudengfen  Err.Number：");
-    const double th = a.shanjiao * kP / 180;
+    const double th = a.shanjiao * kPi / 180;
     const Dengfenbu b{a, a.neibanjing, th, th / a.fenshu, a.fenshu, a.suxianshu};
     if (gongzuozt.zbshitu != gongzuozt.dqshitu) dengfenLunkuo(t, b);
     if (dengfenShuchu(t)) return;

@@ -48,11 +48,11 @@ std::string biaozhuWenben(int wenzimoshi, const std::string& biaoqian, int xuhao
     const std::string v = zhiWenben(zhi);
     const std::string i = xuhao == 0 ? std::string() : std::to_string(xuhao) + "=";
     switch (wenzimoshi) {
-    case 0: return biaoqian;
-    case 1: return v;
-    case 2: return shezhixiang.xianshixuanxiang[3] == 1 ? biaoqian + i + v : v;
-    case 3: return biaoqian + v;
-    case 4: return biaoqian + i + v;
+    case kTextLabel: return biaoqian;
+    case kTextValue: return v;
+    case kTextLabelIndexIfShown: return shezhixiang.xianshixuanxiang[3] == 1 ? biaoqian + i + v : v;
+    case kTextLabelValue: return biaoqian + v;
+    case kTextLabelIndexValue: return biaoqian + i + v;
     default: return v;
     }
 }
@@ -63,12 +63,12 @@ plat::Canvas& tupian1() { return huabu(dqck(), "Picture1"); }
 
 double fangxiangjiao(double dx, double dy) {
     const double ax = std::fabs(dx), ay = std::fabs(dy);
-    if (dy == 0) return dx > 0 ? 0 : kP;
+    if (dy == 0) return dx > 0 ? 0 : kPi;
     if (dx == 0) return dy < 0 ? kH : kT;
     const bool heng = ax >= ay;
     if (dx > 0 && dy < 0) return heng ? std::atan(ay / ax) : kH - std::atan(ax / ay);
-    if (dx < 0 && dy < 0) return heng ? kP - std::atan(ay / ax) : kH + std::atan(ax / ay);
-    if (dx < 0 && dy > 0) return heng ? kP + std::atan(ay / ax) : kT - std::atan(ax / ay);
+    if (dx < 0 && dy < 0) return heng ? kPi - std::atan(ay / ax) : kH + std::atan(ax / ay);
+    if (dx < 0 && dy > 0) return heng ? kPi + std::atan(ay / ax) : kT - std::atan(ax / ay);
     return heng ? kD - std::atan(ay / ax) : kT + std::atan(ax / ay);
 }
 
@@ -82,7 +82,7 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
     double bx = x1, by = y1, ex = dx, ey = dy;
     bool jidian1 = true;
     if (A > kH && A <= kT) {
-        A -= kP;
+        A -= kPi;
         bx = x2;
         by = y2;
         ex = -dx;
@@ -108,7 +108,7 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
     const double qx = bx + s * ex / L, qy = by + s * ey / L;
     const double rx = qx + d * ey / L, ry = qy - d * ex / L;
     std::optional<plat::LogFont> zt;
-    t([&] { zt = szzt(static_cast<int16_t>(ziti.bzzihao + yangshi::kWenzi.zibu), plat::CInt(A * 180 / kP * 10)); });
+    t([&] { zt = szzt(static_cast<int16_t>(ziti.bzzihao + yangshi::kWenzi.zibu), plat::CInt(A * 180 / kPi * 10)); });
     t([&] {
         if (!c) return;
         c->CurrentX = rx;
@@ -146,8 +146,9 @@ void zixibzc(const Chicun& a) {
     if (a.xianma != kLineTextOnly) {
         t([&] {
             if (!c) return;
-            if (a.fangshi == 0) c->Line(a.x1, a.y1, a.x2, a.y2, plat::qbColor(y.yanse));
-            else if (a.fangshi == 1 || a.fangshi == 2) huajt({a.x1, a.y1, a.x2, a.y2, a.fangshi, a.mubiao});
+            if (a.fangshi == kArrowNone) c->Line(a.x1, a.y1, a.x2, a.y2, plat::qbColor(y.yanse));
+            else if (a.fangshi == kArrowAtStart || a.fangshi == kArrowBothEnds)
+                huajt({a.x1, a.y1, a.x2, a.y2, a.fangshi, a.mubiao});
         });
     }
     if (!c) return;
@@ -165,8 +166,9 @@ void zixibzd(const Chicun& a) {
     t([&] { c->setDrawStyle(a.xian.huafa); });
     t([&] { c->setDrawWidth(a.xian.kuan); });
     t([&] {
-        if (a.fangshi == 0) c->Line(a.x1, a.y1, a.x2, a.y2, plat::qbColor(a.xian.yanse));
-        else if (a.fangshi == 1 || a.fangshi == 2) huajt({a.x1, a.y1, a.x2, a.y2, a.fangshi, a.mubiao});
+        if (a.fangshi == kArrowNone) c->Line(a.x1, a.y1, a.x2, a.y2, plat::qbColor(a.xian.yanse));
+        else if (a.fangshi == kArrowAtStart || a.fangshi == kArrowBothEnds)
+            huajt({a.x1, a.y1, a.x2, a.y2, a.fangshi, a.mubiao});
     });
     std::string wenzi;
     t([&] { wenzi = biaozhuWenben(a.wenzimoshi, a.biaoqian, a.xuhao, a.zhi); });
@@ -200,7 +202,7 @@ void huajt(const Jiantou& a) {
         });
     };
     tian(a.x1, a.y1, a.x1 - ka - kc, a.y1 - kb + ke, a.x1 - ka + kc, a.y1 - kb - ke);
-    if (a.moshi == 2) tian(a.x2, a.y2, a.x2 + ka - kc, a.y2 + kb + ke, a.x2 + ka + kc, a.y2 + kb - ke);
+    if (a.moshi == kArrowBothEnds) tian(a.x2, a.y2, a.x2 + ka - kc, a.y2 + kb + ke, a.x2 + ka + kc, a.y2 + kb - ke);
 }
 
 plat::LogFont szzt(int16_t zitigao, int16_t fangxiangjiao) {
@@ -246,7 +248,7 @@ void duiqiZhixian(ErrorTrap& t, double x1, double y1, double x2, double y2, cons
                  .xuhao = a.xuhao,
                  .zhi = a.zhi,
                  .wenzimoshi = a.wenzimoshi,
-                 .fangshi = 2,
+                 .fangshi = kArrowBothEnds,
                  .xishu = a.xishu,
                  .mubiao = a.mubiao});
     });
@@ -262,8 +264,8 @@ void yinxian(ErrorTrap& t, double x1, double y1, double x2, double y2, const std
                  .y2 = y2,
                  .biaoqian = biaoqian,
                  .zhi = zhi,
-                 .wenzimoshi = 1,
-                 .fangshi = 1,
+                 .wenzimoshi = kTextValue,
+                 .fangshi = kArrowAtStart,
                  .xishu = 0,
                  .weizhi = 300,
                  .mubiao = mubiao,
@@ -368,7 +370,7 @@ void mbzqxa(const Waijiantou& a) {
         yanshenxian(*c, {a.x1, a.y1, a.x2, a.y2}, x.e1x, x.e1y, x.e2x, x.e2y);
         c->Line(x.b1x, x.b1y, x.b2x, x.b2y, plat::qbColor(yangshi::kBiaozhu.yanse));
     });
-    t([&] { huajt({x.b1x, x.b1y, c1x, c1y, 1, a.mubiao}); });
+    t([&] { huajt({x.b1x, x.b1y, c1x, c1y, kArrowAtStart, a.mubiao}); });
     yinxian(t, x.b2x, x.b2y, c2x, c2y, wenzi, a.zhi, a.mubiao, 0.8);
 }
 
@@ -406,7 +408,7 @@ void wtmbz(const Yinxianbz& a) {
         c->Line(qx, qy, fx, fy);
     });
     Duiqi zhu = d0;
-    if (zhu.wenzimoshi != 3) zhu.wenzimoshi = 1;
+    if (zhu.wenzimoshi != kTextLabelValue) zhu.wenzimoshi = kTextValue;
     duiqiZhixian(t, x.b1x, x.b1y, x.b2x, x.b2y, zhu);
     yinxian(t, kx, ky, mx, my, a.fubiaoqian, a.fuzhi, d0.mubiao, 0);
 }

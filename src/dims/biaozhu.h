@@ -20,19 +20,51 @@ class Canvas;
 
 namespace bj {
 
+// ---- named modes of the argument structs (plain enums of int: a field compares and assigns without a cast)
+
+// Text modes of a dimension (wenzimoshi): what its text shows.
+enum Wenzimoshi : int {
+    kTextLabel = 0,              // the label only
+    kTextValue = 1,              // the value only (also any code not named here)
+    kTextLabelIndexIfShown = 2,  // label, index and value while display option 3 is 1, else the value
+    kTextLabelValue = 3,         // label and value
+    kTextLabelIndexValue = 4,    // label, index and value
+};
+
+// Arrowheads of a dimension line (Chicun::fangshi, Jiantou::moshi).
+enum Jiantoushu : int {
+    kArrowNone = 0,      // a plain line
+    kArrowAtStart = 1,   // a filled arrowhead at point 1
+    kArrowBothEnds = 2,  // at both ends
+};
+
+// Layouts of an arc dimension (Hubz::moshi); any code not named here lays it out as kArcFromTo.
+enum Hubuju : int {
+    kArcSymmetricDown = 0,  // symmetric about straight down, sweep jiaodu
+    kArcEndsApart = 2,      // the ends pianx apart
+    kArcFromTo = 6,         // from qijiao to zhijiao
+};
+
+// The lean of the hatch of a plate section (Banhou::xieshu): how many spacings a hatch line's end on the
+// second face runs ahead of its foot (negative: behind).
+enum Pouxianxie : int {
+    kHatchLeanBack = -1,
+    kHatchLeanOne = 1,
+    kHatchLeanTwo = 2,
+};
+
 // ---- argument structs
 
-// A two-point dimension: the segment x1,y1 - x2,y2 with its text (by wenzimoshi from biaoqian, xuhao and
-// zhi: 0 label, 1 value, 2 label+index+value while display option 3 is 1, 3 label+value, 4
-// label+index+value, other value) centred at the fraction xishu along it (0: at weizhi twips from point
-// 1), on picture mubiao.
+// A two-point dimension: the segment x1,y1 - x2,y2 with its text (by wenzimoshi, a Wenzimoshi, from
+// biaoqian, xuhao and zhi) centred at the fraction xishu along it (0: at weizhi twips from point 1), on
+// picture mubiao.
 struct Chicun {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::string biaoqian{};
     int xuhao = 0;
     double zhi = 0;
-    int wenzimoshi = 1;
-    int fangshi = 0;  // 0 plain line, 1 arrowhead at point 1, 2 at both ends
+    int wenzimoshi = kTextValue;
+    int fangshi = kArrowNone;  // arrowheads (Jiantoushu)
     double xishu = 0.5;
     double weizhi = 0;
     int mubiao = 1;
@@ -46,7 +78,7 @@ struct Chicun {
 // The line x1,y1 - x2,y2 with a filled arrowhead at point 1 and, with moshi 2, at point 2.
 struct Jiantou {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    int moshi = 1;
+    int moshi = kArrowAtStart;
     int mubiao = 1;
 };
 
@@ -59,7 +91,7 @@ struct Duiqi {
     std::string biaoqian{};
     int xuhao = 0;
     double zhi = 0;
-    int wenzimoshi = 1;
+    int wenzimoshi = kTextValue;
     double xishu = 0.5;
     int mubiao = 1;
 };
@@ -93,7 +125,7 @@ struct Zhoubz {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double weizhi = 0;
     double zhi = 0;
-    int wenzimoshi = 1;
+    int wenzimoshi = kTextValue;
     int xuhao = 0;
     int mubiao = 1;
 };
@@ -107,17 +139,16 @@ struct Yanchang {
     int mubiao = 1;
 };
 
-// An arc dimension about cx, cy at radius banjing: layout moshi 0 (symmetric about straight down, sweep
-// jiaodu), 2 (ends pianx apart), other (from qijiao to zhijiao); text as for Chicun from biaoqian and
+// An arc dimension about cx, cy at radius banjing, laid out by moshi (Hubuju); text as for Chicun from biaoqian and
 // zhi, with the degree sign when dufu, at the fraction xishu of the arc (0.5 when outside 0.1..0.9).
 struct Hubz {
     double cx = 0, cy = 0, banjing = 0;
-    int moshi = 0;
+    int moshi = kArcSymmetricDown;
     double jiaodu = 0, pianx = 0, qijiao = 0, zhijiao = 0;
     std::string biaoqian{};
     int xuhao = 0;
     double zhi = 0;
-    int wenzimoshi = 1;
+    int wenzimoshi = kTextValue;
     double xishu = 0.5;
     bool dufu = false;
     int mubiao = 1;
@@ -131,7 +162,7 @@ struct Banjingbz {
     std::string biaoqian{};
     int xuhao = 0;
     double zhi = 0;
-    int wenzimoshi = 1;
+    int wenzimoshi = kTextValue;
     double xishu = 0.5;
     int huyanse = yangshi::kBiaozhu.yanse;
     int mubiao = 1;
@@ -143,7 +174,7 @@ struct Banjingbz {
 struct Banhou {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-    double jianju = 0, xieshu = 1;
+    double jianju = 0, xieshu = kHatchLeanOne;
     double f = 0.5;
     bool biaohou = false;
     double banhou = 0, houdu = 0;
@@ -187,8 +218,7 @@ void yongBi(plat::Canvas& c, const Yangshi& y);
 // significant digits); the signed form adds one blank before a value of 0 or more.
 std::string zhiWenben(double v);
 std::string zhiWenbenFuhao(double v);
-// The text of a two-point dimension by text mode (0 label, 1 value, 2 label+index+value while display
-// option 3 is 1, 3 label+value, 4 label+index+value, other value).
+// The text of a two-point dimension by text mode (Wenzimoshi).
 std::string biaozhuWenben(int wenzimoshi, const std::string& biaoqian, int xuhao, double zhi);
 
 }  // namespace bj

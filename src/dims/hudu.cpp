@@ -25,10 +25,10 @@ std::string hubzWenben(const Hubz& a) {
     const std::string zhi = zhiWenbenFuhao(a.zhi);
     std::string s;
     switch (a.wenzimoshi) {
-    case 0: s = a.biaoqian; break;
-    case 2: s = shezhixiang.xianshixuanxiang[3] == 1 ? a.biaoqian + xuhao + zhi : zhi; break;
-    case 3: s = a.biaoqian + zhi; break;
-    case 4: s = a.biaoqian + xuhao + zhi; break;
+    case kTextLabel: s = a.biaoqian; break;
+    case kTextLabelIndexIfShown: s = shezhixiang.xianshixuanxiang[3] == 1 ? a.biaoqian + xuhao + zhi : zhi; break;
+    case kTextLabelValue: s = a.biaoqian + zhi; break;
+    case kTextLabelIndexValue: s = a.biaoqian + xuhao + zhi; break;
     default: s = zhi; break;
     }
     if (a.dufu) s += "°";
@@ -41,11 +41,11 @@ std::pair<double, double> hubzDuan(const Hubz& a, double& jiaodu) {
     if (jiaodu >= kD) jiaodu -= kD;
     if (jiaodu < 0) jiaodu += kD;
     double as = kT, ae = kT;
-    if (a.moshi == 0) {
+    if (a.moshi == kArcSymmetricDown) {
         as = kT - jiaodu / 2;
         ae = kT + jiaodu / 2;
         if (ae > kD) ae -= kD;
-    } else if (a.moshi == 2) {
+    } else if (a.moshi == kArcEndsApart) {
         const double w = std::min(std::fabs(a.pianx), R);
         const double h = std::sqrt(std::max(0.0, R * R - w * w));
         if (w != 0) {
@@ -81,7 +81,7 @@ void yhbzzh(const Hubz& a) {
         double x1, y1, x2, y2;
         dian(j1, x1, y1);
         dian(j2, x2, y2);
-        t([&] { huajt({x1, y1, x2, y2, 1, a.mubiao}); });
+        t([&] { huajt({x1, y1, x2, y2, kArrowAtStart, a.mubiao}); });
     };
     jiaodu = as + aj;
     jiantou(as, jiaodu);
@@ -90,7 +90,7 @@ void yhbzzh(const Hubz& a) {
     std::string wenzi;
     t([&] { wenzi = hubzWenben(a); });
     const double xishu = a.xishu < 0.1 || a.xishu > 0.9 ? 0.5 : a.xishu;
-    const double at = a.moshi == 0 ? kT : hujiaodu(as, ae, xishu);
+    const double at = a.moshi == kArcSymmetricDown ? kT : hujiaodu(as, ae, xishu);
     double tx, ty;
     dian(at, tx, ty);
     // The text on an invisible line (draw style 5).
@@ -102,8 +102,8 @@ void yhbzzh(const Hubz& a) {
                  .biaoqian = wenzi,
                  .xuhao = a.xuhao,
                  .zhi = a.zhi,
-                 .wenzimoshi = 0,
-                 .fangshi = 0,
+                 .wenzimoshi = kTextLabel,
+                 .fangshi = kArrowNone,
                  .xishu = xishu,
                  .mubiao = a.mubiao,
                  .xian = {0, 1, 5, 0}});
@@ -148,7 +148,7 @@ void dhbzatoa(const Banjingbz& a) {
                  .xuhao = a.xuhao,
                  .zhi = a.zhi,
                  .wenzimoshi = a.wenzimoshi,
-                 .fangshi = 1,
+                 .fangshi = kArrowAtStart,
                  .xishu = a.xishu,
                  .mubiao = a.mubiao});
     });

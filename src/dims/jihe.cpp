@@ -36,7 +36,7 @@ Xiangliang zbjd(double qix, double qiy, double zhix, double zhiy, double jiao0) 
         tt = s > 0 ? kH - s : -kH - s;
     }
     if (dx > 0 && dy <= 0) v.jiao = -tt;
-    else if (dx < 0) v.jiao = kP - tt;
+    else if (dx < 0) v.jiao = kPi - tt;
     else v.jiao = kD - tt;
     return v;
 }

@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "platform/vb.h"
+
 namespace plat {
 class Canvas;
 }
@@ -11,11 +13,12 @@ class ErrorTrap;
 
 namespace dims {
 
-// The constants the drawings compute with (not the library's pi).
-constexpr double kP = 3.1415926535;
-constexpr double kH = 1.57079632675;
-constexpr double kT = 4.71238898025;
-constexpr double kD = 6.283185307;
+// The angles the drawings compute with: half, three halves and twice pi.
+using plat::kPi;
+constexpr double kH = kPi / 2;
+constexpr double kT = 3 * kPi / 2;
+constexpr double kD = 2 * kPi;
+static_assert(kH == 1.57079632675 && kT == 4.71238898025 && kD == 6.283185307);
 
 // Picture1 of the active family window.
 plat::Canvas& tupian1();

@@ -25,7 +25,7 @@ void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
     const double mm = tuzhizt.mmtwips;
     const double L1 = (m1 + 3) * mm, L2 = m2 * mm, L3 = (m2 + 3) * mm;
     const double wb = R * k;
-    if (a < kP) {
+    if (a < kPi) {
         const double h = a / 2;
         s.shankuan = 2 * R * std::sin(h);
         s.shangao = R;
@@ -42,7 +42,7 @@ void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
         s.shanzongkuan = s.shankuan * k + s.shanzuobian + you;
         s.shanzonggao = s.shangao * k + s.shanshangbian + xia;
     } else if (a < kD) {
-        const double h = (a - kP) / 2;
+        const double h = (a - kPi) / 2;
         s.shankuan = 2 * R;
         s.shanshangchu = R * std::sin(h);
         s.shangao = R + s.shanshangchu;
@@ -67,10 +67,10 @@ Duan hyhzh(const Shan& a) {
     const auto& lk = yangshi::kLunkuo;
     t([&] { tupian1().setDrawWidth(lk.kuan); });
     double s = kT - h, e = h + kT;
-    if (e > kP + kP) e -= kD;
+    if (e > kPi + kPi) e -= kD;
     if (s < 0) s += kD;
     if (e < 0) e += kD;
-    if (a.moshi == 1) {
+    if (a.moshi == kFanArc) {
         t([&] {
             plat::Canvas& c = tupian1();
             c.setDrawWidth(lk.kuan);
@@ -82,7 +82,7 @@ Duan hyhzh(const Shan& a) {
             c.Line(d.x1, d.y1, x0, y0, plat::qbColor(yangshi::kBiaozhu.yanse));
             c.Line(d.x2, d.y2, x0, y0, plat::qbColor(yangshi::kBiaozhu.yanse));
         });
-    } else if (a.moshi == 2) {
+    } else if (a.moshi == kFanSector) {
         // Negative angles close the sector with both radii. An angle of 0 cannot be given negative: the
         // radius to that end is drawn as a line.
         t([&] {
@@ -231,12 +231,12 @@ void squxian(const Quxianbz& a) {
     do {
         ++k;
     } while (!(juli(k, 1) >= 330 || k >= m));
-    t([&] { huajt({ox[1], oy[1], ox[k], oy[k], 1, a.mubiao}); });
+    t([&] { huajt({ox[1], oy[1], ox[k], oy[k], kArrowAtStart, a.mubiao}); });
     int k2 = m;
     do {
         --k2;
     } while (!(juli(k2, m) >= 330 || k2 <= 1));
-    t([&] { huajt({ox[m], oy[m], ox[k2], oy[k2], 1, a.mubiao}); });
+    t([&] { huajt({ox[m], oy[m], ox[k2], oy[k2], kArrowAtStart, a.mubiao}); });
     if (k2 - 1 >= k) {
         t([&] {
             plat::Canvas& c = tupian1();
@@ -252,8 +252,8 @@ void squxian(const Quxianbz& a) {
                  .y2 = oy[tt + 1],
                  .biaoqian = a.biaoqian,
                  .zhi = a.zhi,
-                 .wenzimoshi = 1,
-                 .fangshi = 0,
+                 .wenzimoshi = kTextValue,
+                 .fangshi = kArrowNone,
                  .xishu = 0.5,
                  .mubiao = a.mubiao,
                  .xianma = kLineTextOnly});

@@ -10,11 +10,17 @@
 
 namespace bj {
 
+// Styles of a fan (Shan::moshi).
+enum Shanyang : int {
+    kFanArc = 1,     // the arc with thin radial edges
+    kFanSector = 2,  // a closed sector
+};
+
 // A fan about cx, cy of angle jiaodu (radians, symmetric about straight down) and radius banjing: style
 // moshi 1 arc with thin radial edges, 2 closed sector.
 struct Shan {
     double cx = 0, cy = 0, jiaodu = 0, banjing = 0;
-    int moshi = 1;
+    int moshi = kFanArc;
 };
 
 // A radial line at angle jiaodu about cx, cy from radius qi to radius zhong.

@@ -61,7 +61,7 @@ void resetDrawingState() {
     g.zbshitu = -1;
     g.dqshitu = 1;
     g.shitu1a = 0;
-    g.chongsuan = 1;
+    g.chongsuan = kRecomputePending;
     g.tuxuhaoshu = 0;
     g.dqtuxuhao = 1;
     g.bujuyouxiao = 0;

@@ -39,6 +39,14 @@ enum ViewButtonEntry : int {
     kViewButton4 = 14,
 };
 
+// The recompute request (chongsuan): 1 and 2 make the component procedure compute before it draws.
+enum Chongsuanqingqiu : int16_t {
+    kRecomputeNone = 0,
+    kRecomputePending = 1,  // the parameters or the component changed since the last computation
+    kRecomputeAsked = 2,    // asked by an older caller; taken like kRecomputePending
+    kRecomputeDone = 4,     // computed and drawn
+};
+
 struct Gongzuozt {
     FamilyForm* dqchuangkou = nullptr;  // the active family window, or none
     int16_t leixinghao = 0;             // family 1..7
@@ -56,7 +64,7 @@ struct Gongzuozt {
     int16_t shitu1a = 0;
     int16_t shituwzhao = 0;
     int16_t zbshitu = -1;
-    int16_t chongsuan = 0;  // 1: recompute pending, 4: computed
+    int16_t chongsuan = kRecomputeNone;  // the recompute request (Chongsuanqingqiu)
     int16_t bujuyouxiao = 0;
     int16_t shitubuju0 = 0;
     uint8_t shitubuju1 = 0, shitubuju2 = 0, shitubuju3 = 0, shitubuju4 = 0;

@@ -11,6 +11,10 @@
 
 namespace plat {
 
+// Pi as the computations have always used it (ten decimals): the one constant every figure, pattern and
+// angle of the program turns by.
+inline constexpr double kPi = 3.1415926535;
+
 // ---- numbers --------------------------------------------------------------------------------------
 // Leading number of a text: blanks, tabs and line breaks are skipped anywhere; "2x" is 2, "abc" is 0,
 // "1-2" is 1, "&H1F" is 31. Full-width digits and signs read as their ASCII forms.

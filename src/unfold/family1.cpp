@@ -109,19 +109,19 @@ void shitu0(ErrorTrap& t) {
         p.Line(xc, yc - 5 * mm, xc, y0 + 11 + 5 * mm);
         p.setDrawStyle(0);
     });
-    t([&] { duiqiBiaozhu(x0 + T, y0, xr - T, y0, -1, 8 * mm, "Φ", z.d, 3); });
+    t([&] { duiqiBiaozhu(x0 + T, y0, xr - T, y0, -1, 8 * mm, "Φ", z.d, kTextLabelValue); });
     t([&] {
         plat::Canvas& p = tu1();
         p.setDrawWidth(yangshi::kBiaozhu.kuan);
         p.Line(xc, yc, xc + xext, yc, yanse(yangshi::kBiaozhu));
         p.Line(xr, yr, xe, ye, yanse(yangshi::kBiaozhu));
     });
-    t([&] { duiqiBiaozhu(xr, y0, xr, yc, -1, 13 * mm, "h", z.H, 1); });
+    t([&] { duiqiBiaozhu(xr, y0, xr, yc, -1, 13 * mm, "h", z.H, kTextValue); });
     t([&] {
         yhbzzh({.cx = xc,
                 .cy = yc,
                 .banjing = xext - 4 * mm,
-                .moshi = 6,
+                .moshi = kArcFromTo,
                 .qijiao = 0,
                 .zhijiao = z.ahu,
                 .zhi = z.a,
@@ -195,7 +195,7 @@ void shitu1(ErrorTrap& t) {
         tu1Wubiankuang();
         p.Line(x0, y0, x0 + z.L * s, y0);
     });
-    t([&] { duiqiBiaozhu(x0, y0, x0 + z.L * s, y0, -1, 16 * mm, "S", quzheng1(z.L), 1, -0.4); });
+    t([&] { duiqiBiaozhu(x0, y0, x0 + z.L * s, y0, -1, 16 * mm, "S", quzheng1(z.L), kTextValue, -0.4); });
     const double mx = x0 + z.L * s / 2;
     t([&] { mbzqxa({.x1 = mx, .y1 = y0, .x2 = mx + z.s * s, .y2 = y0, .ce = -1, .zhi = quzheng2(z.s)}); });
     t([&] { tu1Bi(yangshi::kBiaozhu); });
@@ -207,7 +207,7 @@ void shitu1(ErrorTrap& t) {
                  .biaoqian = "L",
                  .xuhao = j,
                  .zhi = quzheng1(z.g[j]),
-                 .wenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4,
+                 .wenzimoshi = zbbiao.bzxuandianshu == 1 ? kTextValue : kTextLabelIndexValue,
                  .xianma = (i == 0 || i == n) ? kLineThick : kLineDimension});
     });
     t([&] { zbbiaoa(2, 1, "L", 1, static_cast<int16_t>(m), "", 1, 1, "", 1, 1, "", 1, 1); });

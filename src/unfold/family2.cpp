@@ -107,9 +107,9 @@ void shitu0(ErrorTrap& t) {
         p.Line(cx, cy - 4 * mm, cx, yB + 4 * mm);
         p.setDrawStyle(0);
     });
-    t([&] { duiqiBiaozhu(xL, yB, xR, yB, -1, 8 * mm + 5 * mm, "Φ", z.D, 3); });
+    t([&] { duiqiBiaozhu(xL, yB, xR, yB, -1, 8 * mm + 5 * mm, "Φ", z.D, kTextLabelValue); });
     t([&] { tu1().Line(cx, cy, xR, cy, yanse(yangshi::kBiaozhu)); });
-    t([&] { duiqiBiaozhu(xR, yB, xR, cy, -1, 8 * mm, "h", z.H, 1); });
+    t([&] { duiqiBiaozhu(xR, yB, xR, cy, -1, 8 * mm, "h", z.H, kTextValue); });
     t([&] {
         banhoubz({.x1 = xRo,
                   .y1 = yBo,
@@ -120,7 +120,7 @@ void shitu0(ErrorTrap& t) {
                   .x4 = p2x,
                   .y4 = p2y,
                   .jianju = 4 * mm,
-                  .xieshu = 2,
+                  .xieshu = kHatchLeanTwo,
                   .biaohou = true,
                   .banhou = z.t,
                   .houdu = T});
@@ -203,12 +203,12 @@ struct Shantu {
                         .zhi = sk.shangaozhi});
             });
         }
-        t([&] { duan = hyhzh({.cx = cx, .cy = cy, .jiaodu = z.jiao, .banjing = Rt, .moshi = 2}); });
+        t([&] { duan = hyhzh({.cx = cx, .cy = cy, .jiaodu = z.jiao, .banjing = Rt, .moshi = kFanSector}); });
         t([&] {
             yhbzzh({.cx = cx,
                     .cy = cy,
                     .banjing = 2 * Rt / 3,
-                    .moshi = 0,
+                    .moshi = kArcSymmetricDown,
                     .jiaodu = z.jiao,
                     .biaoqian = "a",
                     .zhi = quzheng1(z.jiaodu),
@@ -224,7 +224,7 @@ struct Shantu {
                       .jianxi = 3 / (z.R * kk),
                       .biaoqian = "R",
                       .zhi = quzheng1(z.R),
-                      .wenzimoshi = 3,
+                      .wenzimoshi = kTextLabelValue,
                       .xishu = 0.4});
         });
     }
@@ -246,7 +246,7 @@ struct Shantu {
         int ce = -1;
         double pianju = Rt - (duan.y1 - cy) + 16 * mm;
         if (zhai) {
-            t([&] { S(2); });
+            t([&] { S(kArcEndsApart); });
         } else {
             ce = 1;
             pianju = 5 * mm + sk.shanshangbian;
@@ -255,7 +255,7 @@ struct Shantu {
             t([&] {
                 huarxian({.cx = cx, .cy = cy, .jiaodu = a2 > kErPi ? a2 - 2 * kPi : a2, .qi = Rt, .zhong = zhong});
             });
-            t([&] { S(0); });
+            t([&] { S(kArcSymmetricDown); });
         }
         t([&] {
             wtbzqxa({.x1 = duan.x1,

@@ -148,10 +148,10 @@ struct Wan0 {
             bool biaozhu;
         };
         const Bi bi[] = {
-            {{XIL, yE}, JiA, {XOL, yE}, JA, -1, false},
-            {G, A, JA, A1, 1, false},
-            {{XOR, yE}, JB, {XIR, yE}, JiB, -1, true},
-            {JB, B1, JiB, B, 1, false},
+            {{XIL, yE}, JiA, {XOL, yE}, JA, kHatchLeanBack, false},
+            {G, A, JA, A1, kHatchLeanOne, false},
+            {{XOR, yE}, JB, {XIR, yE}, JiB, kHatchLeanBack, true},
+            {JB, B1, JiB, B, kHatchLeanOne, false},
         };
         for (const Bi& b : bi) {
             t([&] {
@@ -181,7 +181,7 @@ struct Wan0 {
             yhbzzh({.cx = O.x,
                     .cy = O.y,
                     .banjing = Ls / 3,
-                    .moshi = 6,
+                    .moshi = kArcFromTo,
                     .qijiao = kBanPi - z.alpha,
                     .zhijiao = kBanPi,
                     .zhi = z.a,
@@ -196,10 +196,10 @@ struct Wan0 {
             int moshi;
         };
         const Cc cc[] = {
-            {{XIL, yE}, {XIR, yE}, -1, 8 * mm, "Φ", z.D, 3},
-            {A, B, 1, 1.8 * 5 * mm, "Φ", z.d, 3},
-            {{o.x, yE}, O, 1, 5 * mm + Ds / 2 + mbhoudu, "h", z.h, 1},
-            {O, K, 1, 5 * mm + mbhoudu + ds / 2 + lam, "L", z.L, 1},
+            {{XIL, yE}, {XIR, yE}, -1, 8 * mm, "Φ", z.D, kTextLabelValue},
+            {A, B, 1, 1.8 * 5 * mm, "Φ", z.d, kTextLabelValue},
+            {{o.x, yE}, O, 1, 5 * mm + Ds / 2 + mbhoudu, "h", z.h, kTextValue},
+            {O, K, 1, 5 * mm + mbhoudu + ds / 2 + lam, "L", z.L, kTextValue},
         };
         for (const Cc& c : cc) {
             t([&] { duiqiBiaozhu(c.a.x, c.a.y, c.b.x, c.b.y, c.ce, c.pianju, c.biaoqian, c.zhi, c.moshi); });
@@ -247,7 +247,7 @@ void shitu1(ErrorTrap& t) {
         tu1Wubiankuang();
         tu1Bi(yangshi::kLunkuo).Line(x0, y0, x0 + S * s, y0);
     });
-    t([&] { duiqiBiaozhu(x0, y0, x0 + S * s, y0, -1, 19 * mm, "S", quzheng1(S), 1, -0.4); });
+    t([&] { duiqiBiaozhu(x0, y0, x0 + S * s, y0, -1, 19 * mm, "S", quzheng1(S), kTextValue, -0.4); });
     t([&] {
         const double mx = x0 + S * plat::IDiv(plat::CLng(6.0 * n), 7) / n * s;
         mbzqxa({.x1 = mx, .y1 = y0, .x2 = mx + z.m1 * s, .y2 = y0, .ce = -1, .zhi = quzheng2(z.m1)});
@@ -261,7 +261,7 @@ void shitu1(ErrorTrap& t) {
                  .biaoqian = "L",
                  .xuhao = j,
                  .zhi = quzheng1(z.H[j]),
-                 .wenzimoshi = zbbiao.bzxuandianshu > 1 ? 4 : 1,
+                 .wenzimoshi = zbbiao.bzxuandianshu > 1 ? kTextLabelIndexValue : kTextValue,
                  .xian = bian ? yangshi::kLunkuo : yangshi::kBiaozhu});
     });
     t([&] { zbbiaoa(2, 1, "L", 1, static_cast<int16_t>(M), "", 1, 1, "", 1, 1, "", 1, 1); });

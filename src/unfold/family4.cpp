@@ -137,12 +137,12 @@ struct Shitu0 {
             tu1().setDrawWidth(yangshi::kZhongxin.kuan);
             zixiyanchang({.x1 = cx, .y1 = yF, .x2 = xc, .y2 = yE, .qi = 8 * mm / 2, .zhong = 8 * mm / 2});
         });
-        t([&] { duiqiBiaozhu(cL, yF, cR, yF, 1, 5 * mm, "Φ", D, 3); });
+        t([&] { duiqiBiaozhu(cL, yF, cR, yF, 1, 5 * mm, "Φ", D, kTextLabelValue); });
         const double jia = A >= D ? 0 : D * s / 2 - A * s / 2 + mbhoudu;
-        t([&] { duiqiBiaozhu(x1, yC, x2, yC, 1, 8 * mm + jia, "L", A, 1); });
-        t([&] { duiqiBiaozhu(x2, yA, x2, yC, -1, 8 * mm + jia + 3 * mm, "L", A, 1); });
+        t([&] { duiqiBiaozhu(x1, yC, x2, yC, 1, 8 * mm + jia, "L", A, kTextValue); });
+        t([&] { duiqiBiaozhu(x2, yA, x2, yC, -1, 8 * mm + jia + 3 * mm, "L", A, kTextValue); });
         t([&] { tu1().Line(cRo, yF, XR, yF, yanse(yangshi::kBiaozhu)); });
-        t([&] { duiqiBiaozhu(XR, yE, XR, yF, -1, 8 * mm, "h", H, 1); });
+        t([&] { duiqiBiaozhu(XR, yE, XR, yF, -1, 8 * mm, "h", H, kTextValue); });
         t([&] { tu1().Line(x3, yE, XR, yE, yanse(yangshi::kBiaozhu)); });
         // The two slanted walls in section, the left one with the plate thickness.
         t([&] {
@@ -155,7 +155,7 @@ struct Shitu0 {
                       .x4 = cLo,
                       .y4 = yF,
                       .jianju = 4 * mm,
-                      .xieshu = -1,
+                      .xieshu = kHatchLeanBack,
                       .biaohou = true,
                       .banhou = z.t,
                       .houdu = mbhoudu});
@@ -170,7 +170,7 @@ struct Shitu0 {
                       .x4 = cRo,
                       .y4 = yF,
                       .jianju = 4 * mm,
-                      .xieshu = 1});
+                      .xieshu = kHatchLeanOne});
         });
         t([&] {
             plat::Canvas& p = tu1(yangshi::kLunkuo);
@@ -518,7 +518,7 @@ struct Tuyang {
                              .biaoqian = sh.biaoqian,
                              .xuhao = i,
                              .zhi = quzheng1((*sh.chang)[i]),
-                             .wenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4,
+                             .wenzimoshi = zbbiao.bzxuandianshu == 1 ? kTextValue : kTextLabelIndexValue,
                              .xishu = (i == 1 || i == m) ? sh.duan : (c.x >= d.x ? sh.zuo : sh.you)});
                 });
             }

@@ -135,7 +135,7 @@ void a501Zhengshi(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
                   .x4 = x4,
                   .y4 = p.y0,
                   .jianju = 4 * p.mm,
-                  .xieshu = -1,
+                  .xieshu = kHatchLeanBack,
                   .f = f,
                   .biaohou = biaohou,
                   .banhou = z.t,
@@ -158,7 +158,7 @@ void a501Zhengshi(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
         } else {
             tu1().Line(p.xc, p.y0, p.xg, p.y0);
         }
-        zhankai::duiqiBiaozhu(X, p.y1, X, p.y0, -1, hm8, "h", z.H, 1);
+        zhankai::duiqiBiaozhu(X, p.y1, X, p.y0, -1, hm8, "h", z.H, kTextValue);
     });
 }
 // Top view: centre lines of both openings, opening 1 hidden, the visible lines.
@@ -267,13 +267,13 @@ void a501FushiBiaozhu(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
     const auto pianyi = [&](double x1, double y1, double x2, double y2, int ce, double juli, bool duan,
                             const char* biaoqian, double zhi) {
         if (duan) mbzqxa({x1, y1, x2, y2, ce, zhi, static_cast<float>(juli)});
-        else zhankai::duiqiBiaozhu(x1, y1, x2, y2, ce, juli, biaoqian, zhi, 1);
+        else zhankai::duiqiBiaozhu(x1, y1, x2, y2, ce, juli, biaoqian, zhi, kTextValue);
     };
     t([&] {
         pianyi(std::min(xm1, xm2), ytop, std::max(xm1, xm2), ytop, 1, 5 * mm, !(std::fabs(z.px) / z.L2 > 0.2), "px",
                std::fabs(z.px));
     });
-    t([&] { zhankai::duiqiBiaozhu(xa, ya, xb, ya, 1, ya - yp + tz.haomi[8], "L2", z.L2, 1); });
+    t([&] { zhankai::duiqiBiaozhu(xa, ya, xb, ya, 1, ya - yp + tz.haomi[8], "L2", z.L2, kTextValue); });
     t([&] {
         if (xc < xg) {
             bi(yangshi::kZhongxin);
@@ -286,11 +286,11 @@ void a501FushiBiaozhu(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
                std::fabs(z.py));
     });
     t([&] {
-        if (z.px > 0) zhankai::duiqiBiaozhu(xc, yc, xc, yb, -1, xr - xc + 2.5 * tz.haomi[8], "w2", z.W2, 1);
-        else zhankai::duiqiBiaozhu(x0, yc, x0, yb, 1, 12 * mm + std::max(0.0, x0 - xe), "w2", z.W2, 1);
+        if (z.px > 0) zhankai::duiqiBiaozhu(xc, yc, xc, yb, -1, xr - xc + 2.5 * tz.haomi[8], "w2", z.W2, kTextValue);
+        else zhankai::duiqiBiaozhu(x0, yc, x0, yb, 1, 12 * mm + std::max(0.0, x0 - xe), "w2", z.W2, kTextValue);
     });
-    t([&] { zhankai::duiqiBiaozhu(xd, yg, xd, ye, 1, 5 * mm + xd - std::min(x0, xe), "w1", z.W1, 1); });
-    t([&] { zhankai::duiqiBiaozhu(xd, yg, xf, yg, -1, tz.haomi[8] + std::max(yd, yh) - yg, "l1", z.L1, 1); });
+    t([&] { zhankai::duiqiBiaozhu(xd, yg, xd, ye, 1, 5 * mm + xd - std::min(x0, xe), "w1", z.W1, kTextValue); });
+    t([&] { zhankai::duiqiBiaozhu(xd, yg, xf, yg, -1, tz.haomi[8] + std::max(yd, yh) - yg, "l1", z.L1, kTextValue); });
     t([&] {
         plat::Canvas& c = tu1();
         c.CurrentX = xm1 + tz.haomi[8] / 6;

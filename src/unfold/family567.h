@@ -12,8 +12,9 @@
 
 namespace bj::unfold {
 
-inline constexpr double kPi = 3.1415926535;
-inline constexpr double k2Pi = 6.283185307;
+using plat::kPi;
+inline constexpr double k2Pi = 2 * kPi;
+static_assert(k2Pi == 6.283185307);
 
 // ---- family 5: the offset rectangular reducer ---------------------------------------------------------
 

@@ -169,16 +169,16 @@ void a601Biaozhu(ErrorTrap& t, const A601Zhi& z, const A601Tu& p) {
     };
     t([&] {
         yinxianBiaozhu(p.xC - Ro + p.t1, p.yA, p.xC + Ro - p.t1, p.yA, m8 + Ro, -1, "Φ", quzheng1(z.D), "b1",
-                       quzheng2(z.b1), p.t1, 3);
+                       quzheng2(z.b1), p.t1, kTextLabelValue);
     });
-    t([&] { yinxianBiaozhu(p.Pix, p.Piy, p.Qix, p.Qiy, m8, 1, "L", z.L3, "b2", z.b2, p.t2, 1); });
+    t([&] { yinxianBiaozhu(p.Pix, p.Piy, p.Qix, p.Qiy, m8, 1, "L", z.L3, "b2", z.b2, p.t2, kTextValue); });
     t([&] { tu1().setForeColor(plat::qbColor(yangshi::kBiaozhu.yanse)); });
-    t([&] { zhankai::duiqiBiaozhu(p.x0, p.yB, p.xR, p.yB, -1, 16 * p.mm, "L1", z.L1, 1); });
-    t([&] { zhankai::duiqiBiaozhu(p.xA, p.yA, p.xR, p.yA, -1, m8 + Ro, "L4", z.L4, 1); });
-    t([&] { zhankai::duiqiBiaozhu(p.xA, p.yA, p.Ex, p.Ey, 1, m5 + p.Hbo, "L2", z.L2, 1); });
+    t([&] { zhankai::duiqiBiaozhu(p.x0, p.yB, p.xR, p.yB, -1, 16 * p.mm, "L1", z.L1, kTextValue); });
+    t([&] { zhankai::duiqiBiaozhu(p.xA, p.yA, p.xR, p.yA, -1, m8 + Ro, "L4", z.L4, kTextValue); });
+    t([&] { zhankai::duiqiBiaozhu(p.xA, p.yA, p.Ex, p.Ey, 1, m5 + p.Hbo, "L2", z.L2, kTextValue); });
     t([&] {
         zhankai::duiqiBiaozhu(p.Qx, p.yP + Wo - p.t2, p.Qx, p.yP - Wo + p.t2, -1,
-                              p.xR >= p.Qx ? m8 + (p.xR - p.Qx) : m8, "w", z.W, 1);
+                              p.xR >= p.Qx ? m8 + (p.xR - p.Qx) : m8, "w", z.W, kTextValue);
     });
 }
 
@@ -276,7 +276,7 @@ void a601Jieduan(ErrorTrap& t, const A601Zhi& z, const A601Tu& p) {
                   .x4 = p.Px,
                   .y4 = p.Py,
                   .jianju = 4 * p.mm,
-                  .xieshu = -1});
+                  .xieshu = kHatchLeanBack});
     });
     t([&] {
         bi(yangshi::kXixian);
@@ -290,7 +290,7 @@ void a601Jieduan(ErrorTrap& t, const A601Zhi& z, const A601Tu& p) {
         yhbzzh({.cx = p.xA,
                 .cy = p.yA,
                 .banjing = r,
-                .moshi = 6,
+                .moshi = kArcFromTo,
                 .qijiao = 0,
                 .zhijiao = p.al,
                 .zhi = z.jiao,
@@ -360,7 +360,7 @@ void a601Kuanmian(ErrorTrap& t, const A601Zhi& z, double xq, const plat::Arr<dou
                   const char* biaoqian) {
     const double s = tuzhizt.tubili, y0 = tuzhizt.pianyiy;
     const int n = z.n;
-    const int wenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
+    const int wenzimoshi = zbbiao.bzxuandianshu == 1 ? kTextValue : kTextLabelIndexValue;
     double px = 0, py = 0, xm = xq;
     for (int j = 0; j <= n; ++j) {
         const int r = hang(j, n);
@@ -514,7 +514,7 @@ void a601Zhuguan() {
         for (const double y : {yu, yl}) {
             const double py = y == yu ? pyu : pyl;
             t([&] {
-                if (biao) duan(xf, y, xn, y, "Lp", 0, quzheng1(z.kongchang), 0.5, 1);
+                if (biao) duan(xf, y, xn, y, "Lp", 0, quzheng1(z.kongchang), 0.5, kTextValue);
             });
             t([&] {
                 if (k > 1) {
@@ -530,7 +530,7 @@ void a601Zhuguan() {
         pyu = yu;
         pyl = yl;
         if (biao) {
-            const int md = zbbiao.bzxuandianshu > 1 ? 4 : 1;
+            const int md = zbbiao.bzxuandianshu > 1 ? kTextLabelIndexValue : kTextValue;
             t([&] { duan(xn, yl, xe, yl, "L", k, quzheng1(z.kongbianju[k]), 0.2, md); });
             t([&] { duan(xn, yu, xe, yu, "L", k, quzheng1(z.kongbianju[k]), 0.2, md); });
         }

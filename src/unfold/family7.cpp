@@ -167,7 +167,7 @@ void a701z1() {
     const auto r16 = static_cast<int16_t>(R);
     t([&] { bzdianxuan(1, tz.tukuan * s * 0.9, 0, 1, r16); });
     t([&] { jgsju(2, 1, "ms", 1, r16, "Lb", 1, r16, "Lc", 1, r16, "Ld", 1, r16, "Lc", 1, r16, "Ld", 1, r16); });
-    const int wenzimoshi = zbbiao.bzxuandianshu == 1 ? 1 : 4;
+    const int wenzimoshi = zbbiao.bzxuandianshu == 1 ? kTextValue : kTextLabelIndexValue;
     double pxl = ox, pxr = ox, pyt = oy, pyb = oy, xmin = ox, xmax = ox;
     for (int i = 1; i <= R; ++i) {
         const double xl = ox - (i - 1) * d, xr = ox + (i - 1) * d;
@@ -301,7 +301,7 @@ void yuanpoumian() {
                 huajt({pix, piy, cx, cy});
             });
         }
-        poumian.jiao += 3.1415926535;
+        poumian.jiao += kPi;
         poumian.bz = 0;
     }
 }

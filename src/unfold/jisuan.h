@@ -16,9 +16,10 @@ namespace bj::zhankai {
 using unfold::Kuangxian;
 
 // The constants the computations have always used.
-inline constexpr double kPi = 3.1415926535;
-inline constexpr double kErPi = 6.283185307;
-inline constexpr double kBanPi = 1.57079632675;
+using plat::kPi;
+inline constexpr double kErPi = 2 * kPi;
+inline constexpr double kBanPi = kPi / 2;
+static_assert(kErPi == 6.283185307 && kBanPi == 1.57079632675);
 
 // The message of a failed check: texts(wenzi) followed by `hou`; wenzi 0 when the check passed.
 struct Xiaoxi {

@@ -13,7 +13,7 @@ void guocheng(int jiazu, const catalogue::Row& canshu, Chongsuan chongsuan, Hua 
         return;
     }
     ErrorTrap t(catalogue::locationText(jiazu, canshu), Handler::RecordErrchul);
-    if (gongzuozt.chongsuan == 1 || gongzuozt.chongsuan == 2) {
+    if (gongzuozt.chongsuan == kRecomputePending || gongzuozt.chongsuan == kRecomputeAsked) {
         if (!chongsuan(t)) return;
     }
     hua(t);

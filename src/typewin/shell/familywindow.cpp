@@ -445,13 +445,13 @@ void FamilyWindow::bjzkt() {
     t([&] { dayinsz.dyqueren = 0; });
     t([&] { control("Picdayin").setVisible(false); });
     t([&] {
-        if (g.zileixinghao != shangcizileixinghao) g.chongsuan = 1;
+        if (g.zileixinghao != shangcizileixinghao) g.chongsuan = kRecomputePending;
     });
     t([&] {
         if (g.chuangkouzhuangtai != g.shangcizhuangtai || g.dqshitu != g.shangcishitu) g.bujuyouxiao = 0;
     });
     t([&] {
-        if (g.chongsuan == 1) g.shitubuju1 = g.shitubuju2 = g.shitubuju3 = g.shitubuju4 = 0;
+        if (g.chongsuan == kRecomputePending) g.shitubuju1 = g.shitubuju2 = g.shitubuju3 = g.shitubuju4 = 0;
     });
     t([&] { canshukuai.tishibz = 0; });
     const auto goujian = [&] {
@@ -471,7 +471,7 @@ void FamilyWindow::bjzkt() {
         if (cuowujl.errn != errnQian && cuowujl.errxiaoxi1 == 0 && cuowujl.errxiaoxi2 == 0) errchul();
     });
     t([&] { errtishi(); });
-    t([&] { g.chongsuan = 4; });
+    t([&] { g.chongsuan = kRecomputeDone; });
     t([&] { g.bujuyouxiao = 1; });
     if (printPage(g.chuangkouzhuangtai)) {
         t([&] {
