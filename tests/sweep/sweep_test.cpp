@@ -100,6 +100,13 @@ protected:
     int family = 0;
     plat::ManualClock uhr;  // the window's timers (the AutoCAD notice) run on it
 
+    // The CAD output as a user without a CAD program has it: DXF files in a folder of the test's, none opened.
+    void cadIntoFiles() {
+        plat::setCadFactory({});
+        plat::setCadOutputDir((dir / "cad").string());
+        plat::setOpenAddressAnswer([](const std::string&) { return false; });
+    }
+
     void SetUp() override {
         family = std::get<0>(GetParam());
         const Chicun& p = kChicun[std::get<1>(GetParam())];
@@ -459,9 +466,7 @@ TEST_P(SweepDxf, EveryPatternViewIsItsOutlineOnceAtTheTableCoordinates) {
     FamilyWindow& w = open(family);
     ASSERT_NO_FATAL_FAILURE(pick(w, 1));
     ASSERT_NO_FATAL_FAILURE(drawExample(w));
-    plat::setCadFactory({});
-    plat::setCadOutputDir((dir / "cad").string());
-    plat::setOpenAddressAnswer([](const std::string&) { return false; });
+    cadIntoFiles();
     std::vector<std::pair<int, std::string>> files;  // view, its drawing
     for (const ShituAnniu& b : kShituAnniu) {
         plat::Control& c = w.control(b.name);
@@ -605,9 +610,7 @@ TEST_P(SweepJoin, JoinedPointsSendNoLineOfZeroLength) {
     FamilyWindow& w = open(family);
     ASSERT_NO_FATAL_FAILURE(pick(w, 1));
     ASSERT_NO_FATAL_FAILURE(drawExample(w));
-    plat::setCadFactory({});
-    plat::setCadOutputDir((dir / "cad").string());
-    plat::setOpenAddressAnswer([](const std::string&) { return false; });
+    cadIntoFiles();
     press(w, "Comxiatu1");
     plat::sim::mouseMove(w.control("Comxiatu1"), 45, 45);
     press(w.control("Comzbsj"), "Comzbsj");
