@@ -23,18 +23,18 @@ namespace {
 namespace fs = std::filesystem;
 
 // No printer installed: the system printer writes the PDF the user names.
-struct KeineDrucker : plat::PrintQueues {
+struct MeiyouDayinji : plat::PrintQueues {
     std::string defaultQueue() override { return {}; }
     std::string refusal(const std::string&) override { return {}; }
 };
 
 class PrintPage : public support::DeliveredProgramTest, public testing::WithParamInterface<int> {
 protected:
-    KeineDrucker keine;
+    MeiyouDayinji meiyou;
     void SetUp() override {
         startDelivered("printpage", 12000, 9000, GetParam());
         if (IsSkipped() || HasFatalFailure()) return;
-        plat::setPrintQueues(&keine);
+        plat::setPrintQueues(&meiyou);
         plat::setSaveFileHandler([this](const plat::SaveFileRequest&) -> std::optional<std::string> {
             return (dir / "out" / "sheet").string();
         });

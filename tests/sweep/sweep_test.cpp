@@ -433,12 +433,12 @@ Pt arcEnd(const std::vector<double>& arc, int which) {
 }
 
 // The point table of the coordinate figure on show: label and the x and y it prints (cut to 0.01 mm).
-struct Tabellenpunkt {
+struct Biaodian {
     std::string label;
     Pt p;
 };
-std::vector<Tabellenpunkt> pointTable(plat::Form& w) {
-    std::vector<Tabellenpunkt> v;
+std::vector<Biaodian> pointTable(plat::Form& w) {
+    std::vector<Biaodian> v;
     for (const plat::DrawOp& op : w.pictureBox("Picture2").canvas().displayList()) {
         if (op.kind != plat::OpKind::Text) continue;
         std::istringstream l(op.text);
@@ -570,20 +570,20 @@ TEST_P(SweepDxf, EveryPatternViewIsItsOutlineOnceAtTheTableCoordinates) {
         plat::sim::mouseMove(w.control("Comxiatu" + std::to_string(view)), 45, 45);
         press(w.control("Comzbsj"), "Comzbsj");
         ASSERT_EQ(gongzuozt.dqshitu, view);
-        const std::vector<Tabellenpunkt> tabelle = pointTable(w);
-        ASSERT_GE(tabelle.size(), 3u);
+        const std::vector<Biaodian> zuobiaobiao = pointTable(w);
+        ASSERT_GE(zuobiaobiao.size(), 3u);
         const DxfBack d = readBack(file);
         std::vector<Pt> ecken;
         for (const auto& l : d.lines) ecken.push_back({l[0], l[1]}), ecken.push_back({l[2], l[3]});
         for (const auto& arc : d.arcs) ecken.push_back(arcEnd(arc, 0)), ecken.push_back(arcEnd(arc, 1));
         // A table value is the coordinate cut down to 0.01 mm.
-        const auto gedruckt = [](double wert, double tabelle) {
-            return wert >= tabelle - 1e-6 && wert < tabelle + 0.01 + 1e-6;
+        const auto gedruckt = [](double wert, double zuobiaobiao) {
+            return wert >= zuobiaobiao - 1e-6 && wert < zuobiaobiao + 0.01 + 1e-6;
         };
-        const auto passt = [&](Pt e, Pt t) { return gedruckt(e.x, t.x) && gedruckt(e.y, t.y); };
-        for (const Tabellenpunkt& t : tabelle) {
+        const auto fuhe = [&](Pt e, Pt t) { return gedruckt(e.x, t.x) && gedruckt(e.y, t.y); };
+        for (const Biaodian& t : zuobiaobiao) {
             // A corner of the drawing, or a point of an arc that the arc draws through.
-            const bool ecke = std::any_of(ecken.begin(), ecken.end(), [&](Pt e) { return passt(e, t.p); });
+            const bool ecke = std::any_of(ecken.begin(), ecken.end(), [&](Pt e) { return fuhe(e, t.p); });
             const Pt mitte{t.p.x + 0.005, t.p.y + 0.005};
             const bool aufBogen = std::any_of(d.arcs.begin(), d.arcs.end(), [&](const std::vector<double>& a) {
                 return onCircle(a, mitte, 0.0075) && inSpan(a, mitte, 1e-3);
@@ -593,7 +593,7 @@ TEST_P(SweepDxf, EveryPatternViewIsItsOutlineOnceAtTheTableCoordinates) {
         // And nothing beyond the table: every end of a line or arc is a table point.
         for (const Pt e : ecken)
             EXPECT_TRUE(
-                std::any_of(tabelle.begin(), tabelle.end(), [&](const Tabellenpunkt& t) { return passt(e, t.p); }))
+                std::any_of(zuobiaobiao.begin(), zuobiaobiao.end(), [&](const Biaodian& t) { return fuhe(e, t.p); }))
                 << "end " << e.x << " " << e.y << " is no point of the table";
     }
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;

@@ -51,7 +51,7 @@ protected:
 
     // The drawing area as the user sees it: the window's client area, left of the vertical bar and above the
     // horizontal one where they are on show.
-    static QRect sicht(plat::Form& w) {
+    static QRect shitu(plat::Form& w) {
         const QWidget* c = w.widget();
         QRect r(QPoint(0, 0), c->size());
         const plat::Control& hs = w.control("HScroll1");
@@ -62,9 +62,9 @@ protected:
     }
 
     // What the sheet paints lies inside the drawing area.
-    void nichtsDraussen(plat::Form& w, const std::string& wo) {
+    void meiyouWai(plat::Form& w, const std::string& chu) {
         plat::doEvents();
-        const QRect s = sicht(w);
+        const QRect s = shitu(w);
         for (const char* n : {"Picframe", "Picdayin", "Shapezhix"}) {
             const plat::Control& c = w.control(n);
             if (!c.visible()) continue;
@@ -74,7 +74,7 @@ protected:
             const QRect b = gesehen.boundingRect();
             if (!gesehen.isEmpty() && !s.contains(b)) {
                 std::ostringstream o;
-                o << wo << ": " << n << " paints " << b.left() << "," << b.top() << " - " << b.right() << ","
+                o << chu << ": " << n << " paints " << b.left() << "," << b.top() << " - " << b.right() << ","
                   << b.bottom() << " outside the view " << s.right() << "x" << s.bottom();
                 faults.push_back(o.str());
             }
@@ -83,10 +83,10 @@ protected:
 
     // Each picture on show can be scrolled whole into view: with the bars at their ends its far edges come
     // inside the drawing area (with the bars in between, everything between them).
-    void allesErreichbar(plat::Form& w, const std::string& wo, const std::vector<const char*>& bilder) {
+    void quanbuKeda(plat::Form& w, const std::string& chu, const std::vector<const char*>& tupianMing) {
         plat::HScrollBar& hs = w.hScrollBar("HScroll1");
         plat::VScrollBar& vs = w.vScrollBar("VScroll1");
-        for (const char* n : bilder) {
+        for (const char* n : tupianMing) {
             const plat::Control& c = w.control(n);
             bool shown = true;
             for (const plat::Control* p = &c; p; p = p->container()) shown = shown && p->visible();
@@ -97,7 +97,7 @@ protected:
                     if (hs.visible()) hs.setValue(h);
                     if (vs.visible()) vs.setValue(v);
                     plat::doEvents();
-                    const QRect s = sicht(w), r = aufFenster(c);
+                    const QRect s = shitu(w), r = aufFenster(c);
                     seenLeft += r.left() >= s.left();
                     seenRight += r.right() <= s.right();
                     seenTop += r.top() >= s.top() + 1;
@@ -107,7 +107,7 @@ protected:
             if (!seenLeft || !seenRight || !seenTop || !seenBottom) {
                 std::ostringstream o;
 
-                o << wo << ": " << n << " cannot be scrolled whole into view (left " << seenLeft << ", right "
+                o << chu << ": " << n << " cannot be scrolled whole into view (left " << seenLeft << ", right "
                   << seenRight << ", top " << seenTop << ", bottom " << seenBottom << ")";
                 faults.push_back(o.str());
             }
@@ -115,9 +115,9 @@ protected:
         // The wheel moves the vertical bar.
         if (vs.visible()) {
             vs.setValue(vs.max() / 2);
-            const int vor = vs.value();
-            w.control(bilder.front()).onMouseWheel(-120, false);
-            if (vs.value() <= vor) faults.push_back(wo + ": the wheel does not scroll down");
+            const int qian = vs.value();
+            w.control(tupianMing.front()).onMouseWheel(-120, false);
+            if (vs.value() <= qian) faults.push_back(chu + ": the wheel does not scroll down");
         }
     }
 };
@@ -131,27 +131,27 @@ TEST_P(Viewport, EveryPartOfTheSheetCanBeReachedAndNothingIsPaintedOutsideTheVie
     press(w.optionButton("Optzfx", p.fangxiang), "orientation");
     press(w, "Comhuitu");
     ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
-    const std::vector<const char*> bilder = {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"};
-    const auto seite = [&](const std::string& wo) {
-        nichtsDraussen(w, wo);
-        allesErreichbar(w, wo, bilder);
-        nichtsDraussen(w, wo + " scrolled");
+    const std::vector<const char*> tupianMing = {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"};
+    const auto yemian = [&](const std::string& chu) {
+        meiyouWai(w, chu);
+        quanbuKeda(w, chu, tupianMing);
+        meiyouWai(w, chu + " scrolled");
     };
-    seite("drawing page");
+    yemian("drawing page");
     // The coordinate figure with its point table.
     plat::sim::mouseMove(w.control("Comxiatu1"), 45, 45);
     press(w, "Comzbsj");
-    seite("coordinate figure");
+    yemian("coordinate figure");
     gongzuozt.minglingci = "yulahuitu";
     w.azgl();
-    seite("preview page");
+    yemian("preview page");
     press(w, "Comsixihuitu");
-    seite("print page");
+    yemian("print page");
     press(w, "Comdayiyula");
     ASSERT_EQ(dayinsz.dayintuhecheng, 1);
-    nichtsDraussen(w, "composed sheet");
-    allesErreichbar(w, "composed sheet", {"Picdayin"});
-    nichtsDraussen(w, "composed sheet scrolled");
+    meiyouWai(w, "composed sheet");
+    quanbuKeda(w, "composed sheet", {"Picdayin"});
+    meiyouWai(w, "composed sheet scrolled");
     std::string all;
     for (const std::string& f : faults) all += "\n  " + f;
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
