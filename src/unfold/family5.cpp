@@ -58,6 +58,8 @@ Juxing& juxingZhi() {
 namespace {
 
 using namespace unfold;
+using zhankai::lunkuoShuchu;
+using zhankai::tu1;
 
 // Picture positions of the reducer's front and top views (twips): x0..xc opening 2 with its walls, xd..xg
 // opening 1, y0 / y1 the front view's lines, ya..yd opening 2 and ye..yh opening 1 in the top view.
@@ -325,8 +327,8 @@ void juxing() {
         g.anniuxianshi[11] = 1;
         g.anniuxianshi[12] = g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
     }
-    t([&] { tianLunkuo(juxingKuangxian(j)); });
-    if (kuangxianShuchu(texts(1250))) return;
+    t([&] { kuangxianXieru(juxingKuangxian(j)); });
+    if (lunkuoShuchu(t, texts(1250))) return;
 
     if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
         t([&] {

@@ -57,6 +57,8 @@ A601Zhi& a601Zhi() {
 namespace {
 
 using namespace unfold;
+using zhankai::lunkuoShuchu;
+using zhankai::tu1;
 
 int hang(int j, int n) { return std::abs(2 * j - n) / 2 + 1; }
 
@@ -399,9 +401,9 @@ void a601Zhiguan() {
     const int m = z.m;
     if (g.zbshitu != g.dqshitu) {
         t([&] { tz.tubiaoti = texts(928); });
-        t([&] { tianLunkuo(unfold::a601Zhiguan(z)); });
+        t([&] { kuangxianXieru(unfold::a601Zhiguan(z)); });
     }
-    if (kuangxianShuchu(texts(928))) return;
+    if (lunkuoShuchu(t, texts(928))) return;
     a601ZhiguanBuju(t, z);
     const double s = tz.tubili, x0 = tz.pianyix, y0 = tz.pianyiy, xb = x0 + z.L3 * s;
     t([&] {
@@ -460,8 +462,8 @@ void a601Zhuguan() {
     Tuzhizt& tz = tuzhizt;
     const A601Zhi& z = a601Zhi();
     const int m = z.m;
-    if (g.zbshitu != g.dqshitu) t([&] { tianLunkuo(unfold::a601Zhuguan(z)); });
-    if (kuangxianShuchu(texts(929))) return;
+    if (g.zbshitu != g.dqshitu) t([&] { kuangxianXieru(unfold::a601Zhuguan(z)); });
+    if (lunkuoShuchu(t, texts(929))) return;
 
     zhankaiZhang(t, g.shitubuju2, {z.L1, z.guanzhouchang, 13, 13, 20, 1, z.kongfenju}, [&] {
         tz.tubiaoti = texts(929);

@@ -16,6 +16,7 @@
 #include "typewin/framework/errlog.h"
 #include "unfold/components.h"
 #include "unfold/family567.h"
+#include "unfold/kuangjia.h"
 #include "unfold/kuangjia567.h"
 #include "unfold/zujian.h"
 #include "view/chuangkou.h"
@@ -46,6 +47,8 @@ A701Zhi& a701Zhi() {
 namespace {
 
 using namespace unfold;
+using zhankai::lunkuoShuchu;
+using zhankai::tu1;
 
 // The request of the section detail, set by the component view right before it and kept for the window's
 // own later calls (the detail turns half a turn each pass and dimensions only on its first).
@@ -133,8 +136,8 @@ void a701z1() {
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
     const A701Zhi& z = a701Zhi();
-    if (g.zbshitu != g.dqshitu) t([&] { tianLunkuo(a701Kuangxian(z)); });
-    if (kuangxianShuchu(gorebiaoti(z))) return;
+    if (g.zbshitu != g.dqshitu) t([&] { kuangxianXieru(a701Kuangxian(z)); });
+    if (lunkuoShuchu(t, gorebiaoti(z))) return;
 
     const int R = z.qiuhangshu;
     if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {

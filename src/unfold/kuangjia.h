@@ -1,6 +1,6 @@
-// What the computing component procedures of families 1 to 4 share: the validation message, the drawing
-// picture of the active family window and its aligned dimensions, and the output of a pattern outline;
-// and the one entry of a developed outline into the shared outline record, which families 5 to 7 use too.
+// What the computing component procedures share: the validation message (families 1 to 4), the drawing
+// picture of the active family window, its pens and aligned dimensions, the one entry of a developed
+// outline into the shared outline record, and the output of a pattern outline in the modes that do not draw.
 #pragma once
 #include <cstdint>
 #include <functional>
