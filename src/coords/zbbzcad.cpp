@@ -135,15 +135,12 @@ void huaYun(ErrorTrap& t, plat::PictureBox& p, Biaoqian& bq, long f, long e, lon
 }
 
 // Width and draw style of the outline; its colour goes with each line.
-void lunkuoBi(plat::Canvas& c) {
-    c.setDrawWidth(yangshi::kLunkuo.kuan);
-    c.setDrawStyle(yangshi::kLunkuo.huafa);
-}
+void lunkuoBi(plat::Canvas& c) { yongYangshi(c, yangshi::kLunkuo, kBufenKuan | kBufenHuafa); }
 
 // Label text: the label colour, width 1, 11 points.
 void biaoqianZiti(plat::PictureBox& p) {
     p.setForeColor(plat::qbColor(yangshi::kDianbiao.yanse));
-    p.canvas().setDrawWidth(yangshi::kDianbiao.kuan);
+    yongYangshi(p.canvas(), yangshi::kDianbiao, kBufenKuan);
     p.setFontSize(11);
 }
 
@@ -167,8 +164,7 @@ void zuobiaozhou(ErrorTrap& t, plat::PictureBox& p, const Kuang& k) {
     t([&] {
         const Yangshi& y = yangshi::kZuobiaozhou;
         p.setForeColor(plat::qbColor(y.yanse));
-        p.canvas().setDrawWidth(y.kuan);
-        p.canvas().setDrawStyle(y.huafa);
+        yongYangshi(p.canvas(), y);
         p.setFontSize(12);
     });
     auto zhou = [&](double x1, double y1, double x2, double y2) { huajt({x1, y1, x2, y2}); };
@@ -220,10 +216,10 @@ void xianduan(plat::PictureBox& p, const Tuzhuangtai& z, long a, long b) {
         // Where the line stood before any edit.
         auto gx = [&](long i) { return (z.beifenx[i] - z.xmin) * tuzhizt.tubili + tuxingcs.tuyuandianx; };
         auto gy = [&](long i) { return (z.ymax - z.beifeny[i]) * tuzhizt.tubili + tuxingcs.tuyuandiany; };
-        c.setDrawWidth(yangshi::kBiaozhu.kuan);
+        yongYangshi(c, yangshi::kBiaozhu, kBufenKuan);
         c.Line(gx(a), gy(a), gx(b), gy(b), plat::qbColor(yangshi::kBiaozhu.yanse));
     }
-    c.setDrawWidth(yangshi::kLunkuo.kuan);
+    yongYangshi(c, yangshi::kLunkuo, kBufenKuan);
     c.Line(pingx()[a], pingy()[a], pingx()[b], pingy()[b], plat::qbColor(yangshi::kLunkuo.yanse));
 }
 
@@ -584,7 +580,7 @@ void zbbzcad(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16_t
             kb = pingKuang(l.lkduanqi[k], l.lkduanzhi[k]);
         });
         zuobiaozhou(t, p, kb);
-        t([&] { p.canvas().setDrawStyle(0); });
+        t([&] { yongYangshi(p.canvas(), yangshi::kLunkuo, kBufenHuafa); });
         long xq = 0, xz = -1;
         t([&] {
             xq = l.lkduanxianqi[k];
@@ -680,7 +676,7 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
                 e = l.lkzumo[zu];
             });
             // Segments: the skip ranges leave the stretch to the group's arc while the outline is unedited.
-            t([&] { p.canvas().setDrawStyle(0); });
+            t([&] { yongYangshi(p.canvas(), yangshi::kLunkuo, kBufenHuafa); });
             long c = 0;
             double cong = 0, dao = 0;
             t([&] {

@@ -31,16 +31,6 @@ plat::Canvas* biaozhuTu(int mubiao) {
     return &huabu(dqck(), kMing[mubiao]);
 }
 
-void yongBi(plat::Canvas& c, const Yangshi& y) {
-    c.setDrawWidth(y.kuan);
-    c.setForeColor(plat::qbColor(y.yanse));
-}
-
-void yongYangshi(plat::Canvas& c, const Yangshi& y) {
-    yongBi(c, y);
-    c.setDrawStyle(y.huafa);
-}
-
 std::string zhiWenben(double v) { return xianshiShu(v); }
 std::string zhiWenbenFuhao(double v) { return xianshiShuFuhao(v); }
 
@@ -118,7 +108,7 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
         else c->Print(wenzi, false);
     });
     t([&] {
-        if (c) c->setDrawStyle(0);
+        if (c) yongYangshi(*c, yangshi::kBiaozhu, kBufenHuafa);
     });
 }
 
@@ -140,8 +130,7 @@ void zixibzc(const Chicun& a) {
     const bool you = xianmaYangshi(a.xianma, y);
     t([&] {
         if (!c || !you) return;
-        c->setDrawStyle(y.huafa);
-        c->setDrawWidth(y.kuan);
+        yongYangshi(*c, y, kBufenHuafa | kBufenKuan);
     });
     if (a.xianma != kLineTextOnly) {
         t([&] {
@@ -163,8 +152,8 @@ void zixibzd(const Chicun& a) {
     plat::Canvas* c = nullptr;
     t([&] { c = biaozhuTu(a.mubiao); });
     if (!c) return;
-    t([&] { c->setDrawStyle(a.xian.huafa); });
-    t([&] { c->setDrawWidth(a.xian.kuan); });
+    t([&] { yongYangshi(*c, a.xian, kBufenHuafa); });
+    t([&] { yongYangshi(*c, a.xian, kBufenKuan); });
     t([&] {
         if (a.fangshi == kArrowNone) c->Line(a.x1, a.y1, a.x2, a.y2, plat::qbColor(a.xian.yanse));
         else if (a.fangshi == kArrowAtStart || a.fangshi == kArrowBothEnds)
@@ -187,7 +176,7 @@ void huajt(const Jiantou& a) {
     t([&] { c = biaozhuTu(a.mubiao); });
     t([&] {
         if (!c) return;
-        c->setDrawWidth(y.kuan);
+        yongYangshi(*c, y, kBufenKuan);
         c->Line(a.x1, a.y1, a.x2, a.y2, plat::qbColor(y.yanse));
     });
     const double ka = 300 * ux / L, kb = 300 * uy / L, kc = 50 * uy / L, ke = 50 * ux / L;
@@ -298,7 +287,7 @@ void wtbzqxa(const Duiqi& a) {
     ErrorTrap t("  modhtsub/wtbzqxa  Err.Number：", Handler::Record, 2);
     const double dx = a.x2 - a.x1, dy = a.y2 - a.y1;
     if (dx == 0 && dy == 0) return;
-    t([&] { tupian1().setDrawWidth(yangshi::kBiaozhu.kuan); });
+    t([&] { yongYangshi(tupian1(), yangshi::kBiaozhu, kBufenKuan); });
     const double d = std::fabs(a.pianju), e = tuzhizt.yanchangliang;
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L < 0.1) return;
@@ -312,7 +301,7 @@ void wtbzqxa(const Duiqi& a) {
 
 void wtzbbz(const Zhoubz& a) {
     ErrorTrap t("  modhtsub/wtzbbz  Err.Number：", Handler::Record, 2);
-    t([&] { tupian1().setDrawWidth(yangshi::kBiaozhu.kuan); });
+    t([&] { yongYangshi(tupian1(), yangshi::kBiaozhu, kBufenKuan); });
     const double x1 = a.x1, y1 = a.y1, x2 = a.x2, y2 = a.y2, weizhi = a.weizhi;
     const double dx = x2 - x1, dy = y2 - y1;
     if (dx == 0 && dy == 0) return;
@@ -335,7 +324,7 @@ void wtzbbz(const Zhoubz& a) {
     t([&] {
         plat::Canvas* c = biaozhuTu(a.mubiao);
         if (!c) return;
-        c->setDrawStyle(yangshi::kBiaozhu.huafa);
+        yongYangshi(*c, yangshi::kBiaozhu, kBufenHuafa);
         yanshenxian(*c, {x1, y1, x2, y2}, e1x, e1y, e2x, e2y);
     });
     duiqiZhixian(t, b1x, b1y, b2x, b2y,
@@ -366,7 +355,7 @@ void mbzqxa(const Waijiantou& a) {
     t([&] {
         plat::Canvas* c = biaozhuTu(a.mubiao);
         if (!c) return;
-        c->setDrawWidth(yangshi::kBiaozhu.kuan);
+        yongYangshi(*c, yangshi::kBiaozhu, kBufenKuan);
         yanshenxian(*c, {a.x1, a.y1, a.x2, a.y2}, x.e1x, x.e1y, x.e2x, x.e2y);
         c->Line(x.b1x, x.b1y, x.b2x, x.b2y, plat::qbColor(yangshi::kBiaozhu.yanse));
     });
@@ -380,7 +369,7 @@ void wtmbz(const Yinxianbz& a) {
     ErrorTrap t("  modhtsub/wtmbz  Err.Number：", Handler::Record, 2);
     const Duiqi& d0 = a.duiqi;
     const double e = tuzhizt.yanchangliang;
-    t([&] { tupian1().setDrawWidth(yangshi::kBiaozhu.kuan); });
+    t([&] { yongYangshi(tupian1(), yangshi::kBiaozhu, kBufenKuan); });
     const double d = std::fabs(d0.pianju);
     const double dx = d0.x2 - d0.x1, dy = d0.y2 - d0.y1;
     if (dx == 0 && dy == 0) return;
@@ -401,8 +390,7 @@ void wtmbz(const Yinxianbz& a) {
     t([&] {
         plat::Canvas* c = biaozhuTu(d0.mubiao);
         if (!c) return;
-        c->setDrawWidth(yangshi::kBiaozhu.kuan);
-        c->setForeColor(plat::qbColor(yangshi::kBiaozhu.yanse));
+        yongYangshi(*c, yangshi::kBiaozhu, kBufenKuan | kBufenYanse);
         c->Line(d0.x1, d0.y1, x.e1x, x.e1y);
         c->Line(d0.x2, d0.y2, x.e2x, x.e2y);
         c->Line(qx, qy, fx, fy);
@@ -429,9 +417,9 @@ void zixiyanchang(const Yanchang& a) {
     plat::Canvas* c = nullptr;
     t([&] { c = biaozhuTu(a.mubiao); });
     if (!c) return;
-    t([&] { c->setDrawStyle(a.xian.huafa); });
+    t([&] { yongYangshi(*c, a.xian, kBufenHuafa); });
     t([&] { c->Line(sx, sy, ex, ey, plat::qbColor(a.xian.yanse)); });
-    t([&] { c->setDrawStyle(0); });
+    t([&] { yongYangshi(*c, yangshi::kBiaozhu, kBufenHuafa); });
 }
 
 }  // namespace bj

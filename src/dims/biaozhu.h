@@ -211,9 +211,6 @@ void banhoubz(const Banhou& a);
 // The picture of the active family window chosen by a target number: 0 or 1 Picture1, 2..4 Picture2..4;
 // other values: none (nullptr).
 plat::Canvas* biaozhuTu(int mubiao);
-// Width, colour and draw style of a style row on a picture; yongBi leaves the draw style as it is.
-void yongYangshi(plat::Canvas& c, const Yangshi& y);
-void yongBi(plat::Canvas& c, const Yangshi& y);
 // A value as dimension text: plain form (no leading blank, "." decimal point, .5 for 0.5, up to 15
 // significant digits); the signed form adds one blank before a value of 0 or more.
 std::string zhiWenben(double v);

@@ -135,7 +135,7 @@ void dhbzatoa(const Banjingbz& a) {
     e = yizhou(e);
     t([&] {
         plat::Canvas& c = tupian1();
-        c.setDrawWidth(yangshi::kBiaozhu.kuan);
+        yongYangshi(c, yangshi::kBiaozhu, kBufenKuan);
         c.Circle(ox, oy, R, plat::qbColor(a.huyanse), s, e, 1.0);
     });
     const double px = ox + R * std::cos(a2), py = oy - R * std::sin(a2);
@@ -160,15 +160,13 @@ void banhoubz(const Banhou& a) {
     const double q1x = a.x3, q1y = a.y3, q2x = a.x4, q2y = a.y4;
     t([&] {
         plat::Canvas& c = tupian1();
-        c.setDrawWidth(yangshi::kLunkuo.kuan);
-        c.setForeColor(plat::qbColor(yangshi::kLunkuo.yanse));
+        yongYangshi(c, yangshi::kLunkuo, kBufenKuan | kBufenYanse);
         c.Line(p1x, p1y, p2x, p2y);
         c.Line(q1x, q1y, q2x, q2y);
     });
     t([&] {
         plat::Canvas& c = tupian1();
-        c.setDrawWidth(yangshi::kPouxian.kuan);
-        c.setForeColor(plat::qbColor(yangshi::kPouxian.yanse));
+        yongYangshi(c, yangshi::kPouxian, kBufenKuan | kBufenYanse);
     });
     const double L1 = std::hypot(p2x - p1x, p2y - p1y), L2 = std::hypot(q2x - q1x, q2y - q1y);
     double ex = 0, ey = 0;

@@ -65,7 +65,7 @@ Duan hyhzh(const Shan& a) {
     const double h = a.jiaodu / 2;
     const Duan d{x0 - r * std::sin(h), y0 + r * std::cos(h), x0 + r * std::sin(h), y0 + r * std::cos(h)};
     const auto& lk = yangshi::kLunkuo;
-    t([&] { tupian1().setDrawWidth(lk.kuan); });
+    t([&] { yongYangshi(tupian1(), lk, kBufenKuan); });
     double s = kT - h, e = h + kT;
     if (e > kPi + kPi) e -= kD;
     if (s < 0) s += kD;
@@ -73,12 +73,12 @@ Duan hyhzh(const Shan& a) {
     if (a.moshi == kFanArc) {
         t([&] {
             plat::Canvas& c = tupian1();
-            c.setDrawWidth(lk.kuan);
+            yongYangshi(c, lk, kBufenKuan);
             c.Circle(x0, y0, r, plat::qbColor(lk.yanse), s, e, 1.0);
         });
         t([&] {
             plat::Canvas& c = tupian1();
-            c.setDrawWidth(yangshi::kBiaozhu.kuan);
+            yongYangshi(c, yangshi::kBiaozhu, kBufenKuan);
             c.Line(d.x1, d.y1, x0, y0, plat::qbColor(yangshi::kBiaozhu.yanse));
             c.Line(d.x2, d.y2, x0, y0, plat::qbColor(yangshi::kBiaozhu.yanse));
         });
@@ -222,7 +222,7 @@ void squxian(const Quxianbz& a) {
     const Yangshi& y = yangshi::kBiaozhu;
     t([&] {
         plat::Canvas& c = tupian1();
-        c.setDrawWidth(y.kuan);
+        yongYangshi(c, y, kBufenKuan);
         c.Line(px[1], py[1], e1x, e1y, plat::qbColor(y.yanse));
         c.Line(px[m], py[m], e2x, e2y, plat::qbColor(y.yanse));
     });

@@ -7,6 +7,7 @@
 #include "model/biaotilan.h"
 #include "model/tuzhizt.h"
 #include "model/wbkcao.h"
+#include "model/yangshi.h"
 #include "model/ziti.h"
 #include "platform/colors.h"
 #include "platform/form.h"
@@ -77,8 +78,7 @@ plat::PictureBox* huaWangge(plat::Form& w, Bu& t, const BtlWangge& g, double (&X
         });
         for (int j = 0; j <= 8; ++j) X[j] = p.left() + x[j];
         for (int r = 0; r <= 6; ++r) Y[r] = p.top() + y[r];
-        t([&] { cv.setDrawStyle(0); });
-        t([&] { cv.setDrawWidth(2); });
+        t([&] { yongYangshi(cv, yangshi::kTukuang); });
         t.jindu = 3;
         t([&] { cv.Cls(); });
         t.jindu = 4;
@@ -92,7 +92,7 @@ plat::PictureBox* huaWangge(plat::Form& w, Bu& t, const BtlWangge& g, double (&X
         ln(x[0] - 30, y[0], x[8] + 30, y[0]);
         t.jindu = 5;
         ln(x[0], y[0], x[0], y[6] + 30);
-        t([&] { cv.setDrawWidth(1); });
+        t([&] { yongYangshi(cv, yangshi::kXixian); });
         t.jindu = 6;
         ln(x[0], y[1], x[3], y[1]);
         ln(x[6], y[1], x[8] + 30, y[1]);

@@ -8,6 +8,7 @@
 #include "model/gongzuozt.h"
 #include "model/tuzhizt.h"
 #include "model/wbkcao.h"
+#include "model/yangshi.h"
 #include "platform/colors.h"
 #include "platform/form.h"
 #include "typewin/framework/chuangkou.h"
@@ -179,7 +180,7 @@ void dayinye(plat::Form& w, ErrorTrap& t, double fx, double fy) {
     t([&] {
         const double x1 = rnd(z.yekuangx - 20), y1 = rnd(z.yekuangy - 20);
         const double x2 = x1 + z.kuangkuan, y2 = y1 + z.yeneigao;
-        cv.setDrawWidth(2);
+        yongYangshi(cv, yangshi::kTukuang);
         cv.Line(x1, y1, x2, y1, plat::vbBlack);
         cv.Line(x2, y1, x2, y2, plat::vbBlack);
         cv.Line(x1, y2, x2, y2, plat::vbBlack);

@@ -107,12 +107,11 @@ void shitu0(ErrorTrap& t) {
     t([&] {
         plat::Canvas& p = tu1(yangshi::kZhongxin);
         p.Line(xc, yc - 5 * mm, xc, y0 + 11 + 5 * mm);
-        p.setDrawStyle(0);
+        yongYangshi(p, yangshi::kBiaozhu);
     });
     t([&] { duiqiBiaozhu(x0 + T, y0, xr - T, y0, -1, 8 * mm, "Φ", z.d, kTextLabelValue); });
     t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(yangshi::kBiaozhu.kuan);
+        plat::Canvas& p = tu1(yangshi::kBiaozhu, kBufenKuan);
         p.Line(xc, yc, xc + xext, yc, yanse(yangshi::kBiaozhu));
         p.Line(xr, yr, xe, ye, yanse(yangshi::kBiaozhu));
     });
@@ -139,14 +138,11 @@ void shitu0(ErrorTrap& t) {
         const double phi = std::atan(h / pp);
         const double ytop = y0 - std::sqrt(std::max(0.0, R * R - (pp + T) * (pp + T)));
         t([&] {
-            plat::Canvas& p = tu1();
-            p.setDrawWidth(yangshi::kLunkuo.kuan);
-            p.setForeColor(yanse(yangshi::kLunkuo));
+            plat::Canvas& p = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
             p.Line(xr - T, y0, xr - T, ytop);
         });
         t([&] {
-            plat::Canvas& p = tu1();
-            p.setDrawWidth(yangshi::kPouxian.kuan);
+            plat::Canvas& p = tu1(yangshi::kPouxian, kBufenKuan);
             double y = y0 - T;
             do {
                 p.Line(xr - T, y, xr, y - T);
@@ -189,16 +185,14 @@ void shitu1(ErrorTrap& t) {
     const double x0 = tz.pianyix, y0 = z.gmax * s + mm;
     t([&] { bzdianxuan(1, z.L * s / 2, 0, 1, static_cast<int16_t>(m)); });
     t([&] {
-        plat::Canvas& p = tu1();
-        p.setDrawWidth(yangshi::kLunkuo.kuan);
-        p.setForeColor(yanse(yangshi::kLunkuo));
+        plat::Canvas& p = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
         tu1Wubiankuang();
         p.Line(x0, y0, x0 + z.L * s, y0);
     });
     t([&] { duiqiBiaozhu(x0, y0, x0 + z.L * s, y0, -1, 16 * mm, "S", quzheng1(z.L), kTextValue, -0.4); });
     const double mx = x0 + z.L * s / 2;
     t([&] { mbzqxa({.x1 = mx, .y1 = y0, .x2 = mx + z.s * s, .y2 = y0, .ce = -1, .zhi = quzheng2(z.s)}); });
-    t([&] { tu1Bi(yangshi::kBiaozhu); });
+    t([&] { tu1(yangshi::kBiaozhu, kBufenKuan | kBufenYanse); });
     suxianBian(t, x0, y0, z.L, n, m, z.g, s, [&](int i, int j, double x, double y) {
         zixibzc({.x1 = x,
                  .y1 = y0,

@@ -93,7 +93,7 @@ void shitu0(ErrorTrap& t) {
 
     t([&] {
         tu1Wubiankuang();
-        plat::Canvas& p = tu1Bi(yangshi::kLunkuo);
+        plat::Canvas& p = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
         p.Line(cx, cy, xLo, yBo);
         p.Line(cx, cy, xRo, yBo);
         p.Line(xL, yB, xR, yB);
@@ -105,7 +105,7 @@ void shitu0(ErrorTrap& t) {
     t([&] {
         plat::Canvas& p = tu1(yangshi::kZhongxin);
         p.Line(cx, cy - 4 * mm, cx, yB + 4 * mm);
-        p.setDrawStyle(0);
+        yongYangshi(p, yangshi::kBiaozhu);
     });
     t([&] { duiqiBiaozhu(xL, yB, xR, yB, -1, 8 * mm + 5 * mm, "Φ", z.D, kTextLabelValue); });
     t([&] { tu1().Line(cx, cy, xR, cy, yanse(yangshi::kBiaozhu)); });
@@ -185,8 +185,7 @@ struct Shantu {
     // The apex mark, a wide fan's height, the fan, its angle and its radius.
     void shan(ErrorTrap& t) {
         t([&] {
-            plat::Canvas& p = tu1();
-            p.setForeColor(yanse(yangshi::kBiaoji));
+            plat::Canvas& p = tu1(yangshi::kBiaoji, kBufenYanse);
             p.setFontSize(15);
             p.CurrentX = cx;
             p.CurrentY = cy + 100;

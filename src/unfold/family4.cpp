@@ -134,7 +134,7 @@ struct Shitu0 {
     void limian(ErrorTrap& t) const {
         t([&] {
             tu1Wubiankuang();
-            tu1().setDrawWidth(yangshi::kZhongxin.kuan);
+            tu1(yangshi::kZhongxin, kBufenKuan);
             zixiyanchang({.x1 = cx, .y1 = yF, .x2 = xc, .y2 = yE, .qi = 8 * mm / 2, .zhong = 8 * mm / 2});
         });
         t([&] { duiqiBiaozhu(cL, yF, cR, yF, 1, 5 * mm, "Φ", D, kTextLabelValue); });
@@ -176,7 +176,7 @@ struct Shitu0 {
             plat::Canvas& p = tu1(yangshi::kLunkuo);
             p.Line(cLo, yF, cRo, yF);
             p.Line(X0, yE, x3, yE);
-            p.setDrawWidth(1);
+            yongYangshi(p, yangshi::kXixian);
             p.Line(x1, yE, cx, yF);
             p.Line(cx, yF, x2, yE);
         });
@@ -185,7 +185,7 @@ struct Shitu0 {
     // The plan: circles, the square's lines, the centre lines and the centre mark.
     void pingmian(ErrorTrap& t) const {
         t([&] {
-            plat::Canvas& p = tu1Bi(yangshi::kLunkuo);
+            plat::Canvas& p = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
             p.Circle(cx, cy, Rin);
             p.Circle(cx, cy, Rout);
             yongYangshi(p, yangshi::kYincang);
@@ -210,15 +210,11 @@ struct Shitu0 {
             plat::Canvas& p = tu1();
             p.CurrentX = xc + 40;
             p.CurrentY = yB - 80;
-            p.setForeColor(yanse(yangshi::kBiaoji));
+            yongYangshi(p, yangshi::kBiaoji, kBufenYanse);
             p.setFontSize(std::max<int>(1, ziti.bzzihao));
             p.Print("o");
         });
-        t([&] {
-            plat::Canvas& p = tu1();
-            p.setDrawStyle(yangshi::kLunkuo.huafa);
-            p.setForeColor(yanse(yangshi::kLunkuo));
-        });
+        t([&] { tu1(yangshi::kLunkuo, kBufenHuafa | kBufenYanse); });
     }
 
     // The plan, one block per side: left, right, top, bottom.
@@ -241,10 +237,9 @@ struct Shitu0 {
         for (const Bian& b : bians) {
             if (b.limian) {
                 t([&] {
-                    plat::Canvas& p = tu1();
-                    p.setDrawWidth(2);
+                    plat::Canvas& p = tu1(yangshi::kLunkuo);
                     p.Line(b.wai1.x, b.wai1.y, b.wai2.x, b.wai2.y);
-                    p.setDrawWidth(1);
+                    yongYangshi(p, yangshi::kXixian);
                     p.Line(b.wai1.x, b.wai1.y, b.waiji.x, b.waiji.y);
                     p.Line(b.wai2.x, b.wai2.y, b.waiji.x, b.waiji.y);
                 });
@@ -259,8 +254,7 @@ struct Shitu0 {
                     const double lo = std::max(zx - h, std::min(b.neiqi, b.neizhi));
                     const double hi = std::min(zx + h, std::max(b.neiqi, b.neizhi));
                     if (lo < hi) {
-                        plat::Canvas& p = tu1();
-                        p.setDrawWidth(2);
+                        plat::Canvas& p = tu1(yangshi::kLunkuo);
                         if (b.shu) p.Line(b.nei, lo, b.nei, hi);
                         else p.Line(lo, b.nei, hi, b.nei);
                     }
@@ -279,8 +273,7 @@ struct Shitu0 {
                 if (!(std::hypot(c.x - cx, c.y - cy) > Rout) || !guo) continue;
                 t([&] {
                     const auto d = yuanqiexian(c.x, c.y, cx, cy, Rout);
-                    plat::Canvas& p = tu1();
-                    p.setDrawWidth(2);
+                    plat::Canvas& p = tu1(yangshi::kLunkuo);
                     if (!d) return;
                     if (qie == 1) p.Line(c.x, c.y, d->x1, d->y1);
                     else p.Line(c.x, c.y, d->x2, d->y2);
@@ -289,8 +282,7 @@ struct Shitu0 {
             // The corner lines from the inner circle to the inner corners.
             for (const Dian c : {b.nei1, b.nei2}) {
                 t([&] {
-                    plat::Canvas& p = tu1();
-                    p.setDrawWidth(1);
+                    plat::Canvas& p = tu1(yangshi::kXixian);
                     const double d2 = (c.x - cx) * (c.x - cx) + (c.y - cy) * (c.y - cy);
                     if (d2 > Rin * Rin) {
                         p.Line(b.neiji.x, b.neiji.y, c.x, c.y);
@@ -482,11 +474,11 @@ struct Tuyang {
         });
         t([&] {
             const int kk = m / 2;
-            tu1().setDrawStyle(yangshi::kBiaozhu.huafa);
+            tu1(yangshi::kBiaozhu, kBufenHuafa);
             const Dian a = quarter(3, kk + 1), b = quarter(3, kk);
             mbzqxa({.x1 = a.x, .y1 = a.y, .x2 = b.x, .y2 = b.y, .ce = f.sjxce, .zhi = quzheng2(f.fenhuchang)});
         });
-        t([&] { tu1().setDrawWidth(yangshi::kBiaozhu.kuan); });
+        t([&] { tu1(yangshi::kBiaozhu, kBufenKuan); });
         t([&] { bzdianxuan(1, tz.tukuan * s / 2, 0, 1, static_cast<int16_t>(m)); });
         t([&] { zbbiaoa(2, 4, "La", 1, m, "Lb", 1, m, "Lc", 1, m, "Ld", 1, m); });
     }

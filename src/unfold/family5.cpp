@@ -69,9 +69,6 @@ struct A501Tu {
     double y0, y1, ya, yb, yc, yd, ym1, ym2, ye, yf, yg, yh;
 };
 
-// The pen of a style row on Picture1.
-void bi(const Yangshi& y) { yongYangshi(tu1(), y); }
-
 // The sheet laid out for both views, the picture sized, and the positions.
 A501Tu a501Buju(ErrorTrap& t, const A501Zhi& z) {
     Gongzuozt& g = gongzuozt;
@@ -123,8 +120,7 @@ A501Tu a501Buju(ErrorTrap& t, const A501Zhi& z) {
 void a501Zhengshi(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
     const double hm8 = tuzhizt.haomi[8];
     t([&] {
-        bi(yangshi::kLunkuo);
-        tu1().Line(p.x0, p.y0, p.xc, p.y0);
+        tu1(yangshi::kLunkuo).Line(p.x0, p.y0, p.xc, p.y0);
         tu1().Line(p.xe, p.y1, p.xg, p.y1);
     });
     const auto pou = [&](double x1, double x2, double x3, double x4, bool biaohou, double f) {
@@ -147,12 +143,12 @@ void a501Zhengshi(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
     t([&] { pou(p.xg, p.xc, p.xf, p.xb, false, 0.5); });
     // The line joining the two centres, dash-dot beyond both ends.
     t([&] {
-        bi(yangshi::kBiaozhu);
+        tu1(yangshi::kBiaozhu);
         zixiyanchang({p.xm2, p.y0, p.xm1, p.y1, hm8 / 2, hm8 / 2});
     });
     // The height at the right end of the wider line.
     t([&] {
-        bi(yangshi::kBiaozhu);
+        tu1(yangshi::kBiaozhu);
         double X = p.xg;
         if (p.xc > p.xg) {
             X = p.xc;
@@ -169,27 +165,24 @@ void a501Fushi(ErrorTrap& t, const A501Tu& p) {
                  xf = p.xf, xg = p.xg, ya = p.ya, yb = p.yb, yc = p.yc, yd = p.yd, ym1 = p.ym1, ym2 = p.ym2, ye = p.ye,
                  yf = p.yf, yg = p.yg, yh = p.yh;
     t([&] {
-        bi(yangshi::kZhongxin);
-        plat::Canvas& c = tu1();
+        plat::Canvas& c = tu1(yangshi::kZhongxin);
         const double m4 = 4 * mm;
         c.Line(x0 - m4, ym2, xc + m4, ym2);
         c.Line(xm2, ya - m4, xm2, yd + m4);
         c.Line(xe - m4, ym1, xg + m4, ym1);
         c.Line(xm1, yf - m4, xm1, yh + m4);
-        c.setDrawStyle(0);
+        yongYangshi(c, yangshi::kBiaozhu);
         if (xf < xb) c.Line(xg, ym1, xc, ym1);
         if (yf > ya) c.Line(xm1, yf, xm1, ya);
     });
     // Opening 1 as seen from above: hidden.
     t([&] {
-        bi(yangshi::kYincang);
-        tu1().Line(xd, ye, xf, yg, std::nullopt, plat::Canvas::LineForm::Box);
+        tu1(yangshi::kYincang).Line(xd, ye, xf, yg, std::nullopt, plat::Canvas::LineForm::Box);
         tu1().Line(xe, yf, xg, yh, std::nullopt, plat::Canvas::LineForm::Box);
     });
     // The visible lines: opening 2, what of opening 1 sticks out or shows through, the corner lines.
     t([&] {
-        bi(yangshi::kLunkuo);
-        plat::Canvas& c = tu1();
+        plat::Canvas& c = tu1(yangshi::kLunkuo);
         const auto kuang = [&](double l, double tt, double r, double b) {
             c.Line(l, tt, r, tt);
             c.Line(l, tt, l, b);
@@ -229,12 +222,10 @@ void a501Fushi(ErrorTrap& t, const A501Tu& p) {
             ey = by;
             cai = true;
         }
-        bi(yangshi::kLunkuo);
-        tu1().Line(px, py, ex, ey);
+        tu1(yangshi::kLunkuo).Line(px, py, ex, ey);
         if (cai) {
-            bi(yangshi::kYincang);
-            tu1().Line(ex, ey, qx, qy);
-            tu1().setDrawStyle(0);
+            tu1(yangshi::kYincang).Line(ex, ey, qx, qy);
+            tu1(yangshi::kXixian);
         }
     };
     t([&] {
@@ -260,10 +251,10 @@ void a501FushiBiaozhu(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
     const double ytop = std::min(ya, yf), yp = ytop - 5 * mm, xr = std::max(xc, xg);
     t([&] {
         if (ya > yf) {
-            bi({yangshi::kBiaozhu.yanse, 1, yangshi::kYincang.huafa, 0});
+            tu1({yangshi::kBiaozhu.yanse, 1, yangshi::kYincang.huafa, 0});
             tu1().Line(xm2, yf, xm2, ya);
         }
-        bi(yangshi::kBiaozhu);
+        tu1(yangshi::kBiaozhu);
     });
     // A small offset gets the short form with its arrowheads outside.
     const auto pianyi = [&](double x1, double y1, double x2, double y2, int ce, double juli, bool duan,
@@ -278,10 +269,9 @@ void a501FushiBiaozhu(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
     t([&] { zhankai::duiqiBiaozhu(xa, ya, xb, ya, 1, ya - yp + tz.haomi[8], "L2", z.L2, kTextValue); });
     t([&] {
         if (xc < xg) {
-            bi(yangshi::kZhongxin);
-            tu1().Line(xc + 4 * mm, ym2, xg, ym2);
+            tu1(yangshi::kZhongxin).Line(xc + 4 * mm, ym2, xg, ym2);
         }
-        bi(yangshi::kBiaozhu);
+        tu1(yangshi::kBiaozhu);
     });
     t([&] {
         pianyi(xr, std::max(ym1, ym2), xr, std::min(ym1, ym2), -1, tz.haomi[8], !(std::fabs(z.py) / z.W2 > 0.2), "py",
@@ -298,7 +288,7 @@ void a501FushiBiaozhu(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
         c.CurrentX = xm1 + tz.haomi[8] / 6;
         c.CurrentY = ym1;
         c.setFontSize(std::max<int>(1, ziti.bzzihao + yangshi::kBiaoji.zibu));
-        c.setForeColor(plat::qbColor(yangshi::kBiaoji.yanse));
+        yongYangshi(c, yangshi::kBiaoji, kBufenYanse);
         c.Print("o");
     });
 }
@@ -352,7 +342,7 @@ void juxing() {
     const auto X = [&](double x) { return ox + s * x; };
     const auto Y = [&](double y) { return oy + s * y; };
     t([&] { tupianBiankuang(dqck(), "Picture1", 0); });
-    t([&] { tu1().setDrawStyle(0); });
+    t([&] { tu1(yangshi::kBiaozhu, kBufenHuafa); });
     t([&] {
         wtzbbz({0, X(j.tuxmin), Y(j.tuxminy), X(j.tuxmax), Y(j.tuxmaxy),
                 Y(j.tuymax) + tz.bianjuxia * tz.mmtwips - tz.haomi[3], quzheng1(tz.biaotix)});
@@ -361,10 +351,7 @@ void juxing() {
         wtzbbz({1, X(j.tuyminx), Y(j.tuymin), X(j.tuymaxx), Y(j.tuymax),
                 X(j.tuxmax) + tz.bianjuyou * tz.mmtwips - tz.haomi[6], quzheng1(tz.biaotiy)});
     });
-    t([&] {
-        tu1().setDrawStyle(0);
-        tu1().setDrawWidth(1);
-    });
+    t([&] { tu1(yangshi::kBiaozhu, kBufenHuafa | kBufenKuan); });
     // Point numbers: B_i is i, T_i is 5 + i. The openings' edges and the odd bend lines are drawn thick.
     const auto duan = [&](int a, int b, const std::string& biaoqian, double zhi, LineCode xianma) {
         zixibzc({.x1 = X(j.zhankaix[a]),

@@ -62,9 +62,6 @@ using zhankai::tu1;
 
 int hang(int j, int n) { return std::abs(2 * j - n) / 2 + 1; }
 
-// The pen of a style row on Picture1.
-void bi(const Yangshi& y) { yongYangshi(tu1(), y); }
-
 // An aligned dimension on Picture1 in text mode 1.
 void duiqi(double x1, double y1, double x2, double y2, const char* biaoqian, double zhi, double pianju) {
     wtbzqxa({.x1 = x1, .y1 = y1, .x2 = x2, .y2 = y2, .pianju = pianju, .biaoqian = biaoqian, .zhi = zhi});
@@ -142,15 +139,14 @@ A601Tu a601Buju(ErrorTrap& t, const A601Zhi& z) {
 void a601Biaozhu(ErrorTrap& t, const A601Zhi& z, const A601Tu& p) {
     const double m5 = p.m5, m8 = p.m8, sa = p.sa, ca = p.ca, Ro = p.Ro, Wo = p.Wo;
     t([&] {
-        bi(yangshi::kZhongxin);
-        plat::Canvas& c = tu1();
+        plat::Canvas& c = tu1(yangshi::kZhongxin);
         c.Line(p.x0 - m5, p.yA, p.xR + m5, p.yA);
         c.Line(p.xC - Ro - m5, p.yA, p.xC + Ro + m5, p.yA);
         c.Line(p.xA - m5 * ca, p.yA + m5 * sa, p.Ex + m5 * ca, p.Ey - m5 * sa);
         c.Line(p.xC, p.Py - m5, p.xC, p.yB + m5);
         c.Line(p.Ex, p.yP - Wo - m5, p.Ex, p.yP + Wo + m5);
         c.Line(p.x0 - m5, p.yP, (z.Hb <= z.L4 ? p.xR : p.Qx) + m5, p.yP);
-        c.setDrawStyle(0);
+        yongYangshi(c, yangshi::kBiaozhu);
     });
     const auto yinxianBiaozhu = [&](double x1, double y1, double x2, double y2, double juli, int ce,
                                     const char* biaoqian, double zhi, const char* fubiaoqian, double fuzhi,
@@ -174,7 +170,7 @@ void a601Biaozhu(ErrorTrap& t, const A601Zhi& z, const A601Tu& p) {
                        quzheng2(z.b1), p.t1, kTextLabelValue);
     });
     t([&] { yinxianBiaozhu(p.Pix, p.Piy, p.Qix, p.Qiy, m8, 1, "L", z.L3, "b2", z.b2, p.t2, kTextValue); });
-    t([&] { tu1().setForeColor(plat::qbColor(yangshi::kBiaozhu.yanse)); });
+    t([&] { tu1(yangshi::kBiaozhu, kBufenYanse); });
     t([&] { zhankai::duiqiBiaozhu(p.x0, p.yB, p.xR, p.yB, -1, 16 * p.mm, "L1", z.L1, kTextValue); });
     t([&] { zhankai::duiqiBiaozhu(p.xA, p.yA, p.xR, p.yA, -1, m8 + Ro, "L4", z.L4, kTextValue); });
     t([&] { zhankai::duiqiBiaozhu(p.xA, p.yA, p.Ex, p.Ey, 1, m5 + p.Hbo, "L2", z.L2, kTextValue); });
@@ -187,8 +183,7 @@ void a601Biaozhu(ErrorTrap& t, const A601Zhi& z, const A601Tu& p) {
 // The outlines of the end view, the elevation (its top line open where the branch enters) and the plan.
 void a601Lunkuo(ErrorTrap& t, const A601Tu& p) {
     t([&] {
-        bi(yangshi::kLunkuo);
-        plat::Canvas& c = tu1();
+        plat::Canvas& c = tu1(yangshi::kLunkuo);
         const double xC = p.xC, yA = p.yA, Ro = p.Ro, Wo = p.Wo, h0 = p.h0, Py = p.Py;
         c.Circle(xC, yA, Ro);
         c.Circle(xC, yA, Ro - p.t1);
@@ -234,7 +229,7 @@ void a601Xiangguan(ErrorTrap& t, const A601Tu& p) {
         tuoyuanhu(cx, a, b, 0, jiao);
     };
     t([&] {
-        bi(yangshi::kLunkuo);
+        tu1(yangshi::kLunkuo);
         const double ri = Ro - t1, ai = ri / ta;
         const auto gamma = [&] {
             const double c = Pix - xI;
@@ -255,7 +250,7 @@ void a601Xiangguan(ErrorTrap& t, const A601Tu& p) {
         }
     });
     t([&] {
-        bi(yangshi::kLunkuo);
+        tu1(yangshi::kLunkuo);
         const double xR = p.xR;
         if (p.Qx > xR) {
             tu1().Line(xR, yP + Ro, xR, yP + Wo);
@@ -281,9 +276,9 @@ void a601Jieduan(ErrorTrap& t, const A601Zhi& z, const A601Tu& p) {
                   .xieshu = kHatchLeanBack});
     });
     t([&] {
-        bi(yangshi::kXixian);
-        tu1().Circle(p.Px + 0.75 * p.L3s * p.ca, p.Py - 0.75 * p.L3s * p.sa, p.L3s, std::nullopt, kPi + p.al,
-                     kPi + p.al + 0.722734, 1.0);
+        tu1(yangshi::kXixian)
+            .Circle(p.Px + 0.75 * p.L3s * p.ca, p.Py - 0.75 * p.L3s * p.sa, p.L3s, std::nullopt, kPi + p.al,
+                    kPi + p.al + 0.722734, 1.0);
     });
     t([&] {
         double r = p.Ro;
@@ -381,7 +376,7 @@ void a601Kuanmian(ErrorTrap& t, const A601Zhi& z, double xq, const plat::Arr<dou
         });
         t([&] {
             if (j > 0) {
-                yongBi(tu1(), yangshi::kLunkuo);
+                yongYangshi(tu1(), yangshi::kLunkuo, kBufenKuan | kBufenYanse);
                 tu1().Line(px, py, x, y);
             }
         });
@@ -420,8 +415,7 @@ void a601Zhiguan() {
     const double xf = xe + z.W * s;
     const double ya = y0 + z.suxianc[m] * s, yb = y0 + z.suxianb[m] * s;
     t([&] {
-        plat::Canvas& c = tu1();
-        yongBi(c, yangshi::kLunkuo);
+        plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
         c.Line(x0, y0, xf, y0);
         c.Line(x0, y0, x0, ya);
         c.Line(x0, ya, xb, yb);
@@ -473,8 +467,7 @@ void a601Zhuguan() {
     const double s = tz.tubili, x0 = tz.pianyix, y0 = tz.pianyiy, xe = x0 + z.L1 * s;
     const double yS = y0 + z.guanzhouchang * s, ym = (y0 + yS) / 2;
     t([&] {
-        plat::Canvas& c = tu1();
-        yongBi(c, yangshi::kLunkuo);
+        plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
         c.Line(x0, y0, xe, y0);
         c.Line(x0, y0, x0, yS);
         c.Line(x0, yS, xe, yS);
@@ -483,11 +476,9 @@ void a601Zhuguan() {
     t([&] { duiqi(x0, y0, xe, y0, "L1", quzheng1(z.L1), tz.haomi[5]); });
     t([&] { duiqi(x0, yS, x0, y0, "S1", quzheng1(z.guanzhouchang), tz.haomi[5]); });
     t([&] {
-        plat::Canvas& c = tu1();
-        c.setDrawStyle(yangshi::kZhongxin.huafa);
-        c.setForeColor(plat::qbColor(yangshi::kZhongxin.yanse));
+        plat::Canvas& c = tu1(yangshi::kZhongxin, kBufenHuafa | kBufenYanse);
         c.Line(x0 - tz.haomi[2], ym, xe + tz.haomi[2], ym);
-        c.setDrawStyle(1);
+        yongYangshi(c, yangshi::kYincang, kBufenHuafa);
     });
     t([&] { bzdianxuan(1, z.konghuchang * s * 1.5, 0, 1, static_cast<int16_t>(m)); });
     t([&] {
@@ -520,8 +511,7 @@ void a601Zhuguan() {
             });
             t([&] {
                 if (k > 1) {
-                    plat::Canvas& c = tu1();
-                    yongBi(c, yangshi::kLunkuo);
+                    plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
                     c.Line(xf, y, pxf, py);
                     c.Line(xn, y, pxn, py);
                 }
@@ -538,8 +528,7 @@ void a601Zhuguan() {
         }
     }
     t([&] {
-        plat::Canvas& c = tu1();
-        yongBi(c, yangshi::kLunkuo);
+        plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
         c.Line(xf, yu, xn, yu);
         c.Line(xf, yl, xn, yl);
     });

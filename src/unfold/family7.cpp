@@ -99,8 +99,7 @@ void a701Shitu(ErrorTrap& t) {
     const double cx = gg / 2 + Do / 2, cy1 = gg / 2 + Ro, cy2 = cy1 + Do + gg;
     const double top = cy1 - Ro, bottom = cy2 + Ro, left = cx - Ro, right = cx + Ro;
     t([&] {
-        plat::Canvas& c = tu1();
-        yongYangshi(c, yangshi::kZhongxin);
+        plat::Canvas& c = tu1(yangshi::kZhongxin);
         c.Line(cx, top - gg / 2, cx, bottom + gg / 2);
         c.Line(left - gg / 2, cy1, right + gg / 2, cy1);
         c.Line(left - gg / 2, cy2, right + gg / 2, cy2);
@@ -163,9 +162,8 @@ void a701z1() {
     t([&] { txsufa1(); });
     const double ox = z.qiubanchang / 2 * s + tz.haomi[1], oy = tz.haomi[20] + h;
     t([&] {
-        plat::Canvas& c = tu1();
-        c.setDrawWidth(1);
-        c.setForeColor(9);  // the colour value 9 itself, a near-black red
+        plat::Canvas& c = tu1(yangshi::kBiaozhu, kBufenKuan);
+        c.setForeColor(9);  // the colour value 9 itself, a near-black red, which no style row names
     });
     const auto r16 = static_cast<int16_t>(R);
     t([&] { bzdianxuan(1, tz.tukuan * s * 0.9, 0, 1, r16); });
@@ -194,8 +192,7 @@ void a701z1() {
                 if (biao) kuan(xr);
             });
             t([&] {
-                plat::Canvas& c = tu1();
-                yongBi(c, yangshi::kLunkuo);
+                plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
                 c.Line(pxl, pyt, xl, yt);
                 c.Line(pxr, pyt, xr, yt);
                 c.Line(pxl, pyb, xl, yb);
@@ -261,13 +258,12 @@ void yuanpoumian() {
             y = cy - rho * std::sin(b);
         };
         t([&] {
-            plat::Canvas& c = tu1();
-            c.setDrawWidth(yangshi::kLunkuo.kuan);
+            plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan);
             double st = std::fmod(a1, 6.283185307), en = std::fmod(poumian.jiao + h, 6.283185307);
             if (st < 0) st += 6.283185307;
             if (en < 0) en += 6.283185307;
             c.Circle(cx, cy, Ri, plat::qbColor(yangshi::kLunkuo.yanse), st, en);
-            c.setDrawWidth(yangshi::kPouxian.kuan);
+            yongYangshi(c, yangshi::kPouxian, kBufenKuan);
             double b = a1;
             for (int k = 1; k <= 10; ++k) {
                 const double b2 = b + h / 5;
@@ -288,8 +284,7 @@ void yuanpoumian() {
             double st = poumian.jiao + 1.57079632675, en = poumian.jiao + 4.71238898025;
             if (st > 6.283185307) st -= 6.283185307;
             if (en > 6.283185307) en -= 6.283185307;
-            plat::Canvas& c = tu1();
-            c.setDrawStyle(0);
+            plat::Canvas& c = tu1(yangshi::kBiaozhu, kBufenHuafa);
             c.Circle(fx, fy, rho + 16, plat::qbColor(yangshi::kBiaozhu.yanse), st, en);
         });
         double pix = 0, piy = 0, pox = 0, poy = 0;
@@ -300,7 +295,7 @@ void yuanpoumian() {
             t([&] { zixibzc({.x1 = cx, .y1 = cy, .x2 = pix, .y2 = piy, .zhi = poumian.zhijing, .xishu = 0.2}); });
         } else {
             t([&] {
-                tu1().setDrawStyle(0);
+                tu1(yangshi::kBiaozhu, kBufenHuafa);
                 huajt({pix, piy, cx, cy});
             });
         }

@@ -59,23 +59,16 @@ void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pia
              .xishu = xishu < 0 ? -xishu : 0.5});
 }
 
-plat::Canvas& tu1(const Yangshi& y) {
+plat::Canvas& tu1(const Yangshi& y, unsigned bufen) {
     plat::Canvas& p = tu1();
-    yongYangshi(p, y);
-    return p;
-}
-
-plat::Canvas& tu1Bi(const Yangshi& y) {
-    plat::Canvas& p = tu1();
-    p.setDrawWidth(y.kuan);
-    p.setForeColor(qb(y.yanse));
+    yongYangshi(p, y, bufen);
     return p;
 }
 
 long yanse(const Yangshi& y) { return qb(y.yanse); }
 
 void lunkuoXianduan(ErrorTrap& t, double x1, double y1, double x2, double y2) {
-    t([&] { tu1Bi(yangshi::kLunkuo).Line(x1, y1, x2, y2); });
+    t([&] { tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse).Line(x1, y1, x2, y2); });
 }
 
 void shituAnniu(int tuyangshu) {

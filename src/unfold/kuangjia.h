@@ -39,10 +39,8 @@ double label1Gao();
 void tu1Wubiankuang();
 // Palette colour n.
 long qb(int n);
-// Picture1 with the pen of a style row (width, colour, draw style), or only its width and colour (the draw
-// style left as the picture has it); the palette colour of a style row.
-plat::Canvas& tu1(const Yangshi& y);
-plat::Canvas& tu1Bi(const Yangshi& y);
+// Picture1 with the pen of a style row (the parts bufen of it, yongYangshi); the palette colour of a style row.
+plat::Canvas& tu1(const Yangshi& y, unsigned bufen = kBufenQuan);
 long yanse(const Yangshi& y);
 // One segment of a pattern's edge on Picture1, in the outline's pen, as a step of t.
 void lunkuoXianduan(ErrorTrap& t, double x1, double y1, double x2, double y2);
