@@ -111,7 +111,7 @@ void shitu0(ErrorTrap& t) {
     });
     t([&] { duiqiBiaozhu(x0 + T, y0, xr - T, y0, -1, 8 * mm, "Φ", z.d, kTextLabelValue); });
     t([&] {
-        plat::Canvas& p = tu1(yangshi::kBiaozhu, kBufenKuan);
+        plat::Canvas& p = tu1(yangshi::kBiaozhu);
         p.Line(xc, yc, xc + xext, yc, yanse(yangshi::kBiaozhu));
         p.Line(xr, yr, xe, ye, yanse(yangshi::kBiaozhu));
     });
@@ -138,11 +138,11 @@ void shitu0(ErrorTrap& t) {
         const double phi = std::atan(h / pp);
         const double ytop = y0 - std::sqrt(std::max(0.0, R * R - (pp + T) * (pp + T)));
         t([&] {
-            plat::Canvas& p = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+            plat::Canvas& p = tu1(yangshi::kLunkuo);
             p.Line(xr - T, y0, xr - T, ytop);
         });
         t([&] {
-            plat::Canvas& p = tu1(yangshi::kPouxian, kBufenKuan);
+            plat::Canvas& p = tu1(yangshi::kPouxian);
             double y = y0 - T;
             do {
                 p.Line(xr - T, y, xr, y - T);
@@ -185,14 +185,14 @@ void shitu1(ErrorTrap& t) {
     const double x0 = tz.pianyix, y0 = z.gmax * s + mm;
     t([&] { bzdianxuan(1, z.L * s / 2, 0, 1, static_cast<int16_t>(m)); });
     t([&] {
-        plat::Canvas& p = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+        plat::Canvas& p = tu1(yangshi::kLunkuo);
         tu1Wubiankuang();
         p.Line(x0, y0, x0 + z.L * s, y0);
     });
     t([&] { duiqiBiaozhu(x0, y0, x0 + z.L * s, y0, -1, 16 * mm, "S", quzheng1(z.L), kTextValue, -0.4); });
     const double mx = x0 + z.L * s / 2;
     t([&] { mbzqxa({.x1 = mx, .y1 = y0, .x2 = mx + z.s * s, .y2 = y0, .ce = -1, .zhi = quzheng2(z.s)}); });
-    t([&] { tu1(yangshi::kBiaozhu, kBufenKuan | kBufenYanse); });
+    t([&] { tu1(yangshi::kBiaozhu); });
     suxianBian(t, x0, y0, z.L, n, m, z.g, s, [&](int i, int j, double x, double y) {
         zixibzc({.x1 = x,
                  .y1 = y0,

@@ -93,7 +93,7 @@ void shitu0(ErrorTrap& t) {
 
     t([&] {
         tu1Wubiankuang();
-        plat::Canvas& p = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+        plat::Canvas& p = tu1(yangshi::kLunkuo);
         p.Line(cx, cy, xLo, yBo);
         p.Line(cx, cy, xRo, yBo);
         p.Line(xL, yB, xR, yB);
@@ -185,7 +185,7 @@ struct Shantu {
     // The apex mark, a wide fan's height, the fan, its angle and its radius.
     void shan(ErrorTrap& t) {
         t([&] {
-            plat::Canvas& p = tu1(yangshi::kBiaoji, kBufenYanse);
+            plat::Canvas& p = tu1(yangshi::kBiaoji);
             p.setFontSize(15);
             p.CurrentX = cx;
             p.CurrentY = cy + 100;

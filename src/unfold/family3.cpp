@@ -141,7 +141,7 @@ struct Wan0 {
 
     // The joint line and the walls, each hatched between its two plate faces.
     void bi(ErrorTrap& t) const {
-        t([&] { tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse).Line(JA.x, JA.y, JB.x, JB.y); });
+        t([&] { tu1(yangshi::kLunkuo).Line(JA.x, JA.y, JB.x, JB.y); });
         struct Bi {
             P a1, a2, b1, b2;
             double xishu;
@@ -205,7 +205,7 @@ struct Wan0 {
             t([&] { duiqiBiaozhu(c.a.x, c.a.y, c.b.x, c.b.y, c.ce, c.pianju, c.biaoqian, c.zhi, c.moshi); });
         }
         t([&] {
-            plat::Canvas& p = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+            plat::Canvas& p = tu1(yangshi::kLunkuo);
             p.Line(XOL, yE, XOR, yE);
             p.Line(A1.x, A1.y, B1.x, B1.y);
         });
@@ -245,7 +245,7 @@ void shitu1(ErrorTrap& t) {
     t([&] { bzdianxuan(1, 0.8 * tz.tukuan * s, 0, 1, static_cast<int16_t>(M)); });
     t([&] {
         tu1Wubiankuang();
-        tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse).Line(x0, y0, x0 + S * s, y0);
+        tu1(yangshi::kLunkuo).Line(x0, y0, x0 + S * s, y0);
     });
     t([&] { duiqiBiaozhu(x0, y0, x0 + S * s, y0, -1, 19 * mm, "S", quzheng1(S), kTextValue, -0.4); });
     t([&] {

@@ -134,7 +134,7 @@ struct Shitu0 {
     void limian(ErrorTrap& t) const {
         t([&] {
             tu1Wubiankuang();
-            tu1(yangshi::kZhongxin, kBufenKuan);
+            tu1(yangshi::kZhongxin);
             zixiyanchang({.x1 = cx, .y1 = yF, .x2 = xc, .y2 = yE, .qi = 8 * mm / 2, .zhong = 8 * mm / 2});
         });
         t([&] { duiqiBiaozhu(cL, yF, cR, yF, 1, 5 * mm, "Φ", D, kTextLabelValue); });
@@ -185,7 +185,7 @@ struct Shitu0 {
     // The plan: circles, the square's lines, the centre lines and the centre mark.
     void pingmian(ErrorTrap& t) const {
         t([&] {
-            plat::Canvas& p = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+            plat::Canvas& p = tu1(yangshi::kLunkuo);
             p.Circle(cx, cy, Rin);
             p.Circle(cx, cy, Rout);
             yongYangshi(p, yangshi::kYincang);
@@ -210,11 +210,11 @@ struct Shitu0 {
             plat::Canvas& p = tu1();
             p.CurrentX = xc + 40;
             p.CurrentY = yB - 80;
-            yongYangshi(p, yangshi::kBiaoji, kBufenYanse);
+            yongYangshi(p, yangshi::kBiaoji);
             p.setFontSize(std::max<int>(1, ziti.bzzihao));
             p.Print("o");
         });
-        t([&] { tu1(yangshi::kLunkuo, kBufenHuafa | kBufenYanse); });
+        t([&] { tu1(yangshi::kLunkuo); });
     }
 
     // The plan, one block per side: left, right, top, bottom.
@@ -474,11 +474,11 @@ struct Tuyang {
         });
         t([&] {
             const int kk = m / 2;
-            tu1(yangshi::kBiaozhu, kBufenHuafa);
+            tu1(yangshi::kBiaozhu);
             const Dian a = quarter(3, kk + 1), b = quarter(3, kk);
             mbzqxa({.x1 = a.x, .y1 = a.y, .x2 = b.x, .y2 = b.y, .ce = f.sjxce, .zhi = quzheng2(f.fenhuchang)});
         });
-        t([&] { tu1(yangshi::kBiaozhu, kBufenKuan); });
+        t([&] { tu1(yangshi::kBiaozhu); });
         t([&] { bzdianxuan(1, tz.tukuan * s / 2, 0, 1, static_cast<int16_t>(m)); });
         t([&] { zbbiaoa(2, 4, "La", 1, m, "Lb", 1, m, "Lc", 1, m, "Ld", 1, m); });
     }

@@ -288,7 +288,7 @@ void a501FushiBiaozhu(ErrorTrap& t, const A501Zhi& z, const A501Tu& p) {
         c.CurrentX = xm1 + tz.haomi[8] / 6;
         c.CurrentY = ym1;
         c.setFontSize(std::max<int>(1, ziti.bzzihao + yangshi::kBiaoji.zibu));
-        yongYangshi(c, yangshi::kBiaoji, kBufenYanse);
+        yongYangshi(c, yangshi::kBiaoji);
         c.Print("o");
     });
 }
@@ -342,7 +342,7 @@ void juxing() {
     const auto X = [&](double x) { return ox + s * x; };
     const auto Y = [&](double y) { return oy + s * y; };
     t([&] { tupianBiankuang(dqck(), "Picture1", 0); });
-    t([&] { tu1(yangshi::kBiaozhu, kBufenHuafa); });
+    t([&] { tu1(yangshi::kBiaozhu); });
     t([&] {
         wtzbbz({0, X(j.tuxmin), Y(j.tuxminy), X(j.tuxmax), Y(j.tuxmaxy),
                 Y(j.tuymax) + tz.bianjuxia * tz.mmtwips - tz.haomi[3], quzheng1(tz.biaotix)});
@@ -351,7 +351,7 @@ void juxing() {
         wtzbbz({1, X(j.tuyminx), Y(j.tuymin), X(j.tuymaxx), Y(j.tuymax),
                 X(j.tuxmax) + tz.bianjuyou * tz.mmtwips - tz.haomi[6], quzheng1(tz.biaotiy)});
     });
-    t([&] { tu1(yangshi::kBiaozhu, kBufenHuafa | kBufenKuan); });
+    t([&] { tu1(yangshi::kBiaozhu); });
     // Point numbers: B_i is i, T_i is 5 + i. The openings' edges and the odd bend lines are drawn thick.
     const auto duan = [&](int a, int b, const std::string& biaoqian, double zhi, LineCode xianma) {
         zixibzc({.x1 = X(j.zhankaix[a]),

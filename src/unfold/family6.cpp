@@ -170,7 +170,7 @@ void a601Biaozhu(ErrorTrap& t, const A601Zhi& z, const A601Tu& p) {
                        quzheng2(z.b1), p.t1, kTextLabelValue);
     });
     t([&] { yinxianBiaozhu(p.Pix, p.Piy, p.Qix, p.Qiy, m8, 1, "L", z.L3, "b2", z.b2, p.t2, kTextValue); });
-    t([&] { tu1(yangshi::kBiaozhu, kBufenYanse); });
+    t([&] { tu1(yangshi::kBiaozhu); });
     t([&] { zhankai::duiqiBiaozhu(p.x0, p.yB, p.xR, p.yB, -1, 16 * p.mm, "L1", z.L1, kTextValue); });
     t([&] { zhankai::duiqiBiaozhu(p.xA, p.yA, p.xR, p.yA, -1, m8 + Ro, "L4", z.L4, kTextValue); });
     t([&] { zhankai::duiqiBiaozhu(p.xA, p.yA, p.Ex, p.Ey, 1, m5 + p.Hbo, "L2", z.L2, kTextValue); });
@@ -376,7 +376,7 @@ void a601Kuanmian(ErrorTrap& t, const A601Zhi& z, double xq, const plat::Arr<dou
         });
         t([&] {
             if (j > 0) {
-                yongYangshi(tu1(), yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+                yongYangshi(tu1(), yangshi::kLunkuo);
                 tu1().Line(px, py, x, y);
             }
         });
@@ -415,7 +415,7 @@ void a601Zhiguan() {
     const double xf = xe + z.W * s;
     const double ya = y0 + z.suxianc[m] * s, yb = y0 + z.suxianb[m] * s;
     t([&] {
-        plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+        plat::Canvas& c = tu1(yangshi::kLunkuo);
         c.Line(x0, y0, xf, y0);
         c.Line(x0, y0, x0, ya);
         c.Line(x0, ya, xb, yb);
@@ -467,7 +467,7 @@ void a601Zhuguan() {
     const double s = tz.tubili, x0 = tz.pianyix, y0 = tz.pianyiy, xe = x0 + z.L1 * s;
     const double yS = y0 + z.guanzhouchang * s, ym = (y0 + yS) / 2;
     t([&] {
-        plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+        plat::Canvas& c = tu1(yangshi::kLunkuo);
         c.Line(x0, y0, xe, y0);
         c.Line(x0, y0, x0, yS);
         c.Line(x0, yS, xe, yS);
@@ -476,9 +476,9 @@ void a601Zhuguan() {
     t([&] { duiqi(x0, y0, xe, y0, "L1", quzheng1(z.L1), tz.haomi[5]); });
     t([&] { duiqi(x0, yS, x0, y0, "S1", quzheng1(z.guanzhouchang), tz.haomi[5]); });
     t([&] {
-        plat::Canvas& c = tu1(yangshi::kZhongxin, kBufenHuafa | kBufenYanse);
+        plat::Canvas& c = tu1(yangshi::kZhongxin);
         c.Line(x0 - tz.haomi[2], ym, xe + tz.haomi[2], ym);
-        yongYangshi(c, yangshi::kYincang, kBufenHuafa);
+        yongYangshi(c, yangshi::kYincang);
     });
     t([&] { bzdianxuan(1, z.konghuchang * s * 1.5, 0, 1, static_cast<int16_t>(m)); });
     t([&] {
@@ -511,7 +511,7 @@ void a601Zhuguan() {
             });
             t([&] {
                 if (k > 1) {
-                    plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+                    plat::Canvas& c = tu1(yangshi::kLunkuo);
                     c.Line(xf, y, pxf, py);
                     c.Line(xn, y, pxn, py);
                 }
@@ -528,7 +528,7 @@ void a601Zhuguan() {
         }
     }
     t([&] {
-        plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+        plat::Canvas& c = tu1(yangshi::kLunkuo);
         c.Line(xf, yu, xn, yu);
         c.Line(xf, yl, xn, yl);
     });

@@ -162,7 +162,7 @@ void a701z1() {
     t([&] { txsufa1(); });
     const double ox = z.qiubanchang / 2 * s + tz.haomi[1], oy = tz.haomi[20] + h;
     t([&] {
-        plat::Canvas& c = tu1(yangshi::kBiaozhu, kBufenKuan);
+        plat::Canvas& c = tu1(yangshi::kBiaozhu);
         c.setForeColor(9);  // the colour value 9 itself, a near-black red, which no style row names
     });
     const auto r16 = static_cast<int16_t>(R);
@@ -192,7 +192,7 @@ void a701z1() {
                 if (biao) kuan(xr);
             });
             t([&] {
-                plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse);
+                plat::Canvas& c = tu1(yangshi::kLunkuo);
                 c.Line(pxl, pyt, xl, yt);
                 c.Line(pxr, pyt, xr, yt);
                 c.Line(pxl, pyb, xl, yb);
@@ -258,12 +258,12 @@ void yuanpoumian() {
             y = cy - rho * std::sin(b);
         };
         t([&] {
-            plat::Canvas& c = tu1(yangshi::kLunkuo, kBufenKuan);
+            plat::Canvas& c = tu1(yangshi::kLunkuo);
             double st = std::fmod(a1, 6.283185307), en = std::fmod(poumian.jiao + h, 6.283185307);
             if (st < 0) st += 6.283185307;
             if (en < 0) en += 6.283185307;
             c.Circle(cx, cy, Ri, plat::qbColor(yangshi::kLunkuo.yanse), st, en);
-            yongYangshi(c, yangshi::kPouxian, kBufenKuan);
+            yongYangshi(c, yangshi::kPouxian);
             double b = a1;
             for (int k = 1; k <= 10; ++k) {
                 const double b2 = b + h / 5;
@@ -284,7 +284,7 @@ void yuanpoumian() {
             double st = poumian.jiao + 1.57079632675, en = poumian.jiao + 4.71238898025;
             if (st > 6.283185307) st -= 6.283185307;
             if (en > 6.283185307) en -= 6.283185307;
-            plat::Canvas& c = tu1(yangshi::kBiaozhu, kBufenHuafa);
+            plat::Canvas& c = tu1(yangshi::kBiaozhu);
             c.Circle(fx, fy, rho + 16, plat::qbColor(yangshi::kBiaozhu.yanse), st, en);
         });
         double pix = 0, piy = 0, pox = 0, poy = 0;
@@ -295,7 +295,7 @@ void yuanpoumian() {
             t([&] { zixibzc({.x1 = cx, .y1 = cy, .x2 = pix, .y2 = piy, .zhi = poumian.zhijing, .xishu = 0.2}); });
         } else {
             t([&] {
-                tu1(yangshi::kBiaozhu, kBufenHuafa);
+                tu1(yangshi::kBiaozhu);
                 huajt({pix, piy, cx, cy});
             });
         }

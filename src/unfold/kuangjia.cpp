@@ -68,7 +68,7 @@ plat::Canvas& tu1(const Yangshi& y, unsigned bufen) {
 long yanse(const Yangshi& y) { return qb(y.yanse); }
 
 void lunkuoXianduan(ErrorTrap& t, double x1, double y1, double x2, double y2) {
-    t([&] { tu1(yangshi::kLunkuo, kBufenKuan | kBufenYanse).Line(x1, y1, x2, y2); });
+    t([&] { tu1(yangshi::kLunkuo).Line(x1, y1, x2, y2); });
 }
 
 void shituAnniu(int tuyangshu) {
