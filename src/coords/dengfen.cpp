@@ -298,7 +298,7 @@ void dengfenSuxian(ErrorTrap& t, const Dengfenbu& b, const Dengfentu& p) {
     };
     double a = kT, qpx = 0, qpy = 0;
     for (int i = b.N; i >= 1; --i) {
-        t([&] { yongYangshi(tupian1(), yangshi::kBiaozhu, kBufenKuan); });
+        t([&] { yongYangshi(tu1(), yangshi::kBiaozhu, kBufenKuan); });
         const double pix = ox + ri * std::cos(a), piy = oy - ri * std::sin(a);
         const double ro = tb * b.A(i) + Rt;
         const double pox = ox + ro * std::cos(a), poy = oy - ro * std::sin(a);
@@ -313,7 +313,7 @@ void dengfenSuxian(ErrorTrap& t, const Dengfenbu& b, const Dengfentu& p) {
         });
         if (i != b.N) {
             t([&] {
-                plat::Canvas& c = tupian1();
+                plat::Canvas& c = tu1();
                 yongYangshi(c, yangshi::kLunkuo, kBufenKuan);
                 c.Line(qpx, qpy, pox, poy, plat::qbColor(yangshi::kLunkuo.yanse));
                 c.Line(jx(qpx), qpy, jx(pox), poy, plat::qbColor(yangshi::kLunkuo.yanse));
@@ -349,7 +349,7 @@ void yuanhudengfen(const Dengfen& a) {
     dengfenSuxian(t, b, p);
     // Apex mark.
     t([&] {
-        plat::Canvas& c = tupian1();
+        plat::Canvas& c = tu1();
         c.CurrentX = p.ox + 8 * tuzhizt.mmtwips / 3;
         c.CurrentY = p.oy - ziti.zigaobiao[18] / 2;
         c.setFontSize(18);

@@ -49,8 +49,6 @@ std::string biaozhuWenben(int wenzimoshi, const std::string& biaoqian, int xuhao
 
 namespace dims {
 
-plat::Canvas& tupian1() { return huabu(dqck(), "Picture1"); }
-
 double fangxiangjiao(double dx, double dy) {
     const double ax = std::fabs(dx), ay = std::fabs(dy);
     if (dy == 0) return dx > 0 ? 0 : kPi;
@@ -287,7 +285,7 @@ void wtbzqxa(const Duiqi& a) {
     ErrorTrap t("  modhtsub/wtbzqxa  Err.Number：", Handler::Record, 2);
     const double dx = a.x2 - a.x1, dy = a.y2 - a.y1;
     if (dx == 0 && dy == 0) return;
-    t([&] { yongYangshi(tupian1(), yangshi::kBiaozhu, kBufenKuan); });
+    t([&] { yongYangshi(tu1(), yangshi::kBiaozhu, kBufenKuan); });
     const double d = std::fabs(a.pianju), e = tuzhizt.yanchangliang;
     const double L = std::sqrt(dx * dx + dy * dy);
     if (L < 0.1) return;
@@ -301,7 +299,7 @@ void wtbzqxa(const Duiqi& a) {
 
 void wtzbbz(const Zhoubz& a) {
     ErrorTrap t("  modhtsub/wtzbbz  Err.Number：", Handler::Record, 2);
-    t([&] { yongYangshi(tupian1(), yangshi::kBiaozhu, kBufenKuan); });
+    t([&] { yongYangshi(tu1(), yangshi::kBiaozhu, kBufenKuan); });
     const double x1 = a.x1, y1 = a.y1, x2 = a.x2, y2 = a.y2, weizhi = a.weizhi;
     const double dx = x2 - x1, dy = y2 - y1;
     if (dx == 0 && dy == 0) return;
@@ -369,7 +367,7 @@ void wtmbz(const Yinxianbz& a) {
     ErrorTrap t("  modhtsub/wtmbz  Err.Number：", Handler::Record, 2);
     const Duiqi& d0 = a.duiqi;
     const double e = tuzhizt.yanchangliang;
-    t([&] { yongYangshi(tupian1(), yangshi::kBiaozhu, kBufenKuan); });
+    t([&] { yongYangshi(tu1(), yangshi::kBiaozhu, kBufenKuan); });
     const double d = std::fabs(d0.pianju);
     const double dx = d0.x2 - d0.x1, dy = d0.y2 - d0.y1;
     if (dx == 0 && dy == 0) return;

@@ -11,6 +11,7 @@
 #include "platform/colors.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "view/huabu.h"
 
 namespace bj {
 
@@ -108,12 +109,12 @@ void yhbzzh(const Hubz& a) {
                  .mubiao = a.mubiao,
                  .xian = {0, 1, 5, 0}});
     });
-    t([&] { yongYangshi(tupian1(), yangshi::kBiaozhu); });
+    t([&] { yongYangshi(tu1(), yangshi::kBiaozhu); });
     if (ae > kD) ae -= kD;
     if (as < 0) as += kD;
     if (ae < 0) ae += kD;
     t([&] {
-        if (as != ae) tupian1().Circle(cx, cy, R, plat::qbColor(yangshi::kBiaozhu.yanse), as, ae, 1.0);
+        if (as != ae) tu1().Circle(cx, cy, R, plat::qbColor(yangshi::kBiaozhu.yanse), as, ae, 1.0);
     });
 }
 
@@ -134,7 +135,7 @@ void dhbzatoa(const Banjingbz& a) {
     s = yizhou(s);
     e = yizhou(e);
     t([&] {
-        plat::Canvas& c = tupian1();
+        plat::Canvas& c = tu1();
         yongYangshi(c, yangshi::kBiaozhu, kBufenKuan);
         c.Circle(ox, oy, R, plat::qbColor(a.huyanse), s, e, 1.0);
     });
@@ -159,13 +160,13 @@ void banhoubz(const Banhou& a) {
     const double p1x = a.x1, p1y = a.y1, p2x = a.x2, p2y = a.y2;
     const double q1x = a.x3, q1y = a.y3, q2x = a.x4, q2y = a.y4;
     t([&] {
-        plat::Canvas& c = tupian1();
+        plat::Canvas& c = tu1();
         yongYangshi(c, yangshi::kLunkuo, kBufenKuan | kBufenYanse);
         c.Line(p1x, p1y, p2x, p2y);
         c.Line(q1x, q1y, q2x, q2y);
     });
     t([&] {
-        plat::Canvas& c = tupian1();
+        plat::Canvas& c = tu1();
         yongYangshi(c, yangshi::kPouxian, kBufenKuan | kBufenYanse);
     });
     const double L1 = std::hypot(p2x - p1x, p2y - p1y), L2 = std::hypot(q2x - q1x, q2y - q1y);
@@ -229,7 +230,7 @@ void banhoubz(const Banhou& a) {
                 const double bx = q1x + v * ex, by = q1y + v * ey;
                 const bool uin = u >= 0 && u <= L1, vin = v >= 0 && v <= L2;
                 t([&] {
-                    plat::Canvas& c = tupian1();
+                    plat::Canvas& c = tu1();
                     if (vin && uin) {
                         c.Line(ax, ay, bx, by);
                     } else if (v < 0 && uin) {

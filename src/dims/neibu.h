@@ -20,8 +20,6 @@ constexpr double kT = 3 * kPi / 2;
 constexpr double kD = 2 * kPi;
 static_assert(kH == 1.57079632675 && kT == 4.71238898025 && kD == 6.283185307);
 
-// Picture1 of the active family window.
-plat::Canvas& tupian1();
 // Direction of a segment in [0, 2 pi), counter-clockwise on a y-down picture, by the fixed case table.
 double fangxiangjiao(double dx, double dy);
 // The text of a segment (upright, beside the line, kept within the segment), centred at the fraction

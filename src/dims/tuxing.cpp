@@ -14,6 +14,7 @@
 #include "platform/colors.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "view/huabu.h"
 
 namespace bj {
 
@@ -65,19 +66,19 @@ Duan hyhzh(const Shan& a) {
     const double h = a.jiaodu / 2;
     const Duan d{x0 - r * std::sin(h), y0 + r * std::cos(h), x0 + r * std::sin(h), y0 + r * std::cos(h)};
     const auto& lk = yangshi::kLunkuo;
-    t([&] { yongYangshi(tupian1(), lk, kBufenKuan); });
+    t([&] { yongYangshi(tu1(), lk, kBufenKuan); });
     double s = kT - h, e = h + kT;
     if (e > kPi + kPi) e -= kD;
     if (s < 0) s += kD;
     if (e < 0) e += kD;
     if (a.moshi == kFanArc) {
         t([&] {
-            plat::Canvas& c = tupian1();
+            plat::Canvas& c = tu1();
             yongYangshi(c, lk, kBufenKuan);
             c.Circle(x0, y0, r, plat::qbColor(lk.yanse), s, e, 1.0);
         });
         t([&] {
-            plat::Canvas& c = tupian1();
+            plat::Canvas& c = tu1();
             yongYangshi(c, yangshi::kBiaozhu, kBufenKuan);
             c.Line(d.x1, d.y1, x0, y0, plat::qbColor(yangshi::kBiaozhu.yanse));
             c.Line(d.x2, d.y2, x0, y0, plat::qbColor(yangshi::kBiaozhu.yanse));
@@ -86,7 +87,7 @@ Duan hyhzh(const Shan& a) {
         // Negative angles close the sector with both radii. An angle of 0 cannot be given negative: the
         // radius to that end is drawn as a line.
         t([&] {
-            plat::Canvas& c = tupian1();
+            plat::Canvas& c = tu1();
             if (s > 0 && e > 0) {
                 c.Circle(x0, y0, r, plat::qbColor(lk.yanse), -s, -e, 1.0);
             } else {
@@ -116,7 +117,7 @@ void archgjx(double a, double b, double cx, double cy, double e, double t0) {
         const double x = a * std::cos(tt) + cx, d = b * std::sin(tt);
         if (d <= e) {
             t([&] {
-                plat::Canvas& c = tupian1();
+                plat::Canvas& c = tu1();
                 c.Line(x, cy - d, xp, yp1);
                 c.Line(x, cy + d, xp, yp2);
             });
@@ -125,7 +126,7 @@ void archgjx(double a, double b, double cx, double cy, double e, double t0) {
             t([&] { xp = plat::CInt(x); });
         } else {
             t([&] {
-                plat::Canvas& c = tupian1();
+                plat::Canvas& c = tu1();
                 c.Line(xp, yp1, xe, cy - e);
                 c.Line(xp, yp2, xe, cy + e);
             });
@@ -221,7 +222,7 @@ void squxian(const Quxianbz& a) {
     if (a.celiang) return;
     const Yangshi& y = yangshi::kBiaozhu;
     t([&] {
-        plat::Canvas& c = tupian1();
+        plat::Canvas& c = tu1();
         yongYangshi(c, y, kBufenKuan);
         c.Line(px[1], py[1], e1x, e1y, plat::qbColor(y.yanse));
         c.Line(px[m], py[m], e2x, e2y, plat::qbColor(y.yanse));
@@ -239,7 +240,7 @@ void squxian(const Quxianbz& a) {
     t([&] { huajt({ox[m], oy[m], ox[k2], oy[k2], kArrowAtStart, a.mubiao}); });
     if (k2 - 1 >= k) {
         t([&] {
-            plat::Canvas& c = tupian1();
+            plat::Canvas& c = tu1();
             for (int i = k; i <= k2 - 1; ++i) c.Line(ox[i], oy[i], ox[i + 1], oy[i + 1], plat::qbColor(y.yanse));
         });
     }

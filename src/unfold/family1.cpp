@@ -21,6 +21,7 @@
 #include "unfold/kuangjia.h"
 #include "unfold/zujian.h"
 #include "view/chuangkou.h"
+#include "view/huabu.h"
 #include "view/tuzhi.h"
 
 namespace bj {

@@ -25,6 +25,7 @@
 #include "unfold/components.h"
 #include "unfold/kuangjia.h"
 #include "unfold/zujian.h"
+#include "view/huabu.h"
 #include "view/tuzhi.h"
 
 namespace bj {

@@ -59,7 +59,6 @@ namespace {
 
 using namespace unfold;
 using zhankai::lunkuoShuchu;
-using zhankai::tu1;
 
 // Picture positions of the reducer's front and top views (twips): x0..xc opening 2 with its walls, xd..xg
 // opening 1, y0 / y1 the front view's lines, ya..yd opening 2 and ye..yh opening 1 in the top view.

@@ -22,6 +22,7 @@
 #include "unfold/kuangjia.h"
 #include "unfold/kuangjia567.h"
 #include "unfold/zujian.h"
+#include "view/huabu.h"
 #include "view/tuzhi.h"
 
 namespace bj {
@@ -58,7 +59,6 @@ namespace {
 
 using namespace unfold;
 using zhankai::lunkuoShuchu;
-using zhankai::tu1;
 
 int hang(int j, int n) { return std::abs(2 * j - n) / 2 + 1; }
 

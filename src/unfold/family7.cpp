@@ -48,7 +48,6 @@ namespace {
 
 using namespace unfold;
 using zhankai::lunkuoShuchu;
-using zhankai::tu1;
 
 // The request of the section detail, set by the component view right before it and kept for the window's
 // own later calls (the detail turns half a turn each pass and dimensions only on its first).

@@ -39,7 +39,6 @@ bool jiaoyanTongguo(ErrorTrap& t, const Xiaoxi& x) {
     return false;
 }
 
-plat::Canvas& tu1() { return huabu(dqck(), "Picture1"); }
 double tu1Gao() { return dqck().control("Picture1").height(); }
 double label1Gao() { return dqck().control("Label1").height(); }
 void tu1Wubiankuang() { tupianBiankuang(dqck(), "Picture1", 0); }
@@ -57,12 +56,6 @@ void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pia
              .zhi = zhi,
              .wenzimoshi = wenzimoshi,
              .xishu = xishu < 0 ? -xishu : 0.5});
-}
-
-plat::Canvas& tu1(const Yangshi& y, unsigned bufen) {
-    plat::Canvas& p = tu1();
-    yongYangshi(p, y, bufen);
-    return p;
 }
 
 long yanse(const Yangshi& y) { return qb(y.yanse); }

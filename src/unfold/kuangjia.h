@@ -31,16 +31,14 @@ void jiaoyanShibai(const Xiaoxi& x);
 // The end of a recompute's checks: true when x passed, else its message shown (one step of t) and false.
 bool jiaoyanTongguo(ErrorTrap& t, const Xiaoxi& x);
 
-// Picture1 of the active family window, its height, and the height of the caption label Label1.
-plat::Canvas& tu1();
+// The height of Picture1 of the active family window (tu1, view/huabu.h) and of the caption label Label1.
 double tu1Gao();
 double label1Gao();
 // Picture1 without a border.
 void tu1Wubiankuang();
 // Palette colour n.
 long qb(int n);
-// Picture1 with the pen of a style row (the parts bufen of it, yongYangshi); the palette colour of a style row.
-plat::Canvas& tu1(const Yangshi& y, unsigned bufen = kBufenQuan);
+// The palette colour of a style row.
 long yanse(const Yangshi& y);
 // One segment of a pattern's edge on Picture1, in the outline's pen, as a step of t.
 void lunkuoXianduan(ErrorTrap& t, double x1, double y1, double x2, double y2);

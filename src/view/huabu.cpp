@@ -5,6 +5,7 @@
 
 #include "platform/canvas.h"
 #include "platform/form.h"
+#include "view/chuangkou.h"
 #if __has_include("platform/picturebox.h")
 #include "platform/picturebox.h"
 #endif
@@ -36,5 +37,13 @@ void tupianBiankuang(plat::Form& f, const std::string& name, int style) {
 }
 
 #endif
+
+plat::Canvas& tu1() { return huabu(dqck(), "Picture1"); }
+
+plat::Canvas& tu1(const Yangshi& y, unsigned bufen) {
+    plat::Canvas& p = tu1();
+    yongYangshi(p, y, bufen);
+    return p;
+}
 
 }  // namespace bj
