@@ -322,8 +322,8 @@ void juxing() {
         t([&] { j = juxingJisuan(z); });
         g.shitubuju1 = 0;
         g.jiangemoshi = 1;
-        g.anniuxianshi[11] = 1;
-        g.anniuxianshi[12] = g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
+        g.anniuxianshi[kViewButton1] = 1;
+        g.anniuxianshi[kViewButton2] = g.anniuxianshi[kViewButton3] = g.anniuxianshi[kViewButton4] = 0;
     }
     t([&] { tianLunkuo(juxingKuangxian(j)); });
     if (kuangxianShuchu(texts(1250))) return;
@@ -401,8 +401,8 @@ bool chongsuan(ErrorTrap& t) {
     g.shitubuju1 = 0;
     g.dqshitu = 0;
     g.jiangemoshi = 1;
-    g.anniuxianshi[11] = 1;
-    g.anniuxianshi[12] = g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
+    g.anniuxianshi[kViewButton1] = 1;
+    g.anniuxianshi[kViewButton2] = g.anniuxianshi[kViewButton3] = g.anniuxianshi[kViewButton4] = 0;
     return true;
 }
 

@@ -572,8 +572,8 @@ bool chongsuan(ErrorTrap& t) {
     g.shitubuju2 = 0;
     g.dqshitu = 0;
     g.jiangemoshi = 1;
-    g.anniuxianshi[11] = g.anniuxianshi[12] = 1;
-    g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
+    g.anniuxianshi[kViewButton1] = g.anniuxianshi[kViewButton2] = 1;
+    g.anniuxianshi[kViewButton3] = g.anniuxianshi[kViewButton4] = 0;
     return true;
 }
 

@@ -231,7 +231,7 @@ bool chongsuan(ErrorTrap& t) {
     if (!zhankai::jiaoyanTongguo(t, a701Jiancha(c))) return false;
     t([&] { z = a701Jisuan(c); });
     g.tuxuhaoshu = z.tuxuhaoshu;
-    g.anniuxianshi[11] = g.anniuxianshi[12] = 1;
+    g.anniuxianshi[kViewButton1] = g.anniuxianshi[kViewButton2] = 1;
     g.dqshitu = 0;
     return true;
 }

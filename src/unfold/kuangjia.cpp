@@ -28,7 +28,7 @@ void jiaoyanShibai(const Xiaoxi& x) {
     canshukuai.tishibz = 1;
     cuowujl.xiaoxijieguo =
         static_cast<int16_t>(plat::MsgBox(cuowujl.xiaoxi + texts(240), plat::vbOKOnly | plat::vbCritical, texts(135)));
-    gongzuozt.chuangkouzhuangtai = 2;
+    gongzuozt.chuangkouzhuangtai = kPageParameters;
 }
 
 bool jiaoyanTongguo(ErrorTrap& t, const Xiaoxi& x) {
