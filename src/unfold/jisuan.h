@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/vb.h"
+#include "unfold/dian.h"
 #include "unfold/kuangxian.h"
 
 namespace bj::zhankai {
@@ -27,10 +28,6 @@ struct Xiaoxi {
     const char* hou = "";
     bool ok() const { return wenzi == 0; }
     std::string text() const;  // reads the current text table
-};
-
-struct Dian {
-    double x = 0, y = 0;
 };
 
 // ---- family 1: the obliquely cut round pipe ----------------------------------------------------------
