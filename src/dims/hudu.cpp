@@ -11,6 +11,7 @@
 #include "platform/colors.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "unfold/dian.h"
 
 namespace bj {
 
@@ -49,7 +50,7 @@ std::pair<double, double> hubzDuan(const Hubz& a, double& jiaodu) {
         const double w = std::min(std::fabs(a.pianx), R);
         const double h = std::sqrt(std::max(0.0, R * R - w * w));
         if (w != 0) {
-            const double th = h < 0.0001 ? kH : std::atan(w / h);
+            const double th = h < kLingchang ? kH : std::atan(w / h);
             as = kT - th;
             ae = kT + th;
         }

@@ -43,7 +43,7 @@ Xiangliang zbjd(double qix, double qiy, double zhix, double zhiy, double jiao0) 
 
 std::optional<Dian> pianyidian(double x1, double y1, double x2, double y2, double d, double h) {
     const double L = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-    if (L <= 0.00001) return std::nullopt;
+    if (L <= kWufangxiang) return std::nullopt;
     const double ux = (x2 - x1) / L, uy = (y2 - y1) / L;
     return Dian{x1 + ux * d - uy * h, y1 + uy * d + ux * h};
 }
@@ -74,7 +74,7 @@ std::optional<Dian> zixijicadizb(double x1, double y1, double x2, double y2, dou
     });
     if (!gou) return std::nullopt;
     const double de = e3 - e4;
-    if (!(std::fabs(de) > 0.0001)) return std::nullopt;
+    if (!(std::fabs(de) > kPingxing)) return std::nullopt;
     const double tt = e3 / de;
     return Dian{ax + tt * (bx - ax), ay + tt * (by - ay)};
 }

@@ -42,7 +42,7 @@ void checkCoord(double v) {
     if (!(std::fabs(v) <= kMaxCoord)) raiseError(errOverflow);
 }
 void checkAngle(double a) {
-    if (!std::isfinite(a) || std::fabs(a) > kTwoPi + 1e-9) raiseError(errInvalidCall);
+    if (!std::isfinite(a) || std::fabs(a) > kTwoPi + bj::kJiaoduYuliang) raiseError(errInvalidCall);
 }
 
 QColor qcolor(long c) {
