@@ -76,7 +76,7 @@ bool chongsuan(ErrorTrap& t) {
     t([&] { sjx4zb0512(); });
     // A pattern whose triangles could not be closed went back to the parameter page with the calculation
     // message: nothing of it is drawn.
-    if (gongzuozt.chuangkouzhuangtai == 2) return false;
+    if (gongzuozt.chuangkouzhuangtai == kPageParameters) return false;
     z.tukuan1 = tuzhizt.tukuan;
     z.tugao1 = tuzhizt.tugao;
     Gongzuozt& g = gongzuozt;
@@ -336,7 +336,7 @@ void shitu1(ErrorTrap& t) {
 
 // View 1 as the output mode asks: drawn, or the outline for the labelled figure and AutoCAD.
 void shitu1Shuchu(ErrorTrap& t) {
-    if (gongzuozt.shuchumoshi == 1) shitu1(t);
+    if (gongzuozt.shuchumoshi == kOutputDrawing) shitu1(t);
     else t([] { zbht2to15(); });
 }
 

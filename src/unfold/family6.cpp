@@ -552,14 +552,21 @@ void a601Zhuguan() {
 // Recompute: the values, their checks and the generators. False when a check failed.
 bool chongsuan(ErrorTrap& t) {
     Gongzuozt& g = gongzuozt;
-    A601Zhi& z = a601Zhi();
+    const auto& v = canshukuai.csshuzhi;
+    const A601Canshu c{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]};
     canshukuai.tishibz = 0;
-    int msg = 0;
-    t([&] { msg = a601Jisuan(z, canshukuai.csshuzhi, g.tuxuhaoshu); });
-    if (msg != 0) {
-        jianchaShibai(msg);
-        return false;
+    Xiaoxi x;
+    t([&] { x = a601Jiancha(c); });
+    if (x.ok()) {
+        A601Zhi z;
+        t([&] { z = a601Jisuan(c); });
+        // The window counts its views by the divisions once the count has passed its checks, whether or not
+        // the tables pass theirs.
+        g.tuxuhaoshu = static_cast<int16_t>(z.n);
+        t([&] { x = a601Jiancha2(z); });
+        if (x.ok()) a601Zhi() = z;
     }
+    if (!zhankai::jiaoyanTongguo(t, x)) return false;
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;
     g.shitubuju2 = 0;

@@ -23,8 +23,6 @@
 
 namespace bj::zhankai {
 
-std::string Xiaoxi::text() const { return wenzi == 0 ? std::string() : texts(wenzi) + hou; }
-
 void jiaoyanShibai(const Xiaoxi& x) {
     cuowujl.xiaoxi = x.text();
     canshukuai.tishibz = 1;
@@ -148,6 +146,8 @@ bool lunkuoShuchu(ErrorTrap& t, const std::string& biaoti, bool hufa) {
 }  // namespace bj::zhankai
 
 namespace bj::unfold {
+
+std::string Xiaoxi::text() const { return wenzi == 0 ? std::string() : texts(wenzi) + hou; }
 
 void kuangxianXieru(const Kuangxian& k) {
     Lunkuo& l = lunkuo;

@@ -1,25 +1,14 @@
 #include "unfold/kuangjia567.h"
 
 #include "coords/zbbzcad.h"
-#include "model/canshukuai.h"
-#include "model/cuowujl.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
-#include "model/yuyanwenzi.h"
 #include "output/cad.h"
-#include "platform/seams.h"
 #include "unfold/kuangjia.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 
 namespace bj::unfold {
-
-void jianchaShibai(int wenzi) {
-    canshukuai.tishibz = 1;
-    cuowujl.xiaoxi = texts(wenzi);
-    plat::MsgBox(cuowujl.xiaoxi + texts(240), plat::vbCritical | plat::vbOKOnly, texts(135));
-    gongzuozt.chuangkouzhuangtai = 2;
-}
 
 void tianLunkuo(const Kuangxian& k) { kuangxianXieru(k); }
 

@@ -1,5 +1,6 @@
-// Shared steps of the component procedures of families 5 to 7: the message of a failed check, the copy
-// of a developed outline into the pattern outline record, and the drawing picture of the active window.
+// Shared steps of the component procedures of families 5 to 7: the copy of a developed outline into the
+// pattern outline record, and the drawing picture of the active window. A failed check is shown as in
+// families 1 to 4 (jiaoyanTongguo, unfold/kuangjia.h).
 #pragma once
 #include "unfold/family567.h"
 
@@ -9,9 +10,6 @@ class Canvas;
 
 namespace bj::unfold {
 
-// A failed check: the message (its text, then texts(240)) with the critical icon, titled texts(135), and
-// back to the parameter page.
-void jianchaShibai(int wenzi);
 // Puts the outline into lunkuo as one part of the current view (zbshitu := dqshitu).
 void tianLunkuo(const Kuangxian& k);
 // Picture1 of the active family window.

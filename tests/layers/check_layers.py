@@ -37,6 +37,7 @@ CALC_HEADERS = {
     "platform/vb.h",
     "dims/quzheng.h",
     "unfold/kuangxian.h",
+    "unfold/xiaoxi.h",
     "unfold/dian.h",
     "unfold/jisuan.h",
     "unfold/family567.h",
