@@ -540,12 +540,12 @@ struct Tuyang {
                     const Dian R = k[zm.r], P = k[zm.p], Q = k[zm.q];
                     const double e = 60;
                     const double rp = std::hypot(P.x - R.x, P.y - R.y), rq = std::hypot(Q.x - R.x, Q.y - R.y);
-                    if (rp < 0.0001 && rq < 0.0001) {
+                    if (rp < kLingchang && rq < kLingchang) {
                         // The letter goes where the previous one was placed.
-                    } else if (rp < 0.0001) {
+                    } else if (rp < kLingchang) {
                         lx = R.x - e * (Q.x - R.x) / rq;
                         ly = R.y - e * (Q.y - R.y) / rq;
-                    } else if (rq < 0.0001) {
+                    } else if (rq < kLingchang) {
                         lx = R.x - e * (P.x - R.x) / rp;
                         ly = R.y - e * (P.y - R.y) / rp;
                     } else {

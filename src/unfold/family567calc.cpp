@@ -5,6 +5,7 @@
 
 #include "dims/quzheng.h"
 #include "platform/errors.h"
+#include "unfold/dian.h"
 
 namespace bj::unfold {
 
@@ -99,10 +100,6 @@ A501Zhi a501Jisuan(const A501Canshu& cs) {
 int juxingDuijiao(int face) { return face == 1 || face == 4 ? 1 : 0; }
 
 namespace {
-
-struct Dian {
-    double x = 0, y = 0;
-};
 
 // The third vertex right of P->Q from the base length c, |PR| = b and |QR| = a; lengths that form no
 // proper triangle leave r as it was.

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/vb.h"
+#include "unfold/dian.h"
 #include "unfold/kuangxian.h"
 #include "unfold/xiaoxi.h"
 
@@ -21,10 +22,6 @@ using plat::kPi;
 inline constexpr double kErPi = 2 * kPi;
 inline constexpr double kBanPi = kPi / 2;
 static_assert(kErPi == 6.283185307 && kBanPi == 1.57079632675);
-
-struct Dian {
-    double x = 0, y = 0;
-};
 
 // ---- family 1: the obliquely cut round pipe ----------------------------------------------------------
 struct XieqieguanCanshu {

@@ -177,7 +177,7 @@ TEST(Invariants, RoundToSquareTriangulation) {
         using Quarter = std::array<const plat::Arr<double, 0, 480>*, 2>;
         const struct {
             const char* name;
-            bj::zhankai::Dian corner;
+            bj::Dian corner;
             Quarter xy;
         } fans[] = {{"a", f.tzd[5], {&f.yuanxa, &f.yuanya}},
                     {"b", f.tzd[6], {&f.yuanxb, &f.yuanyb}},

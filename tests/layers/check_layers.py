@@ -38,6 +38,7 @@ CALC_HEADERS = {
     "dims/quzheng.h",
     "unfold/kuangxian.h",
     "unfold/xiaoxi.h",
+    "unfold/dian.h",
     "unfold/jisuan.h",
     "unfold/family567.h",
     "view/sheetcalc.h",
