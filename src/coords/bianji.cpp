@@ -9,6 +9,7 @@
 #include "model/yuyanwenzi.h"
 #include "platform/seams.h"
 #include "platform/vb.h"
+#include "unfold/dian.h"
 
 namespace bj {
 
@@ -27,7 +28,6 @@ double juli(double x0, double y0, double x1, double y1) { return std::hypot(x1 -
 void kuanduBianhua(long s, long e, double w, long duanqi, long duanzhi, const BianjiHuanjing& h) {
     Lunkuo& l = lunkuo;
     if (s > e) return;
-    constexpr double kJin = 0.0001;
     plat::Arr<double, 0, 3000> cx, cy;
     for (long i = s; i <= e; ++i) {
         cx[i] = l.lkx[i];
@@ -35,7 +35,7 @@ void kuanduBianhua(long s, long e, double w, long duanqi, long duanzhi, const Bi
     }
     // Start: the first distinct point gives the direction.
     long i = s + 1;
-    while (i <= e && juli(cx[s], cy[s], cx[i], cy[i]) <= kJin) ++i;
+    while (i <= e && juli(cx[s], cy[s], cx[i], cy[i]) <= kLingchang) ++i;
     if (i <= e) {
         const double dx = cx[s] - cx[i], dy = cy[s] - cy[i];
         const double d = std::hypot(dx, dy);
@@ -49,7 +49,7 @@ void kuanduBianhua(long s, long e, double w, long duanqi, long duanzhi, const Bi
         // Corners: each moves along the bisector of its angle once the next distinct point is known.
         for (long k = jiao + 1; k <= e; ++k) {
             const Dian p2{cx[k], cy[k]};
-            if (juli(p1.x, p1.y, p2.x, p2.y) <= kJin) continue;
+            if (juli(p1.x, p1.y, p2.x, p2.y) <= kLingchang) continue;
             Dian o, q;
             if (jiaodianpianyi(p0, p1, p2, w, 1, o, q)) {
                 l.lkx[jiao] = q.x;
@@ -69,7 +69,7 @@ void kuanduBianhua(long s, long e, double w, long duanqi, long duanzhi, const Bi
     }
     // End: moved off the last distinct point before it; points coinciding with it stay.
     for (long k = e; k >= s; --k) {
-        if (juli(cx[e], cy[e], cx[k], cy[k]) > kJin) {
+        if (juli(cx[e], cy[e], cx[k], cy[k]) > kLingchang) {
             const double dx = cx[e] - cx[k], dy = cy[e] - cy[k];
             const double d = std::hypot(dx, dy);
             l.lkx[e] = cx[e] + w * dy / d;

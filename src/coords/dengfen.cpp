@@ -144,18 +144,18 @@ void dengfenLunkuo(ErrorTrap& t, const Dengfenbu& b) {
 bool dengfenShuchu(ErrorTrap& t) {
     const auto& g = gongzuozt;
     auto& l = lunkuo;
-    if (g.shuchumoshi == 3) {
+    if (g.shuchumoshi == kOutputCad) {
         t([&] {
             if (gouzi().cadzubitu) gouzi().cadzubitu(l.lkxianshu, l.lkhushu);
         });
         return true;
     }
-    if (g.shuchumoshi == 2) {
+    if (g.shuchumoshi == kOutputCoordFigure) {
         t([&] { l.lkduanming[1].clear(); });
         t([&] { zbbzcad(texts(656), 1, 1, l.lkduandian, l.lkxianshu, l.lkhushu); });
         return true;
     }
-    return g.shuchumoshi != 1;
+    return g.shuchumoshi != kOutputDrawing;
 }
 
 // C. The sheet, once for the view until the layout is invalidated.

@@ -33,7 +33,6 @@ namespace bj {
 namespace {
 
 constexpr const char* kWhere = "  modhtsub/zbbzcad  Err.Number：";
-constexpr double kJin = 0.0001;
 
 using Dianbiao = plat::Arr<double, 0, 3000>;
 
@@ -119,11 +118,11 @@ void huaYun(ErrorTrap& t, plat::PictureBox& p, Biaoqian& bq, long f, long e, lon
                     fangqi = true;
                     return;
                 }
-                if (std::hypot(p1.x - p0.x, p1.y - p0.y) < kJin) {
+                if (std::hypot(p1.x - p0.x, p1.y - p0.y) < kLingchang) {
                     --qian;
                     continue;
                 }
-                if (std::hypot(p1.x - p2.x, p1.y - p2.y) < kJin) {
+                if (std::hypot(p1.x - p2.x, p1.y - p2.y) < kLingchang) {
                     ++hou;
                     continue;
                 }
@@ -516,10 +515,10 @@ const std::string& bzzimu(long k) {
 bool jiaodianpianyi(Dian p0, Dian p1, Dian p2, double w, double s, Dian& o, Dian& q) {
     const double d1 = std::hypot(p1.x - p0.x, p1.y - p0.y);
     const double d2 = std::hypot(p1.x - p2.x, p1.y - p2.y);
-    if (d1 < kJin && d2 < kJin) return false;
-    if (d1 < kJin) {
+    if (d1 < kLingchang && d2 < kLingchang) return false;
+    if (d1 < kLingchang) {
         o = {-w * (p2.x - p1.x) / d2, -w * (p2.y - p1.y) / d2};
-    } else if (d2 < kJin) {
+    } else if (d2 < kLingchang) {
         o = {-w * (p0.x - p1.x) / d1, -w * (p0.y - p1.y) / d1};
     } else {
         const Dian c{p1.x + (p2.x - p1.x) * d1 / d2, p1.y + (p2.y - p1.y) * d1 / d2};

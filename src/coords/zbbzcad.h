@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "unfold/dian.h"
+
 namespace bj {
 
 // Draws parts duanqi..duanzhi of the outline labelled. dianshu and xianshu are passed along unused;
@@ -18,9 +20,6 @@ void zbbzcadfd(const std::string& biaoti, uint8_t duanqi, uint8_t duanzhi, int16
 // Label letter of part k: 1..26 "A".."Z", 27..38 "a".."l"; raises 9 outside.
 const std::string& bzzimu(long k);
 
-struct Dian {
-    double x = 0, y = 0;
-};
 // The corner offset of P1 between P0 and P2 by w on side s (+1 / -1). Returns false (q unchanged) when
 // both neighbours lie within 0.0001 of P1. o is the offset, q = P1 + o.
 bool jiaodianpianyi(Dian p0, Dian p1, Dian p2, double w, double s, Dian& o, Dian& q);

@@ -18,6 +18,7 @@
 #include "platform/form.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "unfold/dian.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 
@@ -65,7 +66,7 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
                   double f, double xishu, double weizhi, int wenziyanse) {
     const double dx = x2 - x1, dy = y2 - y1;
     const double L = std::sqrt(dx * dx + dy * dy);
-    if (L < 0.1) return;
+    if (L < kBiaozhuZuiduan) return;
     double A = fangxiangjiao(dx, dy);
     double bx = x1, by = y1, ex = dx, ey = dy;
     bool jidian1 = true;
@@ -120,7 +121,7 @@ void pianyiDian(double x, double y, double s, double k, double dx, double dy, do
 // ---- two-point dimension -------------------------------------------------------------------------------
 
 void zixibzc(const Chicun& a) {
-    if (std::fabs(a.x1 - a.x2) < 0.0001 && std::fabs(a.y1 - a.y2) < 0.0001) return;
+    if (std::fabs(a.x1 - a.x2) < kLingchang && std::fabs(a.y1 - a.y2) < kLingchang) return;
     ErrorTrap t("  modhtsub/zixibzc  Err.Number：", Handler::Record, 2);
     plat::Canvas* c = nullptr;
     t([&] { c = biaozhuTu(a.mubiao); });
@@ -145,7 +146,7 @@ void zixibzc(const Chicun& a) {
 }
 
 void zixibzd(const Chicun& a) {
-    if (std::fabs(a.x1 - a.x2) < 0.0001 && std::fabs(a.y1 - a.y2) < 0.0001) return;
+    if (std::fabs(a.x1 - a.x2) < kLingchang && std::fabs(a.y1 - a.y2) < kLingchang) return;
     ErrorTrap t("  modhtsub/zixibzd  Err.Number：", Handler::Record, 2);
     plat::Canvas* c = nullptr;
     t([&] { c = biaozhuTu(a.mubiao); });
@@ -167,7 +168,7 @@ void zixibzd(const Chicun& a) {
 void huajt(const Jiantou& a) {
     const double ux = a.x1 - a.x2, uy = a.y1 - a.y2;
     const double L = std::sqrt(ux * ux + uy * uy);
-    if (L < 0.00001) return;
+    if (L < kWufangxiang) return;
     ErrorTrap t("  modhtsub/huajt  Err.Number：");
     const Yangshi& y = yangshi::kBiaozhu;
     plat::Canvas* c = nullptr;
@@ -267,7 +268,7 @@ void wtbzzb(double x1, double y1, double x2, double y2, int ce, double juli, int
     const double d = std::fabs(juli), dx = x2 - x1, dy = y2 - y1;
     if (dx == 0 && dy == 0) return;
     const double L = std::sqrt(dx * dx + dy * dy);
-    if (L < 0.1) return;
+    if (L < kBiaozhuZuiduan) return;
     double f1x, f1y, f2x, f2y;
     pianyiDian(x1, y1, ce, d + 3, dx, dy, L, f1x, f1y);
     pianyiDian(x2, y2, ce, d + 3, dx, dy, L, f2x, f2y);
@@ -288,7 +289,7 @@ void wtbzqxa(const Duiqi& a) {
     t([&] { yongYangshi(tu1(), yangshi::kBiaozhu, kBufenKuan); });
     const double d = std::fabs(a.pianju), e = tuzhizt.yanchangliang;
     const double L = std::sqrt(dx * dx + dy * dy);
-    if (L < 0.1) return;
+    if (L < kBiaozhuZuiduan) return;
     const auto x = duiqixian(a.x1, a.y1, a.x2, a.y2, a.ce, d, d + e, dx, dy, L);
     t([&] {
         plat::Canvas* c = biaozhuTu(a.mubiao);
@@ -303,7 +304,7 @@ void wtzbbz(const Zhoubz& a) {
     const double x1 = a.x1, y1 = a.y1, x2 = a.x2, y2 = a.y2, weizhi = a.weizhi;
     const double dx = x2 - x1, dy = y2 - y1;
     if (dx == 0 && dy == 0) return;
-    if (std::sqrt(dx * dx + dy * dy) < 0.1) return;
+    if (std::sqrt(dx * dx + dy * dy) < kBiaozhuZuiduan) return;
     double b1x, b1y, b2x, b2y, e1x, e1y, e2x, e2y;
     const double h3 = tuzhizt.haomi[3];
     if (a.fangxiang == 0) {
@@ -345,7 +346,7 @@ void mbzqxa(const Waijiantou& a) {
     t([&] { Lw = std::max(600.0, 300.0 + 4.0 * ziti.bzzihao * n); });
     const double dx = a.x2 - a.x1, dy = a.y2 - a.y1;
     const double L = std::sqrt(dx * dx + dy * dy);
-    if (L < 0.1) return;
+    if (L < kBiaozhuZuiduan) return;
     const double ux = dx / L, uy = dy / L;
     const auto x = duiqixian(a.x1, a.y1, a.x2, a.y2, a.ce, b, T, dx, dy, L);
     const double c1x = x.b1x - 600 * ux, c1y = x.b1y - 600 * uy;
@@ -372,7 +373,7 @@ void wtmbz(const Yinxianbz& a) {
     const double dx = d0.x2 - d0.x1, dy = d0.y2 - d0.y1;
     if (dx == 0 && dy == 0) return;
     const double L = std::sqrt(dx * dx + dy * dy);
-    if (L < 0.1) return;
+    if (L < kBiaozhuZuiduan) return;
     const double ux = dx / L, uy = dy / L, s = d0.ce;
     const auto x = duiqixian(d0.x1, d0.y1, d0.x2, d0.y2, s, d, d + e, dx, dy, L);
     const std::string fuwenzi = zhiWenbenFuhao(a.fuzhi);

@@ -11,6 +11,7 @@
 #include "platform/colors.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "unfold/dian.h"
 #include "view/huabu.h"
 
 namespace bj {
@@ -50,7 +51,7 @@ std::pair<double, double> hubzDuan(const Hubz& a, double& jiaodu) {
         const double w = std::min(std::fabs(a.pianx), R);
         const double h = std::sqrt(std::max(0.0, R * R - w * w));
         if (w != 0) {
-            const double th = h < 0.0001 ? kH : std::atan(w / h);
+            const double th = h < kLingchang ? kH : std::atan(w / h);
             as = kT - th;
             ae = kT + th;
         }
@@ -187,13 +188,13 @@ void banhoubz(const Banhou& a) {
     }
     if (xian) {
         // The last intersection found; a hatch line that meets a face at no point ends where the last did.
-        Jhdian jiao;
+        Dian jiao;
         const auto jiaodian = [&](double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                                   double y4) {
             if (const auto p = zixijicadizb(x1, y1, x2, y2, x3, y3, x4, y4)) jiao = *p;
             return jiao;
         };
-        const Jhdian n = jiaodian(p1x, p1y, p1x + L1 * ey, p1y - L1 * ex, q1x, q1y, q2x, q2y);
+        const Dian n = jiaodian(p1x, p1y, p1x + L1 * ey, p1y - L1 * ex, q1x, q1y, q2x, q2y);
         const double d = std::hypot(n.x - q2x, n.y - q2y);
         double u = 0, v = L2 - d + cxs * s;
         t([&] {
@@ -234,16 +235,16 @@ void banhoubz(const Banhou& a) {
                     if (vin && uin) {
                         c.Line(ax, ay, bx, by);
                     } else if (v < 0 && uin) {
-                        const Jhdian e = jiaodian(ax, ay, bx, by, p1x, p1y, q1x, q1y);
+                        const Dian e = jiaodian(ax, ay, bx, by, p1x, p1y, q1x, q1y);
                         c.Line(ax, ay, e.x, e.y);
                     } else if (v > L2 && uin) {
-                        const Jhdian e = jiaodian(ax, ay, bx, by, p2x, p2y, q2x, q2y);
+                        const Dian e = jiaodian(ax, ay, bx, by, p2x, p2y, q2x, q2y);
                         c.Line(ax, ay, e.x, e.y);
                     } else if (vin && u < 0) {
-                        const Jhdian e = jiaodian(ax, ay, bx, by, p1x, p1y, q1x, q1y);
+                        const Dian e = jiaodian(ax, ay, bx, by, p1x, p1y, q1x, q1y);
                         c.Line(bx, by, e.x, e.y);
                     } else if (vin && u > L1) {
-                        const Jhdian e = jiaodian(ax, ay, bx, by, p2x, p2y, q2x, q2y);
+                        const Dian e = jiaodian(ax, ay, bx, by, p2x, p2y, q2x, q2y);
                         c.Line(bx, by, e.x, e.y);
                     }
                 });

@@ -41,15 +41,15 @@ Xiangliang zbjd(double qix, double qiy, double zhix, double zhiy, double jiao0) 
     return v;
 }
 
-std::optional<Jhdian> pianyidian(double x1, double y1, double x2, double y2, double d, double h) {
+std::optional<Dian> pianyidian(double x1, double y1, double x2, double y2, double d, double h) {
     const double L = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-    if (L <= 0.00001) return std::nullopt;
+    if (L <= kWufangxiang) return std::nullopt;
     const double ux = (x2 - x1) / L, uy = (y2 - y1) / L;
-    return Jhdian{x1 + ux * d - uy * h, y1 + uy * d + ux * h};
+    return Dian{x1 + ux * d - uy * h, y1 + uy * d + ux * h};
 }
 
-std::optional<Jhdian> zixijicadizb(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                                   double y4) {
+std::optional<Dian> zixijicadizb(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                 double y4) {
     ErrorTrap t("  modhtsub/zixijicadizb  Err.Number：");
     if (x1 == x3 && y1 == y3 && x2 == x4 && y2 == y4) return std::nullopt;
     const double dx = x2 - x1, dy = y2 - y1;
@@ -74,9 +74,9 @@ std::optional<Jhdian> zixijicadizb(double x1, double y1, double x2, double y2, d
     });
     if (!gou) return std::nullopt;
     const double de = e3 - e4;
-    if (!(std::fabs(de) > 0.0001)) return std::nullopt;
+    if (!(std::fabs(de) > kPingxing)) return std::nullopt;
     const double tt = e3 / de;
-    return Jhdian{ax + tt * (bx - ax), ay + tt * (by - ay)};
+    return Dian{ax + tt * (bx - ax), ay + tt * (by - ay)};
 }
 
 std::optional<Duan> yuanqiexian(double px, double py, double cx, double cy, double r) {
@@ -96,9 +96,9 @@ std::optional<Duan> yuanqiexian(double px, double py, double cx, double cy, doub
     return q;
 }
 
-std::optional<Jhdian> yuanggexian(double x1, double y1, double x2, double y2, double cx, double cy) {
+std::optional<Dian> yuanggexian(double x1, double y1, double x2, double y2, double cx, double cy) {
     ErrorTrap t("  modhtsub/yuanggexian  Err.Number：");
-    std::optional<Jhdian> p;
+    std::optional<Dian> p;
     t([&] {
         const double a1 = x1 - cx, b1 = y1 - cy;
         const double a2 = x2 - cx, b2 = y2 - cy;
@@ -106,7 +106,7 @@ std::optional<Jhdian> yuanggexian(double x1, double y1, double x2, double y2, do
         const double L = std::sqrt(dx * dx + dy * dy);
         const double ux = plat::Div(dx, L), uy = plat::Div(dy, L);
         const double s = -2 * a1 * ux - 2 * b1 * uy;
-        p = Jhdian{s * ux + a1 + cx, s * uy + b1 + cy};
+        p = Dian{s * ux + a1 + cx, s * uy + b1 + cy};
     });
     return p;
 }

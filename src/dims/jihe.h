@@ -7,13 +7,11 @@
 #include <string>
 
 #include "dims/quzheng.h"
+#include "unfold/dian.h"
 
 namespace bj {
 
-// A point, and a segment or a pair of points.
-struct Jhdian {
-    double x = 0, y = 0;
-};
+// A segment or a pair of points.
 struct Duan {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
@@ -28,16 +26,16 @@ struct Xiangliang {
 Xiangliang zbjd(double qix, double qiy, double zhix, double zhiy, double jiao0 = 0);
 // The point d along x1,y1 -> x2,y2 and h across it (towards (-uy, ux)); none for two points 0.00001 or
 // less apart.
-std::optional<Jhdian> pianyidian(double x1, double y1, double x2, double y2, double d, double h);
+std::optional<Dian> pianyidian(double x1, double y1, double x2, double y2, double d, double h);
 // Intersection of line x1,y1-x2,y2 with line x3,y3-x4,y4; none for parallel lines, the same line or a
 // first line without direction (recorded).
-std::optional<Jhdian> zixijicadizb(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
-                                   double y4);
+std::optional<Dian> zixijicadizb(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                 double y4);
 // Tangent points from px,py to the circle cx, cy, r (first, second); none from inside the circle or when
 // the radius is 0 (recorded).
 std::optional<Duan> yuanqiexian(double px, double py, double cx, double cy, double r);
 // x1,y1 mirrored across the foot of the perpendicular from cx,cy onto the line through x1,y1 and x2,y2
 // (the line's second point on a circle about cx, cy through x1,y1); none for coincident points (recorded).
-std::optional<Jhdian> yuanggexian(double x1, double y1, double x2, double y2, double cx, double cy);
+std::optional<Dian> yuanggexian(double x1, double y1, double x2, double y2, double cx, double cy);
 
 }  // namespace bj

@@ -4,13 +4,14 @@
 
 #include "dims/quzheng.h"
 #include "platform/vb.h"
+#include "unfold/dian.h"
 
 namespace bj {
 
 double quzheng(double x, int k) {
     const double f = std::pow(10.0, k);
     const double y = x * f;
-    return std::floor(y + 1e-9 * std::max(1.0, std::fabs(y))) / f;
+    return std::floor(y + kQuzhengYuliang * std::max(1.0, std::fabs(y))) / f;
 }
 
 double quzheng1(double x) { return quzheng(x, 1); }

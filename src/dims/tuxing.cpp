@@ -14,6 +14,7 @@
 #include "platform/colors.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "unfold/dian.h"
 #include "view/huabu.h"
 
 namespace bj {
@@ -185,7 +186,8 @@ void squxian(const Quxianbz& a) {
         const auto& qx = *a.x;
         const auto& qy = *a.y;
         for (int i = 1; i <= n; ++i) {
-            if (i > 1 && std::fabs(qx[i] - qx[i - 1]) <= 0.0001 && std::fabs(qy[i] - qy[i - 1]) <= 0.0001) continue;
+            if (i > 1 && std::fabs(qx[i] - qx[i - 1]) <= kLingchang && std::fabs(qy[i] - qy[i - 1]) <= kLingchang)
+                continue;
             ++m;
             px[m] = qx[i];
             py[m] = qy[i];
@@ -196,7 +198,7 @@ void squxian(const Quxianbz& a) {
     const double de = a.celiang ? a.pianju + 3.0 : a.pianju + tuzhizt.yanchangliang;
     const auto pianyi = [](double qx0, double qy0, double nx, double ny, double d, double s, double& rx, double& ry) {
         const double dx = qx0 - nx, dy = qy0 - ny, L = std::sqrt(dx * dx + dy * dy);
-        if (L > 0.0001) {
+        if (L > kLingchang) {
             rx = qx0 + s * d * dy / L;
             ry = qy0 - s * d * dx / L;
         }
@@ -210,7 +212,7 @@ void squxian(const Quxianbz& a) {
     for (int i = 2; i <= m; ++i) {
         const int j = i < m ? i + 1 : i;
         double dx = px[j] - px[i - 1], dy = py[j] - py[i - 1], L = std::sqrt(dx * dx + dy * dy);
-        if (!(L > 0.0001)) {
+        if (!(L > kLingchang)) {
             dx = px[i] - px[i - 1];
             dy = py[i] - py[i - 1];
             L = std::sqrt(dx * dx + dy * dy);

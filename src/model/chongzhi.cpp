@@ -46,6 +46,7 @@ void resetRunRecords() {
     resetWindowRecords();
     resetSheetRecords();
     zhuyewangzhi.clear();
+    fuzhukuangkaiguan = 0;
     fresh(pingmu, mulu, tuli, ziti, yuyanwenzi);
     resetDimsRecords();
 }

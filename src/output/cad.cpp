@@ -14,6 +14,7 @@
 #include "platform/seams.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
+#include "unfold/dian.h"
 
 namespace bj {
 
@@ -61,9 +62,6 @@ void zubituShibai(int number, const std::string& description) {
 // another colour.
 const plat::CadLayer kQiege{"CUT", 7, "CONTINUOUS"};
 const plat::CadLayer kZhexian{"FOLD", 1, "DASHED"};
-
-// A line shorter than this (mm) is no edge: the ends of a joined point pair.
-constexpr double kWuchang = 1e-6;
 
 // The corner the coordinate table measures from: the lowest x and the lowest y of the first part's points
 // (of all points when no part is described), so that the drawing's points have the table's coordinates.

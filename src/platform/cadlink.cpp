@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <numbers>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -26,7 +27,8 @@ namespace plat {
 
 namespace {
 
-constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
+// The file holds degrees at full precision; the drawing code's own pi is not used here.
+constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 
 std::string& outputDir() {
     static std::string d;
@@ -287,7 +289,7 @@ Waikuang waikuang(const std::vector<DxfEntity>& entities) {
         kong = false;
         u.x0 = std::min(u.x0, x), u.y0 = std::min(u.y0, y), u.x1 = std::max(u.x1, x), u.y1 = std::max(u.y1, y);
     };
-    constexpr double kLiangPi = 2 * 3.14159265358979323846;
+    constexpr double kLiangPi = 2 * std::numbers::pi;
     for (const DxfEntity& e : entities) {
         if (!e.arc) {
             shou(e.a[0], e.a[1]);

@@ -42,7 +42,7 @@ void checkCoord(double v) {
     if (!(std::fabs(v) <= kMaxCoord)) raiseError(errOverflow);
 }
 void checkAngle(double a) {
-    if (!std::isfinite(a) || std::fabs(a) > kTwoPi + 1e-9) raiseError(errInvalidCall);
+    if (!std::isfinite(a) || std::fabs(a) > kTwoPi + bj::kJiaoduYuliang) raiseError(errInvalidCall);
 }
 
 QColor qcolor(long c) {
@@ -764,7 +764,7 @@ struct Painter {
         if (op.points.size() < 3) return;
         QPolygonF poly;
         poly.reserve(static_cast<qsizetype>(op.points.size()));
-        for (const PointT& q : op.points) poly << QPointF(px(q.x), py(q.y));
+        for (const bj::Dian& q : op.points) poly << QPointF(px(q.x), py(q.y));
         p.setPen(Qt::NoPen);
         p.setBrush(qcolor(op.color));
         p.drawPolygon(poly, Qt::WindingFill);
@@ -1061,7 +1061,7 @@ void Canvas::shiftDrawing(double dx, double dy) {
     for (DrawOp& op : c_.ops) {
         op.x1 += dx, op.x2 += dx, op.bx0 += dx, op.bx1 += dx;
         op.y1 += dy, op.y2 += dy, op.by0 += dy, op.by1 += dy;
-        for (PointT& p : op.points) p.x += dx, p.y += dy;
+        for (bj::Dian& p : op.points) p.x += dx, p.y += dy;
     }
     ink_ = {ink_.x0 + dx, ink_.y0 + dy, ink_.x1 + dx, ink_.y1 + dy};
     CurrentX += dx;
@@ -1232,15 +1232,15 @@ void Canvas::PrintRotated(double x, double y, const std::string& text, const Log
     add(std::move(op));
 }
 
-void Canvas::FillPolygon(const std::vector<PointT>& points, long color) {
+void Canvas::FillPolygon(const std::vector<bj::Dian>& points, long color) {
     if (points.empty()) return;
-    for (const PointT& q : points) checkCoord(q.x), checkCoord(q.y);
+    for (const bj::Dian& q : points) checkCoord(q.x), checkCoord(q.y);
     DrawOp op;
     op.kind = OpKind::Polygon;
     op.color = color;
     op.points = points;
     startBounds(op, points[0].x, points[0].y);
-    for (const PointT& q : points) growBounds(op, q.x, q.y);
+    for (const bj::Dian& q : points) growBounds(op, q.x, q.y);
     padBounds(op, 1);
     add(std::move(op));
 }

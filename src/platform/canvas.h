@@ -12,6 +12,7 @@
 
 #include "platform/colors.h"
 #include "platform/picture.h"
+#include "unfold/dian.h"
 
 class QImage;
 class QStaticText;
@@ -36,10 +37,6 @@ enum class OpKind : uint8_t {
     Polygon,      // filled polygon without border (a region fill)
     PaintCanvas,  // another canvas's content painted into the rect (x1, y1, w, h)
     PaintImage,   // a picture painted into the rect (x1, y1, w, h)
-};
-
-struct PointT {
-    double x = 0, y = 0;
 };
 
 // A font as the picture's Font properties give it.
@@ -82,7 +79,7 @@ struct DrawOp {
     FontSpec font;    // Text
     LogFont logFont;  // RotatedText
     // Polygon
-    std::vector<PointT> points;
+    std::vector<bj::Dian> points;
     // Pictures: source rect in the source's twips
     double sx = 0, sy = 0, sw = 0, sh = 0;
     std::shared_ptr<const CanvasContent> canvas;
@@ -190,7 +187,7 @@ public:
     // Size in twips of a text in a logical font before turning (width along the text, cell height).
     static void measureRotated(const std::string& text, const LogFont& font, double& widthTwips, double& heightTwips);
     // A filled polygon without border (points in twips, winding fill).
-    void FillPolygon(const std::vector<PointT>& points, long color);
+    void FillPolygon(const std::vector<bj::Dian>& points, long color);
     // Paints the content of another canvas (a snapshot of it as it is now) or a picture into the
     // destination rect, from the source rect (default: the whole source), scaled to fit.
     void PaintPicture(const Canvas& src, double x, double y, std::optional<double> width = {},

@@ -21,7 +21,7 @@ bool& baoliu() {
     static bool b = false;
     return b;
 }
-const char* kName = "bjtxt\\bjyhcs.txt";
+constexpr const char* kName = "bjtxt\\bjyhcs.txt";
 std::string lujing() { return plat::joinPath(plat::appPath(), kName); }
 
 // A value the one-line format cannot hold loses the characters that would split or end its record.

@@ -163,14 +163,14 @@ void shitu1(ErrorTrap& t) {
     Lunkuo& k = lunkuo;
     const int n = z.n, m = z.m;
 
-    if (g.qianshuchumoshi == 4 || g.zbshitu != 1) {
+    if (g.qianshuchumoshi == kOutputQuickUnfold || g.zbshitu != 1) {
         t([&] {
             zbbiao.dyguangbiaoy = 0;
             unfold::kuangxianXieru(xieqieguanKuangxian(z));
         });
     }
     // The strip has no arcs to send.
-    if (g.shuchumoshi == 2) k.lkduanlei[1] = 1;
+    if (g.shuchumoshi == kOutputCoordFigure) k.lkduanlei[1] = 1;
     if (lunkuoShuchu(t, texts(241), false)) return;
 
     shituBuju(t, 1, {241, 8, 1, 1, 19, z.L, z.gmax, true}, [&] {

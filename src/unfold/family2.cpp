@@ -72,7 +72,7 @@ void shitu0(ErrorTrap& t) {
     const double Dt = z.D * s, Ht = z.H * s;
     const double T = std::max(z.t * s, 60.0);
     const double w = (z.D / 2) * (z.t / z.H + 1);
-    const double beta = w / z.H < 0.01 ? kBanPi : std::atan(z.H / w);
+    const double beta = w / z.H < kShuzhiBi ? kBanPi : std::atan(z.H / w);
     const double Tx = T / std::sin(beta);
     const double W0 = Dt / 2 + Tx;
 

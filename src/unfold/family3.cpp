@@ -74,15 +74,8 @@ bool chongsuan(ErrorTrap& t) {
     return true;
 }
 
-struct P {
-    double x = 0, y = 0;
-};
-P operator+(P a, P b) { return {a.x + b.x, a.y + b.y}; }
-P operator-(P a, P b) { return {a.x - b.x, a.y - b.y}; }
-P operator*(P a, double k) { return {a.x * k, a.y * k}; }
-double chang(P a) { return std::sqrt(a.x * a.x + a.y * a.y); }
 // The point d beyond b on the line from a through b.
-P chaoguo(P a, P b, double d) {
+Dian chaoguo(Dian a, Dian b, double d) {
     const double l = chang(b - a);
     if (l <= 0) return b;
     return b + (b - a) * (d / l);
@@ -95,7 +88,7 @@ struct Wan0 {
     Tuzhizt& tz = tuzhizt;
     double s = 0, mm = 0, Ds = 0, ds = 0, Ls = 0, lam = 0, ts = 0, mbhoudu = 0;
     double xOL = 0, xIL = 0, xIR = 0, xOR = 0;
-    P JA, JB, JiA, JiB, O, K, A, B, A1, B1, G, o;
+    Dian JA, JB, JiA, JiB, O, K, A, B, A1, B1, G, o;
     double yE = 0, XOL = 0, XIL = 0, XIR = 0, XOR = 0;
 
     // The sheet, the scale, the picture sized to the points and the room of the dimensions, the origin.
@@ -104,7 +97,7 @@ struct Wan0 {
         shituBuju(t, 0, {625, 13, 13, 32, 11, z.W0, z.H0, true});
         shituBili(t, tz.tugao / 10);
         s = tz.tubili, mm = tz.mmtwips;
-        auto sc = [&](Dian d) { return P{d.x * s, d.y * s}; };
+        auto sc = [&](Dian d) { return Dian{d.x * s, d.y * s}; };
         JA = sc(z.JA), JB = sc(z.JB), JiA = sc(z.JiA), JiB = sc(z.JiB), O = sc(z.O), K = sc(z.K), A = sc(z.A);
         B = sc(z.B), A1 = sc(z.A1), B1 = sc(z.B1), G = sc(z.G);
         Ds = z.D * s, ds = z.d * s, Ls = z.L * s, lam = z.lambda * s, ts = z.t * s;
@@ -116,10 +109,10 @@ struct Wan0 {
             const double w = 4 * ziti.zikuanbiao[20] + 8 * mm;
             const double xr = (xOR + B1.x) / 2 + w;
             const double l = chang(A1 - K);
-            P p1 = l > 0 ? K + (A1 - K) * ((Ds / 2 + mbhoudu + 2 * 5 * mm + 3 * mm) / l) : K;
+            Dian p1 = l > 0 ? K + (A1 - K) * ((Ds / 2 + mbhoudu + 2 * 5 * mm + 3 * mm) / l) : K;
             if (p1.x > xOL - 13 * mm) p1.x = xOL - 13 * mm;
-            const P p2 = chaoguo(JiA, A, 13 * mm);
-            const P p3 = chaoguo(JiB, B, 13 * mm);
+            const Dian p2 = chaoguo(JiA, A, 13 * mm);
+            const Dian p3 = chaoguo(JiB, B, 13 * mm);
             const double top = std::min(p1.y, p2.y);
             const double right = std::max({p3.x, B1.x, xr});
             tz.tupiankuan = right - p1.x + 5 * mm;
@@ -135,7 +128,7 @@ struct Wan0 {
         t([&] { txsufa1(); });
         t([&] { o = {tz.pianyix + mbhoudu + Ds / 2, tu1Gao() - label1Gao() - 5 * mm - 11 * mm}; });
         t([&] { tu1Wubiankuang(); });
-        for (P* p : {&JA, &JB, &JiA, &JiB, &O, &K, &A, &B, &A1, &B1, &G}) *p = *p + o;
+        for (Dian* p : {&JA, &JB, &JiA, &JiB, &O, &K, &A, &B, &A1, &B1, &G}) *p = *p + o;
         yE = o.y;  // the pipe end
         XOL = o.x + xOL, XIL = o.x + xIL, XIR = o.x + xIR, XOR = o.x + xOR;
     }
@@ -144,7 +137,7 @@ struct Wan0 {
     void bi(ErrorTrap& t) const {
         t([&] { tu1(yangshi::kLunkuo).Line(JA.x, JA.y, JB.x, JB.y); });
         struct Bi {
-            P a1, a2, b1, b2;
+            Dian a1, a2, b1, b2;
             double xishu;
             bool biaozhu;
         };
@@ -189,7 +182,7 @@ struct Wan0 {
                     .dufu = true});
         });
         struct Cc {
-            P a, b;
+            Dian a, b;
             int ce;
             double pianju;
             const char* biaoqian;

@@ -77,7 +77,7 @@ bool chongsuan(ErrorTrap& t) {
     t([&] { sjx4zb0512(); });
     // A pattern whose triangles could not be closed went back to the parameter page with the calculation
     // message: nothing of it is drawn.
-    if (gongzuozt.chuangkouzhuangtai == 2) return false;
+    if (gongzuozt.chuangkouzhuangtai == kPageParameters) return false;
     z.tukuan1 = tuzhizt.tukuan;
     z.tugao1 = tuzhizt.tugao;
     Gongzuozt& g = gongzuozt;
@@ -329,7 +329,7 @@ void shitu1(ErrorTrap& t) {
 
 // View 1 as the output mode asks: drawn, or the outline for the labelled figure and AutoCAD.
 void shitu1Shuchu(ErrorTrap& t) {
-    if (gongzuozt.shuchumoshi == 1) shitu1(t);
+    if (gongzuozt.shuchumoshi == kOutputDrawing) shitu1(t);
     else t([] { zbht2to15(); });
 }
 
@@ -533,12 +533,12 @@ struct Tuyang {
                     const Dian R = k[zm.r], P = k[zm.p], Q = k[zm.q];
                     const double e = 60;
                     const double rp = std::hypot(P.x - R.x, P.y - R.y), rq = std::hypot(Q.x - R.x, Q.y - R.y);
-                    if (rp < 0.0001 && rq < 0.0001) {
+                    if (rp < kLingchang && rq < kLingchang) {
                         // The letter goes where the previous one was placed.
-                    } else if (rp < 0.0001) {
+                    } else if (rp < kLingchang) {
                         lx = R.x - e * (Q.x - R.x) / rq;
                         ly = R.y - e * (Q.y - R.y) / rq;
-                    } else if (rq < 0.0001) {
+                    } else if (rq < kLingchang) {
                         lx = R.x - e * (P.x - R.x) / rp;
                         ly = R.y - e * (P.y - R.y) / rp;
                     } else {

@@ -16,7 +16,6 @@
 #include "unfold/components.h"
 #include "unfold/family567.h"
 #include "unfold/kuangjia.h"
-#include "unfold/kuangjia567.h"
 #include "unfold/zujian.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
@@ -310,11 +309,11 @@ void juxing() {
     const A501Zhi& z = a501Zhi();
     Juxing& j = juxingZhi();
     if (g.bujuyouxiao == 0) {
-        t([&] { juxingJisuan(z, j); });
+        t([&] { j = juxingJisuan(z); });
         g.shitubuju1 = 0;
         g.jiangemoshi = 1;
-        g.anniuxianshi[11] = 1;
-        g.anniuxianshi[12] = g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
+        g.anniuxianshi[kViewButton1] = 1;
+        g.anniuxianshi[kViewButton2] = g.anniuxianshi[kViewButton3] = g.anniuxianshi[kViewButton4] = 0;
     }
     t([&] { kuangxianXieru(juxingKuangxian(j)); });
     if (lunkuoShuchu(t, texts(1250))) return;
@@ -380,29 +379,17 @@ void juxing() {
 // Recompute: the values, their check, the lengths and the table. False when the check failed.
 bool chongsuan(ErrorTrap& t) {
     Gongzuozt& g = gongzuozt;
-    A501Zhi& z = a501Zhi();
     const auto& v = canshukuai.csshuzhi;
-    z.L1 = v[1];
-    z.W1 = v[2];
-    z.L2 = v[3];
-    z.W2 = v[4];
-    z.H = v[5];
-    z.px = v[6];
-    z.py = v[7];
-    z.t = v[8];
+    const A501Canshu c{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
     canshukuai.tishibz = 0;
-    if (!a501Hege(z.L1, z.W1, z.L2, z.W2, z.H, z.t)) {
-        jianchaShibai(234);
-        return false;
-    }
-    t([&] { a501Zhenchang(z); });
-    t([&] { a501Biao(z); });
+    if (!zhankai::jiaoyanTongguo(t, a501Jiancha(c))) return false;
+    t([&] { a501Zhi() = a501Jisuan(c); });
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;
     g.dqshitu = 0;
     g.jiangemoshi = 1;
-    g.anniuxianshi[11] = 1;
-    g.anniuxianshi[12] = g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
+    g.anniuxianshi[kViewButton1] = 1;
+    g.anniuxianshi[kViewButton2] = g.anniuxianshi[kViewButton3] = g.anniuxianshi[kViewButton4] = 0;
     return true;
 }
 

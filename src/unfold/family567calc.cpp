@@ -5,6 +5,7 @@
 
 #include "dims/quzheng.h"
 #include "platform/errors.h"
+#include "unfold/dian.h"
 
 namespace bj::unfold {
 
@@ -50,11 +51,22 @@ void Kuangxian::bihe() {
 
 // ---- family 5 -------------------------------------------------------------------------------------------
 
-bool a501Hege(double L1, double W1, double L2, double W2, double H, double t) {
-    return L1 > 0 && W1 > 0 && L2 > 0 && W2 > 0 && H > 0 && t >= 0;
+Xiaoxi a501Jiancha(const A501Canshu& c) {
+    if (c.L1 > 0 && c.W1 > 0 && c.L2 > 0 && c.W2 > 0 && c.H > 0 && c.t >= 0) return {};
+    return {234};
 }
 
-void a501Zhenchang(A501Zhi& z) {
+A501Zhi a501Jisuan(const A501Canshu& cs) {
+    A501Zhi z;
+    z.L1 = cs.L1;
+    z.W1 = cs.W1;
+    z.L2 = cs.L2;
+    z.W2 = cs.W2;
+    z.H = cs.H;
+    z.px = cs.px;
+    z.py = cs.py;
+    z.t = cs.t;
+    // The eight true lengths.
     const double a = z.L1 / 2, b = z.W1 / 2, c = z.L2 / 2, d = z.W2 / 2, e = z.px, f = z.py;
     z.Ls[1] = zhenchang(z.H, a - c - e, b - d - f);
     z.Ls[2] = zhenchang(z.H, a - c - e, b - d + f);
@@ -64,9 +76,7 @@ void a501Zhenchang(A501Zhi& z) {
     z.Lx[2] = zhenchang(z.H, a - c - e, b + d - f);
     z.Lx[3] = zhenchang(z.H, a + c + e, b - d + f);
     z.Lx[4] = zhenchang(z.H, a - c + e, b + d - f);
-}
-
-void a501Biao(A501Zhi& z) {
+    // The tables the pattern reads.
     const double k2[] = {z.W2, z.L2, z.W2, z.L2};
     const double k1[] = {z.W1, z.L1, z.W1, z.L1};
     const char* const b2[] = {"W2", "L2", "W2", "L2"};
@@ -84,15 +94,12 @@ void a501Biao(A501Zhi& z) {
         z.lengxianbiaoqian[j] = lb[j - 1];
     }
     z.lengxianbiaoqian[10] = "平口任意偏心矩形锥管";
+    return z;
 }
 
 int juxingDuijiao(int face) { return face == 1 || face == 4 ? 1 : 0; }
 
 namespace {
-
-struct Dian {
-    double x = 0, y = 0;
-};
 
 // The third vertex right of P->Q from the base length c, |PR| = b and |QR| = a; lengths that form no
 // proper triangle leave r as it was.
@@ -114,7 +121,8 @@ double fangxiang(double dx, double dy) {
 
 }  // namespace
 
-void juxingJisuan(const A501Zhi& z, Juxing& j) {
+Juxing juxingJisuan(const A501Zhi& z) {
+    Juxing j;
     Dian B[6], T[6];
     B[1] = {0, 0};
     T[1] = {0, z.lengxianchang[1]};
@@ -145,10 +153,10 @@ void juxingJisuan(const A501Zhi& z, Juxing& j) {
         j.zhankaix[k] = r * std::cos(d);
         j.zhankaiy[k] = -r * std::sin(d);
     }
-    static_cast<Tufanwei&>(j) = {};
     for (int k = 2; k <= 10; ++k) j.kan(j.zhankaix[k], j.zhankaiy[k]);
     j.W = quzheng1(j.tuxmax - j.tuxmin);
     j.Hp = quzheng1(j.tuymax - j.tuymin);
+    return j;
 }
 
 Kuangxian juxingKuangxian(const Juxing& j) {
@@ -169,28 +177,32 @@ Kuangxian juxingKuangxian(const Juxing& j) {
 
 // ---- family 6 -------------------------------------------------------------------------------------------
 
-int a601Jisuan(A601Zhi& z, const plat::Arr<double, 0, 15>& v, int16_t& tuxuhaoshu) {
-    z.D = v[1];
-    z.L1 = v[2];
-    z.L2 = v[3];
-    z.L3 = v[4];
-    z.W = v[5];
-    z.jiao = v[6];
-    z.L4 = v[7];
-    z.b1 = v[8];
-    z.b2 = v[9];
-    z.nZhi = v[10];
-    const double n = z.nZhi;
-    if (!(z.D > 0 && z.L1 > 0 && z.L2 > 0 && z.L3 > 0 && z.W > 0 && z.L4 > 0 && z.b1 > 0 && z.b2 > 0 && z.jiao > 0))
-        return 234;
-    if (n < 6) return 919;
-    if (n > 48) return 920;
-    if (z.W > z.D) return 921;
-    if (z.jiao > 90) return 922;
-    if (n - plat::Int(n) > 0 || plat::Mod(plat::CLng(n), 2) > 0) return 923;
+Xiaoxi a601Jiancha(const A601Canshu& c) {
+    const double n = c.n;
+    if (!(c.D > 0 && c.L1 > 0 && c.L2 > 0 && c.L3 > 0 && c.W > 0 && c.L4 > 0 && c.b1 > 0 && c.b2 > 0 && c.jiao > 0))
+        return {234};
+    if (n < 6) return {919};
+    if (n > 48) return {920};
+    if (c.W > c.D) return {921};
+    if (c.jiao > 90) return {922};
+    if (n - plat::Int(n) > 0 || plat::Mod(plat::CLng(n), 2) > 0) return {923};
+    return {};
+}
 
+A601Zhi a601Jisuan(const A601Canshu& c) {
+    A601Zhi z;
+    z.D = c.D;
+    z.L1 = c.L1;
+    z.L2 = c.L2;
+    z.L3 = c.L3;
+    z.W = c.W;
+    z.jiao = c.jiao;
+    z.L4 = c.L4;
+    z.b1 = c.b1;
+    z.b2 = c.b2;
+    z.nZhi = c.n;
+    const double n = z.nZhi;
     z.n = plat::CInt(n);
-    tuxuhaoshu = static_cast<int16_t>(z.n);
     z.R = (z.D + z.b1) / 2;
     z.r = z.D / 2;
     z.alpha = z.jiao * kPi / 180;
@@ -210,10 +222,6 @@ int a601Jisuan(A601Zhi& z, const plat::Arr<double, 0, 15>& v, int16_t& tuxuhaosh
         z.suxianb[k] = z.L3 / (2 * tana) + z.L2 - s;
         z.suxianc[k] = z.L2 - z.L3 / (2 * tana) - s;
     }
-    if (z.suxianc[1] <= 0) return 924;
-    if (z.kongbianju[1] <= 0) return 925;
-    if (z.kongchang + z.kongbianju[z.m] >= z.L1) return 926;
-
     z.sina = sina;
     z.cosa = cosa;
     z.tana = tana;
@@ -223,7 +231,14 @@ int a601Jisuan(A601Zhi& z, const plat::Arr<double, 0, 15>& v, int16_t& tuxuhaosh
     z.Vb = z.L2 * sina + z.hb * cosa;
     z.tugao = 3 * z.ro + z.Vb;
     z.tukuan = z.Hb <= z.L4 ? 2 * z.ro + z.L1 : (z.L1 - z.L4 + z.Hb) + 2 * z.ro;
-    return 0;
+    return z;
+}
+
+Xiaoxi a601Jiancha2(const A601Zhi& z) {
+    if (z.suxianc[1] <= 0) return {924};
+    if (z.kongbianju[1] <= 0) return {925};
+    if (z.kongchang + z.kongbianju[z.m] >= z.L1) return {926};
+    return {};
 }
 
 namespace {
@@ -283,20 +298,23 @@ Kuangxian a601Zhuguan(const A601Zhi& z) {
 
 // ---- family 7 -------------------------------------------------------------------------------------------
 
-int a701Jiancha(double D, double t, double N, double M) {
-    const int first = D > 0 && t > 0 ? 0 : 234;
-    if (N < 12) return 978;
-    if (N > 48) return 1033;
-    if (M < 12) return 1034;
-    if (M > 360) return 1035;
-    if (N - plat::Int(N) > 0 || plat::Mod(plat::CLng(N), 4) != 0) return 643;
-    if (M - plat::Int(M) > 0 || plat::Mod(plat::CLng(M), 2) != 0) return 982;
-    return first;
+Xiaoxi a701Jiancha(const A701Canshu& c) {
+    const double N = c.N, M = c.M;
+    const int first = c.D > 0 && c.t > 0 ? 0 : 234;
+    if (N < 12) return {978};
+    if (N > 48) return {1033};
+    if (M < 12) return {1034};
+    if (M > 360) return {1035};
+    if (N - plat::Int(N) > 0 || plat::Mod(plat::CLng(N), 4) != 0) return {643};
+    if (M - plat::Int(M) > 0 || plat::Mod(plat::CLng(M), 2) != 0) return {982};
+    return {first};
 }
 
-void a701Jisuan(A701Zhi& z, double D, double t, double N, double M) {
-    N = plat::IDiv(plat::CLng(N), 4) * 4.0;
-    M = plat::IDiv(plat::CLng(M), 2) * 2.0;
+A701Zhi a701Jisuan(const A701Canshu& c) {
+    A701Zhi z;
+    const double D = c.D, t = c.t;
+    const double N = plat::IDiv(plat::CLng(c.N), 4) * 4.0;
+    const double M = plat::IDiv(plat::CLng(c.M), 2) * 2.0;
     z.qiubanshu = plat::CInt(N);
     z.tuxuhaoshu = plat::CInt(M);
     z.qiuhangshu = plat::CInt(M / 2 + 1);
@@ -315,6 +333,7 @@ void a701Jisuan(A701Zhi& z, double D, double t, double N, double M) {
     z.qiushitugao = 2 * z.qiushitukuan;
     z.qiuneibanjing = D / 2;
     z.banhouzhi = t;
+    return z;
 }
 
 Kuangxian a701Kuangxian(const A701Zhi& z) {

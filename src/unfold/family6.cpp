@@ -20,7 +20,6 @@
 #include "unfold/components.h"
 #include "unfold/family567.h"
 #include "unfold/kuangjia.h"
-#include "unfold/kuangjia567.h"
 #include "unfold/zujian.h"
 #include "view/huabu.h"
 #include "view/tuzhi.h"
@@ -543,21 +542,28 @@ void a601Zhuguan() {
 // Recompute: the values, their checks and the generators. False when a check failed.
 bool chongsuan(ErrorTrap& t) {
     Gongzuozt& g = gongzuozt;
-    A601Zhi& z = a601Zhi();
+    const auto& v = canshukuai.csshuzhi;
+    const A601Canshu c{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]};
     canshukuai.tishibz = 0;
-    int msg = 0;
-    t([&] { msg = a601Jisuan(z, canshukuai.csshuzhi, g.tuxuhaoshu); });
-    if (msg != 0) {
-        jianchaShibai(msg);
-        return false;
+    Xiaoxi x;
+    t([&] { x = a601Jiancha(c); });
+    if (x.ok()) {
+        A601Zhi z;
+        t([&] { z = a601Jisuan(c); });
+        // The window counts its views by the divisions once the count has passed its checks, whether or not
+        // the tables pass theirs.
+        g.tuxuhaoshu = static_cast<int16_t>(z.n);
+        t([&] { x = a601Jiancha2(z); });
+        if (x.ok()) a601Zhi() = z;
     }
+    if (!zhankai::jiaoyanTongguo(t, x)) return false;
     g.shitubuju0 = 0;
     g.shitubuju1 = 0;
     g.shitubuju2 = 0;
     g.dqshitu = 0;
     g.jiangemoshi = 1;
-    g.anniuxianshi[11] = g.anniuxianshi[12] = 1;
-    g.anniuxianshi[13] = g.anniuxianshi[14] = 0;
+    g.anniuxianshi[kViewButton1] = g.anniuxianshi[kViewButton2] = 1;
+    g.anniuxianshi[kViewButton3] = g.anniuxianshi[kViewButton4] = 0;
     return true;
 }
 

@@ -17,7 +17,6 @@
 #include "unfold/components.h"
 #include "unfold/family567.h"
 #include "unfold/kuangjia.h"
-#include "unfold/kuangjia567.h"
 #include "unfold/zujian.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
@@ -224,15 +223,12 @@ bool chongsuan(ErrorTrap& t) {
     Gongzuozt& g = gongzuozt;
     A701Zhi& z = a701Zhi();
     const auto& v = canshukuai.csshuzhi;
+    const A701Canshu c{v[1], v[2], v[3], v[4]};
     canshukuai.tishibz = 0;
-    const int msg = a701Jiancha(v[1], v[2], v[3], v[4]);
-    if (msg != 0) {
-        jianchaShibai(msg);
-        return false;
-    }
-    t([&] { a701Jisuan(z, v[1], v[2], v[3], v[4]); });
+    if (!zhankai::jiaoyanTongguo(t, a701Jiancha(c))) return false;
+    t([&] { z = a701Jisuan(c); });
     g.tuxuhaoshu = z.tuxuhaoshu;
-    g.anniuxianshi[11] = g.anniuxianshi[12] = 1;
+    g.anniuxianshi[kViewButton1] = g.anniuxianshi[kViewButton2] = 1;
     g.dqshitu = 0;
     return true;
 }

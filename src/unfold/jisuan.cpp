@@ -190,7 +190,7 @@ namespace {
 Dian pianyi(Dian p, Dian q, double dist, double s) {
     const double dx = q.x - p.x, dy = q.y - p.y;
     const double l = std::sqrt(dx * dx + dy * dy);
-    if (l <= 0.00001) return p;
+    if (l <= kWufangxiang) return p;
     const double ux = dx / l, uy = dy / l;
     return {p.x + ux * dist - uy * s, p.y + uy * dist + ux * s};
 }
@@ -216,7 +216,7 @@ void yijingwanShitudian(YijingwanZhi& z) {
     z.A1 = pianyi(z.A, z.B, -t, 0);
     z.B1 = pianyi(z.B, z.A, -t, 0);
     const double sn = std::fabs(std::sin(fangxiang(z.JA, z.A1) - fangxiang(z.JA, z.JB)));
-    z.tj = sn > 0.1 ? t / sn : t;
+    z.tj = sn > kJiaoZhengxian ? t / sn : t;
     z.G = pianyi(z.JA, z.JB, z.tj, 0);
     z.W0 = std::max(D / 2 + t, z.B1.x) - (-D / 2 - t);
     z.H0 = -z.A1.y;
@@ -281,7 +281,7 @@ void fangyuanZhenchang(FangyuanZhi& z, const FangyuanCanshu& c) {
 void fangyuanShitu(FangyuanZhi& z, double tp) {
     const double D = z.D, A = z.A, H = z.H;
     const double run = A / 2 - D / 2;
-    z.alpha = run / H >= 0.01 ? std::atan(H / run) : kBanPi;
+    z.alpha = run / H >= kShuzhiBi ? std::atan(H / run) : kBanPi;
     z.w = chu(tp, std::cos(kBanPi - z.alpha));
     z.Ro = D / 2 + z.w;
     const double side = A + 2 * z.w;

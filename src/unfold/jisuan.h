@@ -6,32 +6,22 @@
 // their calls.
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "platform/vb.h"
+#include "unfold/dian.h"
 #include "unfold/kuangxian.h"
+#include "unfold/xiaoxi.h"
 
 namespace bj::zhankai {
 
 using unfold::Kuangxian;
+using unfold::Xiaoxi;
 
 // The constants the computations have always used.
 using plat::kPi;
 inline constexpr double kErPi = 2 * kPi;
 inline constexpr double kBanPi = kPi / 2;
 static_assert(kErPi == 6.283185307 && kBanPi == 1.57079632675);
-
-// The message of a failed check: texts(wenzi) followed by `hou`; wenzi 0 when the check passed.
-struct Xiaoxi {
-    int wenzi = 0;
-    const char* hou = "";
-    bool ok() const { return wenzi == 0; }
-    std::string text() const;  // reads the current text table
-};
-
-struct Dian {
-    double x = 0, y = 0;
-};
 
 // ---- family 1: the obliquely cut round pipe ----------------------------------------------------------
 struct XieqieguanCanshu {

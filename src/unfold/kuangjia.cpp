@@ -23,14 +23,12 @@
 
 namespace bj::zhankai {
 
-std::string Xiaoxi::text() const { return wenzi == 0 ? std::string() : texts(wenzi) + hou; }
-
 void jiaoyanShibai(const Xiaoxi& x) {
     cuowujl.xiaoxi = x.text();
     canshukuai.tishibz = 1;
     cuowujl.xiaoxijieguo =
         static_cast<int16_t>(plat::MsgBox(cuowujl.xiaoxi + texts(240), plat::vbOKOnly | plat::vbCritical, texts(135)));
-    gongzuozt.chuangkouzhuangtai = 2;
+    gongzuozt.chuangkouzhuangtai = kPageParameters;
 }
 
 bool jiaoyanTongguo(ErrorTrap& t, const Xiaoxi& x) {
@@ -134,6 +132,8 @@ bool lunkuoShuchu(ErrorTrap& t, const std::string& biaoti, bool hufa) {
 }  // namespace bj::zhankai
 
 namespace bj::unfold {
+
+std::string Xiaoxi::text() const { return wenzi == 0 ? std::string() : texts(wenzi) + hou; }
 
 void kuangxianXieru(const Kuangxian& k) {
     Lunkuo& l = lunkuo;

@@ -8,7 +8,7 @@ namespace bj::unfold {
 namespace {
 template <class Hua>
 void guocheng(int jiazu, const catalogue::Row& canshu, Chongsuan chongsuan, Hua hua) {
-    if (gongzuozt.chuangkouzhuangtai == 1) {
+    if (gongzuozt.chuangkouzhuangtai == kPageGallery) {
         catalogue::run(jiazu, canshu);
         return;
     }

@@ -1,5 +1,4 @@
-// The frame every computing component procedure (component 1 of a family) runs its recompute and its
-// views in.
+// The frame every computing component's procedure runs its recompute and its views in.
 #pragma once
 #include <initializer_list>
 
@@ -16,7 +15,7 @@ using Shitu = void (*)(ErrorTrap&);      // a view, or the choice of the current
 
 // Picked in the gallery (window state 1), the procedure defines the family's parameters and moves to
 // parameter entry. Otherwise, under one error trap that records the row's location text, it recomputes
-// when asked (chongsuan 1 or 2) and, unless the recompute reports a failed check, draws the current view
+// when asked (kRecomputePending or kRecomputeAsked) and, unless the recompute reports a failed check, draws the current view
 // with shitu.
 void zujianGuocheng(int jiazu, const catalogue::Row& canshu, Chongsuan chongsuan, Shitu shitu);
 // The same with the views listed by number: view n is shitu[n]; a view not listed draws nothing.

@@ -31,7 +31,7 @@ void zhutuXuanze(uint8_t moshi) {
         g.shuchumoshi = kOutputDrawing;
         return;
     }
-    if (g.qianshuchumoshi == 1 && g.zhutumoshi == moshi) return;
+    if (g.qianshuchumoshi == kOutputDrawing && g.zhutumoshi == moshi) return;
     g.zhutumoshi = moshi;
     g.bujuyouxiao = 0;
     g.shuchumoshi = kOutputDrawing;

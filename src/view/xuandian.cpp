@@ -41,7 +41,7 @@ void tupianAnxia(int n, double x, double y) {
 
 void xiatuyidong(int n) {
     auto& g = gongzuozt;
-    g.shuchumoshi = 1;
+    g.shuchumoshi = kOutputDrawing;
     plat::Form& f = dqck();
     plat::Control& zbsj = f.control("Comzbsj");
     if (n >= 1 && n <= 7) {
@@ -56,7 +56,7 @@ void xiatuyidong(int n) {
 
 void zbsjxianshi() {
     auto& g = gongzuozt;
-    g.shuchumoshi = 2;
+    g.shuchumoshi = kOutputCoordFigure;
     g.dqshitu = g.xuanshitu;
     dqckBjzkt();
 }
@@ -64,7 +64,7 @@ void zbsjxianshi() {
 void kjzkxianshi() {
     auto& g = gongzuozt;
     if (g.leixinghao == 1 && g.dqshitu == 1) return;
-    g.shuchumoshi = 4;
+    g.shuchumoshi = kOutputQuickUnfold;
     g.dqshitu = g.xuanshitu;
     dqckBjzkt();
 }

@@ -202,6 +202,20 @@ TEST_F(Fam567, BranchChecksAndViews) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
+// A check on the computed tables fails after the division count has passed its own: the window counts its
+// views by the new count all the same, and the message is shown as every family's failed check is.
+TEST_F(Fam567, BranchTableCheckAfterTheCountPassed) {
+    draw(6, {{10, "8"}, {3, "150"}});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t924t240");
+    EXPECT_EQ(boxes[0].title, "t135");
+    EXPECT_EQ(boxes[0].buttons, plat::vbCritical | plat::vbOKOnly);
+    EXPECT_EQ(cuowujl.xiaoxi, "t924");
+    EXPECT_EQ(canshukuai.tishibz, 1);
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+    EXPECT_EQ(gongzuozt.tuxuhaoshu, 8);
+}
+
 TEST_F(Fam567, SphereChecksViewsAndCoordinateFigure) {
     draw(7, {{3, "14"}});
     ASSERT_EQ(boxes.size(), 1u);

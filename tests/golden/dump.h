@@ -83,7 +83,7 @@ inline void dumpOp(const plat::DrawOp& o, const std::string& in, std::vector<std
         break;
     case OpKind::Polygon: {
         std::string s = in + "polygon c=" + hex(o.color) + " n=" + std::to_string(o.points.size());
-        for (const plat::PointT& q : o.points) s += " " + num(q.x) + "," + num(q.y);
+        for (const bj::Dian& q : o.points) s += " " + num(q.x) + "," + num(q.y);
         out.push_back(s);
         break;
     }

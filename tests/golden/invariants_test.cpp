@@ -177,7 +177,7 @@ TEST(Invariants, RoundToSquareTriangulation) {
         using Quarter = std::array<const plat::Arr<double, 0, 480>*, 2>;
         const struct {
             const char* name;
-            bj::zhankai::Dian corner;
+            bj::Dian corner;
             Quarter xy;
         } fans[] = {{"a", f.tzd[5], {&f.yuanxa, &f.yuanya}},
                     {"b", f.tzd[6], {&f.yuanxb, &f.yuanyb}},
@@ -224,12 +224,8 @@ TEST(Invariants, OffsetRectangularReducer) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.L1 << " " << c.W1 << " " << c.L2 << " " << c.W2 << " " << c.H << " "
                                         << c.px << " " << c.py);
-        bj::unfold::A501Zhi z;
-        z.L1 = c.L1, z.W1 = c.W1, z.L2 = c.L2, z.W2 = c.W2, z.H = c.H, z.px = c.px, z.py = c.py, z.t = 4;
-        bj::unfold::a501Zhenchang(z);
-        bj::unfold::a501Biao(z);
-        bj::unfold::Juxing j;
-        bj::unfold::juxingJisuan(z, j);
+        const bj::unfold::A501Zhi z = bj::unfold::a501Jisuan({c.L1, c.W1, c.L2, c.W2, c.H, c.px, c.py, 4});
+        const bj::unfold::Juxing j = bj::unfold::juxingJisuan(z);
         // The 3D corners in turn round both openings, and the faces between them.
         const double sx[] = {1, -1, -1, 1}, sy[] = {1, 1, -1, -1};
         std::vector<double> edges, heights;
@@ -289,12 +285,10 @@ TEST(Invariants, RectangularBranch) {
                        {800, 1500, 900, 200, 500, 45, 700, 6, 5, 24}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.D << " " << c.L3 << " " << c.W << " " << c.a << " n " << c.n);
-        plat::Arr<double, 0, 15> v;
-        const double in[] = {c.D, c.L1, c.L2, c.L3, c.W, c.a, c.L4, c.b1, c.b2, c.n};
-        for (int i = 0; i < 10; ++i) v[i + 1] = in[i];
-        bj::unfold::A601Zhi z;
-        int16_t divisions = 0;
-        ASSERT_EQ(bj::unfold::a601Jisuan(z, v, divisions), 0);
+        const bj::unfold::A601Canshu in{c.D, c.L1, c.L2, c.L3, c.W, c.a, c.L4, c.b1, c.b2, c.n};
+        ASSERT_EQ(bj::unfold::a601Jiancha(in).wenzi, 0);
+        const bj::unfold::A601Zhi z = bj::unfold::a601Jisuan(in);
+        ASSERT_EQ(bj::unfold::a601Jiancha2(z).wenzi, 0);
         const double al = c.a * kPi / 180, r = c.D / 2, R = (c.D + c.b1) / 2;
         const V3 u{-std::cos(al), 0, std::sin(al)}, across{std::sin(al), 0, std::cos(al)};
         // The generator at width offset x on the face at offset w from the axis: where it leaves the pipe.
@@ -342,9 +336,8 @@ TEST(Invariants, SphereGores) {
     } const cases[] = {{600, 5, 12, 12}, {600, 5, 16, 24}, {2000, 12, 48, 360}, {300, 3, 12, 14}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.D << " " << c.t << " N " << c.N << " M " << c.M);
-        ASSERT_EQ(bj::unfold::a701Jiancha(c.D, c.t, c.N, c.M), 0);
-        bj::unfold::A701Zhi z;
-        bj::unfold::a701Jisuan(z, c.D, c.t, c.N, c.M);
+        ASSERT_EQ(bj::unfold::a701Jiancha({c.D, c.t, c.N, c.M}).wenzi, 0);
+        const bj::unfold::A701Zhi z = bj::unfold::a701Jisuan({c.D, c.t, c.N, c.M});
         const bj::unfold::Kuangxian k = bj::unfold::a701Kuangxian(z);
         const double r = (c.D + c.t) / 2;
         const int M = static_cast<int>(c.M);

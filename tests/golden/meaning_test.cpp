@@ -294,26 +294,18 @@ unfold::Kuangxian a401(const Values& v, int) {
         zhankai::fangyuanJisuan({v[1], v[2], v[3], v[4], static_cast<int16_t>(std::nearbyint(v[5]))}));
 }
 unfold::Kuangxian a501(const Values& v, int) {
-    unfold::A501Zhi z;
-    z.L1 = v[1], z.W1 = v[2], z.L2 = v[3], z.W2 = v[4], z.H = v[5], z.px = v[6], z.py = v[7], z.t = v[8];
-    unfold::a501Zhenchang(z);
-    unfold::a501Biao(z);
-    unfold::Juxing j;
-    unfold::juxingJisuan(z, j);
-    return unfold::juxingKuangxian(j);
+    return unfold::juxingKuangxian(
+        unfold::juxingJisuan(unfold::a501Jisuan({v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]})));
 }
 unfold::Kuangxian a601(const Values& v, int view) {
-    plat::Arr<double, 0, 15> w;
-    for (int i = 1; i <= 10; ++i) w[i] = v[i];
-    unfold::A601Zhi z;
-    int16_t n = 0;
-    EXPECT_EQ(unfold::a601Jisuan(z, w, n), 0);
+    const unfold::A601Canshu c{v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]};
+    EXPECT_EQ(unfold::a601Jiancha(c).wenzi, 0);
+    const unfold::A601Zhi z = unfold::a601Jisuan(c);
+    EXPECT_EQ(unfold::a601Jiancha2(z).wenzi, 0);
     return view == 1 ? unfold::a601Zhiguan(z) : unfold::a601Zhuguan(z);
 }
 unfold::Kuangxian a701(const Values& v, int) {
-    unfold::A701Zhi z;
-    unfold::a701Jisuan(z, v[1], v[2], v[3], v[4]);
-    return unfold::a701Kuangxian(z);
+    return unfold::a701Kuangxian(unfold::a701Jisuan({v[1], v[2], v[3], v[4]}));
 }
 
 // One component on one paper, perhaps with a finer division in parameter box `slot`; `views` are its pattern

@@ -37,6 +37,8 @@ CALC_HEADERS = {
     "platform/vb.h",
     "dims/quzheng.h",
     "unfold/kuangxian.h",
+    "unfold/xiaoxi.h",
+    "unfold/dian.h",
     "unfold/jisuan.h",
     "unfold/family567.h",
     "view/sheetcalc.h",

@@ -293,6 +293,15 @@ TEST_F(MainWindow, KeysAndTheCover) {
     f.onKeyPress(a);  // nothing left to close
 }
 
+// A fresh run's records start with the help boxes off, whatever the run before switched.
+TEST_F(MainWindow, AFreshRunStartsWithTheHelpBoxesOff) {
+    int f3 = plat::vbKeyF3;
+    start().onKeyDown(f3, 0);
+    ASSERT_EQ(bj::fuzhukuangkaiguan, 1);
+    start();
+    EXPECT_EQ(bj::fuzhukuangkaiguan, 0);
+}
+
 // The cover is on the screen before the data files are read: a missing language file, reported while the
 // start-up reads it, already finds the cover shown.
 TEST_F(MainWindow, TheCoverShowsBeforeTheDataIsRead) {

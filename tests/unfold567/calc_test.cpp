@@ -10,26 +10,20 @@ using namespace bj::unfold;
 
 namespace {
 
-A501Zhi a501Moren() {
-    A501Zhi z;
-    z.L1 = 320;
-    z.W1 = 240;
-    z.L2 = 420;
-    z.W2 = 300;
-    z.H = 500;
-    z.px = -150;
-    z.py = 210;
-    z.t = 4;
-    a501Zhenchang(z);
-    a501Biao(z);
-    return z;
+A501Zhi a501Moren() { return a501Jisuan({320, 240, 420, 300, 500, -150, 210, 4}); }
+
+A601Canshu a601Moren() { return {400, 600, 500, 300, 240, 65, 400, 4, 3, 6}; }
+
+// Parameter k (1..10) of the branch, numbered as its parameter row.
+double& a601Canshu(A601Canshu& c, int k) {
+    double* const p[] = {&c.D, &c.L1, &c.L2, &c.L3, &c.W, &c.jiao, &c.L4, &c.b1, &c.b2, &c.n};
+    return *p[k - 1];
 }
 
-plat::Arr<double, 0, 15> a601Moren() {
-    plat::Arr<double, 0, 15> v;
-    const double d[] = {400, 600, 500, 300, 240, 65, 400, 4, 3, 6};
-    for (int k = 1; k <= 10; ++k) v[k] = d[k - 1];
-    return v;
+// The text number of the branch's first failing check, before or after the computation; 0 when all pass.
+int a601Wenzi(const A601Canshu& c) {
+    const Xiaoxi x = a601Jiancha(c);
+    return x.ok() ? a601Jiancha2(a601Jisuan(c)).wenzi : x.wenzi;
 }
 
 }  // namespace
@@ -54,27 +48,25 @@ TEST(A501, TrueLengthsOfTheDefaults) {
 }
 
 TEST(A501, CentredEqualOpeningsHaveCornerLinesOfTheHeight) {
-    A501Zhi z;
-    z.L1 = z.L2 = 300;
-    z.W1 = z.W2 = 200;
-    z.H = 450;
-    a501Zhenchang(z);
+    const A501Zhi z = a501Jisuan({.L1 = 300, .W1 = 200, .L2 = 300, .W2 = 200, .H = 450});
     for (int k = 1; k <= 4; ++k) EXPECT_DOUBLE_EQ(z.Ls[k], 450);
 }
 
 TEST(A501, CombinedCheck) {
-    EXPECT_TRUE(a501Hege(320, 240, 420, 300, 500, 4));
-    EXPECT_TRUE(a501Hege(320, 240, 420, 300, 500, 0));  // thickness 0 passes
-    EXPECT_FALSE(a501Hege(320, 240, 420, 300, 0, 4));
-    EXPECT_FALSE(a501Hege(0, 240, 420, 300, 500, 4));
-    EXPECT_FALSE(a501Hege(320, 240, 420, -1, 500, 4));
-    EXPECT_FALSE(a501Hege(320, 240, 420, 300, 500, -0.1));
+    const auto jiancha = [](double L1, double W1, double L2, double W2, double H, double t) {
+        return a501Jiancha({L1, W1, L2, W2, H, 0, 0, t}).wenzi;
+    };
+    EXPECT_EQ(jiancha(320, 240, 420, 300, 500, 4), 0);
+    EXPECT_EQ(jiancha(320, 240, 420, 300, 500, 0), 0);  // thickness 0 passes
+    EXPECT_EQ(jiancha(320, 240, 420, 300, 0, 4), 234);
+    EXPECT_EQ(jiancha(0, 240, 420, 300, 500, 4), 234);
+    EXPECT_EQ(jiancha(320, 240, 420, -1, 500, 4), 234);
+    EXPECT_EQ(jiancha(320, 240, 420, 300, 500, -0.1), 234);
 }
 
 TEST(A501, PatternPointsOfTheDefaults) {
     const A501Zhi z = a501Moren();
-    Juxing j;
-    juxingJisuan(z, j);
+    const Juxing j = juxingJisuan(z);
     struct P {
         int k;
         double x, y;
@@ -106,8 +98,7 @@ TEST(A501, PatternPointsOfTheDefaults) {
 
 TEST(A501, PatternOutline) {
     const A501Zhi z = a501Moren();
-    Juxing j;
-    juxingJisuan(z, j);
+    const Juxing j = juxingJisuan(z);
     const Kuangxian k = juxingKuangxian(j);
     ASSERT_EQ(k.dianshu(), 10);
     ASSERT_EQ(k.xianshu(), 13);
@@ -128,10 +119,9 @@ TEST(A501, PatternOutline) {
 }
 
 TEST(A601, TablesOfTheDefaults) {
-    A601Zhi z;
-    int16_t tx = 0;
-    ASSERT_EQ(a601Jisuan(z, a601Moren(), tx), 0);
-    EXPECT_EQ(tx, 6);
+    ASSERT_EQ(a601Wenzi(a601Moren()), 0);
+    const A601Zhi z = a601Jisuan(a601Moren());
+    EXPECT_EQ(z.n, 6);
     EXPECT_EQ(z.m, 4);
     EXPECT_DOUBLE_EQ(z.R, 202);
     EXPECT_DOUBLE_EQ(z.zhifenju, 40);
@@ -163,32 +153,29 @@ TEST(A601, ChecksInOrder) {
     };
     for (const C& c : cases) {
         auto v = a601Moren();
-        v[c.k] = c.v;
-        A601Zhi z;
-        int16_t tx = 0;
-        EXPECT_EQ(a601Jisuan(z, v, tx), c.msg) << "parameter " << c.k << " = " << c.v;
+        a601Canshu(v, c.k) = c.v;
+        EXPECT_EQ(a601Wenzi(v), c.msg) << "parameter " << c.k << " = " << c.v;
     }
 }
 
 TEST(A601, EdgeValuesPass) {
     auto v = a601Moren();
-    v[5] = 400;  // as wide as the pipe
-    A601Zhi z;
-    int16_t tx = 0;
-    ASSERT_EQ(a601Jisuan(z, v, tx), 0);
+    v.W = 400;  // as wide as the pipe
+    ASSERT_EQ(a601Wenzi(v), 0);
+    A601Zhi z = a601Jisuan(v);
     EXPECT_FALSE(std::isnan(z.suxianb[z.m]));
-    EXPECT_NEAR(z.suxianb[z.m], v[4] / (2 * z.tana) + v[3], 1e-9);  // the generator ends at the axis height
+    EXPECT_NEAR(z.suxianb[z.m], v.L3 / (2 * z.tana) + v.L2, 1e-9);  // the generator ends at the axis height
 
     v = a601Moren();
-    v[6] = 90;
-    ASSERT_EQ(a601Jisuan(z, v, tx), 0);
+    v.jiao = 90;
+    ASSERT_EQ(a601Wenzi(v), 0);
+    z = a601Jisuan(v);
     for (int k = 1; k <= z.m; ++k) EXPECT_NEAR(z.suxianb[k], z.suxianc[k], 1e-6);
 }
 
 TEST(A601, BranchOutline) {
-    A601Zhi z;
-    int16_t tx = 0;
-    ASSERT_EQ(a601Jisuan(z, a601Moren(), tx), 0);
+    ASSERT_EQ(a601Wenzi(a601Moren()), 0);
+    A601Zhi z = a601Jisuan(a601Moren());
     const Kuangxian k = a601Zhiguan(z);
     EXPECT_EQ(k.dianshu(), 20);
     EXPECT_EQ(k.xianshu(), 23);
@@ -206,8 +193,9 @@ TEST(A601, BranchOutline) {
     EXPECT_NEAR(k.x[6], 108 + 300 + 3 * 40, 1e-9);
 
     auto v = a601Moren();
-    v[10] = 8;
-    ASSERT_EQ(a601Jisuan(z, v, tx), 0);
+    v.n = 8;
+    ASSERT_EQ(a601Wenzi(v), 0);
+    z = a601Jisuan(v);
     const Kuangxian k8 = a601Zhiguan(z);
     EXPECT_EQ(k8.dianshu(), 24);
     EXPECT_EQ(k8.qidian[25], 12);
@@ -217,9 +205,8 @@ TEST(A601, BranchOutline) {
 }
 
 TEST(A601, PipeOutlineWithTheHole) {
-    A601Zhi z;
-    int16_t tx = 0;
-    ASSERT_EQ(a601Jisuan(z, a601Moren(), tx), 0);
+    ASSERT_EQ(a601Wenzi(a601Moren()), 0);
+    const A601Zhi z = a601Jisuan(a601Moren());
     const Kuangxian k = a601Zhuguan(z);
     EXPECT_EQ(k.dianshu(), 18);
     EXPECT_EQ(k.xianshu(), 18);
@@ -251,12 +238,11 @@ TEST(A701, ChecksInOrder) {
         {600, 5, 12, 12.5, 982},
     };
     for (const C& c : cases)
-        EXPECT_EQ(a701Jiancha(c.D, c.t, c.N, c.M), c.msg) << c.D << " " << c.t << " " << c.N << " " << c.M;
+        EXPECT_EQ(a701Jiancha({c.D, c.t, c.N, c.M}).wenzi, c.msg) << c.D << " " << c.t << " " << c.N << " " << c.M;
 }
 
 TEST(A701, GoreWidthsOfTheDefaults) {
-    A701Zhi z;
-    a701Jisuan(z, 600, 5, 12, 12);
+    A701Zhi z = a701Jisuan({600, 5, 12, 12});
     EXPECT_EQ(z.qiubanshu, 12);
     EXPECT_EQ(z.tuxuhaoshu, 12);
     EXPECT_EQ(z.qiuhangshu, 7);
@@ -270,14 +256,13 @@ TEST(A701, GoreWidthsOfTheDefaults) {
     EXPECT_DOUBLE_EQ(z.qiushitukuan, 605);
     EXPECT_DOUBLE_EQ(z.qiushitugao, 1210);
 
-    a701Jisuan(z, 600, 5, 48, 360);
+    z = a701Jisuan({600, 5, 48, 360});
     EXPECT_EQ(z.qiuhangshu, 181);
     EXPECT_EQ(z.tuoyuanshu, 11);
 }
 
 TEST(A701, GoreOutline) {
-    A701Zhi z;
-    a701Jisuan(z, 600, 5, 12, 12);
+    A701Zhi z = a701Jisuan({600, 5, 12, 12});
     const Kuangxian k = a701Kuangxian(z);
     ASSERT_EQ(k.dianshu(), 24);
     ASSERT_EQ(k.xianshu(), 24);
@@ -292,7 +277,7 @@ TEST(A701, GoreOutline) {
     EXPECT_EQ(k.qidian[24], 24);
     EXPECT_EQ(k.zhongdian[24], 1);
 
-    a701Jisuan(z, 600, 5, 48, 360);
+    z = a701Jisuan({600, 5, 48, 360});
     const Kuangxian big = a701Kuangxian(z);
     EXPECT_EQ(big.dianshu(), 720);
     EXPECT_EQ(big.xianshu(), 720);

@@ -69,7 +69,7 @@ void qupihuitu(plat::Form& w, ErrorTrap& t) {
     if (dayinsz.dayintuhecheng == 1) takeBackFromSheet(w, t, true);
     if (wbkcao.charuwenben == 1) t([] { call(minglingGouzi().crtxttohuitu); });
     if (g.chuangkouzhuangtai != kPageDrawing) {
-        t([] { switchPage(3); });
+        t([] { switchPage(kPageDrawing); });
         redraw(w, t);
         t([&] {
             plat::TextBox& b = w.textBox("Textpic1");
@@ -96,13 +96,13 @@ void yulahuitu(plat::Form& w, ErrorTrap& t) {
         t([] { call(minglingGouzi().crtxttohuitu); });
         return;
     }
-    t([] { switchPage(4); });
+    t([] { switchPage(kPagePrintPreview); });
     redraw(w, t);
 }
 
 void sixihuitu(plat::Form& w, ErrorTrap& t) {
     if (gongzuozt.chuangkouzhuangtai != kPagePrintSheet) {
-        t([] { switchPage(5); });
+        t([] { switchPage(kPagePrintSheet); });
         redraw(w, t);
         t([&] { w.control("Picdayin").setVisible(false); });
         t([] { dayinsz.dayintuhecheng = 0; });
@@ -137,7 +137,7 @@ void savepic(plat::Form& w, ErrorTrap& t) {
 bool dayin(plat::Form& w, ErrorTrap& t) {
     if (dayinsz.dayintuhecheng == 0) {
         if (gongzuozt.chuangkouzhuangtai == kPagePrintPreview) {
-            t([] { switchPage(5); });
+            t([] { switchPage(kPagePrintSheet); });
             redraw(w, t);
         }
         t([] { call(minglingGouzi().zengtuyudo); });
