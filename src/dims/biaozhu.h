@@ -211,7 +211,7 @@ void banhoubz(const Banhou& a);
 // The picture of the active family window chosen by a target number: 0 or 1 Picture1, 2..4 Picture2..4;
 // other values: none (nullptr).
 plat::Canvas* biaozhuTu(int mubiao);
-// A value as dimension text: plain form (no leading blank, "." decimal point, .5 for 0.5, up to 15
+// A value as dimension text: plain form (no leading blank, "." decimal point, "0.5" with its 0, up to 15
 // significant digits); the signed form adds one blank before a value of 0 or more.
 std::string zhiWenben(double v);
 std::string zhiWenbenFuhao(double v);
