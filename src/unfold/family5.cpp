@@ -318,20 +318,7 @@ void juxing() {
     t([&] { kuangxianXieru(juxingKuangxian(j)); });
     if (lunkuoShuchu(t, texts(1250))) return;
 
-    if (g.shitubuju1 == 0 || g.bujuyouxiao == 0) {
-        t([&] {
-            tz.tubiaoti = texts(1250);
-            tz.bianjux = 6;
-            tz.bianjuy = 8;
-            tz.bianjuyou = 18;
-            tz.bianjuxia = 12;
-            tz.biaotix = tz.tukuan = j.W;
-            tz.biaotiy = tz.tugao = j.Hp;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju1 = 1;
-    }
+    zhankai::shituBuju(t, 1, {1250, 6, 8, 18, 12, j.W, j.Hp});
     t([&] { tz.tuchicun = tz.tukuan / 10; });
     t([&] { sxsufa(); });
     t([&] { txsufa1(); });

@@ -78,22 +78,8 @@ struct A601Tu {
 
 // The sheet laid out for the three projections, the picture sized, and the positions.
 A601Tu a601Buju(ErrorTrap& t, const A601Zhi& z) {
-    Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;
-    if (g.bujuyouxiao == 0 || g.shitubuju0 == 0) {
-        t([&] {
-            tz.tubiaoti = texts(927);
-            tz.bianjux = 4;
-            tz.bianjuy = 16.5;
-            tz.bianjuyou = 33;
-            tz.bianjuxia = 22;
-            tz.tukuan = tz.biaotix = z.tukuan;
-            tz.tugao = tz.biaotiy = z.tugao;
-        });
-        t([&] { cshht(); });
-        g.bujuyouxiao = 1;
-        g.shitubuju0 = 1;
-    }
+    zhankai::shituBuju(t, 0, {927, 4, 16.5, 33, 22, z.tukuan, z.tugao});
     t([&] { tz.tuchicun = z.tukuan / 15; });
     t([&] { sxsufa(); });
     const double s = tz.tubili;
