@@ -25,8 +25,8 @@ static_assert(k2Pi == 6.283185307);
 struct A501Canshu {
     double L1 = 0, W1 = 0, L2 = 0, W2 = 0, H = 0, px = 0, py = 0, t = 0;
 };
-struct A501Zhi {
-    double L1 = 0, W1 = 0, L2 = 0, W2 = 0, H = 0, px = 0, py = 0, t = 0;
+// The entered values and what is computed from them: the true lengths, the edges and the fold lines.
+struct A501Zhi : A501Canshu {
     plat::Arr<double, 0, 4> Ls, Lx;  // corner lines Ls1..Ls4, face diagonals Lx1..Lx4
     plat::Arr<double, 0, 4> kou2bian, kou1bian;
     plat::Arr<std::string, 0, 4> kou2biaoqian, kou1biaoqian;

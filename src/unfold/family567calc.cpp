@@ -58,14 +58,7 @@ Xiaoxi a501Jiancha(const A501Canshu& c) {
 
 A501Zhi a501Jisuan(const A501Canshu& cs) {
     A501Zhi z;
-    z.L1 = cs.L1;
-    z.W1 = cs.W1;
-    z.L2 = cs.L2;
-    z.W2 = cs.W2;
-    z.H = cs.H;
-    z.px = cs.px;
-    z.py = cs.py;
-    z.t = cs.t;
+    static_cast<A501Canshu&>(z) = cs;
     // The eight true lengths.
     const double a = z.L1 / 2, b = z.W1 / 2, c = z.L2 / 2, d = z.W2 / 2, e = z.px, f = z.py;
     z.Ls[1] = zhenchang(z.H, a - c - e, b - d - f);
