@@ -57,7 +57,7 @@ void dengfenJie(const Dengfenbu& b) {
     df.shangy = R;
     df.xiax = df.xiay = 0;
     for (int i = b.N; i >= 1; --i) {
-        const double a = kT + (b.N - i) * b.dl;
+        const double a = kSanBanPi + (b.N - i) * b.dl;
         const double xo = (R + b.A(i)) * std::cos(a), yo = -(R + b.A(i)) * std::sin(a);
         const double xi = R * std::cos(a), yi = -R * std::sin(a);
         if (df.youx < xo) df.youx = xo, df.youy = yo;
@@ -106,15 +106,17 @@ void dengfenLunkuo(ErrorTrap& t, const Dengfenbu& b) {
         l.lkduanshuju[1][1] = 1;
         l.lkduanshuju[1][3] = l.lkdianshu + 1;
     });
-    t([&] { hujiadian(static_cast<int16_t>(b.n), l.lkyuandianx, l.lkyuandiany, R, kT + th / 2, kT - th / 2); });
+    t([&] {
+        hujiadian(static_cast<int16_t>(b.n), l.lkyuandianx, l.lkyuandiany, R, kSanBanPi + th / 2, kSanBanPi - th / 2);
+    });
     t([&] { l.lkduanshuju[1][4] = l.lkdianshu; });
     t([&] {
         l.lkhushu = 1;
         l.lkhu[1][1] = l.lkyuandianx;
         l.lkhu[1][2] = l.lkyuandiany;
         l.lkhu[1][3] = R;
-        l.lkhu[1][4] = kT - th / 2;
-        l.lkhu[1][5] = kT + th / 2;
+        l.lkhu[1][4] = kSanBanPi - th / 2;
+        l.lkhu[1][5] = kSanBanPi + th / 2;
     });
     gongzuozt.zbshitu = gongzuozt.dqshitu;
     t([&] {
@@ -196,7 +198,7 @@ Dengfentu dengfenTupian(ErrorTrap& t, const Dengfenbu& b) {
     p.Wt = df.W * p.tb;
     p.Rt = b.R * p.tb;
     p.Ct = b.a.xianchang * p.tb;
-    p.yc = -p.Rt * std::sin(kT - b.th / 2);
+    p.yc = -p.Rt * std::sin(kSanBanPi - b.th / 2);
     double h = mm(13);
     p.pianju = mm(5) + p.yc;
     if (p.yc < mm(8)) {
@@ -225,14 +227,14 @@ void dengfenBiaozhu(ErrorTrap& t, const Dengfenbu& b, const Dengfentu& p) {
     // Radius, prolonged beyond the left end of the arc.
     double zhijiao = 0, jianxi = 0;
     t([&] {
-        zhijiao = kT - th / 2 - plat::Div(mm(8), Rt);
+        zhijiao = kSanBanPi - th / 2 - plat::Div(mm(8), Rt);
         jianxi = plat::Div(z.yanchangliang, Rt);
     });
     t([&] {
         dhbzatoa({.cx = ox,
                   .cy = oy,
                   .banjing = Rt,
-                  .qijiao = kT - th / 2,
+                  .qijiao = kSanBanPi - th / 2,
                   .zhijiao = zhijiao,
                   .jianxi = jianxi,
                   .biaoqian = "R",
@@ -296,7 +298,7 @@ void dengfenSuxian(ErrorTrap& t, const Dengfenbu& b, const Dengfentu& p) {
             zixibzd(c);
         }
     };
-    double a = kT, qpx = 0, qpy = 0;
+    double a = kSanBanPi, qpx = 0, qpy = 0;
     for (int i = b.N; i >= 1; --i) {
         t([&] { yongYangshi(tu1(), yangshi::kBiaozhu, kBufenKuan); });
         const double pix = ox + ri * std::cos(a), piy = oy - ri * std::sin(a);

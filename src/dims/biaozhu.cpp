@@ -53,12 +53,12 @@ namespace dims {
 double fangxiangjiao(double dx, double dy) {
     const double ax = std::fabs(dx), ay = std::fabs(dy);
     if (dy == 0) return dx > 0 ? 0 : kPi;
-    if (dx == 0) return dy < 0 ? kH : kT;
+    if (dx == 0) return dy < 0 ? kBanPi : kSanBanPi;
     const bool heng = ax >= ay;
-    if (dx > 0 && dy < 0) return heng ? std::atan(ay / ax) : kH - std::atan(ax / ay);
-    if (dx < 0 && dy < 0) return heng ? kPi - std::atan(ay / ax) : kH + std::atan(ax / ay);
-    if (dx < 0 && dy > 0) return heng ? kPi + std::atan(ay / ax) : kT - std::atan(ax / ay);
-    return heng ? kD - std::atan(ay / ax) : kT + std::atan(ax / ay);
+    if (dx > 0 && dy < 0) return heng ? std::atan(ay / ax) : kBanPi - std::atan(ax / ay);
+    if (dx < 0 && dy < 0) return heng ? kPi - std::atan(ay / ax) : kBanPi + std::atan(ax / ay);
+    if (dx < 0 && dy > 0) return heng ? kPi + std::atan(ay / ax) : kSanBanPi - std::atan(ax / ay);
+    return heng ? kErPi - std::atan(ay / ax) : kSanBanPi + std::atan(ax / ay);
 }
 
 // Steps 5 to 14 of the two-point dimension: the text of a segment, upright, beside the line.
@@ -70,7 +70,7 @@ void biaozhuWenzi(ErrorTrap& t, plat::Canvas* c, double x1, double y1, double x2
     double A = fangxiangjiao(dx, dy);
     double bx = x1, by = y1, ex = dx, ey = dy;
     bool jidian1 = true;
-    if (A > kH && A <= kT) {
+    if (A > kBanPi && A <= kSanBanPi) {
         A -= kPi;
         bx = x2;
         by = y2;

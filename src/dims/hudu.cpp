@@ -40,26 +40,26 @@ std::string hubzWenben(const Hubz& a) {
 // The arc ends of an arc dimension by its layout.
 std::pair<double, double> hubzDuan(const Hubz& a, double& jiaodu) {
     const double R = a.banjing;
-    if (jiaodu >= kD) jiaodu -= kD;
-    if (jiaodu < 0) jiaodu += kD;
-    double as = kT, ae = kT;
+    if (jiaodu >= kErPi) jiaodu -= kErPi;
+    if (jiaodu < 0) jiaodu += kErPi;
+    double as = kSanBanPi, ae = kSanBanPi;
     if (a.moshi == kArcSymmetricDown) {
-        as = kT - jiaodu / 2;
-        ae = kT + jiaodu / 2;
-        if (ae > kD) ae -= kD;
+        as = kSanBanPi - jiaodu / 2;
+        ae = kSanBanPi + jiaodu / 2;
+        if (ae > kErPi) ae -= kErPi;
     } else if (a.moshi == kArcEndsApart) {
         const double w = std::min(std::fabs(a.pianx), R);
         const double h = std::sqrt(std::max(0.0, R * R - w * w));
         if (w != 0) {
-            const double th = h < kLingchang ? kH : std::atan(w / h);
-            as = kT - th;
-            ae = kT + th;
+            const double th = h < kLingchang ? kBanPi : std::atan(w / h);
+            as = kSanBanPi - th;
+            ae = kSanBanPi + th;
         }
     } else {
         as = a.qijiao;
         ae = a.zhijiao;
-        if (as > kD) as -= kD;
-        if (ae > kD) ae -= kD;
+        if (as > kErPi) as -= kErPi;
+        if (ae > kErPi) ae -= kErPi;
     }
     return {as, ae};
 }
@@ -92,7 +92,7 @@ void yhbzzh(const Hubz& a) {
     std::string wenzi;
     t([&] { wenzi = hubzWenben(a); });
     const double xishu = a.xishu < 0.1 || a.xishu > 0.9 ? 0.5 : a.xishu;
-    const double at = a.moshi == kArcSymmetricDown ? kT : hujiaodu(as, ae, xishu);
+    const double at = a.moshi == kArcSymmetricDown ? kSanBanPi : hujiaodu(as, ae, xishu);
     double tx, ty;
     dian(at, tx, ty);
     // The text on an invisible line (draw style 5).
@@ -111,9 +111,9 @@ void yhbzzh(const Hubz& a) {
                  .xian = {0, 1, 5, 0}});
     });
     t([&] { yongYangshi(tu1(), yangshi::kBiaozhu); });
-    if (ae > kD) ae -= kD;
-    if (as < 0) as += kD;
-    if (ae < 0) ae += kD;
+    if (ae > kErPi) ae -= kErPi;
+    if (as < 0) as += kErPi;
+    if (ae < 0) ae += kErPi;
     t([&] {
         if (as != ae) tu1().Circle(cx, cy, R, plat::qbColor(yangshi::kBiaozhu.yanse), as, ae, 1.0);
     });
@@ -130,8 +130,8 @@ void dhbzatoa(const Banjingbz& a) {
     }
     // A gap wider than a turn (a small radius at a small scale) still gives angles within one turn.
     const auto yizhou = [](double j) {
-        j = std::fmod(j, kD);
-        return j < 0 ? j + kD : j;
+        j = std::fmod(j, kErPi);
+        return j < 0 ? j + kErPi : j;
     };
     s = yizhou(s);
     e = yizhou(e);

@@ -13,9 +13,9 @@ namespace bj {
 using namespace dims;
 
 double hujiaodu(double a, double b, double f) {
-    if (b < a) b += kD;
+    if (b < a) b += kErPi;
     double r = a + f * (b - a);
-    if (r > kD) r -= kD;
+    if (r > kErPi) r -= kErPi;
     return r;
 }
 
@@ -24,8 +24,8 @@ Xiangliang zbjd(double qix, double qiy, double zhix, double zhiy, double jiao0) 
     const double dx = zhix - qix, dy = zhiy - qiy;
     Xiangliang v{std::sqrt(dx * dx + dy * dy), jiao0};
     if (dx == 0) {
-        if (dy < 0) v.jiao = kH;
-        else if (dy > 0) v.jiao = kT;
+        if (dy < 0) v.jiao = kBanPi;
+        else if (dy > 0) v.jiao = kSanBanPi;
         return v;
     }
     double tt = 0;
@@ -33,11 +33,11 @@ Xiangliang zbjd(double qix, double qiy, double zhix, double zhiy, double jiao0) 
         tt = std::atan(dy / dx);
     } else {
         const double s = std::atan(dx / dy);
-        tt = s > 0 ? kH - s : -kH - s;
+        tt = s > 0 ? kBanPi - s : -kBanPi - s;
     }
     if (dx > 0 && dy <= 0) v.jiao = -tt;
     else if (dx < 0) v.jiao = kPi - tt;
-    else v.jiao = kD - tt;
+    else v.jiao = kErPi - tt;
     return v;
 }
 
@@ -89,7 +89,7 @@ std::optional<Duan> yuanqiexian(double px, double py, double cx, double cy, doub
     t([&] {
         const double tl = std::sqrt(D);
         const double alpha = std::atan(plat::Div(tl, r));
-        const double beta = kH - alpha;
+        const double beta = kBanPi - alpha;
         const double a1 = theta + beta, a2 = theta - beta;
         q = Duan{px + tl * std::cos(a1), py - tl * std::sin(a1), px + tl * std::cos(a2), py - tl * std::sin(a2)};
     });

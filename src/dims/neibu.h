@@ -13,12 +13,10 @@ class ErrorTrap;
 
 namespace dims {
 
-// The angles the drawings compute with: half, three halves and twice pi.
+using plat::kBanPi;
+using plat::kErPi;
 using plat::kPi;
-constexpr double kH = kPi / 2;
-constexpr double kT = 3 * kPi / 2;
-constexpr double kD = 2 * kPi;
-static_assert(kH == 1.57079632675 && kT == 4.71238898025 && kD == 6.283185307);
+using plat::kSanBanPi;
 
 // Direction of a segment in [0, 2 pi), counter-clockwise on a y-down picture, by the fixed case table.
 double fangxiangjiao(double dx, double dy);

@@ -43,7 +43,7 @@ void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
         const double xia = L2;
         s.shanzongkuan = s.shankuan * k + s.shanzuobian + you;
         s.shanzonggao = s.shangao * k + s.shanshangbian + xia;
-    } else if (a < kD) {
+    } else if (a < kErPi) {
         const double h = (a - kPi) / 2;
         s.shankuan = 2 * R;
         s.shanshangchu = R * std::sin(h);
@@ -55,7 +55,7 @@ void yhdhwthg(double a, double R, double r, double m1, double m2, double k) {
         if (k <= 0) return;
         const double bian = std::max((wb + L3) * std::cos(h) - wb, L2);
         s.shanzuobian = bian;
-        s.shanshangbian = L1 * std::sin(kH - h);
+        s.shanshangbian = L1 * std::sin(kBanPi - h);
         s.shanzongkuan = s.shankuan * k + bian + bian;
         s.shanzonggao = s.shangao * k + s.shanshangbian + L2;
     }
@@ -68,10 +68,10 @@ Duan hyhzh(const Shan& a) {
     const Duan d{x0 - r * std::sin(h), y0 + r * std::cos(h), x0 + r * std::sin(h), y0 + r * std::cos(h)};
     const auto& lk = yangshi::kLunkuo;
     t([&] { yongYangshi(tu1(), lk, kBufenKuan); });
-    double s = kT - h, e = h + kT;
-    if (e > kPi + kPi) e -= kD;
-    if (s < 0) s += kD;
-    if (e < 0) e += kD;
+    double s = kSanBanPi - h, e = h + kSanBanPi;
+    if (e > kPi + kPi) e -= kErPi;
+    if (s < 0) s += kErPi;
+    if (e < 0) e += kErPi;
     if (a.moshi == kFanArc) {
         t([&] {
             plat::Canvas& c = tu1();

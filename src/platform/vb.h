@@ -14,6 +14,11 @@ namespace plat {
 // Pi as the computations have always used it (ten decimals): the one constant every figure, pattern and
 // angle of the program turns by.
 inline constexpr double kPi = 3.1415926535;
+// The turns the drawings compute with: a quarter, three quarters and a whole turn.
+inline constexpr double kBanPi = kPi / 2;
+inline constexpr double kSanBanPi = 3 * kPi / 2;
+inline constexpr double kErPi = 2 * kPi;
+static_assert(kBanPi == 1.57079632675 && kSanBanPi == 4.71238898025 && kErPi == 6.283185307);
 
 // ---- numbers --------------------------------------------------------------------------------------
 // Leading number of a text: blanks, tabs and line breaks are skipped anywhere; "2x" is 2, "abc" is 0,

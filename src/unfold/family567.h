@@ -15,9 +15,8 @@
 
 namespace bj::unfold {
 
+using plat::kErPi;
 using plat::kPi;
-inline constexpr double k2Pi = 2 * kPi;
-static_assert(k2Pi == 6.283185307);
 
 // ---- family 5: the offset rectangular reducer ---------------------------------------------------------
 

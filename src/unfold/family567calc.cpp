@@ -108,7 +108,7 @@ void disandian(const Dian& p, const Dian& q, double c, double b, double a, Dian&
 // Direction of a vector, 0 to 2 pi, counted with the y axis pointing down.
 double fangxiang(double dx, double dy) {
     double a = std::atan2(-dy, dx);
-    if (a < 0) a += k2Pi;
+    if (a < 0) a += kErPi;
     return a;
 }
 

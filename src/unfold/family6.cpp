@@ -210,7 +210,7 @@ void a601Xiangguan(ErrorTrap& t, const A601Tu& p) {
         tu1().Circle(cx, yP, bili < 1 ? a : b, std::nullopt, qi, zhi, bili);
     };
     const auto liangduan = [&](double cx, double a, double b, double jiao) {
-        tuoyuanhu(cx, a, b, k2Pi - jiao, 0);
+        tuoyuanhu(cx, a, b, kErPi - jiao, 0);
         tuoyuanhu(cx, a, b, 0, jiao);
     };
     t([&] {

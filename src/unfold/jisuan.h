@@ -17,11 +17,9 @@ namespace bj::zhankai {
 using unfold::Kuangxian;
 using unfold::Xiaoxi;
 
-// The constants the computations have always used.
+using plat::kBanPi;
+using plat::kErPi;
 using plat::kPi;
-inline constexpr double kErPi = 2 * kPi;
-inline constexpr double kBanPi = kPi / 2;
-static_assert(kErPi == 6.283185307 && kBanPi == 1.57079632675);
 
 // ---- family 1: the obliquely cut round pipe ----------------------------------------------------------
 struct XieqieguanCanshu {
