@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "support/worked_example.h"
 #include "unfold/jisuan.h"
 
 namespace bj::zhankai {
@@ -116,12 +117,9 @@ TEST(Yijingwan, WorkedExampleWithDefaults) {
 
 TEST(Yijingwan, ComponentViewPoints) {
     YijingwanZhi z = yijingwanJisuan({300, 200, 200, 250, 35, 4, 24});
-    EXPECT_NEAR(z.K.x, 143.394, 5e-4);
-    EXPECT_NEAR(z.K.y, -404.788, 5e-4);
-    EXPECT_NEAR(z.A1.x, 58.202, 5e-4);
-    EXPECT_NEAR(z.A1.y, -464.440, 5e-4);
-    EXPECT_NEAR(z.B1.x, 228.586, 5e-4);
-    EXPECT_NEAR(z.B1.y, -345.136, 5e-4);
+    EXPECT_TRUE(support::pointNear(z.K, 143.394, -404.788, 5e-4));
+    EXPECT_TRUE(support::pointNear(z.A1, 58.202, -464.440, 5e-4));
+    EXPECT_TRUE(support::pointNear(z.B1, 228.586, -345.136, 5e-4));
     EXPECT_NEAR(z.W0, 382.586, 5e-4);
     EXPECT_NEAR(z.H0, 464.440, 5e-4);
     EXPECT_NEAR(-z.JB.y, 169.164, 5e-4);

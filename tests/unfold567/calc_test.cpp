@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "support/worked_example.h"
 #include "unfold/family567.h"
 
 using namespace bj::unfold;
@@ -30,14 +31,8 @@ int a601Wenzi(const A601Canshu& c) {
 
 TEST(A501, TrueLengthsOfTheDefaults) {
     const A501Zhi z = a501Moren();
-    EXPECT_NEAR(z.Ls[1], 563.5601, 5e-5);
-    EXPECT_NEAR(z.Ls[2], 540.7402, 5e-5);
-    EXPECT_NEAR(z.Ls[3], 567.8028, 5e-5);
-    EXPECT_NEAR(z.Ls[4], 589.5761, 5e-5);
-    EXPECT_NEAR(z.Lx[1], 596.6574, 5e-5);
-    EXPECT_NEAR(z.Lx[2], 513.4199, 5e-5);
-    EXPECT_NEAR(z.Lx[3], 575.1522, 5e-5);
-    EXPECT_NEAR(z.Lx[4], 541.8487, 5e-5);
+    EXPECT_TRUE(support::rowNear(z.Ls, 1, {563.5601, 540.7402, 567.8028, 589.5761}, 5e-5));
+    EXPECT_TRUE(support::rowNear(z.Lx, 1, {596.6574, 513.4199, 575.1522, 541.8487}, 5e-5));
     // Tables in unfolding order from the seam Ls3 back to it.
     EXPECT_EQ(z.lengxianchang[1], z.Ls[3]);
     EXPECT_EQ(z.lengxianchang[9], z.Ls[3]);
@@ -106,12 +101,9 @@ TEST(A501, PatternOutline) {
     EXPECT_NEAR(k.y[4], 0, 1e-9);
     EXPECT_NEAR(k.x[9], 249.75, 5e-3);  // B2
     EXPECT_NEAR(k.y[9], 740.16, 5e-3);
-    EXPECT_EQ(k.qidian[10], 10);
-    EXPECT_EQ(k.zhongdian[10], 1);
-    EXPECT_EQ(k.qidian[11], 2);
-    EXPECT_EQ(k.zhongdian[11], 9);
-    EXPECT_EQ(k.qidian[13], 4);
-    EXPECT_EQ(k.zhongdian[13], 7);
+    EXPECT_TRUE(support::lineJoins(k, 10, 10, 1));
+    EXPECT_TRUE(support::lineJoins(k, 11, 2, 9));
+    EXPECT_TRUE(support::lineJoins(k, 13, 4, 7));
     for (int p = 1; p <= 10; ++p) {
         EXPECT_GE(k.x[p], -1e-9);
         EXPECT_GE(k.y[p], -1e-9);
@@ -181,12 +173,9 @@ TEST(A601, BranchOutline) {
     EXPECT_EQ(k.xianshu(), 23);
     EXPECT_DOUBLE_EQ(k.yuandianx, 108);
     EXPECT_NEAR(k.yuandiany, 393.406, 5e-4);
-    EXPECT_EQ(k.qidian[21], 10);
-    EXPECT_EQ(k.zhongdian[21], 18);
-    EXPECT_EQ(k.qidian[22], 9);
-    EXPECT_EQ(k.zhongdian[22], 19);
-    EXPECT_EQ(k.qidian[23], 3);
-    EXPECT_EQ(k.zhongdian[23], 20);
+    EXPECT_TRUE(support::lineJoins(k, 21, 10, 18));
+    EXPECT_TRUE(support::lineJoins(k, 22, 9, 19));
+    EXPECT_TRUE(support::lineJoins(k, 23, 3, 20));
     EXPECT_EQ(k.zhongdian[20], 1);
     // The middle generator of the first wide face is row 1.
     EXPECT_NEAR(k.y[6], k.yuandiany - z.suxianb[1], 1e-9);
@@ -198,10 +187,8 @@ TEST(A601, BranchOutline) {
     z = a601Jisuan(v);
     const Kuangxian k8 = a601Zhiguan(z);
     EXPECT_EQ(k8.dianshu(), 24);
-    EXPECT_EQ(k8.qidian[25], 12);
-    EXPECT_EQ(k8.zhongdian[25], 22);
-    EXPECT_EQ(k8.qidian[27], 3);
-    EXPECT_EQ(k8.zhongdian[27], 24);
+    EXPECT_TRUE(support::lineJoins(k8, 25, 12, 22));
+    EXPECT_TRUE(support::lineJoins(k8, 27, 3, 24));
 }
 
 TEST(A601, PipeOutlineWithTheHole) {
@@ -218,10 +205,8 @@ TEST(A601, PipeOutlineWithTheHole) {
     EXPECT_NEAR(k.x[2] - k.x[8], 136.989, 5e-4);   // middle row, near edge
     EXPECT_NEAR(k.x[2] - k.x[5], 155.411, 5e-4);   // edge row
     EXPECT_NEAR(k.x[8] - k.x[15], 337.634, 5e-4);  // far edge Lp further
-    EXPECT_EQ(k.qidian[4], 4);
-    EXPECT_EQ(k.zhongdian[4], 1);
-    EXPECT_EQ(k.qidian[18], 18);
-    EXPECT_EQ(k.zhongdian[18], 5);
+    EXPECT_TRUE(support::lineJoins(k, 4, 4, 1));
+    EXPECT_TRUE(support::lineJoins(k, 18, 18, 5));
     ASSERT_EQ(k.ziduanqi.size(), 2u);
     EXPECT_EQ(k.ziduanqi[1], 5);
     EXPECT_EQ(k.ziduanzhi[1], 18);
@@ -266,16 +251,12 @@ TEST(A701, GoreOutline) {
     const Kuangxian k = a701Kuangxian(z);
     ASSERT_EQ(k.dianshu(), 24);
     ASSERT_EQ(k.xianshu(), 24);
-    EXPECT_NEAR(k.x[1], 79.19, 5e-3);
-    EXPECT_NEAR(k.y[1], 81.05, 5e-3);
+    EXPECT_TRUE(support::outlinePointNear(k, 1, 79.19, 81.05, 5e-3));
     EXPECT_NEAR(k.x[7], 554.36, 5e-3);
     EXPECT_NEAR(k.y[7], 0, 1e-9);
-    EXPECT_NEAR(k.x[13], 1029.53, 5e-3);
-    EXPECT_NEAR(k.y[13], 81.05, 5e-3);
-    EXPECT_NEAR(k.x[19], 554.36, 5e-3);
-    EXPECT_NEAR(k.y[19], 162.11, 5e-3);
-    EXPECT_EQ(k.qidian[24], 24);
-    EXPECT_EQ(k.zhongdian[24], 1);
+    EXPECT_TRUE(support::outlinePointNear(k, 13, 1029.53, 81.05, 5e-3));
+    EXPECT_TRUE(support::outlinePointNear(k, 19, 554.36, 162.11, 5e-3));
+    EXPECT_TRUE(support::lineJoins(k, 24, 24, 1));
 
     z = a701Jisuan({600, 5, 48, 360});
     const Kuangxian big = a701Kuangxian(z);
