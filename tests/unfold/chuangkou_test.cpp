@@ -90,6 +90,13 @@ struct Zhankai : support::FamilyWindowTest {
         EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
         return w;
     }
+    // Family f drawn at its default values.
+    FamilyWindow& huiMoren(int f) {
+        FamilyWindow& w = canshuye(f);
+        tian(w, morenzhi());
+        huitu(w);
+        return w;
+    }
     static void tian(FamilyWindow& w, const std::vector<double>& v) {
         for (int i = 1; i <= canshukuai.csgeshu; ++i)
             w.textBox("Text1", i).setText(i <= static_cast<int>(v.size()) ? plat::CStr(v[i - 1]) : "1");
@@ -104,6 +111,12 @@ struct Zhankai : support::FamilyWindowTest {
         gongzuozt.dqshitu = static_cast<int16_t>(v);
         gongzuozt.shuchumoshi = static_cast<uint8_t>(moshi);
         w.bjzkt();
+    }
+    // The pattern view sent to AutoCAD afresh: how many entities went.
+    size_t songCad(FamilyWindow& w) {
+        cad.entities.clear();
+        shitu(w, 1, 3);
+        return cad.entities.size();
     }
     static const plat::Canvas& tu1(FamilyWindow& w) { return huabu(w, "Picture1"); }
     std::vector<double> morenzhi() const {
@@ -187,9 +200,7 @@ TEST_F(Zhankai, EveryViewIsDrawnOnTheSheet) {
     const int captions[][3] = {{241, 241, 0}, {242, 242, 0}, {625, 626, 0}, {757, 758, 0}};
     for (int f = 1; f <= 4; ++f) {
         SCOPED_TRACE(f);
-        FamilyWindow& w = canshuye(f);
-        tian(w, morenzhi());
-        huitu(w);
+        FamilyWindow& w = huiMoren(f);
         EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 3);
         EXPECT_EQ(gongzuozt.dqshitu, 0);  // a recompute always shows the component first
@@ -216,9 +227,7 @@ TEST_F(Zhankai, EveryViewIsDrawnOnTheSheet) {
 
 // ---- the outline in the coordinate figure and in AutoCAD ----------------------------------------------
 TEST_F(Zhankai, PipeOutlineForCoordinatesAndCad) {
-    FamilyWindow& w = canshuye(1);
-    tian(w, morenzhi());
-    huitu(w);
+    FamilyWindow& w = huiMoren(1);
     shitu(w, 1, 2);
     const Lunkuo& k = lunkuo;
     const zhankai::XieqieguanZhi& z = zhankai::a101Zhi();
@@ -233,9 +242,7 @@ TEST_F(Zhankai, PipeOutlineForCoordinatesAndCad) {
     EXPECT_EQ(k.lkzhongdian[27], 1);
     EXPECT_GT(tu1(w).displayList().size(), 20u);
 
-    cad.entities.clear();
-    shitu(w, 1, 3);
-    ASSERT_EQ(cad.entities.size(), 27u);
+    ASSERT_EQ(songCad(w), 27u);
     for (const auto& e : cad.entities) EXPECT_FALSE(e.arc);
     // At the coordinates of the point table: the strip's foot from 0 to L.
     EXPECT_NEAR(cad.entities[0].a[0], 0, 1e-9);
@@ -248,9 +255,7 @@ TEST_F(Zhankai, PipeOutlineForCoordinatesAndCad) {
 // the pattern view, its value table, the point table of the coordinate figure and the coordinate listing.
 // The generator at 90 degrees is the centre height, exactly 250 mm, whatever binary noise the cosine leaves.
 TEST_F(Zhankai, CutPipeGeneratorsReadTheSameEverywhere) {
-    FamilyWindow& w = canshuye(1);
-    tian(w, morenzhi());
-    huitu(w);
+    FamilyWindow& w = huiMoren(1);
     shitu(w, 1, 1);
     const zhankai::XieqieguanZhi& z = zhankai::a101Zhi();
     const int m = z.m;
@@ -309,9 +314,7 @@ TEST_F(Zhankai, CutPipeGeneratorsReadTheSameEverywhere) {
 }
 
 TEST_F(Zhankai, ConeOutlineSendsItsArcUntilDrawnLabelled) {
-    FamilyWindow& w = canshuye(2);
-    tian(w, morenzhi());
-    huitu(w);
+    FamilyWindow& w = huiMoren(2);
     // Straight after the draw command the arc goes, and of the lines only the two radii: the arc's
     // chords would cut its edge twice.
     shitu(w, 1, 3);
@@ -335,9 +338,7 @@ TEST_F(Zhankai, ConeOutlineSendsItsArcUntilDrawnLabelled) {
     EXPECT_DOUBLE_EQ(k.lky[62], 0);
     EXPECT_EQ(k.lkduanshuju[1][4], 61);
     // After the labelled figure the outline counts as edited: the chords only.
-    cad.entities.clear();
-    shitu(w, 1, 3);
-    EXPECT_EQ(cad.entities.size(), 62u);
+    EXPECT_EQ(songCad(w), 62u);
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
@@ -355,9 +356,7 @@ TEST_F(Zhankai, WideConeTakesTheWideLayout) {
 }
 
 TEST_F(Zhankai, BendPipeOutlineAndReducerView) {
-    FamilyWindow& w = canshuye(3);
-    tian(w, morenzhi());
-    huitu(w);
+    FamilyWindow& w = huiMoren(3);
     shitu(w, 1, 2);
     const Lunkuo& k = lunkuo;
     EXPECT_EQ(k.lkdianshu, 27);
@@ -366,16 +365,12 @@ TEST_F(Zhankai, BendPipeOutlineAndReducerView) {
     EXPECT_NEAR(k.lky[3], 169.164, 5e-4);
     EXPECT_NEAR(k.lkx[15], 477.5, 1e-9);
     EXPECT_NEAR(k.lky[15], 266.193, 5e-4);
-    cad.entities.clear();
-    shitu(w, 1, 3);
-    EXPECT_EQ(cad.entities.size(), 27u);
+    EXPECT_EQ(songCad(w), 27u);
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
 TEST_F(Zhankai, RoundToSquareOutlineIsBuiltOnceAndReused) {
-    FamilyWindow& w = canshuye(4);
-    tian(w, morenzhi());
-    huitu(w);
+    FamilyWindow& w = huiMoren(4);
     shitu(w, 1, 2);
     const Lunkuo& k = lunkuo;
     const zhankai::Fangyuan& f = zhankai::a401Zhi().f;
@@ -399,17 +394,13 @@ TEST_F(Zhankai, RoundToSquareOutlineIsBuiltOnceAndReused) {
     double xmin = lunkuo.lkx[1];
     for (int i = 1; i <= 31; ++i) xmin = std::min(xmin, lunkuo.lkx[i]);
     const double bianji = lunkuo.lkx[1] - xmin;
-    cad.entities.clear();
-    shitu(w, 1, 3);
-    ASSERT_EQ(cad.entities.size(), 31u);
+    ASSERT_EQ(songCad(w), 31u);
     EXPECT_DOUBLE_EQ(cad.entities[0].a[0], bianji);
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
 TEST_F(Zhankai, RedrawWithoutRecomputeNeverValidates) {
-    FamilyWindow& w = canshuye(1);
-    tian(w, morenzhi());
-    huitu(w);
+    FamilyWindow& w = huiMoren(1);
     // The boxes are edited to a failing value, but the view buttons draw from the stored values.
     tian(w, {350, 25, 250, 4, 14});
     boxes.clear();
@@ -587,12 +578,8 @@ TEST_F(Zhankai7, NoIncompleteDrawingIsSilentWhateverTheValue) {
 // CAD program, the transition's pattern, drawn again in its own window without a new draw command, sends
 // its own lines only.
 TEST_F(Zhankai, PatternOutlineTakesNoArcFromAnotherWindow) {
-    FamilyWindow& w4 = canshuye(4);
-    tian(w4, morenzhi());
-    huitu(w4);
-    FamilyWindow& w2 = canshuye(2);
-    tian(w2, morenzhi());
-    huitu(w2);
+    FamilyWindow& w4 = huiMoren(4);
+    FamilyWindow& w2 = huiMoren(2);
     shitu(w2, 1, 3);
     ASSERT_EQ(lunkuo.lkhushu, 1);
     open(4);

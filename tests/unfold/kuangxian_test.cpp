@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "coords/lunkuo.h"
@@ -33,59 +32,23 @@ void expectClosedRun(const Kuangxian& k) {
 TEST(Kuangxian, PatternOutlinesOfEveryFamily) {
     struct C {
         const char* name;
-        std::function<Kuangxian()> outline;
+        Kuangxian outline;
         int dianshu, hushu;
     };
     const C cases[] = {
-        {"cut pipe 24",
-         [] {
-             return xieqieguanKuangxian(xieqieguanJisuan({350, 25, 250, 4, 24}));
-         },
-         27, 0},
-        {"cut pipe 360",
-         [] {
-             return xieqieguanKuangxian(xieqieguanJisuan({350, 25, 250, 4, 360}));
-         },
-         363, 0},
-        {"cone",
-         [] {
-             return yuanzhuiKuangxian(yuanzhuiJisuan({300, 300, 4}));
-         },
-         62, 1},
-        {"wide cone",
-         [] {
-             return yuanzhuiKuangxian(yuanzhuiJisuan({1000, 100, 4}));
-         },
-         62, 1},
-        {"bend pipe 24",
-         [] {
-             return yijingwanKuangxian(yijingwanJisuan({300, 200, 200, 250, 35, 4, 24}));
-         },
-         27, 0},
-        {"bend pipe 12",
-         [] {
-             return yijingwanKuangxian(yijingwanJisuan({300, 200, 200, 250, 90, 4, 12}));
-         },
-         15, 0},
-        {"round-to-square 24",
-         [] {
-             return fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 24}));
-         },
-         31, 0},
-        {"round-to-square 12",
-         [] {
-             return fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 12}));
-         },
-         19, 0},
-        {"round-to-square 360",
-         [] {
-             return fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 360}));
-         },
-         367, 0},
+        {"cut pipe 24", xieqieguanKuangxian(xieqieguanJisuan({350, 25, 250, 4, 24})), 27, 0},
+        {"cut pipe 360", xieqieguanKuangxian(xieqieguanJisuan({350, 25, 250, 4, 360})), 363, 0},
+        {"cone", yuanzhuiKuangxian(yuanzhuiJisuan({300, 300, 4})), 62, 1},
+        {"wide cone", yuanzhuiKuangxian(yuanzhuiJisuan({1000, 100, 4})), 62, 1},
+        {"bend pipe 24", yijingwanKuangxian(yijingwanJisuan({300, 200, 200, 250, 35, 4, 24})), 27, 0},
+        {"bend pipe 12", yijingwanKuangxian(yijingwanJisuan({300, 200, 200, 250, 90, 4, 12})), 15, 0},
+        {"round-to-square 24", fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 24})), 31, 0},
+        {"round-to-square 12", fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 12})), 19, 0},
+        {"round-to-square 360", fangyuanKuangxian(fangyuanJisuan({300, 500, 300, 4, 360})), 367, 0},
     };
     for (const C& c : cases) {
         SCOPED_TRACE(c.name);
-        const Kuangxian k = c.outline();
+        const Kuangxian& k = c.outline;
         EXPECT_EQ(k.dianshu(), c.dianshu);
         EXPECT_EQ(k.hushu(), c.hushu);
         expectClosedRun(k);
