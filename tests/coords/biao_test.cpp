@@ -120,13 +120,23 @@ protected:
         pic("Picture1").move(0, 0, 4000, 1000);
         zbbiao.zbzihao = 12;
     }
+    // The table area beside the drawing, gao twips tall, for hangshu lines.
+    static void pangbian(double gao, int16_t hangshu) {
+        zbbiao.zbweizhi = 0;
+        zbbiao.zbbiaogao = gao;
+        zbbiao.zbhangshu = hangshu;
+    }
+    // The table area below the drawing, kuan twips wide, for hangshu lines.
+    static void xiabian(double kuan, int16_t hangshu) {
+        zbbiao.zbweizhi = 1;
+        zbbiao.zbbiaokuan = kuan;
+        zbbiao.zbhangshu = hangshu;
+    }
 };
 
 TEST_F(ZhibiaoTest, TwoSeriesRunDownColumnsWithAGapBetweenThem) {
-    zbbiao.zbweizhi = 0;
-    zbbiao.zbbiaogao = 6 * 250 + 200;  // six rows per column
+    pangbian(6 * 250 + 200, 21);  // six rows per column
     zbbiao.zbbiaokuan = 3000;
-    zbbiao.zbhangshu = 21;
     for (int i = 1; i <= 10; ++i) {
         zbbiao.zbshuju[1][i] = i + 0.345;
         zbbiao.zbshuju[2][i] = -0.5;
@@ -161,10 +171,8 @@ TEST_F(ZhibiaoTest, TwoSeriesRunDownColumnsWithAGapBetweenThem) {
 }
 
 TEST_F(ZhibiaoTest, TheFirstPlacementCentresThePairAndLaterRedrawsKeepDraggedPlaces) {
-    zbbiao.zbweizhi = 0;
-    zbbiao.zbbiaogao = 3000;
+    pangbian(3000, 3);
     zbbiao.zbbiaokuan = 3000;
-    zbbiao.zbhangshu = 3;
     zbbiaob(2, 1, "h", 3, "", 0, "", 0, "", 0);
     // Three entries fit one column: the picture is only as tall as they are.
     EXPECT_DOUBLE_EQ(pic("Picture2").height(), 3 * 250 + 200);
@@ -189,9 +197,7 @@ TEST_F(ZhibiaoTest, TheFirstPlacementCentresThePairAndLaterRedrawsKeepDraggedPla
 }
 
 TEST_F(ZhibiaoTest, BelowTheDrawingTheTableIsNeverWiderThanItsColumns) {
-    zbbiao.zbweizhi = 1;
-    zbbiao.zbbiaokuan = 4 * 2280 + 100;  // four columns
-    zbbiao.zbhangshu = 25;
+    xiabian(4 * 2280 + 100, 25);  // four columns
     zbbiaob(2, 1, "L", 25, "", 0, "", 0, "", 0);
     EXPECT_DOUBLE_EQ(pic("Picture2").width(), 4 * 2280);
     EXPECT_DOUBLE_EQ(pic("Picture2").height(), 7 * 250 + 200);
@@ -199,9 +205,7 @@ TEST_F(ZhibiaoTest, BelowTheDrawingTheTableIsNeverWiderThanItsColumns) {
 }
 
 TEST_F(ZhibiaoTest, ResultDataCutsAllSixSeriesAndPrintsTheFirst) {
-    zbbiao.zbweizhi = 0;
-    zbbiao.zbbiaogao = 10 * 250 + 200;  // ten rows per column
-    zbbiao.zbhangshu = 25;
+    pangbian(10 * 250 + 200, 25);  // ten rows per column
     for (int s = 1; s <= 6; ++s)
         for (int i = 1; i <= 25; ++i) zbbiao.zbshuju[s][i] = 12.349;
     zbbiao.zbshuju[1][3] = 0.25;
@@ -220,9 +224,7 @@ TEST_F(ZhibiaoTest, ResultDataCutsAllSixSeriesAndPrintsTheFirst) {
 
 TEST_F(ZhibiaoTest, ResultDataLogsEachFailingStepAndReportsIt) {
     // Below the drawing with no entries: a division by zero; a row beyond the table is skipped.
-    zbbiao.zbweizhi = 1;
-    zbbiao.zbbiaokuan = 5000;
-    zbbiao.zbhangshu = 0;
+    xiabian(5000, 0);
     cuowujl.jisuanzhong = 1;
     jgsju(2, 1, "ms", 400, 401, "", 1, 0, "", 1, 0, "", 1, 0, "", 1, 0, "", 1, 0);
     EXPECT_GE(cuowujl.errn, 2);

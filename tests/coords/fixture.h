@@ -88,6 +88,19 @@ protected:
     plat::MsgBoxHandler oldMsg;
 };
 
+// Part 1 of the outline as one run: points 1..zhi, lines 1..xianzhi, bz label runs, the first over points
+// 1..ziduanzhi.
+inline void yiduan(int16_t zhi, int16_t xianzhi, uint8_t bz, int16_t ziduanzhi) {
+    Lunkuo& l = lunkuo;
+    l.lkduanqi[1] = 1;
+    l.lkduanzhi[1] = zhi;
+    l.lkduanxianqi[1] = 1;
+    l.lkduanxianzhi[1] = xianzhi;
+    l.lkduanbz[1] = bz;
+    l.lkziduanqi[1][1] = 1;
+    l.lkziduanzhi[1][1] = ziduanzhi;
+}
+
 // A closed rectangle of part 1: points 1..5 (5 = 1), lines 1..4, one label run over points 1..4.
 inline void juxing(double kuan, double gao, double x0 = 0, double y0 = 0) {
     Lunkuo& l = lunkuo;
@@ -105,13 +118,7 @@ inline void juxing(double kuan, double gao, double x0 = 0, double y0 = 0) {
         l.lkzhongdian[j] = static_cast<int16_t>(j + 1);
     }
     l.lkxianshu = 4;
-    l.lkduanqi[1] = 1;
-    l.lkduanzhi[1] = 5;
-    l.lkduanxianqi[1] = 1;
-    l.lkduanxianzhi[1] = 4;
-    l.lkduanbz[1] = 1;
-    l.lkziduanqi[1][1] = 1;
-    l.lkziduanzhi[1][1] = 4;
+    yiduan(5, 4, 1, 4);
     l.lkzushu = 1;
     l.lkzumo[1] = 5;
     l.lkduanlei[1] = 1;

@@ -106,13 +106,7 @@ TEST_F(ZbbzcadTest, LabelsSkipCoincidentNeighboursAndCrowdedPoints) {
         l.lky[i + 1] = ys[i];
     }
     l.lkdianshu = l.lkduandian = 6;
-    l.lkduanqi[1] = 1;
-    l.lkduanzhi[1] = 6;
-    l.lkduanxianqi[1] = 1;
-    l.lkduanxianzhi[1] = 0;
-    l.lkduanbz[1] = 2;
-    l.lkziduanqi[1][1] = 1;
-    l.lkziduanzhi[1][1] = 6;
+    yiduan(6, 0, 2, 6);
     l.lkziduanqi[1][2] = 4;  // a run of one point gets no label
     l.lkziduanzhi[1][2] = 4;
     hua();

@@ -101,23 +101,25 @@ TEST_F(ZixibzcTest, SlantedTextTurnsWithTheLineAndTheAngleAllowanceFollowsTheTab
 }
 
 TEST_F(ZixibzcTest, TextIsKeptInsideTheSegmentAndCentredWhenWider) {
-    a.xishu = 0.95;
-    hua(0, 0, 2000, 0);
-    EXPECT_NEAR(wenzi().x1, 2000 - 2 * halfW, 1e-9);
-    a.xishu = 0.05;
-    hua(0, 0, 2000, 0);
-    EXPECT_NEAR(wenzi().x1, 0, 1e-9);
-    a.xishu = 0.9;
-    hua(0, 0, 300, 0);
-    EXPECT_NEAR(wenzi().x1 + halfW, 150, 1e-9);
-    // Factor 0 places the centre at weizhi: 0 at the start of the run, 300 after a leader.
-    a.xishu = 0;
-    a.weizhi = 0;
-    hua(0, 0, 2000, 0);
-    EXPECT_NEAR(wenzi().x1, 0, 1e-9);
-    a.weizhi = 300;
-    hua(0, 0, 2000, 0);
-    EXPECT_NEAR(wenzi().x1 + halfW, 300, 1e-9);
+    // A horizontal run of length chang from the origin; the text's left end, or its centre where zhongxin.
+    struct C {
+        double xishu, weizhi, chang;
+        bool zhongxin;
+        double want;
+    } const cases[] = {
+        {0.95, 0, 2000, false, 2000 - 2 * halfW},
+        {0.05, 0, 2000, false, 0},
+        {0.9, 0, 300, true, 150},
+        // Factor 0 places the centre at weizhi: 0 at the start of the run, 300 after a leader.
+        {0, 0, 2000, false, 0},
+        {0, 300, 2000, true, 300},
+    };
+    for (const C& c : cases) {
+        a.xishu = c.xishu;
+        a.weizhi = c.weizhi;
+        hua(0, 0, c.chang, 0);
+        EXPECT_NEAR(wenzi().x1 + (c.zhongxin ? halfW : 0), c.want, 1e-9) << c.xishu << " " << c.weizhi;
+    }
 }
 
 TEST_F(ZixibzcTest, LineCodesArrowModesAndDegenerateSegments) {
