@@ -453,7 +453,23 @@ std::vector<Biaodian> pointTable(plat::Form& w) {
     return v;
 }
 
-class SweepDxf : public Sweep {};
+// The DXF files are read back with the system Python's ezdxf.
+class SweepCadFiles : public Sweep {
+protected:
+    void SetUp() override {
+        Sweep::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no system Python with ezdxf";
+    }
+    // The computing component's example drawn, its CAD output going into files.
+    void exampleIntoFiles(FamilyWindow& w) {
+        ASSERT_NO_FATAL_FAILURE(pick(w, 1));
+        ASSERT_NO_FATAL_FAILURE(drawExample(w));
+        cadIntoFiles();
+    }
+};
+
+class SweepDxf : public SweepCadFiles {};
 
 // Every pattern view of the computing component sent through the CAD output with no CAD program and no
 // DXF viewer, read back as a cutting shop's program reads it: one message names the file; the file is
@@ -462,11 +478,8 @@ class SweepDxf : public Sweep {};
 // fold lines on a dashed layer of their own; and its points are the coordinate table's points at the
 // table's coordinates.
 TEST_P(SweepDxf, EveryPatternViewIsItsOutlineOnceAtTheTableCoordinates) {
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no system Python with ezdxf";
     FamilyWindow& w = open(family);
-    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
-    ASSERT_NO_FATAL_FAILURE(drawExample(w));
-    cadIntoFiles();
+    ASSERT_NO_FATAL_FAILURE(exampleIntoFiles(w));
     std::vector<std::pair<int, std::string>> files;  // view, its drawing
     for (const ShituAnniu& b : kShituAnniu) {
         plat::Control& c = w.control(b.name);
@@ -601,16 +614,13 @@ TEST_P(SweepDxf, EveryPatternViewIsItsOutlineOnceAtTheTableCoordinates) {
     plat::setCadOutputDir("");
 }
 
-class SweepJoin : public Sweep {};
+class SweepJoin : public SweepCadFiles {};
 
 // After the edge-line editor joins a point to the next (end onto start, 7 onto 8) the two points coincide:
 // the CAD output sends no line of zero length between them, and the other lines as they are.
 TEST_P(SweepJoin, JoinedPointsSendNoLineOfZeroLength) {
-    if (!fs::exists("/usr/bin/python3")) GTEST_SKIP() << "no system Python with ezdxf";
     FamilyWindow& w = open(family);
-    ASSERT_NO_FATAL_FAILURE(pick(w, 1));
-    ASSERT_NO_FATAL_FAILURE(drawExample(w));
-    cadIntoFiles();
+    ASSERT_NO_FATAL_FAILURE(exampleIntoFiles(w));
     press(w, "Comxiatu1");
     plat::sim::mouseMove(w.control("Comxiatu1"), 45, 45);
     press(w.control("Comzbsj"), "Comzbsj");
