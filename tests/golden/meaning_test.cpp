@@ -364,41 +364,44 @@ protected:
         press(w, "Comhuitu");
         return w;
     }
+    // The case drawn, then each of `views` shown by its button and handed to `check`: no message and no
+    // error recorded on the way.
+    void eachView(const Case& f, const std::vector<int>& views,
+                  const std::function<void(FamilyWindow& w, int v, const std::string& view)>& check) {
+        FamilyWindow& w = drawn(f);
+        ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+        for (int v : views) {
+            const std::string view = "Comxiatu" + std::to_string(v);
+            ASSERT_NO_FATAL_FAILURE(press(w, view));
+            check(w, v, view);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    }
 };
 
 TEST_P(Meaning, DimensionTextsAreTheLengthsTheyMeasure) {
     const Case& f = GetParam();
-    FamilyWindow& w = drawn(f);
-    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
-    for (int v : f.views) {
-        const std::string view = "Comxiatu" + std::to_string(v);
-        ASSERT_NO_FATAL_FAILURE(press(w, view));
+    eachView(f, f.views, [&](FamilyWindow& w, int v, const std::string& view) {
         ASSERT_EQ(gongzuozt.dqshitu, v);
         ASSERT_EQ(gongzuozt.shuchumoshi, 1);
         ASSERT_GT(tuzhizt.tubili, 0);
         const int n = checkDimensionTexts(w.pictureBox("Picture1").canvas(), tuzhizt.tubili, nameOf(f) + " " + view);
         EXPECT_GE(n, 3) << view << ": too few dimension texts found";
-    }
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    });
 }
 
 TEST_P(Meaning, OutlineSentToCadIsTheComputedPattern) {
     const Case& f = GetParam();
-    FamilyWindow& w = drawn(f);
-    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
-    for (int v : f.cadViews) {
-        const std::string view = "Comxiatu" + std::to_string(v);
-        ASSERT_NO_FATAL_FAILURE(press(w, view));
+    eachView(f, f.cadViews, [&](FamilyWindow& w, int v, const std::string& view) {
         cad.entities.clear();
         ASSERT_NO_FATAL_FAILURE(press(w, "ComCAD"));
         Values values;
         for (int i = 1; i <= canshukuai.csgeshu; ++i) values[i] = canshukuai.csshuzhi[i];
         compareOutlines(fromPattern(f.outline(values, v)), fromCad(cad), nameOf(f) + " " + view);
         gongzuozt.shuchumoshi = 1;  // back to the drawing for the next view, as its view button leaves it
-    }
-    EXPECT_TRUE(boxes.empty());
-    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    });
 }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << nameOf(c); }
