@@ -11,13 +11,17 @@ namespace support {
 // Entries first, first + 1, ... of a table, each within tol of the worked value.
 template <class Table>
 ::testing::AssertionResult rowNear(const Table& got, int first, std::initializer_list<double> want, double tol) {
+    // Every entry that is off is named, not only the first.
+    ::testing::AssertionResult r = ::testing::AssertionSuccess();
     int i = first;
     for (double w : want) {
-        if (!(std::fabs(got[i] - w) <= tol))
-            return ::testing::AssertionFailure() << "entry " << i << " is " << got[i] << ", not " << w << " +- " << tol;
+        if (!(std::fabs(got[i] - w) <= tol)) {
+            if (r) r = ::testing::AssertionFailure();
+            r << "entry " << i << " is " << got[i] << ", not " << w << " +- " << tol << "; ";
+        }
         ++i;
     }
-    return ::testing::AssertionSuccess();
+    return r;
 }
 
 // A point at (x, y), each coordinate within tol.
