@@ -6,6 +6,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "unfold/dian.h"
+
 namespace support {
 
 // Entries first, first + 1, ... of a table, each within tol of the worked value.
@@ -34,10 +36,7 @@ template <class Point>
 // Point i of an outline with coordinate tables x and y at (wx, wy), each within tol.
 template <class Outline>
 ::testing::AssertionResult outlinePointNear(const Outline& k, int i, double wx, double wy, double tol) {
-    struct P {
-        double x, y;
-    } const p{k.x[i], k.y[i]};
-    return pointNear(p, wx, wy, tol) << " at point " << i;
+    return pointNear(bj::Dian{k.x[i], k.y[i]}, wx, wy, tol) << " at point " << i;
 }
 
 // Line i of an outline with point tables qidian and zhongdian runs from point `from` to point `to`.
