@@ -75,20 +75,6 @@ void zhongxinBili(const plat::Control& b, int k) {
     if (z.kuanggao != 0) wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - z.yekuangy) / z.kuanggao;
 }
 
-void textpicNmousedown(int k, int button, double x, double y) {
-    ErrorTrap t("  modggsub/textpic" + std::to_string(k) + "mousedown  Err.Number：");
-    if (button == plat::vbRightButton) {
-        t([&] { dqck().control(guding(k)).setEnabled(false); });
-        t([&] { dqck().control(guding(k)).setEnabled(true); });
-        t([&] { wbkcao.wbkdq = static_cast<uint8_t>(k); });
-        t([&] { dqck().popupMenu(dqck().menu("textcaozuomenu")); });
-    } else {
-        shubiao.tuozhuaix = x;
-        shubiao.tuozhuaiy = y;
-        wbkcao.gudingyidong = 1;
-    }
-}
-
 // One axis of a resize: the frame edge follows the pointer once the axis is engaged.
 // qian: the pointer's coordinate on this axis; qi: at the press; chicun: the box's width or height;
 // zuo: the dragged edge is the left (top) one.
@@ -313,11 +299,19 @@ void shapepicxianshi(int k) {
     s.setBorderColor(plat::qbColor(0));
 }
 
-void textpic1mousedown(int button, int, double x, double y) { textpicNmousedown(1, button, x, y); }
-void textpic2mousedown(int button, int, double x, double y) { textpicNmousedown(2, button, x, y); }
-void textpic3mousedown(int button, int, double x, double y) { textpicNmousedown(3, button, x, y); }
-void textpic4mousedown(int button, int, double x, double y) { textpicNmousedown(4, button, x, y); }
-void textpic5mousedown(int button, int, double x, double y) { textpicNmousedown(5, button, x, y); }
+void textpicnmousedown(int k, int button, int, double x, double y) {
+    ErrorTrap t("  modggsub/textpic" + std::to_string(k) + "mousedown  Err.Number：");
+    if (button == plat::vbRightButton) {
+        t([&] { dqck().control(guding(k)).setEnabled(false); });
+        t([&] { dqck().control(guding(k)).setEnabled(true); });
+        t([&] { wbkcao.wbkdq = static_cast<uint8_t>(k); });
+        t([&] { dqck().popupMenu(dqck().menu("textcaozuomenu")); });
+    } else {
+        shubiao.tuozhuaix = x;
+        shubiao.tuozhuaiy = y;
+        wbkcao.gudingyidong = 1;
+    }
+}
 
 void deltextclick() {
     plat::Form& f = dqck();
@@ -645,15 +639,12 @@ void bangdingWenbenkuang(FamilyForm& w) {
             }
         };
     }
-    using Anxia = void (*)(int, int, double, double);
-    const Anxia anxia[] = {nullptr,           textpic1mousedown, textpic2mousedown,
-                           textpic3mousedown, textpic4mousedown, textpic5mousedown};
     for (int k = 1; k <= 5; ++k) {
         if (!w.has(guding(k))) continue;
         plat::Control& c = w.control(guding(k));
-        c.onMouseDown = [huodong, f = anxia[k]](int b, int s, double x, double y) {
+        c.onMouseDown = [huodong, k](int b, int s, double x, double y) {
             huodong();
-            f(b, s, x, y);
+            textpicnmousedown(k, b, s, x, y);
         };
         c.onMouseMove = [huodong, k](int b, int s, double x, double y) {
             huodong();
