@@ -639,37 +639,28 @@ void bangdingWenbenkuang(FamilyForm& w) {
             }
         };
     }
+    // The press, move and release of a numbered box or tool image, each after the window became the active one.
+    using Shubiao = void (*)(int k, int button, int shift, double x, double y);
+    const auto shubiao = [huodong](plat::Control& c, int k, Shubiao anxia, Shubiao yidong, Shubiao songkai) {
+        c.onMouseDown = [huodong, k, anxia](int b, int s, double x, double y) {
+            huodong();
+            anxia(k, b, s, x, y);
+        };
+        c.onMouseMove = [huodong, k, yidong](int b, int s, double x, double y) {
+            huodong();
+            yidong(k, b, s, x, y);
+        };
+        c.onMouseUp = [huodong, k, songkai](int b, int s, double x, double y) {
+            huodong();
+            songkai(k, b, s, x, y);
+        };
+    };
     for (int k = 1; k <= 5; ++k) {
-        if (!w.has(guding(k))) continue;
-        plat::Control& c = w.control(guding(k));
-        c.onMouseDown = [huodong, k](int b, int s, double x, double y) {
-            huodong();
-            textpicnmousedown(k, b, s, x, y);
-        };
-        c.onMouseMove = [huodong, k](int b, int s, double x, double y) {
-            huodong();
-            textpicnmousemove(k, b, s, x, y);
-        };
-        c.onMouseUp = [huodong, k](int b, int s, double x, double y) {
-            huodong();
-            textpicnmouseup(k, b, s, x, y);
-        };
+        if (w.has(guding(k))) shubiao(w.control(guding(k)), k, textpicnmousedown, textpicnmousemove, textpicnmouseup);
     }
     for (int n = 1; n <= 4; ++n) {
-        if (!w.has(kGongju[n])) continue;
-        plat::Control& c = w.control(kGongju[n]);
-        c.onMouseDown = [huodong, n](int b, int s, double x, double y) {
-            huodong();
-            imagetextmousedown(n, b, s, x, y);
-        };
-        c.onMouseMove = [huodong, n](int b, int s, double x, double y) {
-            huodong();
-            imagetextmousemove(n, b, s, x, y);
-        };
-        c.onMouseUp = [huodong, n](int b, int s, double x, double y) {
-            huodong();
-            imagetextmouseup(n, b, s, x, y);
-        };
+        if (w.has(kGongju[n]))
+            shubiao(w.control(kGongju[n]), n, imagetextmousedown, imagetextmousemove, imagetextmouseup);
     }
     if (w.has("Imagetext")) w.control("Imagetext").onClick = [] {};
     if (w.has("Textbtl")) {
