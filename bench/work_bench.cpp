@@ -95,17 +95,28 @@ bj::FamilyWindow& draw(const Gongjian& g) {
     return w;
 }
 
-void BM_Draw(benchmark::State& state) {
+// The benchmark's component (argument 0), named in the report.
+const Gongjian& gongjian(benchmark::State& state) {
     const Gongjian& g = kGongjian[state.range(0)];
     state.SetLabel(g.name);
+    return g;
+}
+
+// The benchmark's component drawn, its first pattern view shown.
+bj::FamilyWindow& firstPattern(benchmark::State& state) {
+    bj::FamilyWindow& w = draw(gongjian(state));
+    press(w, "Comxiatu1");
+    return w;
+}
+
+void BM_Draw(benchmark::State& state) {
+    const Gongjian& g = gongjian(state);
     for (auto _ : state) draw(g);
 }
 
 // Switching between the component view and the pattern views (one switch per iteration, in turn).
 void BM_ViewSwitch(benchmark::State& state) {
-    const Gongjian& g = kGongjian[state.range(0)];
-    state.SetLabel(g.name);
-    bj::FamilyWindow& w = draw(g);
+    bj::FamilyWindow& w = draw(gongjian(state));
     std::vector<std::string> views;
     for (const char* n : {"Comshitu", "Comxiatu1", "Comxiatu2", "Comxiatu3", "Comxiatu4"})
         if (w.control(n).visible() && w.control(n).enabled()) views.push_back(n);
@@ -115,10 +126,7 @@ void BM_ViewSwitch(benchmark::State& state) {
 
 // One zoom step in, one out, on the first pattern view.
 void BM_Zoom(benchmark::State& state) {
-    const Gongjian& g = kGongjian[state.range(0)];
-    state.SetLabel(g.name);
-    bj::FamilyWindow& w = draw(g);
-    press(w, "Comxiatu1");
+    bj::FamilyWindow& w = firstPattern(state);
     bool in = true;
     for (auto _ : state) {
         press(w, in ? "Comfada" : "Comsuxi");
@@ -129,10 +137,7 @@ void BM_Zoom(benchmark::State& state) {
 // The print-preview page, then the print page, of the first pattern view (one page per iteration), each
 // painted on the screen before the next: a page is what the user sees, not its display lists.
 void BM_PrintPages(benchmark::State& state) {
-    const Gongjian& g = kGongjian[state.range(0)];
-    state.SetLabel(g.name);
-    bj::FamilyWindow& w = draw(g);
-    press(w, "Comxiatu1");
+    bj::FamilyWindow& w = firstPattern(state);
     plat::doEvents();
     bool preview = true;
     for (auto _ : state) {
@@ -150,10 +155,7 @@ void BM_PrintPages(benchmark::State& state) {
 
 // The composed sheet on the print page, and its bitmap save.
 void BM_SheetAndBitmap(benchmark::State& state) {
-    const Gongjian& g = kGongjian[state.range(0)];
-    state.SetLabel(g.name);
-    bj::FamilyWindow& w = draw(g);
-    press(w, "Comxiatu1");
+    bj::FamilyWindow& w = firstPattern(state);
     press(w, "Comsixihuitu");
     const bool save = state.range(1) == 1;
     for (auto _ : state) {
@@ -168,18 +170,13 @@ void BM_SheetAndBitmap(benchmark::State& state) {
 
 // The pattern sent to the CAD program (written as DXF, opened by nobody).
 void BM_CadTransfer(benchmark::State& state) {
-    const Gongjian& g = kGongjian[state.range(0)];
-    state.SetLabel(g.name);
-    bj::FamilyWindow& w = draw(g);
-    press(w, "Comxiatu1");
+    bj::FamilyWindow& w = firstPattern(state);
     for (auto _ : state) press(w, "ComCAD");
 }
 
 // The page layout of a drawing page alone.
 void BM_PageLayout(benchmark::State& state) {
-    const Gongjian& g = kGongjian[state.range(0)];
-    state.SetLabel(g.name);
-    draw(g);
+    draw(gongjian(state));
     for (auto _ : state) bj::kjsza();
 }
 

@@ -227,19 +227,7 @@ void yanshenxian(plat::Canvas& c, const double (&p)[4], double e1x, double e1y, 
 
 // The dimension line x1,y1 - x2,y2 of an aligned dimension with both arrowheads and its text.
 void duiqiZhixian(ErrorTrap& t, double x1, double y1, double x2, double y2, const Duiqi& a) {
-    t([&] {
-        zixibzc({.x1 = x1,
-                 .y1 = y1,
-                 .x2 = x2,
-                 .y2 = y2,
-                 .biaoqian = a.biaoqian,
-                 .xuhao = a.xuhao,
-                 .zhi = a.zhi,
-                 .wenzimoshi = a.wenzimoshi,
-                 .fangshi = kArrowBothEnds,
-                 .xishu = a.xishu,
-                 .mubiao = a.mubiao});
-    });
+    t([&] { zixibzc(chicunWenzi(x1, y1, x2, y2, a, kArrowBothEnds)); });
 }
 
 // The leader x1,y1 - x2,y2 with one arrowhead carrying the value zhi 300 twips along it.

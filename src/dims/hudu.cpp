@@ -141,19 +141,7 @@ void dhbzatoa(const Banjingbz& a) {
         c.Circle(ox, oy, R, plat::qbColor(a.huyanse), s, e, 1.0);
     });
     const double px = ox + R * std::cos(a2), py = oy - R * std::sin(a2);
-    t([&] {
-        zixibzd({.x1 = px,
-                 .y1 = py,
-                 .x2 = ox,
-                 .y2 = oy,
-                 .biaoqian = a.biaoqian,
-                 .xuhao = a.xuhao,
-                 .zhi = a.zhi,
-                 .wenzimoshi = a.wenzimoshi,
-                 .fangshi = kArrowAtStart,
-                 .xishu = a.xishu,
-                 .mubiao = a.mubiao});
-    });
+    t([&] { zixibzd(chicunWenzi(px, py, ox, oy, a, kArrowAtStart)); });
 }
 
 void banhoubz(const Banhou& a) {

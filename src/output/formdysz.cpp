@@ -182,32 +182,33 @@ void Formdysz::formLoad() {
         l.setWordWrap(true);
         plat::growToCaption(l);  // all its lines; the rows below follow it
     });
-    t([&] {
-        // A field's caption stays on the field's line.
-        plat::Label& l = label("Labelwid");
+    // A paper-size field: its caption on one line, the box right behind it.
+    const auto ziduanBiaoti = [](plat::Label& l, const char* biaoti) {
         l.setWordWrap(false);
         l.setAutoSize(true);
-        l.setCaption("纸张宽度(mm)：");
+        l.setCaption(biaoti);
+    };
+    const auto ziduanKuang = [&](const char* biaoqian, const char* kuang) {
+        t([&] {
+            const plat::Label& l = label(biaoqian);
+            textBox(kuang).move(l.left() + l.width(), l.top(), 2 * c / 3, r / 2);
+        });
+    };
+    t([&] {
+        plat::Label& l = label("Labelwid");
+        ziduanBiaoti(l, "纸张宽度(mm)：");
         const plat::Label& ts = label("Labelzhihaots");
         l.move(g, ts.top() + ts.height());
     });
-    t([&] {
-        const plat::Label& l = label("Labelwid");
-        textBox("Textwid").move(l.left() + l.width(), l.top(), 2 * c / 3, r / 2);
-    });
+    ziduanKuang("Labelwid", "Textwid");
     t([&] {
         plat::Label& l = label("Labelhei");
-        l.setWordWrap(false);
-        l.setAutoSize(true);
-        l.setCaption("纸张高度(mm)：");
+        ziduanBiaoti(l, "纸张高度(mm)：");
         const plat::Label& wl = label("Labelwid");
         const plat::TextBox& tw = textBox("Textwid");
         l.move(g, std::max(wl.top() + wl.height(), tw.top() + tw.height()));
     });
-    t([&] {
-        const plat::Label& l = label("Labelhei");
-        textBox("Texthei").move(l.left() + l.width(), l.top(), 2 * c / 3, r / 2);
-    });
+    ziduanKuang("Labelhei", "Texthei");
     t([&] {
         plat::CommandButton& b = commandButton("Comqure");
         b.setCaption(texts(83));

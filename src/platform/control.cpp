@@ -699,42 +699,27 @@ bool Control::keepsFont() const { return w_ && kind_ != Kind::PictureBox; }
 
 // The setters below leave an unchanged value alone: the page layout sets most properties again on every
 // redraw, and re-applying a font or a colour style re-polishes the widget.
-void Control::setFontName(const std::string& n) {
-    if (keepsFont() && n == fontName_) return;
-    fontName_ = n;
+template <class T>
+void Control::setFontValue(T& field, const T& v) {
+    if (keepsFont() && v == field) return;
+    field = v;
     applyFont();
 }
+void Control::setColorValue(Color& field, Color c) {
+    if (w_ && c == field) return;
+    field = c;
+    applyColors();
+}
+void Control::setFontName(const std::string& n) { setFontValue(fontName_, n); }
 void Control::setFontSize(double s) {
     if (!(s > 0) || s > 2048) raiseError(errInvalidPropertyValue);
-    if (keepsFont() && s == fontSize_) return;
-    fontSize_ = s;
-    applyFont();
+    setFontValue(fontSize_, s);
 }
-void Control::setFontBold(bool b) {
-    if (keepsFont() && b == fontBold_) return;
-    fontBold_ = b;
-    applyFont();
-}
-void Control::setFontItalic(bool b) {
-    if (keepsFont() && b == fontItalic_) return;
-    fontItalic_ = b;
-    applyFont();
-}
-void Control::setFontUnderline(bool b) {
-    if (keepsFont() && b == fontUnderline_) return;
-    fontUnderline_ = b;
-    applyFont();
-}
-void Control::setBackColor(Color c) {
-    if (w_ && c == backColor_) return;
-    backColor_ = c;
-    applyColors();
-}
-void Control::setForeColor(Color c) {
-    if (w_ && c == foreColor_) return;
-    foreColor_ = c;
-    applyColors();
-}
+void Control::setFontBold(bool b) { setFontValue(fontBold_, b); }
+void Control::setFontItalic(bool b) { setFontValue(fontItalic_, b); }
+void Control::setFontUnderline(bool b) { setFontValue(fontUnderline_, b); }
+void Control::setBackColor(Color c) { setColorValue(backColor_, c); }
+void Control::setForeColor(Color c) { setColorValue(foreColor_, c); }
 
 namespace {
 Control* controlOf(QObject* o) {

@@ -205,6 +205,10 @@ protected:
     virtual void applyFont();
     bool keepsFont() const;  // an unchanged font value may be skipped
     virtual void applyColors() {}
+    // Sets a font property or a colour, leaving an unchanged value alone where that is allowed.
+    template <class T>
+    void setFontValue(T& field, const T& v);
+    void setColorValue(Color& field, Color c);
     // A copy for a new array element (see the copy constructor).
     virtual std::unique_ptr<Control> clone() const = 0;
     // The widget other controls lie in, for containers (form, frame, picture box).

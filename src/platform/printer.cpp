@@ -242,32 +242,25 @@ namespace {
 void failIf(int n) {
     if (n != 0) raiseError(n);
 }
+// A whole-number property: a set-up failure first, then a value out of range (youxiao false) raises 380.
+void shezhi(RecordingPrinter& p, const char* name, int& field, int v, bool youxiao) {
+    failIf(p.failWith);
+    if (!youxiao) raiseError(errInvalidPropertyValue);
+    field = v;
+    p.calls.push_back({name, static_cast<double>(v)});
+}
 }  // namespace
 
 void RecordingPrinter::setColorMode(int mode) {
-    failIf(failWith);
-    if (mode != vbPRCMMonochrome && mode != vbPRCMColor) raiseError(errInvalidPropertyValue);
-    colorMode = mode;
-    calls.push_back({"ColorMode", static_cast<double>(mode)});
+    shezhi(*this, "ColorMode", colorMode, mode, !(mode != vbPRCMMonochrome && mode != vbPRCMColor));
 }
 void RecordingPrinter::setPrintQuality(int quality) {
-    failIf(failWith);
-    if (quality == 0 || quality < vbPRPQHigh) raiseError(errInvalidPropertyValue);
-    printQuality = quality;
-    calls.push_back({"PrintQuality", static_cast<double>(quality)});
+    shezhi(*this, "PrintQuality", printQuality, quality, !(quality == 0 || quality < vbPRPQHigh));
 }
 void RecordingPrinter::setOrientation(int o) {
-    failIf(failWith);
-    if (o != vbPRORPortrait && o != vbPRORLandscape) raiseError(errInvalidPropertyValue);
-    orientation = o;
-    calls.push_back({"Orientation", static_cast<double>(o)});
+    shezhi(*this, "Orientation", orientation, o, !(o != vbPRORPortrait && o != vbPRORLandscape));
 }
-void RecordingPrinter::setCopies(int n) {
-    failIf(failWith);
-    if (n < 1 || n > 9999) raiseError(errInvalidPropertyValue);
-    copies = n;
-    calls.push_back({"Copies", static_cast<double>(n)});
-}
+void RecordingPrinter::setCopies(int n) { shezhi(*this, "Copies", copies, n, !(n < 1 || n > 9999)); }
 void RecordingPrinter::setPaperSize(int paper) {
     failIf(failWith);
     paperSize = paper;

@@ -51,11 +51,7 @@ bool chongsuan(ErrorTrap& t) {
     canshukuai.tishibz = 0;
     if (!jiaoyanTongguo(t, yuanzhuiJiancha(c))) return false;
     t([&] { zhi = yuanzhuiJisuan(c); });
-    Gongzuozt& g = gongzuozt;
-    g.shitubuju0 = 0;
-    g.shitubuju1 = 0;
-    g.shitubuju2 = 0;
-    shituAnniu(1);
+    shituChongzhi(1);
     return true;
 }
 

@@ -66,11 +66,7 @@ bool chongsuan(ErrorTrap& t) {
         t([&] { x = yijingwanJiancha2(zhi); });
     }
     if (!jiaoyanTongguo(t, x)) return false;
-    Gongzuozt& g = gongzuozt;
-    g.shitubuju0 = 0;
-    g.shitubuju1 = 0;
-    g.shitubuju2 = 0;
-    shituAnniu(2);
+    shituChongzhi(2);
     return true;
 }
 

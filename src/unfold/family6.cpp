@@ -543,13 +543,8 @@ bool chongsuan(ErrorTrap& t) {
         if (x.ok()) a601Zhi() = z;
     }
     if (!zhankai::jiaoyanTongguo(t, x)) return false;
-    g.shitubuju0 = 0;
-    g.shitubuju1 = 0;
-    g.shitubuju2 = 0;
-    g.dqshitu = 0;
+    zhankai::shituChongzhi(2);
     g.jiangemoshi = 1;
-    g.anniuxianshi[kViewButton1] = g.anniuxianshi[kViewButton2] = 1;
-    g.anniuxianshi[kViewButton3] = g.anniuxianshi[kViewButton4] = 0;
     return true;
 }
 

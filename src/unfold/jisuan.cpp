@@ -138,13 +138,7 @@ Xiaoxi yijingwanJiancha(const YijingwanCanshu& c) {
 namespace {
 void yijingwanGuan(YijingwanZhi& z, const YijingwanCanshu& c) {
     const double D = c.D, h = c.h, d = c.d, L = c.L, a = c.a, t = c.t, n = c.n;
-    z.D = D;
-    z.h = h;
-    z.d = d;
-    z.L = L;
-    z.a = a;
-    z.t = t;
-    z.n = n;
+    static_cast<YijingwanCanshu&>(z) = c;
     z.R1 = (D + t) / 2;
     z.R3 = (d + t) / 2;
     z.alpha = a * kPi / 180;
@@ -250,11 +244,7 @@ void fangyuanZhenchang(FangyuanZhi& z, const FangyuanCanshu& c) {
     const double D = c.D, A = c.A, H = c.H, t = c.t;
     const int16_t n = c.n;
     Fangyuan& f = z.f;
-    z.D = D;
-    z.A = A;
-    z.H = H;
-    z.t = t;
-    z.n = n;
+    static_cast<FangyuanCanshu&>(z) = c;
     z.r = (D + t) / 2;
     const double C = 2 * kPi * z.r;
     f.zhouchang = C;

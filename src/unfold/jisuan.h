@@ -71,9 +71,9 @@ Kuangxian yuanzhuiKuangxian(const YuanzhuiZhi& z);
 struct YijingwanCanshu {
     double D = 0, h = 0, d = 0, L = 0, a = 0, t = 0, n = 0;
 };
-struct YijingwanZhi {
-    double D = 0, h = 0, d = 0, L = 0, a = 0, t = 0, n = 0;  // entered values
-    double alpha = 0;                                        // a in radians
+// The entered values and what is computed from them.
+struct YijingwanZhi : YijingwanCanshu {
+    double alpha = 0;  // a in radians
     double R1 = 0, R3 = 0;
     double beta = 0, theta = 0;
     double gamma1 = 0, gamma2 = 0;
@@ -124,9 +124,8 @@ struct FangyuanCanshu {
     int16_t n = 0;  // rounded to a whole number (halves to even) by the caller
 };
 
-struct FangyuanZhi {
-    double D = 0, A = 0, H = 0, t = 0;
-    int16_t n = 0;
+// The entered values and what is computed from them.
+struct FangyuanZhi : FangyuanCanshu {
     double r = 0;
     plat::Arr<double, 0, 400> theta;
     // The component view (recomputed with a raised thickness when drawn).

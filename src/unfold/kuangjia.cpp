@@ -69,6 +69,14 @@ void shituAnniu(int tuyangshu) {
     for (int i = 0; i < 4; ++i) g.anniuxianshi[anniu[i]] = i < tuyangshu ? 1 : 0;
 }
 
+void shituChongzhi(int tuyangshu) {
+    Gongzuozt& g = gongzuozt;
+    g.shitubuju0 = 0;
+    g.shitubuju1 = 0;
+    g.shitubuju2 = 0;
+    shituAnniu(tuyangshu);
+}
+
 void shituBuju(ErrorTrap& t, int n, const Tufu& f, const std::function<void()>& geng) {
     Gongzuozt& g = gongzuozt;
     Tuzhizt& tz = tuzhizt;

@@ -56,6 +56,8 @@ void duiqiBiaozhu(double x1, double y1, double x2, double y2, int ce, double pia
 // After a recompute: the component view (0) is the current one and the bar shows the buttons of pattern
 // views 1..tuyangshu.
 void shituAnniu(int tuyangshu);
+// After a recompute: no view's layout stands any more, and the views and buttons are set as by shituAnniu.
+void shituChongzhi(int tuyangshu);
 
 // The figure of a view on the sheet: caption (text number), margins (sheet mm), size (model mm, the title
 // block's too), and whether the extra picture room of the coordinate figure goes back to none.

@@ -25,22 +25,20 @@ plat::Form& dqck() {
     return *gongzuozt.dqchuangkou;
 }
 
-void dqckBjzkt() {
-    if (standin().bjzkt) {
-        standin().bjzkt();
+namespace {
+// A public operation of the active window: the stand-in's where it has one, else the family window's.
+void dqckCaozuo(std::function<void()> DqChuangkou::*tidai, void (FamilyForm::*caozuo)()) {
+    if (standin().*tidai) {
+        (standin().*tidai)();
         return;
     }
     if (!gongzuozt.dqchuangkou) plat::raiseError(plat::errObjectNotSet);
-    gongzuozt.dqchuangkou->bjzkt();
+    (gongzuozt.dqchuangkou->*caozuo)();
 }
+}  // namespace
 
-void dqckAzgl() {
-    if (standin().azgl) {
-        standin().azgl();
-        return;
-    }
-    if (!gongzuozt.dqchuangkou) plat::raiseError(plat::errObjectNotSet);
-    gongzuozt.dqchuangkou->azgl();
-}
+void dqckBjzkt() { dqckCaozuo(&DqChuangkou::bjzkt, &FamilyForm::bjzkt); }
+
+void dqckAzgl() { dqckCaozuo(&DqChuangkou::azgl, &FamilyForm::azgl); }
 
 }  // namespace bj

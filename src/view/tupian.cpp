@@ -167,30 +167,30 @@ void picdayinmouseup(int, int, double, double) {
     dqck().control("Picdayin").setMousePointer(plat::vbDefault);
 }
 
-void hscroll1change() {
-    plat::Form& f = dqck();
-    const double v = f.hScrollBar("HScroll1").value();
-    const float weizhi = static_cast<float>(tuzhizt.gundongx0 - v * tuzhizt.gundongbux);
+namespace {
+// A scroll bar moved to v, across (heng) or down: the sheet, or the print page with its outline, to qi - v bu
+// on that axis.
+void gundongDao(plat::Form& f, bool heng, double v, double qi, double bu) {
+    const float weizhi = static_cast<float>(qi - v * bu);
+    const auto fang = [heng](plat::Control& c, double z) { heng ? c.setLeft(z) : c.setTop(z); };
     if (dayinsz.dayintuhecheng == 0) {
-        f.control("Picframe").setLeft(weizhi);
+        fang(f.control("Picframe"), weizhi);
     } else {
         plat::Control& p = f.control("Picdayin");
-        p.setLeft(weizhi);
-        f.control("Shapezhix").setLeft(p.left() - 20);
+        fang(p, weizhi);
+        fang(f.control("Shapezhix"), (heng ? p.left() : p.top()) - 20);
     }
+}
+}  // namespace
+
+void hscroll1change() {
+    plat::Form& f = dqck();
+    gundongDao(f, true, f.hScrollBar("HScroll1").value(), tuzhizt.gundongx0, tuzhizt.gundongbux);
 }
 
 void vscroll1change() {
     plat::Form& f = dqck();
-    const double v = f.vScrollBar("VScroll1").value();
-    const float weizhi = static_cast<float>(tuzhizt.gundongy0 - v * tuzhizt.gundongbuy);
-    if (dayinsz.dayintuhecheng == 0) {
-        f.control("Picframe").setTop(weizhi);
-    } else {
-        plat::Control& p = f.control("Picdayin");
-        p.setTop(weizhi);
-        f.control("Shapezhix").setTop(p.top() - 20);
-    }
+    gundongDao(f, false, f.vScrollBar("VScroll1").value(), tuzhizt.gundongy0, tuzhizt.gundongbuy);
 }
 
 void gundonglun(int delta, bool horizontal) {

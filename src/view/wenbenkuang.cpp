@@ -75,20 +75,6 @@ void zhongxinBili(const plat::Control& b, int k) {
     if (z.kuanggao != 0) wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - z.yekuangy) / z.kuanggao;
 }
 
-void textpicNmousedown(int k, int button, double x, double y) {
-    ErrorTrap t("  modggsub/textpic" + std::to_string(k) + "mousedown  Err.Number：");
-    if (button == plat::vbRightButton) {
-        t([&] { dqck().control(guding(k)).setEnabled(false); });
-        t([&] { dqck().control(guding(k)).setEnabled(true); });
-        t([&] { wbkcao.wbkdq = static_cast<uint8_t>(k); });
-        t([&] { dqck().popupMenu(dqck().menu("textcaozuomenu")); });
-    } else {
-        shubiao.tuozhuaix = x;
-        shubiao.tuozhuaiy = y;
-        wbkcao.gudingyidong = 1;
-    }
-}
-
 // One axis of a resize: the frame edge follows the pointer once the axis is engaged.
 // qian: the pointer's coordinate on this axis; qi: at the press; chicun: the box's width or height;
 // zuo: the dragged edge is the left (top) one.
@@ -313,11 +299,19 @@ void shapepicxianshi(int k) {
     s.setBorderColor(plat::qbColor(0));
 }
 
-void textpic1mousedown(int button, int, double x, double y) { textpicNmousedown(1, button, x, y); }
-void textpic2mousedown(int button, int, double x, double y) { textpicNmousedown(2, button, x, y); }
-void textpic3mousedown(int button, int, double x, double y) { textpicNmousedown(3, button, x, y); }
-void textpic4mousedown(int button, int, double x, double y) { textpicNmousedown(4, button, x, y); }
-void textpic5mousedown(int button, int, double x, double y) { textpicNmousedown(5, button, x, y); }
+void textpicnmousedown(int k, int button, int, double x, double y) {
+    ErrorTrap t("  modggsub/textpic" + std::to_string(k) + "mousedown  Err.Number：");
+    if (button == plat::vbRightButton) {
+        t([&] { dqck().control(guding(k)).setEnabled(false); });
+        t([&] { dqck().control(guding(k)).setEnabled(true); });
+        t([&] { wbkcao.wbkdq = static_cast<uint8_t>(k); });
+        t([&] { dqck().popupMenu(dqck().menu("textcaozuomenu")); });
+    } else {
+        shubiao.tuozhuaix = x;
+        shubiao.tuozhuaiy = y;
+        wbkcao.gudingyidong = 1;
+    }
+}
 
 void deltextclick() {
     plat::Form& f = dqck();
@@ -645,40 +639,28 @@ void bangdingWenbenkuang(FamilyForm& w) {
             }
         };
     }
-    using Anxia = void (*)(int, int, double, double);
-    const Anxia anxia[] = {nullptr,           textpic1mousedown, textpic2mousedown,
-                           textpic3mousedown, textpic4mousedown, textpic5mousedown};
+    // The press, move and release of a numbered box or tool image, each after the window became the active one.
+    using Shubiao = void (*)(int k, int button, int shift, double x, double y);
+    const auto shubiao = [huodong](plat::Control& c, int k, Shubiao anxia, Shubiao yidong, Shubiao songkai) {
+        c.onMouseDown = [huodong, k, anxia](int b, int s, double x, double y) {
+            huodong();
+            anxia(k, b, s, x, y);
+        };
+        c.onMouseMove = [huodong, k, yidong](int b, int s, double x, double y) {
+            huodong();
+            yidong(k, b, s, x, y);
+        };
+        c.onMouseUp = [huodong, k, songkai](int b, int s, double x, double y) {
+            huodong();
+            songkai(k, b, s, x, y);
+        };
+    };
     for (int k = 1; k <= 5; ++k) {
-        if (!w.has(guding(k))) continue;
-        plat::Control& c = w.control(guding(k));
-        c.onMouseDown = [huodong, f = anxia[k]](int b, int s, double x, double y) {
-            huodong();
-            f(b, s, x, y);
-        };
-        c.onMouseMove = [huodong, k](int b, int s, double x, double y) {
-            huodong();
-            textpicnmousemove(k, b, s, x, y);
-        };
-        c.onMouseUp = [huodong, k](int b, int s, double x, double y) {
-            huodong();
-            textpicnmouseup(k, b, s, x, y);
-        };
+        if (w.has(guding(k))) shubiao(w.control(guding(k)), k, textpicnmousedown, textpicnmousemove, textpicnmouseup);
     }
     for (int n = 1; n <= 4; ++n) {
-        if (!w.has(kGongju[n])) continue;
-        plat::Control& c = w.control(kGongju[n]);
-        c.onMouseDown = [huodong, n](int b, int s, double x, double y) {
-            huodong();
-            imagetextmousedown(n, b, s, x, y);
-        };
-        c.onMouseMove = [huodong, n](int b, int s, double x, double y) {
-            huodong();
-            imagetextmousemove(n, b, s, x, y);
-        };
-        c.onMouseUp = [huodong, n](int b, int s, double x, double y) {
-            huodong();
-            imagetextmouseup(n, b, s, x, y);
-        };
+        if (w.has(kGongju[n]))
+            shubiao(w.control(kGongju[n]), n, imagetextmousedown, imagetextmousemove, imagetextmouseup);
     }
     if (w.has("Imagetext")) w.control("Imagetext").onClick = [] {};
     if (w.has("Textbtl")) {

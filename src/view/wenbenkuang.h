@@ -21,11 +21,7 @@ void crtxttohuitu();
 // The selection frame Shapepic(k) around the editing box Textpic(k).
 void shapepicxianshi(int k);
 // Press on the fixed box of slot k (1..5): the right button opens the text-box menu, any other starts a drag.
-void textpic1mousedown(int button, int shift, double x, double y);
-void textpic2mousedown(int button, int shift, double x, double y);
-void textpic3mousedown(int button, int shift, double x, double y);
-void textpic4mousedown(int button, int shift, double x, double y);
-void textpic5mousedown(int button, int shift, double x, double y);
+void textpicnmousedown(int k, int button, int shift, double x, double y);
 // The menu entry deltext: frees the active slot and empties both of its boxes.
 void deltextclick();
 

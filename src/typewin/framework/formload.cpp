@@ -84,7 +84,28 @@ struct Zhuangru {
     void canshuAnniu();
     void zhuchuangkou();
     void heading(const char* name, int text, const char* frame);
+    void xuanxiang(const char* name, int i, double a, double b, double c);
 };
+
+// Option button i of a paper frame: white and without a caption, in slot i of a row of buttons a wide.
+void Zhuangru::xuanxiang(const char* name, int i, double a, double b, double c) {
+    t([&] {
+        plat::OptionButton& o = w.optionButton(name, i);
+        o.setBackColor(plat::vbWhite);
+        o.move((i + 1) * u + i * a, b + 30 + c, a, b);
+        o.setVisible(true);
+        o.setCaption("");
+    });
+}
+
+// The caption beside an option button: on one line, white, in size zihao.
+void xuanxiangBiaoti(plat::Label& l, double zihao, const std::string& biaoti) {
+    l.setWordWrap(false);
+    l.setAutoSize(true);
+    l.setFontSize(zihao);
+    l.setBackColor(plat::vbWhite);
+    l.setCaption(biaoti);
+}
 
 // The heading label above an option frame.
 void Zhuangru::heading(const char* name, int text, const char* frame) {
@@ -458,20 +479,10 @@ void Zhuangru::zhizhangXuanxiang() {
             t([&] { w.array("Opzhihao").load(i); });
             t([&] { w.array("Labzhihao").load(i); });
         }
-        t([&] {
-            plat::OptionButton& o = w.optionButton("Opzhihao", i);
-            o.setBackColor(plat::vbWhite);
-            o.move((i + 1) * u + i * a, b + 30 + c, a, b);
-            o.setVisible(true);
-            o.setCaption("");
-        });
+        xuanxiang("Opzhihao", i, a, b, c);
         t([&] {
             plat::Label& l = w.label("Labzhihao", i);
-            l.setWordWrap(false);
-            l.setAutoSize(true);
-            l.setFontSize(12);
-            l.setBackColor(plat::vbWhite);
-            l.setCaption("A" + std::to_string(i));
+            xuanxiangBiaoti(l, 12, "A" + std::to_string(i));
             const plat::OptionButton& o = w.optionButton("Opzhihao", i);
             l.setLeft(o.left());
             // At least the caption's own height, or the foot of the letters is cut.
@@ -502,20 +513,10 @@ void Zhuangru::tuzhiFangxiang() {
     t([&] { w.array("Optzfx").load(1); });
     t([&] { w.array("Labtzfx").load(1); });
     for (int i = 0; i <= 1; ++i) {
-        t([&] {
-            plat::OptionButton& o = w.optionButton("Optzfx", i);
-            o.setBackColor(plat::vbWhite);
-            o.move((i + 1) * u + i * a, b + 30 + c, a, b);
-            o.setVisible(true);
-            o.setCaption("");
-        });
+        xuanxiang("Optzfx", i, a, b, c);
         t([&] {
             plat::Label& l = w.label("Labtzfx", i);
-            l.setWordWrap(false);
-            l.setAutoSize(true);
-            l.setFontSize(10);
-            l.setBackColor(plat::vbWhite);
-            l.setCaption(texts(i == 0 ? 210 : 211));
+            xuanxiangBiaoti(l, 10, texts(i == 0 ? 210 : 211));
             const plat::OptionButton& o = w.optionButton("Optzfx", i);
             l.setLeft(o.left() - 100);
             l.setTop(o.top() - l.height());
