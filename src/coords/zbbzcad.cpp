@@ -35,6 +35,7 @@ namespace {
 constexpr const char* kWhere = "  modhtsub/zbbzcad  Err.Number：";
 
 using Dianbiao = plat::Arr<double, 0, 3000>;
+using plat::kErPi;
 
 // What a labelled figure keeps from one call to the next.
 struct Tuzhuangtai {
@@ -190,8 +191,8 @@ void huAndMingcheng(ErrorTrap& t, plat::PictureBox& p, const Tuzhuangtai& z, lon
                 const double cy = (z.ymax - l.lkhu[a][2]) * tuzhizt.tubili + tuxingcs.tuyuandiany;
                 const double r = l.lkhu[a][3] * tuzhizt.tubili;
                 double qi = l.lkhu[a][4], zhi = l.lkhu[a][5];
-                if (qi > 6.283185307) qi -= 6.283185307;
-                if (zhi > 6.283185307) zhi -= 6.283185307;
+                if (qi > kErPi) qi -= kErPi;
+                if (zhi > kErPi) zhi -= kErPi;
                 p.canvas().Circle(cx, cy, r, plat::qbColor(yangshi::kLunkuo.yanse), qi, zhi, 1.0);
             });
         }

@@ -24,7 +24,7 @@
 namespace plat {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 // Largest coordinate accepted: the original converts twips to pixels as 32-bit longs.
 constexpr double kMaxCoord = 2147483647.0;
 // Beyond this radius in pixels an arc is sampled by the canvas itself, only where it crosses the area

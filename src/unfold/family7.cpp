@@ -46,6 +46,8 @@ A701Zhi& a701Zhi() {
 namespace {
 
 using namespace unfold;
+using plat::kBanPi;
+using plat::kSanBanPi;
 using zhankai::lunkuoShuchu;
 
 // The request of the section detail, set by the component view right before it and kept for the window's
@@ -107,15 +109,14 @@ void a701Shitu(ErrorTrap& t) {
     });
     for (int i = 1; i <= z.tuoyuanshu; ++i) {
         t([&] {
-            tu1().Circle(cx, cy1, Ro, std::nullopt, std::nullopt, std::nullopt,
-                         1 / std::sin(6.283185307 * i / z.qiubanshu));
+            tu1().Circle(cx, cy1, Ro, std::nullopt, std::nullopt, std::nullopt, 1 / std::sin(kErPi * i / z.qiubanshu));
         });
     }
     t([&] {
         plat::Canvas& c = tu1();
         double qx = cx + Ro, qy = cy2;
         for (int i = 1; i <= z.qiubanshu; ++i) {
-            const double a = 6.283185307 * i / z.qiubanshu;
+            const double a = kErPi * i / z.qiubanshu;
             const double px = cx + Ro * std::cos(a), py = cy2 - Ro * std::sin(a);
             c.Line(cx, cy2, px, py);
             c.Line(px, py, qx, qy);
@@ -254,9 +255,9 @@ void yuanpoumian() {
         };
         t([&] {
             plat::Canvas& c = tu1(yangshi::kLunkuo);
-            double st = std::fmod(a1, 6.283185307), en = std::fmod(poumian.jiao + h, 6.283185307);
-            if (st < 0) st += 6.283185307;
-            if (en < 0) en += 6.283185307;
+            double st = std::fmod(a1, kErPi), en = std::fmod(poumian.jiao + h, kErPi);
+            if (st < 0) st += kErPi;
+            if (en < 0) en += kErPi;
             c.Circle(cx, cy, Ri, plat::qbColor(yangshi::kLunkuo.yanse), st, en);
             yongYangshi(c, yangshi::kPouxian);
             double b = a1;
@@ -276,9 +277,9 @@ void yuanpoumian() {
             const double rho = std::sqrt(Ro * Ro - dd * dd);
             double fx, fy;
             dian(dd, poumian.jiao, fx, fy);
-            double st = poumian.jiao + 1.57079632675, en = poumian.jiao + 4.71238898025;
-            if (st > 6.283185307) st -= 6.283185307;
-            if (en > 6.283185307) en -= 6.283185307;
+            double st = poumian.jiao + kBanPi, en = poumian.jiao + kSanBanPi;
+            if (st > kErPi) st -= kErPi;
+            if (en > kErPi) en -= kErPi;
             plat::Canvas& c = tu1(yangshi::kBiaozhu);
             c.Circle(fx, fy, rho + 16, plat::qbColor(yangshi::kBiaozhu.yanse), st, en);
         });

@@ -1,4 +1,4 @@
-// What the computing component procedures share: the validation message (families 1 to 4), the drawing
+// What the computing component procedures share: the message of a failed check, the drawing
 // picture of the active family window, its pens and aligned dimensions, the one entry of a developed
 // outline into the shared outline record, and the output of a pattern outline in the modes that do not draw.
 #pragma once
