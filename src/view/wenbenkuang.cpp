@@ -640,8 +640,9 @@ void bangdingWenbenkuang(FamilyForm& w) {
         };
     }
     // The press, move and release of a numbered box or tool image, each after the window became the active one.
-    using Shubiao = void (*)(int k, int button, int shift, double x, double y);
-    const auto shubiao = [huodong](plat::Control& c, int k, Shubiao anxia, Shubiao yidong, Shubiao songkai) {
+    using Shubiaochuli = void (*)(int k, int button, int shift, double x, double y);
+    const auto bangding = [huodong](plat::Control& c, int k, Shubiaochuli anxia, Shubiaochuli yidong,
+                                    Shubiaochuli songkai) {
         c.onMouseDown = [huodong, k, anxia](int b, int s, double x, double y) {
             huodong();
             anxia(k, b, s, x, y);
@@ -656,11 +657,11 @@ void bangdingWenbenkuang(FamilyForm& w) {
         };
     };
     for (int k = 1; k <= 5; ++k) {
-        if (w.has(guding(k))) shubiao(w.control(guding(k)), k, textpicnmousedown, textpicnmousemove, textpicnmouseup);
+        if (w.has(guding(k))) bangding(w.control(guding(k)), k, textpicnmousedown, textpicnmousemove, textpicnmouseup);
     }
     for (int n = 1; n <= 4; ++n) {
         if (w.has(kGongju[n]))
-            shubiao(w.control(kGongju[n]), n, imagetextmousedown, imagetextmousemove, imagetextmouseup);
+            bangding(w.control(kGongju[n]), n, imagetextmousedown, imagetextmousemove, imagetextmouseup);
     }
     if (w.has("Imagetext")) w.control("Imagetext").onClick = [] {};
     if (w.has("Textbtl")) {
