@@ -242,7 +242,7 @@ namespace {
 void failIf(int n) {
     if (n != 0) raiseError(n);
 }
-// A whole-number property: a set-up failure first, then a value out of range (youxiao false) raises 380.
+// A whole-number property: a set-up failure first, then a value outside its range (youxiao false) raises 380.
 void shezhi(RecordingPrinter& p, const char* name, int& field, int v, bool youxiao) {
     failIf(p.failWith);
     if (!youxiao) raiseError(errInvalidPropertyValue);
@@ -252,15 +252,15 @@ void shezhi(RecordingPrinter& p, const char* name, int& field, int v, bool youxi
 }  // namespace
 
 void RecordingPrinter::setColorMode(int mode) {
-    shezhi(*this, "ColorMode", colorMode, mode, !(mode != vbPRCMMonochrome && mode != vbPRCMColor));
+    shezhi(*this, "ColorMode", colorMode, mode, mode == vbPRCMMonochrome || mode == vbPRCMColor);
 }
 void RecordingPrinter::setPrintQuality(int quality) {
-    shezhi(*this, "PrintQuality", printQuality, quality, !(quality == 0 || quality < vbPRPQHigh));
+    shezhi(*this, "PrintQuality", printQuality, quality, quality != 0 && quality >= vbPRPQHigh);
 }
 void RecordingPrinter::setOrientation(int o) {
-    shezhi(*this, "Orientation", orientation, o, !(o != vbPRORPortrait && o != vbPRORLandscape));
+    shezhi(*this, "Orientation", orientation, o, o == vbPRORPortrait || o == vbPRORLandscape);
 }
-void RecordingPrinter::setCopies(int n) { shezhi(*this, "Copies", copies, n, !(n < 1 || n > 9999)); }
+void RecordingPrinter::setCopies(int n) { shezhi(*this, "Copies", copies, n, n >= 1 && n <= 9999); }
 void RecordingPrinter::setPaperSize(int paper) {
     failIf(failWith);
     paperSize = paper;
