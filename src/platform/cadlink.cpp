@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -153,8 +154,19 @@ std::string newDrawingPath() {
     return path.toStdString();
 }
 
-// The output folder, made when it is missing; one that cannot be made is named in the failure.
-void needOutputDir() { needFolder(cadOutputDir()); }
+// A name newDrawingPath gives: "bjcad-<yyyyMMdd>-<HHmmss>-<n>.dxf".
+bool isDrawingName(const std::string& name) {
+    static const QRegularExpression form(QStringLiteral("^bjcad-[0-9]{8}-[0-9]{6}-[1-9][0-9]{0,9}\\.dxf$"));
+    return form.match(QString::fromStdString(name)).hasMatch();
+}
+
+// The output folder, made when it is missing; one that cannot be made is named in the failure. A drawing
+// is written once under a name of its own, so what a transfer cut off by a kill or a power cut left
+// behind would lie there for good: it goes at the next transfer.
+void needOutputDir() {
+    needFolder(cadOutputDir());
+    removeStaleTemporaries(cadOutputDir(), isDrawingName);
+}
 
 class DxfApplication : public CadApplication {
 public:

@@ -210,6 +210,51 @@ int stepRename(const std::string& from, const std::string& to) {
     return stepFailure(WriteStep::Rename) != 0 ? -1 : ::rename(from.c_str(), to.c_str());
 }
 
+// The process a name of temporaryName's making belongs to, and the file it was written for: the name is
+// "<file>.tmp<pid>" or "<file>.tmp<pid>-<n>" exactly as made (no leading zeros, n from 1 to
+// kTemporaryNames); 0 for any other name.
+long temporaryOwner(const std::string& name, std::string& file) {
+    const size_t at = name.rfind(".tmp");
+    if (at == std::string::npos || at == 0) return 0;
+    const std::string rest = name.substr(at + 4);
+    const size_t dash = rest.find('-');
+    const auto number = [](const std::string& d, size_t most) -> long {
+        if (d.empty() || d.size() > most || d[0] == '0') return 0;
+        for (char c : d)
+            if (c < '0' || c > '9') return 0;
+        return std::stol(d);
+    };
+    const long pid = number(rest.substr(0, dash), 9);
+    if (dash != std::string::npos) {
+        const long n = number(rest.substr(dash + 1), 3);
+        if (n < 1 || n > kTemporaryNames) return 0;
+    }
+    file = name.substr(0, at);
+    return pid;
+}
+
+// Removes from folder the temporaries of the files `ours` names whose process has ended, the test of
+// liveness being the signal check (a process of another user counts as running). Only plain files of the
+// user running the program go: it makes its temporaries so, and a link or a file of another user under
+// such a name is no temporary of it. ownEnded: this process's own number counts as ended (the start,
+// before it wrote anything, when such a name is left by an earlier process of that number); otherwise a
+// name under it may be a write of this run in progress, or something put there, and stays.
+void removeStale(const fs::path& folder, const std::function<bool(const std::string&)>& ours, bool ownEnded) {
+    std::error_code ec;
+    fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        std::string file;
+        const long pid = temporaryOwner(it->path().filename().string(), file);
+        if (pid <= 0 || !ours(file)) continue;
+        const bool ended = pid == ::getpid() ? ownEnded : ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        struct stat st {};
+        if (!ended || ::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        std::error_code rm;
+        fs::remove(it->path(), rm);
+    }
+}
+
 void writeAll(int fd, const char* data, size_t n, size_t& written, const std::string& path) {
     while (n > 0) {
         size_t chunk = std::min<size_t>(n, 1 << 16);
@@ -240,6 +285,11 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
     const fs::path t(target);
     const std::string folder = t.parent_path().string();
     if (const int e = folderFault(folder)) failWith(target, e);
+    // What a write of this file cut off by a kill or a power cut left behind goes now: it would lie there
+    // for good, as large as the file.
+    const std::string name = t.filename().string();
+    removeStale(
+        folder, [&](const std::string& base) { return base == name; }, false);
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0;
     if (exists && S_ISREG(old.st_mode)) {
@@ -327,27 +377,13 @@ void removeStaleTemporaries(const std::string& path) {
         target = linkTarget(path);
     } catch (const RuntimeError&) {}
     const fs::path p(target);
-    const std::string prefix = p.filename().string() + ".tmp";
-    std::error_code ec;
-    fs::directory_iterator it(p.has_parent_path() ? p.parent_path() : fs::path("."), ec);
-    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
-        // "<pid>" or "<pid>-<n>", as temporaryName makes them.
-        const std::string rest = name.substr(prefix.size());
-        const size_t dash = rest.find('-');
-        const std::string digits = rest.substr(0, dash);
-        const std::string number = dash == std::string::npos ? "0" : rest.substr(dash + 1);
-        const auto allDigits = [](const std::string& d, size_t most) {
-            return !d.empty() && d.size() <= most &&
-                   std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; });
-        };
-        if (!allDigits(digits, 9) || !allDigits(number, 3)) continue;
-        const long pid = std::stol(digits);
-        const bool ended = pid <= 0 || pid == ::getpid() || (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH);
-        std::error_code rm;
-        if (ended && it->is_regular_file(rm)) fs::remove(it->path(), rm);
-    }
+    const std::string name = p.filename().string();
+    removeStale(
+        p.parent_path(), [&](const std::string& base) { return base == name; }, true);
+}
+
+void removeStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours) {
+    removeStale(folder, ours, false);
 }
 
 FolderLock::FolderLock(const std::string& folder, int waitMs) {

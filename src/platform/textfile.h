@@ -31,7 +31,8 @@ void writeBytes(const std::string& path, const std::string& bytes);
 // The one way a file reaches the disk for the user. The content goes to a temporary file beside the file
 // the name leads to (a link is followed, so the linked file is replaced and the link stays); every write,
 // the flush and the close are checked, and only a complete file is renamed over the old one, which keeps
-// its mode. A file without any write bit is left as it is. Any failure removes the temporary and raises
+// its mode. A file without any write bit is left as it is. Temporaries an earlier write of the same file
+// left behind when its process ended during it are removed first. Any failure removes the temporary and raises
 // FileWriteError, naming the file and the cause (61 disk full, 70 no permission or a read-only file,
 // 76 a folder missing or not a folder, 75 anything else). fill hands the content over in pieces.
 using FilePut = std::function<void(const char* data, std::size_t n)>;
@@ -70,8 +71,14 @@ private:
     int fd_;
 };
 // Removes the temporaries of path that writes of this or of an ended process left behind (a kill or a
-// power cut during the write); those of a running process are its write in progress and stay.
+// power cut during the write); those of a running process are its write in progress and stay. Only the
+// names writeFile gives them ("<file>.tmp<pid>", "<file>.tmp<pid>-<n>"), and only plain files of the user
+// running the program, are touched. For the start, before this process wrote anything; writeFile does the
+// same for the file it writes, each time (leaving those under this process's own number).
 void removeStaleTemporaries(const std::string& path);
+// The same, during the run, for the files of a folder whose names `ours` accepts: files the program names
+// itself and writes once each (the drawings of the transfers), whose temporaries no later write would meet.
+void removeStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours);
 
 // An exclusive lock on a folder between processes, held while it lives: for reading, changing and writing a
 // file in it without another process doing the same in between. Waits at most waitMs for a holder to let

@@ -65,6 +65,8 @@ void duBiaotilanZihao(ErrorTrap& trap) {
 
 void duShezhiXiang(ErrorTrap& trap) {
     trap([] { shezhixiang.peizhiming = "bjshezhi"; });
+    // A write cut off by a kill or a power cut in an earlier run left its temporary beside the file.
+    trap([] { plat::removeStaleTemporaries(appprofilename(shezhixiang.peizhiming)); });
     std::vector<ProfileKey> daixie;
     struct Daixie {
         explicit Daixie(std::vector<ProfileKey>& d) { morenDaixie() = &d; }

@@ -21,7 +21,8 @@ void xieShezhi(const std::string& section, const std::string& key, const std::st
 // Start-up: the twenty title-block font sizes (whole numbers, at least 10, at most what the row-height
 // table holds), each read under the caller's trap.
 void duBiaotilanZihao(ErrorTrap& trap);
-// Start-up: [qidong] shoucicad, [wangzhi] yueheng, [qidong] kaijidonghua, [qidong] guanjidonghua,
+// Start-up: removes the temporaries that writes of the file cut off in an earlier run left, then reads
+// [qidong] shoucicad, [wangzhi] yueheng, [qidong] kaijidonghua, [qidong] guanjidonghua,
 // [yuyan] ztyuyan, [CADbanben] banbenxuhao, in that order, each under the caller's trap.
 void duShezhiXiang(ErrorTrap& trap);
 

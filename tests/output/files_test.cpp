@@ -3,6 +3,7 @@
 // which file could not be written and why, never that it was saved.
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -169,6 +170,56 @@ TEST_F(FilesTest, ABitmapAndAListingThatCannotBeWrittenAreNamed) {
     };
     run(".bmp", [] { savepm(); });
     run(".rtf", [&] { z.menu("savefile").onClick(); });
+    formzbsj().unload();
+}
+
+// A DXF, PDF, bitmap or listing whose write a kill or a power cut cut off left "<file>.tmp<pid>" beside the
+// file, as large as it: the next write of that file removes it; for the drawings, each written once under a
+// name of its own, the next transfer. A temporary of a running process, and names the program did not give,
+// stay.
+TEST_F(FilesTest, TemporariesOfWritesCutOffGoAtTheNextWrite) {
+    plat::setCadFactory({});
+    plat::setPrinter(nullptr);
+    const bool noPrinter = !plat::printer().available();
+    FamilyWindow& w = window();
+    outline();
+    w.control("Picture1").move(0, 0, 1500, 900);
+    plat::PictureBox& dy = w.pictureBox("Picdayin");
+    dy.move(0, 0, 4000, 3000);
+    dy.canvas().Line(0, 0, 4000, 3000, 0);
+    tuzhizt.zhikuan = 297;
+    tuzhizt.zhigao = 210;
+    Formzbsj& z = formzbsj().get();
+    z.get<plat::RichTextBox>("RcTxt1").setText("  A1      0           0\r\n");
+    const fs::path out = dir / "out";
+    plat::setCadOutputDir(out.string());
+    struct Case {
+        std::string file;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"bjcad-20260101-120000-1.dxf", [] { cadzubitu(2, 0); }},
+        {"sheet.pdf", [&] { formdysz().get().commandButton("Comqure").onClick(); }},
+        {"x.bmp", [] { savepm(); }},
+        {"zb.rtf", [&] { z.menu("savefile").onClick(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        if (c.file == "sheet.pdf" && !noPrinter) continue;  // a printer is installed: the sheet is printed
+        for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
+        const std::string stale = c.file + ".tmp999999999";
+        const std::vector<std::string> kept = {c.file + ".tmp1", "bjcad-notes.dxf.tmp999999999",
+                                               "plan.dxf.tmp999999999", c.file + ".tmp999999999.bak"};
+        plat::writeBytes((out / stale).string(), std::string(20000, 'h'));
+        for (const std::string& n : kept) plat::writeBytes((out / n).string(), "user's");
+        saveAnswer = (out / fs::path(c.file).stem()).string();
+        boxes.clear();
+        c.write();
+        EXPECT_FALSE(fs::exists(out / stale));
+        for (const std::string& n : kept) EXPECT_EQ(plat::readBytes((out / n).string()), "user's") << n;
+        EXPECT_EQ(count(out), static_cast<int>(kept.size()) + 1);  // and the file written
+    }
+    formdysz().unload();
     formzbsj().unload();
 }
 

@@ -2,6 +2,7 @@
 // all, the old one stays when a write fails, the cause is named, links are followed and modes kept.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -105,6 +106,50 @@ TEST_F(SafeWrite, AFailedStepLeavesTheOldFileAndNamesTheCause) {
     plat::setWriteFault(std::nullopt);
     EXPECT_FALSE(attempt(p("new.pdf"), big).has_value());
     EXPECT_EQ(plat::readBytes(p("new.pdf")), big);
+}
+
+// A write of a file cut off by a kill or a power cut leaves its temporary beside the file, as large as it:
+// the next write of that file removes it. Only the names a write gives ("<file>.tmp<pid>", "-<n>" after it
+// from 1 to 100), only plain files, only of processes that have ended: one of a running process (1), one of
+// this process (a write of it in progress, or a file put there), links, folders and every other name stay.
+TEST_F(SafeWrite, TemporariesOfEndedWritesGoWhenTheFileIsWrittenAgain) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // a process that has ended
+    const std::string ended = std::to_string(child), self = std::to_string(::getpid());
+    const std::vector<std::string> stale = {"a.pdf.tmp" + ended, "a.pdf.tmp" + ended + "-1", "a.pdf.tmp999999999",
+                                            "a.pdf.tmp999999999-100"};
+    std::vector<std::string> kept = {"a.pdf.tmp1",
+                                     "a.pdf.tmp" + self,
+                                     "a.pdf.tmp999999999-0",
+                                     "a.pdf.tmp999999999-101",
+                                     "a.pdf.tmp999999999-01",
+                                     "a.pdf.tmp0" + ended,
+                                     "a.pdf.tmp" + ended + ".bak",
+                                     "a.pdf.tmpx",
+                                     "a.pdf.tmp",
+                                     "a.pdf.tmp1234567890",
+                                     "b.pdf.tmp" + ended,
+                                     "xa.pdf.tmp" + ended,
+                                     "a.pdf",
+                                     "linked.txt"};
+    for (const std::string& n : stale) plat::writeBytes(p(n), std::string(5000, 'h'));
+    for (const std::string& n : kept) plat::writeBytes(p(n), "user's");
+    fs::create_symlink(p("linked.txt"), p("a.pdf.tmp999999998"));
+    fs::create_directory(p("a.pdf.tmp999999997"));
+    kept.insert(kept.end(), {"a.pdf.tmp999999998", "a.pdf.tmp999999997"});
+    std::sort(kept.begin(), kept.end());
+
+    plat::writeBytes(p("a.pdf"), "new");
+    EXPECT_EQ(names(), kept);
+    EXPECT_EQ(plat::readBytes(p("a.pdf")), "new");
+    EXPECT_EQ(plat::readBytes(p("linked.txt")), "user's");
+    // A write that fails removes them all the same: they are no less left behind.
+    plat::writeBytes(p("a.pdf.tmp999999999"), "half");
+    plat::setWriteFault(plat::WriteFault{WriteStep::Write, 0, ENOSPC});
+    EXPECT_TRUE(attempt(p("a.pdf"), "newer").has_value());
+    EXPECT_EQ(names(), kept);
 }
 
 // Folders that cannot take the file: missing, a file, under a file. The error names the file.

@@ -197,5 +197,20 @@ TEST_F(Settings, AWebAddressOf200CharactersComesBackCut) {
     EXPECT_EQ(bj::zhuyewangzhi.size(), 143u);
 }
 
+// A temporary a write of the settings file left when its run was killed goes at the next start, also when
+// the start writes nothing; one of a running process stays.
+TEST_F(Settings, TemporariesOfTheSettingsFileGoAtStart) {
+    put("bjshezhi.ini",
+        "[qidong]\r\nshoucicad=1\r\nkaijidonghua=0\r\nguanjidonghua=0\r\n[wangzhi]\r\nyueheng=x\r\n"
+        "[yuyan]\r\nztyuyan=0\r\n[CADbanben]\r\nbanbenxuhao=0\r\n");
+    put("bjshezhi.ini.tmp999999999", "[qidong]\r\n");
+    put("bjshezhi.ini.tmp1", "[qidong]\r\n");
+    bj::ErrorTrap t("  formzhua/form_load   Err.Number：");
+    bj::duShezhiXiang(t);
+    EXPECT_FALSE(fs::exists(path("bjshezhi.ini.tmp999999999")));
+    EXPECT_TRUE(fs::exists(path("bjshezhi.ini.tmp1")));
+    EXPECT_EQ(bj::cuowujl.errn, 0);
+}
+
 }  // namespace
 }  // namespace shelltest
