@@ -126,21 +126,48 @@ Yuanwen duWenjian(const std::string& path, YhcsBiao& biao, ErrorTrap* trap) {
     return y;
 }
 
+// The copy of a damaged file the user was told about in this run.
+std::string& gesagteKopie() {
+    static std::string s;
+    return s;
+}
+
+// Whether the file at path holds exactly these bytes.
+bool gleicherInhalt(const std::string& path, const std::string& bytes) {
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) != bytes.size() || ec) return false;
+    try {
+        return plat::readBytes(path) == bytes;
+    } catch (const plat::RuntimeError&) {
+        return false;
+    }
+}
+
 // A file that was not read whole is kept beside it, under a free name that says so, before anything
 // replaces it; the user learns which file and where the copy is. Raises when the copy cannot be written:
-// then nothing replaces the file either.
+// then nothing replaces the file either. A file that then cannot be replaced (read-only, a disk that
+// fails) is met again at every store: a copy of the same bytes already there, from this run or an earlier
+// one, is not made again, and the user is told once a run.
 void baoliuSunhuai(const Yuanwen& y) {
     const std::string path = lujing();
     const std::filesystem::path p(path);
     std::string copy;
+    bool schonDa = false;
     for (int n = 1;; ++n) {
         const std::string name =
             p.stem().string() + "-损坏" + (n > 1 ? "-" + std::to_string(n) : "") + p.extension().string();
         copy = (p.parent_path() / name).string();
         std::error_code ec;
-        if (!std::filesystem::exists(std::filesystem::symlink_status(copy, ec))) break;
+        const auto st = std::filesystem::symlink_status(copy, ec);
+        if (!std::filesystem::exists(st)) break;
+        if (std::filesystem::is_regular_file(st) && gleicherInhalt(copy, y.bytes)) {
+            schonDa = true;
+            break;
+        }
     }
-    plat::writeBytes(copy, y.bytes);
+    if (!schonDa) plat::writeBytes(copy, y.bytes);
+    if (gesagteKopie() == copy) return;
+    gesagteKopie() = copy;
     plat::MsgBox(texts(1361) + "\r\n" + path + "\r\n" + texts(1362) + "\r\n" + copy, plat::vbExclamation, texts(135));
 }
 
@@ -236,6 +263,7 @@ void duYhcs(ErrorTrap& trap) {
     const std::string path = lujing();
     baoliu() = false;
     gesagt() = false;
+    gesagteKopie().clear();
     plat::removeStaleTemporaries(path);
     if (!plat::fileExists(path)) {
         std::error_code ec;

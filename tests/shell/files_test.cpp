@@ -1,5 +1,8 @@
 // The language files, the family files and the parameter-sets file, read with their state machines.
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <optional>
 
 #include "fixture.h"
 #include "platform/app.h"
@@ -153,6 +156,17 @@ protected:
         Files::SetUp();
         bj::tianMulu();
         bj::setYhcsBaoliu(false);
+    }
+    void TearDown() override {
+        plat::setWriteFault(std::nullopt);
+        Files::TearDown();
+    }
+    // The regular files of the sets folder.
+    std::vector<std::string> setsFolder() const {
+        std::vector<std::string> n;
+        for (const auto& e : fs::directory_iterator(dir / "bjtxt")) n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
     }
 };
 
@@ -331,6 +345,111 @@ TEST_F(Sets, AFileNotReadWholeIsKeptBesideItBeforeTheFirstStore) {
     ASSERT_TRUE(bj::xieYhcs(trap));
     EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs-损坏-2.txt")), satz + "#1-2-1 3");
     EXPECT_EQ(plat::readBytes(copy), "earlier");
+}
+
+// A damaged sets file that cannot be replaced (the user made it read-only, or the disk fills after the
+// copy) is met again at every store, which is every 绘图 once a set number is given: it is copied once and
+// the user told once, with the failure once. A restart finds the copy of those bytes and makes no other; it
+// names it once in its run. Once the file can be replaced, the next store replaces it and copies nothing.
+TEST_F(Sets, ADamagedFileThatCannotBeReplacedIsCopiedAndToldOnce) {
+    for (const long n : {1340L, 1341L, 1343L, 1361L, 1362L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    const std::string damaged = "\"#1-1-1 5 " + std::string(12, ' ') + "#1-2-1 3";  // cut in a value
+    const std::string file = path("bjtxt/bjyhcs.txt"), copy = path("bjtxt/bjyhcs-损坏.txt");
+    struct Case {
+        std::string what;
+        std::function<void()> block, unblock;
+        std::string why;
+    };
+    const Case cases[] = {
+        {"read-only", [&] { fs::permissions(file, fs::perms(0444)); }, [&] { fs::permissions(file, fs::perms(0644)); },
+         "t1343"},
+        // The copy (the damaged bytes) goes through whole; the new file, longer, does not.
+        {"a disk that fills after the copy",
+         [&] {
+             plat::setWriteFault(plat::WriteFault{plat::WriteStep::Write, damaged.size(), ENOSPC});
+         },
+         [] { plat::setWriteFault(std::nullopt); }, "t1341"},
+    };
+    const std::string toldCopy = "t1361\r\n" + file + "\r\nt1362\r\n" + copy;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& e : fs::directory_iterator(dir / "bjtxt")) fs::remove(e.path());
+        plat::writeBytes(file, damaged);
+        c.block();
+        // Two runs, each drawing with a set number several times and then ending.
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            bj::yonghucanshu = bj::Yonghucanshu{};
+            bj::duYhcs(trap);
+            boxes.clear();
+            for (int draw = 1; draw <= 3; ++draw) {
+                bj::yonghucanshu.yhcs[2][1][1][1] = std::to_string(run) + "-" + std::to_string(draw);
+                EXPECT_FALSE(bj::cunYhcs(trap));
+            }
+            EXPECT_FALSE(bj::xieYhcs(trap));
+            EXPECT_EQ(setsFolder(), (std::vector<std::string>{"bjyhcs-损坏.txt", "bjyhcs.txt"}));
+            EXPECT_EQ(plat::readBytes(copy), damaged);
+            EXPECT_EQ(plat::readBytes(file), damaged);
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[0].prompt, toldCopy);
+            EXPECT_EQ(boxes[1].prompt, "t1340" + file + "\r\n" + c.why);
+        }
+        // The file can be replaced again: the next store does it, says nothing more and keeps the one copy.
+        c.unblock();
+        bj::yonghucanshu.yhcs[2][1][1][1] = "last";
+        EXPECT_TRUE(bj::cunYhcs(trap));
+        EXPECT_EQ(boxes.size(), 2u);
+        EXPECT_EQ(setsFolder(), (std::vector<std::string>{"bjyhcs-损坏.txt", "bjyhcs.txt"}));
+        EXPECT_EQ(get("bjtxt/bjyhcs.txt"),
+                  "\"#1-1-1 5 " + std::string(12, ' ') + "#2-1-1 last " + std::string(12, ' ') + "\"\r\n");
+    }
+}
+
+// The copy of a damaged file that cannot be written keeps the file from being replaced: the file stays
+// byte for byte, no copy lies there, and the user is told that the copy could not be written, never where
+// it is. With room again the next store keeps the copy, says where, and replaces the file.
+TEST_F(Sets, ADamagedFileWhoseCopyFailsIsNotReplaced) {
+    for (const long n : {1340L, 1341L, 1361L, 1362L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    // Text before the first record: a long damaged file whose sets make a short one.
+    const std::string damaged = std::string(3000, 'x') + "\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n";
+    const std::string file = path("bjtxt/bjyhcs.txt"), copy = path("bjtxt/bjyhcs-损坏.txt");
+    plat::writeBytes(file, damaged);
+    bj::duYhcs(trap);
+    bj::yonghucanshu.yhcs[2][1][1][1] = "new";
+    plat::setWriteFault(plat::WriteFault{plat::WriteStep::Write, 1000, ENOSPC});  // the copy fills the disk
+    EXPECT_FALSE(bj::cunYhcs(trap));
+    plat::setWriteFault(std::nullopt);
+    EXPECT_EQ(plat::readBytes(file), damaged);
+    EXPECT_EQ(setsFolder(), std::vector<std::string>{"bjyhcs.txt"});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t1340" + copy + "\r\nt1341");
+
+    EXPECT_TRUE(bj::cunYhcs(trap));
+    EXPECT_EQ(plat::readBytes(copy), damaged);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].prompt, "t1361\r\n" + file + "\r\nt1362\r\n" + copy);
+    EXPECT_EQ(get("bjtxt/bjyhcs.txt"),
+              "\"#1-1-1 5 " + std::string(12, ' ') + "#2-1-1 new " + std::string(12, ' ') + "\"\r\n");
+}
+
+// A copy whose write a kill or a power cut cut off left its temporary, as large as the file: the next copy
+// under that name removes it. One of a running process, and names the program never gives, stay.
+TEST_F(Sets, ATemporaryOfACopyCutOffGoesWithTheNextCopy) {
+    const std::string damaged = "\"#1-1-1 5 " + std::string(12, ' ') + "#1-2-1 3";
+    plat::writeBytes(path("bjtxt/bjyhcs.txt"), damaged);
+    const std::vector<std::string> left = {"bjyhcs-损坏.txt.tmp999999999", "bjyhcs-损坏.txt.tmp999999999-2"};
+    const std::vector<std::string> kept = {"bjyhcs-损坏.txt.tmp1", "bjyhcs-损坏.txt.tmpx",
+                                           "bjyhcs-损坏.txt.tmp999999999x", "bjyhcs-损坏.txt.tmp0999999999"};
+    for (const auto& n : left) plat::writeBytes(path("bjtxt/" + n), damaged.substr(0, 10));
+    for (const auto& n : kept) plat::writeBytes(path("bjtxt/" + n), "user");
+    bj::duYhcs(trap);
+    bj::yonghucanshu.yhcs[2][1][1][1] = "new";
+    ASSERT_TRUE(bj::cunYhcs(trap));
+    EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs-损坏.txt")), damaged);
+    std::vector<std::string> want = kept;
+    want.insert(want.end(), {"bjyhcs-损坏.txt", "bjyhcs.txt"});
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(setsFolder(), want);
 }
 
 // Two runs on one program folder: each write reads the file again and replaces only the sets stored in its
