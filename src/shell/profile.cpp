@@ -1,5 +1,6 @@
 #include "shell/profile.h"
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
@@ -126,6 +127,10 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
     };
     std::vector<Hang> lines;
     std::string raw;
+    // Another run writing the file at the same moment would read it before this write lands and put its
+    // old value of this key back: the file is read, changed and written under the folder's lock.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    const plat::FolderLock suo(folder.empty() ? "." : folder.string());
     const bool existed = plat::fileExists(path);
     if (existed) {
         try {

@@ -14,7 +14,9 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
                                     int size, const std::string& path);
 
 // Sets [section] key = value in the file at path, keeping every other line as it stands. The file is
-// rewritten beside its name and renamed over it. Returns false when the system refuses the write.
+// rewritten beside its name and renamed over it, the reading and the writing under the lock of its folder
+// (another run of the program writing a key at the same moment loses nothing). Returns false when the
+// system refuses the write.
 bool writePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& path);
 

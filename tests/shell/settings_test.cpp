@@ -1,4 +1,11 @@
 // The settings file: profile-file semantics, getinis, and the start-up's reading of the settings.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
 #include "fixture.h"
 #include "shell/profile.h"
 #include "shell/shezhi.h"
@@ -210,6 +217,56 @@ TEST_F(Settings, TemporariesOfTheSettingsFileGoAtStart) {
     EXPECT_FALSE(fs::exists(path("bjshezhi.ini.tmp999999999")));
     EXPECT_TRUE(fs::exists(path("bjshezhi.ini.tmp1")));
     EXPECT_EQ(bj::cuowujl.errn, 0);
+}
+
+// Two runs of the program writing the settings file at the same moment, each run a key of its own at every
+// write: no write puts back the file as it was before the other run's write, so every key of both is there.
+TEST_F(Settings, TwoRunsWritingAtOnceLoseNoSetting) {
+    const std::string ini = path("bjshezhi.ini");
+    put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
+    constexpr int kWrites = 200;
+    const auto section = [](int i) { return i % 2 ? "qidong" : "CADbanben"; };
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> runs;
+    for (const std::string who : {"a", "b"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Both start together, when the test closes its end of the pipe.
+            ::close(go[1]);
+            char c;
+            while (::read(go[0], &c, 1) < 0 && errno == EINTR) {}
+            bool ok = true;
+            for (int i = 1; i <= kWrites; ++i)
+                ok = bj::writePrivateProfileString(section(i), who + std::to_string(i), std::to_string(i), ini) && ok;
+            ::_exit(ok ? 0 : 1);
+        }
+        runs.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    // Bounded: a run still going after the limit is ended and counts as failed.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (const pid_t pid : runs) {
+        int status = 0;
+        pid_t r = 0;
+        while ((r = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (r == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            ADD_FAILURE() << "a run did not end in time";
+            continue;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    int lost = 0;
+    for (const std::string who : {"a", "b"})
+        for (int i = 1; i <= kWrites; ++i)
+            lost += bj::getPrivateProfileString(section(i), who + std::to_string(i), "", 144, ini) != std::to_string(i);
+    EXPECT_EQ(lost, 0);
+    EXPECT_EQ(bj::getPrivateProfileString("qidong", "kaijidonghua", "", 144, ini), "0");
 }
 
 }  // namespace
