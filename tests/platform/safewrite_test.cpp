@@ -1,5 +1,6 @@
 // The one writer of the files the program writes for the user: a file reaches the disk whole or not at
 // all, the old one stays when a write fails, the cause is named, links are followed and modes kept.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,10 +13,46 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/textfile.h"
+
+// The system's own flush and close, made to fail for one file as a disk that fills only when the data is
+// flushed, or a network disk that reports at the close, make them: the call really happens and its own
+// result is the failure, with no seam of the writer in between. Every other call goes through untouched.
+namespace systemfault {
+std::string file;          // a part of the name of the file whose calls fail; empty: none
+int flush = 0, close = 0;  // the errno each reports
+bool meant(int fd) {
+    if (file.empty()) return false;
+    char buf[4096];
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buf, sizeof buf);
+    return n > 0 && std::string_view(buf, static_cast<size_t>(n)).find(file) != std::string_view::npos;
+}
+}  // namespace systemfault
+
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    const int r = real(fd);
+    if (systemfault::flush != 0 && systemfault::meant(fd)) {
+        errno = systemfault::flush;
+        return -1;
+    }
+    return r;
+}
+
+extern "C" int close(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "close"));
+    const bool fail = systemfault::close != 0 && systemfault::meant(fd);
+    const int r = real(fd);  // the descriptor is let go whatever the close reports
+    if (fail) {
+        errno = systemfault::close;
+        return -1;
+    }
+    return r;
+}
 
 namespace fs = std::filesystem;
 using plat::FileWriteError;
@@ -34,6 +71,8 @@ struct SafeWrite : ::testing::Test {
     }
     void TearDown() override {
         plat::setWriteFault(std::nullopt);
+        systemfault::file.clear();
+        systemfault::flush = systemfault::close = 0;
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir, ec);
@@ -106,6 +145,41 @@ TEST_F(SafeWrite, AFailedStepLeavesTheOldFileAndNamesTheCause) {
     plat::setWriteFault(std::nullopt);
     EXPECT_FALSE(attempt(p("new.pdf"), big).has_value());
     EXPECT_EQ(plat::readBytes(p("new.pdf")), big);
+}
+
+// The system's flush or close itself reports the failure (no seam in front of it): the old file stays byte
+// for byte, no temporary is left, and the cause is named as for any failed step.
+TEST_F(SafeWrite, TheSystemsOwnFlushAndCloseAreChecked) {
+    struct Case {
+        std::string what;
+        int* call;
+        int error;
+        Why why;
+        int number;
+    };
+    const Case cases[] = {
+        {"flush, disk full", &systemfault::flush, ENOSPC, Why::DiskFull, 61},
+        {"flush, I/O error", &systemfault::flush, EIO, Why::Other, 75},
+        {"close, over quota", &systemfault::close, EDQUOT, Why::DiskFull, 61},
+        {"close, I/O error", &systemfault::close, EIO, Why::Other, 75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plat::writeBytes(p("a.dxf"), "old");
+        systemfault::file = p("a.dxf.tmp");
+        *c.call = c.error;
+        const auto e = attempt(p("a.dxf"), std::string(100000, 'x'));
+        *c.call = 0;
+        systemfault::file.clear();
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->why(), c.why);
+        EXPECT_EQ(e->number(), c.number);
+        EXPECT_EQ(e->path(), p("a.dxf"));
+        EXPECT_EQ(plat::readBytes(p("a.dxf")), "old");
+        EXPECT_EQ(names(), std::vector<std::string>{"a.dxf"});
+    }
+    EXPECT_FALSE(attempt(p("a.dxf"), "new").has_value());
+    EXPECT_EQ(plat::readBytes(p("a.dxf")), "new");
 }
 
 // A write of a file cut off by a kill or a power cut leaves its temporary beside the file, as large as it:
