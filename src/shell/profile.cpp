@@ -43,6 +43,13 @@ bool keyLine(const std::string& line, std::string& key, std::string& value) {
     return true;
 }
 
+// A value as the reader returns it: without matching quotes around it.
+std::string unquoted(const std::string& value) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
 bool isComment(const std::string& line) {
     const std::string t = trimBlanks(line);
     return !t.empty() && t[0] == ';';
@@ -106,11 +113,8 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
             break;
         }
     }
-    std::string value = found ? *found : def;
     // Values enclosed in matching quotes are returned without them, as the profile reader does.
-    if (found && value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
-        value = value.substr(1, value.size() - 2);
-    return cutToBytes(value, size - 1);
+    return cutToBytes(found ? unquoted(*found) : def, size - 1);
 }
 
 bool writePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
@@ -151,7 +155,7 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
             i = e + n;
         }
     }
-    for (const auto& [section, key, value] : keys) {
+    for (const auto& [section, key, value, onlyIfEmpty] : keys) {
         const Hang entry{plat::toGbk(trimBlanks(key) + "=" + value), "\r\n"};
         long sectionAt = -1, sectionEnd = -1;  // index of the header, index after the section's last key line
         for (long i = 0; i < static_cast<long>(lines.size()); ++i) {
@@ -168,8 +172,10 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
             if (!trimBlanks(line).empty()) sectionEnd = i + 1;
             std::string k, v;
             if (!isComment(line) && keyLine(line, k, v) && sameName(k, key)) {
-                lines[i].bytes = entry.bytes;
-                if (lines[i].end.empty()) lines[i].end = entry.end;
+                if (!onlyIfEmpty || unquoted(v).empty()) {
+                    lines[i].bytes = entry.bytes;
+                    if (lines[i].end.empty()) lines[i].end = entry.end;
+                }
                 sectionAt = -2;  // replaced
                 break;
             }

@@ -22,6 +22,9 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
 
 struct ProfileKey {
     std::string section, key, value;
+    // A default written back: it goes only where the key is still missing or empty as the file is written
+    // (another run may have set it since it was read).
+    bool onlyIfEmpty = false;
 };
 // The same for several keys in turn, with one rewrite of the file: the result is that of writing them
 // one by one.

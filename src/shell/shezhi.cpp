@@ -39,8 +39,8 @@ std::string getinis(const std::string& section, const std::string& key, const st
     t([&] { path = appprofilename(shezhixiang.peizhiming); });
     t([&] { value = getPrivateProfileString(section, key, "", 144, path); });
     if (plat::Len(value) < 1) {
-        if (morenDaixie()) morenDaixie()->push_back({section, key, def});
-        else t([&] { writePrivateProfileString(section, key, def, path); });
+        if (morenDaixie()) morenDaixie()->push_back({section, key, def, true});
+        else t([&] { writePrivateProfileStrings({{section, key, def, true}}, path); });
         return def;
     }
     return value;

@@ -12,7 +12,8 @@ std::string appprofilename(const std::string& name);
 // The settings file's path: the program's folder & "\bjshezhi.ini".
 std::string shezhiPath();
 
-// Reads [section] key; a missing or empty key is written back with def and def is returned.
+// Reads [section] key; a missing or empty key is written back with def and def is returned. The write-back
+// leaves a value another run of the program gave the key since it was read.
 std::string getinis(const std::string& section, const std::string& key, const std::string& def);
 
 // Writes one key of the settings file; a refused write is ignored (the run keeps its values in memory).

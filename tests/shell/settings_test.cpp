@@ -269,5 +269,39 @@ TEST_F(Settings, TwoRunsWritingAtOnceLoseNoSetting) {
     EXPECT_EQ(bj::getPrivateProfileString("qidong", "kaijidonghua", "", 144, ini), "0");
 }
 
+// A run starting while another changes a setting: the start reads the key missing and writes its default
+// back, but the other run's value, written in between, stays (the write-back goes only where the key is
+// still missing or empty). The other run holds the file's lock while it writes, as every write does.
+TEST_F(Settings, AStartDoesNotPutBackAKeyAnotherRunSetMeanwhile) {
+    const std::string ini = path("bjshezhi.ini");
+    put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
+    int held[2];
+    ASSERT_EQ(::pipe(held), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const plat::FolderLock lock(dir.string());
+        (void)!::write(held[1], "x", 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the start reads meanwhile
+        plat::writeBytes(ini, "[qidong]\r\nkaijidonghua=0\r\nshoucicad=1\r\n[yuyan]\r\nztyuyan=1\r\n");
+        ::_exit(lock.held() ? 0 : 1);
+    }
+    ::close(held[1]);
+    char c = 0;
+    ASSERT_EQ(::read(held[0], &c, 1), 1);
+    ::close(held[0]);
+    bj::ErrorTrap t("  formzhua/form_load   Err.Number：");
+    bj::duShezhiXiang(t);
+    int status = 0;
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(bj::getPrivateProfileString("qidong", "shoucicad", "", 144, ini), "1");
+    EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, ini), "1");
+    // the keys missing in both are written back with their defaults
+    EXPECT_EQ(get("bjshezhi.ini"),
+              "[qidong]\r\nkaijidonghua=0\r\nshoucicad=1\r\nguanjidonghua=\r\n[yuyan]\r\nztyuyan=1\r\n\r\n"
+              "[wangzhi]\r\nyueheng=\r\n\r\n[CADbanben]\r\nbanbenxuhao=\r\n");
+}
+
 }  // namespace
 }  // namespace shelltest
