@@ -202,6 +202,51 @@ TEST_P(BianjiFamily, AnEditIsAppliedOnceWhateverIsPressedAfterIt) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
+// An apply made while the window shows the view's dimensioned drawing (its view button pressed after the
+// coordinate figure): whatever its redraw showed, a later page change does not apply it again, nor for the
+// first time. The outline and the point table stay as the apply left them.
+TEST_P(BianjiFamily, AnApplyIsTakenByItsOwnRedrawOrNever) {
+    struct Fall {
+        const char* name;
+        std::function<void(FamilyWindow&)> danach;
+    };
+    const Fall faelle[] = {
+        {"坐标图", [](FamilyWindow& w) { zuobiaotu(w); }},
+        {"排版, 坐标图",
+         [](FamilyWindow& w) {
+             press(w, "Comsixihuitu");
+             zuobiaotu(w);
+         }},
+        {"预览, 坐标图",
+         [](FamilyWindow& w) {
+             gongzuozt.minglingci = "yulahuitu";
+             w.azgl();
+             zuobiaotu(w);
+         }},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        FamilyWindow& w = huitu(family);
+        zuobiaotu(w);
+        Formzhebian& f = xiubian(w);
+        press(w, "Comxiatu1");
+        ASSERT_EQ(gongzuozt.shuchumoshi, 1);
+        bian(f, {0, "2", "4", "10"});
+        EXPECT_TRUE(boxes.empty()) << shuoming().front();
+        const std::vector<Dian2> nachApply = lunkuoDian();
+        c.danach(w);
+        ASSERT_EQ(gongzuozt.shuchumoshi, 2);
+        EXPECT_TRUE(boxes.empty()) << shuoming().front();
+        EXPECT_EQ(lunkuoDian(), nachApply) << "the apply was taken by a later redraw";
+        ASSERT_FALSE(dianbiao(w).empty());
+        tuichu();
+        w.unload();
+        plat::doEvents();
+        boxes.clear();
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
 // A refused edit: the figure, the outline and the table stay; later presses do not repeat the refusal;
 // the sheet composed and printed has the figure.
 TEST_P(BianjiFamily, ARefusedEditChangesNothingAndIsNotRepeated) {
