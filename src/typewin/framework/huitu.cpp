@@ -140,7 +140,7 @@ void huitu() {
             t([&] { cuowujl.tishi = texts(r.jiancha == 1 ? 1143 : r.jiancha == 2 ? 1144 : 1290); });
             break;
         }
-        zhi[i] = r.zhi;
+        t([&] { zhi[i] = r.zhi; });
     }
     if (c.tishibz != 0) {
         t([] { plat::MsgBox(cuowujl.tishi, plat::vbCritical, texts(135)); });
