@@ -170,12 +170,11 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
             ok = false;
         }
     }
-    // The numbers the function uses: an empty box or one without a number would move the points by 0 or to
-    // 0 without a word.
+    // The numbers the function uses, refused as the parameter page refuses its boxes: an empty box or one
+    // without a number would move the points by 0 or to 0 without a word.
     const auto shuzhi = [&](uint8_t zt) {
         if (!ok || zt == kShuzhiYou) return;
-        if (zt == kShuzhiKong) jujue(1, 1143);
-        else jujue(2, 1144);
+        jujue(zt, zt == kShuzhiKong ? 1145 : zt == kShuzhiWu ? 1146 : 1147);
         ok = false;
     };
     if (gn == 0 || gn == 3) shuzhi(b.bjkuanduzt);

@@ -15,6 +15,7 @@
 #include "platform/textfit.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/huitu.h"
 
 namespace bj {
 
@@ -47,17 +48,12 @@ std::vector<Xianshi> hangBiao(int gn) {
     }
 }
 
-// A number box read by the leading-number rule, and whether it held a number at all: blanks skipped,
-// full-width characters read as typed in ASCII.
+// A number box, read as the parameter page reads its boxes; how it read goes with the request, for the
+// figure to refuse a number its function needs.
 double shuzhi(const std::string& wenben, uint8_t& zt) {
-    std::string s;
-    for (char c : plat::halfWidth(wenben))
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') s.push_back(c);
-    size_t i = s.empty() || (s[0] != '+' && s[0] != '-') ? 0 : 1;
-    if (i < s.size() && s[i] == '.') ++i;
-    const bool shu = i < s.size() && s[i] >= '0' && s[i] <= '9';
-    zt = s.empty() ? kShuzhiKong : shu ? kShuzhiYou : kShuzhiWu;
-    return plat::Val(wenben);
+    const Shuzhi r = duShuzhi(wenben);
+    zt = static_cast<uint8_t>(r.jiancha);
+    return r.zhi;
 }
 
 }  // namespace

@@ -69,13 +69,14 @@ struct Lkbianji {
     double bjjiaodu = 0;                   // direction of the move, degrees
     plat::Arr<std::string, 0, 2> bjxuhao;  // [1] start point, [2] end point, as typed (trimmed)
     double bjx = 0, bjy = 0;               // function 1: coordinates from the part's lowest x and y, mm
-    // How each number box read: kShuzhiYou a number, kShuzhiKong empty, kShuzhiWu no leading number.
+    // How each number box read, by the parameter page's rule: kShuzhiYou a number, kShuzhiKong empty,
+    // kShuzhiWu a character other than a digit, "-" or ".", kShuzhiTaida a number too large to be read.
     uint8_t bjkuanduzt = 0, bjjiaoduzt = 0, bjxzt = 0, bjyzt = 0;
     // An apply not yet taken by a labelled figure: the one redraw the apply asks for applies the request
     // and clears it, so no later redraw applies it again.
     bool bjweiyong = false;
 };
-constexpr uint8_t kShuzhiYou = 0, kShuzhiKong = 1, kShuzhiWu = 2;
+constexpr uint8_t kShuzhiYou = 0, kShuzhiKong = 1, kShuzhiWu = 2, kShuzhiTaida = 3;
 extern Lkbianji lkbianji;
 
 }  // namespace bj

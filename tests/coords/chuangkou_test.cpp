@@ -155,16 +155,18 @@ TEST_F(EditorTest, TheEditorShowsTheRowsOfItsFunctionAndAppliesTheRequest) {
     EXPECT_FALSE(shown("Textgbwt") || shown("Textjshao"));
     EXPECT_EQ(f.label("Labqshao").caption(), "t159");
     EXPECT_DOUBLE_EQ(f.control("Textyzb").top() - f.control("Textxzb").top(), 3.8 * 144);
-    f.textBox("Textxzb").setText("12.5mm");
+    f.textBox("Textxzb").setText(" 12.5 ");
     f.textBox("Textyzb").setText("abc");
     f.optionButton("Opgnxz", 0).setValue(true);
     f.textBox("Textgbwt").setText(" 0 ");
     f.textBox("Textqshao").setText("  2 ");
     f.textBox("Textjshao").setText("3");
     plat::sim::click(f.commandButton("Comxiugai"));
-    // Hidden boxes are read too.
+    // Hidden boxes are read too, by the parameter page's rule.
     EXPECT_DOUBLE_EQ(lkbianji.bjx, 12.5);
+    EXPECT_EQ(lkbianji.bjxzt, kShuzhiYou);
     EXPECT_DOUBLE_EQ(lkbianji.bjy, 0);
+    EXPECT_EQ(lkbianji.bjyzt, kShuzhiWu);
     EXPECT_EQ(lkbianji.bjxuhao[1], "2");
     EXPECT_EQ(lkbianji.bjgongneng, 0);
     EXPECT_EQ(lunkuo.lkxiugai, 2);  // redrawn through the labelled figure

@@ -288,9 +288,10 @@ TEST_F(ZbbzcadTest, RefusedRequestsShowTheirMessageAndChangeNothing) {
         int tishibz;
     };
     for (const Shu& c :
-         {Shu{0, &Lkbianji::bjkuanduzt, kShuzhiKong, 1143, 1}, Shu{0, &Lkbianji::bjkuanduzt, kShuzhiWu, 1144, 2},
-          Shu{1, &Lkbianji::bjxzt, kShuzhiKong, 1143, 1}, Shu{1, &Lkbianji::bjyzt, kShuzhiWu, 1144, 2},
-          Shu{3, &Lkbianji::bjkuanduzt, kShuzhiKong, 1143, 1}, Shu{3, &Lkbianji::bjjiaoduzt, kShuzhiWu, 1144, 2}}) {
+         {Shu{0, &Lkbianji::bjkuanduzt, kShuzhiKong, 1145, 1}, Shu{0, &Lkbianji::bjkuanduzt, kShuzhiWu, 1146, 2},
+          Shu{1, &Lkbianji::bjxzt, kShuzhiKong, 1145, 1}, Shu{1, &Lkbianji::bjyzt, kShuzhiWu, 1146, 2},
+          Shu{1, &Lkbianji::bjxzt, kShuzhiTaida, 1147, 3}, Shu{3, &Lkbianji::bjkuanduzt, kShuzhiKong, 1145, 1},
+          Shu{3, &Lkbianji::bjjiaoduzt, kShuzhiWu, 1146, 2}, Shu{3, &Lkbianji::bjjiaoduzt, kShuzhiTaida, 1147, 3}}) {
         msgs.clear();
         lkbianji.*c.zt = c.wert;
         bianji(c.gn, "2", "3");

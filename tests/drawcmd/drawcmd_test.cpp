@@ -145,6 +145,25 @@ TEST(CsJiancha, CharactersOfATrimmedBox) {
     for (const Case& c : cases) EXPECT_EQ(csJiancha(c.text), c.r) << c.text;
 }
 
+// The one reader of a typed number, the parameter page's and the edge-line editor's: trimmed, checked, read.
+TEST(DuShuzhi, TrimsChecksAndReads) {
+    struct Case {
+        std::string text;
+        int16_t r;
+        double zhi;
+    };
+    const Case cases[] = {
+        {"", 1, 0},     {"   ", 1, 0}, {" 12 ", 0, 12},   {".5", 0, 0.5},   {"-.25", 0, -0.25},
+        {"1-2", 0, 1},  {"-", 0, 0},   {"2.5.1", 0, 2.5}, {"12.5mm", 2, 0}, {"&H10", 2, 0},
+        {"１２", 2, 0}, {"1 2", 2, 0}, {"1e3", 2, 0},     {"\t7", 2, 0},    {std::string(400, '9'), 3, 0}};
+    for (const Case& c : cases) {
+        const Shuzhi s = duShuzhi(c.text);
+        EXPECT_EQ(s.jiancha, c.r) << c.text;
+        EXPECT_DOUBLE_EQ(s.zhi, c.zhi) << c.text;
+        EXPECT_EQ(s.jiancha, csJiancha(plat::Trim(c.text))) << c.text;
+    }
+}
+
 // A component without a pattern computation of its own, so that only the draw command checks the values.
 TEST_F(DrawCmd, DrawCheckTable) {
     FamilyWindow& w = parameterPage(2);

@@ -104,12 +104,12 @@ TEST_P(Editing, TheEdgeLineEditorTakesTheSamePointNumbersInEitherScript) {
         const std::vector<std::string> table = tableTexts();
         boxes.clear();
         plat::sim::click(e.optionButton("Opgnxz", c.gongneng));
-        // What the input method hands the box.
+        // What the input method hands the point boxes; the numbers as the parameter page takes them.
         e.textBox("Textqshao").setText(c.qi);
         e.textBox("Textjshao").setText(c.zhi);
-        e.textBox("Textgbwt").setText("５");
-        e.textBox("Textxzb").setText("１０");
-        e.textBox("Textyzb").setText("０");
+        e.textBox("Textgbwt").setText("5");
+        e.textBox("Textxzb").setText("10");
+        e.textBox("Textyzb").setText("0");
         e.textBox("Textazbyd").setText("30");
         plat::sim::click(e.commandButton("Comxiugai"));
         ASSERT_EQ(bj::lkbianji.bjgongneng, c.gongneng);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "coords/formzhebian.h"
@@ -22,6 +23,7 @@
 #include "platform/printer.h"
 #include "platform/seams.h"
 #include "platform/testinput.h"
+#include "platform/vb.h"
 #include "support/ausgabe.h"
 #include "support/delivered.h"
 #include "support/meiyou_dayinji.h"
@@ -200,6 +202,51 @@ TEST_P(BianjiFamily, AnEditIsAppliedOnceWhateverIsPressedAfterIt) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
+// An apply made while the window shows the view's dimensioned drawing (its view button pressed after the
+// coordinate figure): whatever its redraw showed, a later page change does not apply it again, nor for the
+// first time. The outline and the point table stay as the apply left them.
+TEST_P(BianjiFamily, AnApplyIsTakenByItsOwnRedrawOrNever) {
+    struct Fall {
+        const char* name;
+        std::function<void(FamilyWindow&)> danach;
+    };
+    const Fall faelle[] = {
+        {"坐标图", [](FamilyWindow& w) { zuobiaotu(w); }},
+        {"排版, 坐标图",
+         [](FamilyWindow& w) {
+             press(w, "Comsixihuitu");
+             zuobiaotu(w);
+         }},
+        {"预览, 坐标图",
+         [](FamilyWindow& w) {
+             gongzuozt.minglingci = "yulahuitu";
+             w.azgl();
+             zuobiaotu(w);
+         }},
+    };
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE(c.name);
+        FamilyWindow& w = huitu(family);
+        zuobiaotu(w);
+        Formzhebian& f = xiubian(w);
+        press(w, "Comxiatu1");
+        ASSERT_EQ(gongzuozt.shuchumoshi, 1);
+        bian(f, {0, "2", "4", "10"});
+        EXPECT_TRUE(boxes.empty()) << shuoming().front();
+        const std::vector<Dian2> nachApply = lunkuoDian();
+        c.danach(w);
+        ASSERT_EQ(gongzuozt.shuchumoshi, 2);
+        EXPECT_TRUE(boxes.empty()) << shuoming().front();
+        EXPECT_EQ(lunkuoDian(), nachApply) << "the apply was taken by a later redraw";
+        ASSERT_FALSE(dianbiao(w).empty());
+        tuichu();
+        w.unload();
+        plat::doEvents();
+        boxes.clear();
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
 // A refused edit: the figure, the outline and the table stay; later presses do not repeat the refusal;
 // the sheet composed and printed has the figure.
 TEST_P(BianjiFamily, ARefusedEditChangesNothingAndIsNotRepeated) {
@@ -334,7 +381,9 @@ TEST_P(BianjiFamily, TheEditorFollowsTheOutlineShown) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
-// An empty or unreadable number of the chosen function is refused with a message; nothing moves.
+// A number of the chosen function is read as the parameter page reads its boxes: an empty box, a character
+// other than a digit, "-" or ".", or a number too large to be read is refused with the message of the
+// parameter page worded for the editor; nothing moves.
 TEST_F(BianjiOrder, AnEmptyOrUnreadableNumberIsRefused) {
     struct Fall {
         Bian b;
@@ -345,26 +394,72 @@ TEST_F(BianjiOrder, AnEmptyOrUnreadableNumberIsRefused) {
     const std::vector<Dian2> vorher = lunkuoDian();
     const std::vector<std::string> tu = wenzi(w, "Picture1");
     Formzhebian& f = xiubian(w);
+    const std::string gross(400, '9');
     for (const Fall& c :
-         {Fall{{1, "2", "", "", "", "5"}, 1143}, Fall{{1, "2", "", "", "5", ""}, 1143},
-          Fall{{1, "2", "", "", "x", "5"}, 1144}, Fall{{0, "2", "4", ""}, 1143}, Fall{{0, "2", "4", "  "}, 1143},
-          Fall{{0, "2", "4", "mm"}, 1144}, Fall{{3, "2", "4", "", "", "", "90"}, 1143},
-          Fall{{3, "2", "4", "10", "", "", ""}, 1143}, Fall{{3, "2", "4", "10", "", "", "-"}, 1144}}) {
-        SCOPED_TRACE("function " + std::to_string(c.b.gn) + " width '" + c.b.kuandu + "' x '" + c.b.x + "' y '" +
-                     c.b.y + "' angle '" + c.b.jiaodu + "'");
+         {Fall{{1, "2", "", "", "", "5"}, 1145}, Fall{{1, "2", "", "", "5", ""}, 1145},
+          Fall{{1, "2", "", "", "x", "5"}, 1146}, Fall{{0, "2", "4", ""}, 1145}, Fall{{0, "2", "4", "  "}, 1145},
+          Fall{{0, "2", "4", "mm"}, 1146}, Fall{{3, "2", "4", "", "", "", "90"}, 1145},
+          Fall{{3, "2", "4", "10", "", "", ""}, 1145},
+          // A unit, a hexadecimal number, full-width digits, a blank or an exponent inside: refused as on the
+          // parameter page, whatever the number reader would make of them.
+          Fall{{0, "2", "4", "12.5mm"}, 1146}, Fall{{3, "2", "4", "10", "", "", "&H10"}, 1146},
+          Fall{{1, "2", "", "", "１２", "3"}, 1146}, Fall{{1, "2", "", "", "3", "1 2"}, 1146},
+          Fall{{0, "2", "4", "1e3"}, 1146},
+          // Digits beyond any number: told, not a failure in the error log.
+          Fall{{0, "2", "4", gross}, 1147}, Fall{{1, "2", "", "", "3", "-" + gross}, 1147}}) {
+        SCOPED_TRACE("function " + std::to_string(c.b.gn) + " width '" + c.b.kuandu.substr(0, 12) + "' x '" + c.b.x +
+                     "' y '" + c.b.y.substr(0, 12) + "' angle '" + c.b.jiaodu + "'");
         bian(f, c.b);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].prompt, yuyanwenzi.wenzi[c.wenzi]);
         EXPECT_EQ(boxes[0].title, yuyanwenzi.wenzi[135]);
+        EXPECT_EQ(boxes[0].buttons & plat::vbCritical, plat::vbCritical);
         boxes.clear();
         EXPECT_EQ(lunkuoDian(), vorher);
         EXPECT_EQ(wenzi(w, "Picture1"), tu);
     }
-    // Numbers as the boxes read them: a leading number with a unit, full-width digits; hidden boxes unchecked.
-    bian(f, {1, "2", "", "", "１２", "3mm"});
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// What the parameter page takes, the editor takes: ".5" and "-3" with blanks around, a lone minus as 0, and
+// the boxes the function does not use unread. The point lands where the table then lists it.
+TEST_F(BianjiOrder, ANumberThePageTakesMovesThePoint) {
+    FamilyWindow& w = huitu(1);
+    zuobiaotu(w);
+    Formzhebian& f = xiubian(w);
+    // The point table's row of a point: its x and y as listed.
+    const auto zeile = [&w](const std::string& dian) -> std::pair<double, double> {
+        for (const std::string& s : dianbiao(w)) {
+            if (s.rfind(dian + " ", 0) != 0) continue;
+            const size_t a = s.find_first_not_of(' ', dian.size());
+            const size_t b = s.find(' ', a);
+            return {plat::Val(s.substr(a, b - a)), plat::Val(s.substr(b))};
+        }
+        ADD_FAILURE() << dian << " not in the point table";
+        return {-1, -1};
+    };
+    struct Fall {
+        Bian b;
+        double x, y;
+    };
+    for (const Fall& c : {Fall{{1, "2", "", "", ".5", "0"}, 0.5, 0}, Fall{{1, "3", "", "mm", "  2.25 ", "-"}, 2.25, 0},
+                          Fall{{1, "2", "", "", "0", ".75"}, 0, 0.75}}) {
+        SCOPED_TRACE("x '" + c.b.x + "' y '" + c.b.y + "'");
+        bian(f, c.b);
+        EXPECT_TRUE(boxes.empty()) << shuoming().front();
+        boxes.clear();
+        // The table lists coordinates cut down to 0.01.
+        const auto [x, y] = zeile("A" + c.b.qi);
+        EXPECT_NEAR(x, c.x, 0.011);
+        EXPECT_NEAR(y, c.y, 0.011);
+    }
+    // A distance of ".5" moves the stretch by half a millimetre.
+    const std::vector<Dian2> vorher = lunkuoDian();
+    bian(f, {3, "2", "4", ".5", "", "", "90"});
     EXPECT_TRUE(boxes.empty()) << shuoming().front();
-    EXPECT_DOUBLE_EQ(lkbianji.bjx, 12);
-    EXPECT_DOUBLE_EQ(lkbianji.bjy, 3);
+    const std::vector<Dian2> nachher = lunkuoDian();
+    ASSERT_EQ(nachher.size(), vorher.size());
+    for (size_t i = 1; i <= 3; ++i) EXPECT_NEAR(nachher[i].y - vorher[i].y, 0.5, 1e-9) << "A" << i + 1;
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 

@@ -14,6 +14,7 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -31,6 +32,7 @@
 #include "model/shezhixiang.h"
 #include "model/tuzhizt.h"
 #include "model/yuyanwenzi.h"
+#include "model/zbbiao.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
 #include "platform/picturebox.h"
@@ -38,6 +40,7 @@
 #include "platform/seams.h"
 #include "platform/testinput.h"
 #include "support/delivered.h"
+#include "typewin/framework/gouzi.h"
 #include "typewin/shell/familywindow.h"
 #include "view/sheetcalc.h"
 
@@ -302,6 +305,102 @@ TEST_P(SheetFit, CoordinateFigureAndEveryRowOfItsTableLieInsideTheFrame) {
         ASSERT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
     }
     EXPECT_GT(figures, 0);
+}
+
+// ---- a table cut inside its second part ----------------------------------------------------------------
+
+// A coordinate figure of two parts, A1..A<diyi> and B1..B<dier> (points in rows, no lines), drawn by the
+// print page's redraws in place of the component's one part: a table cut inside its second part, where the
+// first part's rows and the blank after them count.
+class TableCut : public support::DeliveredProgramTest {
+protected:
+    long diyi = 40, dier = 400;
+    void SetUp() override {
+        startDelivered("tablecut", 12000, 9000, 0);
+        if (IsSkipped() || HasFatalFailure()) return;
+        yuan_ = gouzi().yemianShiying;
+    }
+    // From here on the redraws of the print pages draw the two parts.
+    void liangduanHuitu() {
+        gouzi().yemianShiying = [this](const std::function<void()>& chonghua) {
+            if (gongzuozt.chuangkouzhuangtai != kPagePrintSheet) {
+                if (yuan_) yuan_(chonghua);
+                return;
+            }
+            const auto hua = [this] {
+                liangduan();
+                zbbzcad("t", 1, 2, lunkuo.lkduandian, lunkuo.lkxianshu, 0);
+            };
+            // Laid out for this figure, not for the one the component drew.
+            gongzuozt.bujuyouxiao = 0;
+            hua();
+            if (yuan_) yuan_(hua);
+        };
+    }
+    void TearDown() override {
+        if (yuan_) gouzi().yemianShiying = yuan_;
+        support::DeliveredProgramTest::TearDown();
+    }
+    void liangduan() const {
+        Lunkuo& l = lunkuo;
+        long n = 0;
+        for (long k = 1; k <= 2; ++k) {
+            const long geshu = k == 1 ? diyi : dier;
+            l.lkduanqi[k] = static_cast<int16_t>(n + 1);
+            for (long i = 0; i < geshu; ++i) {
+                ++n;
+                l.lkx[n] = 5.0 * static_cast<double>(i % 40);
+                l.lky[n] = 5.0 * static_cast<double>(i / 40) + 60.0 * static_cast<double>(k - 1);
+            }
+            l.lkduanzhi[k] = static_cast<int16_t>(n);
+            l.lkduanxianqi[k] = 1;
+            l.lkduanxianzhi[k] = 0;
+            l.lkduanbz[k] = 0;
+        }
+        l.lkdianshu = static_cast<int16_t>(n);
+        l.lkduandian = static_cast<int16_t>(n);
+        l.lkxianshu = 0;
+        l.lkhushu = 0;
+        l.lkyijian = 1;
+    }
+
+private:
+    std::function<void(const std::function<void()>&)> yuan_;
+};
+
+// The table holds all of the first part and the first rows of the second: the message names the rows of the
+// second part that the sheet does not show, from the first one missing.
+TEST_F(TableCut, TheRowsLeftOutOfTheSecondPartAreTheOnesNotPrinted) {
+    FamilyWindow& w = open(1);
+    pick(w, 1);
+    press(w, "Comshilicanshu");
+    press(w, "Comhuitu");
+    tuzhizt.zhizhanghao = 4;
+    tuzhizt.tuzhifangxiang = 0;
+    press(w, "Comxiatu1");
+    plat::sim::mouseMove(w.control("Comxiatu1"), 45, 45);
+    press(w, "Comzbsj");
+    ASSERT_EQ(gongzuozt.shuchumoshi, 2);
+    boxes.clear();
+    liangduanHuitu();
+    press(w, "Comsixihuitu");
+    ASSERT_EQ(gongzuozt.chuangkouzhuangtai, kPagePrintSheet);
+    // The point rows the table shows, in order.
+    std::vector<std::string> hang;
+    for (const plat::DrawOp& op : w.pictureBox("Picture2").canvas().displayList()) {
+        if (op.kind != plat::OpKind::Text || op.text.size() < 7 || (op.text[0] != 'A' && op.text[0] != 'B')) continue;
+        hang.push_back(op.text.substr(0, op.text.find(' ')));
+    }
+    ASSERT_GT(hang.size(), static_cast<size_t>(diyi)) << "the first part is not whole on the sheet";
+    ASSERT_LT(hang.size(), static_cast<size_t>(diyi + dier)) << "the second part is not cut";
+    for (long i = 1; i <= diyi; ++i) ASSERT_EQ(hang[i - 1], "A" + std::to_string(i));
+    const long dieryin = static_cast<long>(hang.size()) - diyi;  // rows of the second part shown
+    for (long i = 1; i <= dieryin; ++i) ASSERT_EQ(hang[diyi + i - 1], "B" + std::to_string(i));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, yuyanwenzi.wenzi[1284] + "\r\nB" + std::to_string(dieryin + 1) + "～B" +
+                                   std::to_string(dier) + "\r\n" + yuyanwenzi.wenzi[1285]);
+    EXPECT_EQ(zbbiao.zbweiyinshu, dier - dieryin);
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
 // ---- the saved sheet -----------------------------------------------------------------------------------

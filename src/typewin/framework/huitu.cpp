@@ -92,20 +92,22 @@ bool gjYouJisuan() {
     return false;
 }
 
-int16_t csJiancha(const std::string& trimmed) {
-    if (trimmed.empty()) return 1;
-    for (char ch : trimmed) {
-        if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '.')) return 2;
+Shuzhi duShuzhi(const std::string& wenben) {
+    const std::string s = plat::Trim(wenben);
+    if (s.empty()) return {1, 0};
+    for (char ch : s) {
+        if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '.')) return {2, 0};
     }
     // Digits enough to overflow a double would otherwise only reach the error log, and the drawing would be
     // made with whatever value the box held before.
     try {
-        (void)plat::Val(trimmed);
+        return {0, plat::Val(s)};
     } catch (const plat::RuntimeError&) {
-        return 3;
+        return {3, 0};
     }
-    return 0;
 }
+
+int16_t csJiancha(const std::string& trimmed) { return duShuzhi(trimmed).jiancha; }
 
 void huitu() {
     ErrorTrap t(kWhere, Handler::Record, 2);
@@ -128,21 +130,23 @@ void huitu() {
         c.tishibz = 0;
         cuowujl.tishi.clear();
     });
+    plat::Arr<double, 0, 15> zhi;
     for (long i = 1; i <= c.csgeshu; ++i) {
         t([&] { c.cswenben[i] = plat::Trim(w.textBox("Text1", static_cast<int>(i)).text()); });
-        int16_t r = 0;
-        t([&] { r = csJiancha(c.cswenben[i]); });
-        if (r != 0) {
-            c.tishibz = r;
-            t([&] { cuowujl.tishi = texts(r == 1 ? 1143 : r == 2 ? 1144 : 1290); });
+        Shuzhi r;
+        t([&] { r = duShuzhi(c.cswenben[i]); });
+        if (r.jiancha != 0) {
+            c.tishibz = r.jiancha;
+            t([&] { cuowujl.tishi = texts(r.jiancha == 1 ? 1143 : r.jiancha == 2 ? 1144 : 1290); });
             break;
         }
+        t([&] { zhi[i] = r.zhi; });
     }
     if (c.tishibz != 0) {
         t([] { plat::MsgBox(cuowujl.tishi, plat::vbCritical, texts(135)); });
         return;
     }
-    for (long i = 1; i <= c.csgeshu; ++i) t([&] { c.csshuzhi[i] = plat::Val(c.cswenben[i]); });
+    for (long i = 1; i <= c.csgeshu; ++i) t([&] { c.csshuzhi[i] = zhi[i]; });
 
     // The typed values become the set on show. Trimmed: the sets file separates values by blanks, so a
     // blank kept here would shift every later value of the set when it is read back.

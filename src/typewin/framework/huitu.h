@@ -25,4 +25,13 @@ void comyhcsclick();
 // digit, "-" or ".", 3 a number too large to be read.
 int16_t csJiancha(const std::string& trimmed);
 
+// A number typed into a box, read as the parameter page and the edge-line editor both read theirs. The text
+// is trimmed, checked by csJiancha (jiancha) and, when it passes, read as its leading number (zhi; 0 when
+// refused).
+struct Shuzhi {
+    int16_t jiancha = 0;
+    double zhi = 0;
+};
+Shuzhi duShuzhi(const std::string& wenben);
+
 }  // namespace bj
