@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "fixture.h"
-#include "model/mulu.h"
 #include "model/shezhixiang.h"
 #include "platform/printer.h"
 #include "shell/form2b.h"
@@ -236,8 +235,9 @@ TEST_F(OwnedWindows, TheEditorEditsTheWindowItWasOpenedFrom) {
     EXPECT_EQ(tableTexts(), editedA) << "A's table changed by B's editor";
 }
 
-// Needs each window's records to be its own: A's figure made after B was opened from the main window, A's
-// editor used while B is active, gives A's table as a fresh window's after the edit, B's unchanged.
+// Disabled until each window's records are its own (opening B from the main window leaves A's page state on
+// the gallery, so A shows no 坐标图): A's figure made after B was opened from the main window, A's editor
+// used while B is active, gives A's table as a fresh window's after the edit, B's unchanged.
 TEST_F(OwnedWindows, DISABLED_TheEditorOfAWindowRevisitedEditsItsOutline) {
     ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
     ASSERT_NO_FATAL_FAILURE(figure());
@@ -297,15 +297,18 @@ TEST_F(OwnedWindows, TheListingSavesTheCoordinatesOfItsWindow) {
     EXPECT_EQ(listing("A"), freshA);
     press(*b, "Comsuju");
     EXPECT_EQ(listing("B"), freshB);
-    // A closed: the listing, now B's, stays.
+    // A closed: the listing, now B's, stays; B closed: it goes.
     a->menu("bjleixing").onClick();
     plat::doEvents();
     EXPECT_TRUE(bj::formzbsj().exists());
+    b->menu("bjleixing").onClick();
+    plat::doEvents();
+    EXPECT_FALSE(bj::formzbsj().exists());
 }
 
-// Needs each window's records to be its own (opening B from the main window still puts B's component names
-// into the records A lists from): 数据 in A, pressed after B was opened, lists A's points under A's name,
-// and saved while B is active gives A's listing.
+// Disabled until each window's records are its own (opening B from the main window puts B's page state and
+// component names into the records A keeps): 数据 in A, pressed after B was opened, lists A's points under
+// A's name, and saved while B is active gives A's listing.
 TEST_F(OwnedWindows, DISABLED_TheListingOfAWindowRevisitedSavesItsCoordinates) {
     const auto listing = [&](const std::string& name) {
         gespeichert = name;
@@ -357,7 +360,7 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintTheSheetOfTheirWindow) {
     EXPECT_NE(confirmPrint("B").text, freshA.text);
 }
 
-// Needs each window's records to be its own (the sheet's paper is still one shared record): A's sheet is
+// Disabled until each window's records are its own (the sheet's paper is one shared record): A's sheet is
 // printed on A's paper though B's sheet was laid out on A3 portrait since.
 TEST_F(OwnedWindows, DISABLED_ThePrintSettingsPrintOnThePaperOfTheirWindow) {
     if (!fs::exists("/usr/bin/pdfinfo") || !fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no poppler-utils";
