@@ -4,6 +4,7 @@
 #include "coords/formzhebian.h"
 #include "coords/lunkuo.h"
 #include "model/lunkuo.h"
+#include "typewin/framework/fushu.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/zongguanli.h"
 
@@ -19,6 +20,8 @@ void installZuobiao() {
     // The editor button's glue belongs to the view-button bodies; until they install theirs, show the editor.
     if (!m.xszhebian) m.xszhebian = [] { xianshiFormzhebian(); };
     gouzi().lkxiugai = [] { return static_cast<int>(lunkuo.lkxiugai); };
+    dengjiFushu("formzhebian", formzhebianGuanbi);
+    dengjiFushu("formzbsj", formzbsjGuanbi);
 }
 
 }  // namespace bj

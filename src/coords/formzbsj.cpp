@@ -99,9 +99,16 @@ plat::FormSlot<Formzbsj>& formzbsj() {
 
 void zbsjwenben() {
     const std::string s = zbsjWenbenText();
+    // Open for another family window, the listing takes this one's points: it keeps its size and place.
     Formzbsj& f = formzbsj().get();
+    f.suoshu_ = dangqianSuoshu();
     f.get<plat::RichTextBox>("RcTxt1").setText(s);
     f.show();
+}
+
+void formzbsjGuanbi(const FamilyForm& w) {
+    const Formzbsj* f = formzbsj().ptr();
+    if (f && suoshuGuanbi(f->suoshu(), w)) formzbsj().unload();
 }
 
 Formzbsj::Formzbsj() : plat::Form("formzbsj") {
@@ -141,6 +148,11 @@ void Formzbsj::formLoad() {
 }
 
 void Formzbsj::savefileClick() {
+    // The listing is its window's: with that window gone there is nothing it stands for.
+    if (!suoshuJihuo(suoshu_)) {
+        unload();
+        return;
+    }
     plat::CommonDialog dlg;
     dlg.filter = "RTF " + texts(102) + "(*.rtf)";
     dlg.showSave();

@@ -63,7 +63,20 @@ plat::FormSlot<Formzhebian>& formzhebian() {
     return slot;
 }
 
-void xianshiFormzhebian() { formzhebian().get().show(); }
+void xianshiFormzhebian() {
+    plat::FormSlot<Formzhebian>& slot = formzhebian();
+    if (slot.exists() && slot.ptr()->suoshu_.get() != dangqianSuoshu().get()) slot.unload();
+    // Made now, it belongs to the active window, and its load marks that window's outline as being edited.
+    slot.get().show();
+}
+
+void formzhebianGuanbi(const FamilyForm& w) {
+    const Formzhebian* f = formzhebian().ptr();
+    if (!f || !suoshuGuanbi(f->suoshu(), w)) return;
+    // As its exit button leaves the outline, where the records are the closing window's.
+    if (w.isActive()) lunkuo.lkxiugai = 0;
+    formzhebian().unload();
+}
 
 Formzhebian::Formzhebian() : plat::Form("formzhebian") {
     add<plat::CommandButton>("Comexit").onClick = [this] { comexitClick(); };
@@ -187,6 +200,11 @@ void Formzhebian::gnbuju() {
 }
 
 void Formzhebian::comxiugaiClick() {
+    // The edit is for the figure of the window the editor was opened from, whichever window is active now.
+    if (!suoshuJihuo(suoshu_)) {
+        unload();
+        return;
+    }
     Lkbianji& b = lkbianji;
     Lunkuo& l = lunkuo;
     l.lkxiugai = 1;
@@ -212,7 +230,7 @@ void Formzhebian::comxiugaiClick() {
 }
 
 void Formzhebian::comexitClick() {
-    lunkuo.lkxiugai = 0;
+    if (suoshuJihuo(suoshu_)) lunkuo.lkxiugai = 0;
     unload();
 }
 

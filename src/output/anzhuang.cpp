@@ -5,6 +5,7 @@
 #include "output/dyyla.h"
 #include "output/formdysz.h"
 #include "output/zengtu.h"
+#include "typewin/framework/fushu.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/zongguanli.h"
 
@@ -19,6 +20,7 @@ void installOutput() {
     m.savepm = savepm;
     m.cadlianjie = cadlianjie;
     m.comCADclick = comCADclick;
+    dengjiFushu("formdysz", formdyszGuanbi);
 }
 
 }  // namespace bj

@@ -81,7 +81,17 @@ plat::FormSlot<Formdysz>& formdysz() {
     return slot;
 }
 
-void xianshiFormdysz() { formdysz().get().show(); }
+void xianshiFormdysz() {
+    plat::FormSlot<Formdysz>& slot = formdysz();
+    // Its entries show the sheet of the window it was opened for.
+    if (slot.exists() && slot.ptr()->suoshu_.get() != dangqianSuoshu().get()) slot.unload();
+    slot.get().show();
+}
+
+void formdyszGuanbi(const FamilyForm& w) {
+    const Formdysz* f = formdysz().ptr();
+    if (f && suoshuGuanbi(f->suoshu(), w)) formdysz().unload();
+}
 
 int16_t dyFenshu(const std::string& typed) {
     double v = std::fabs(plat::Val(plat::Left(plat::Trim(typed), 3)));
@@ -280,6 +290,11 @@ void Formdysz::formLoad() {
 }
 
 void Formdysz::comqure() {
+    // The sheet printed is that of the window the dialog was opened from, whichever window is active now.
+    if (!suoshuJihuo(suoshu_)) {
+        unload();
+        return;
+    }
     ErrorTrap t(kWhereQure);
     Dayinsz& d = dayinsz;
     t([] { cuowujl.tishi.clear(); });

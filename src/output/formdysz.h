@@ -1,10 +1,11 @@
 // The print-settings dialog: paper (which becomes the sheet's paper for the next layout), resolution,
 // orientation and copies, a custom paper size that is only checked and kept; confirming prints the
-// active family window's Picdayin on the printer in force and closes the dialog.
+// Picdayin of the family window it was opened from on the printer in force and closes the dialog.
 #pragma once
 #include <string>
 
 #include "platform/form.h"
+#include "typewin/framework/fushu.h"
 
 namespace bj {
 
@@ -14,13 +15,21 @@ public:
 
     // The confirm button (Comqure): checks, stores, prints, closes.
     void comqure();
+    // The family window whose sheet the dialog prints.
+    const SuoshuChuangkou& suoshu() const { return suoshu_; }
 
 private:
+    friend void xianshiFormdysz();
     void formLoad();
+    // The family window active when it is made: the one whose button opens it.
+    SuoshuChuangkou suoshu_ = dangqianSuoshu();
 };
 plat::FormSlot<Formdysz>& formdysz();
-// Shows the dialog modeless (loading it from the stored settings when it is not open).
+// Shows the dialog modeless for the active family window (loading it from the stored settings when it is
+// not open). Open for another family window, it closes and opens afresh with this window's sheet.
 void xianshiFormdysz();
+// The dialog closes with the family window it belongs to.
+void formdyszGuanbi(const FamilyForm& w);
 
 // The number of copies a typed text gives: its first three characters (blanks round it removed) read as a
 // number, absolute value rounded down, at least 1.

@@ -109,6 +109,7 @@ Form::Form(const std::string& name) : Control(Kind::Form, this, name, -1, nullpt
 
 Form::~Form() {
     destroying_ = true;
+    *alive_ = false;
     // Controls go before the window, children before their containers.
     while (!owned_.empty()) owned_.pop_back();
     byName_.clear();
@@ -233,6 +234,8 @@ double Form::scaleHeight() const { return w_->height() * screen().twipsPerPixelY
 void Form::load() {
     if (loaded_) return;
     loaded_ = true;
+    // Loaded again after an unload: a new life, which the references to the old one do not see.
+    if (!*alive_) alive_ = std::make_shared<bool>(true);
     if (onLoad) detail::raiseEvent(*this, "Load", onLoad);
 }
 
@@ -274,6 +277,7 @@ bool Form::closeRequested(int mode) {
     unloading_ = false;
     if (cancel) return false;
     loaded_ = false;
+    *alive_ = false;
     hide();
     for (Control* c : controls())
         if (auto* t = dynamic_cast<Timer*>(c)) t->setEnabled(false);
@@ -282,6 +286,7 @@ bool Form::closeRequested(int mode) {
 
 bool Form::unload() {
     if (!loaded_) {
+        *alive_ = false;
         if (releaser_) releaser_();
         return true;
     }

@@ -126,6 +126,8 @@ public:
 
     // Called by a FormSlot when it owns this form: unload() hands the instance back to it.
     void setReleaser(std::function<void()> r) { releaser_ = std::move(r); }
+    // True while this instance is loaded or not yet unloaded; false from its unload on (see FormRef).
+    std::shared_ptr<const bool> lifeToken() const { return alive_; }
     QWidget* window() const { return window_; }
 
 protected:
@@ -175,6 +177,26 @@ private:
     bool destroying_ = false;  // no more events once the form is being torn down
     long zCounter_ = 0;
     std::function<void()> releaser_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+// A form held without keeping it: empty once that instance has unloaded or is destroyed, also when a new
+// instance of the same form has since taken its place (even at the same address).
+template <class F>
+class FormRef {
+public:
+    FormRef() = default;
+    explicit FormRef(F* f) : f_(f) {
+        if (f) alive_ = f->lifeToken();
+    }
+    F* get() const { return alive_ && *alive_ ? f_ : nullptr; }
+    explicit operator bool() const { return get() != nullptr; }
+    // Made from a form, which may be gone since.
+    bool bound() const { return f_ != nullptr; }
+
+private:
+    F* f_ = nullptr;
+    std::shared_ptr<const bool> alive_;
 };
 
 // One implicit instance of a form class: made (and loaded) on first use, forgotten on unload, made afresh

@@ -376,6 +376,48 @@ TEST_F(Forms, FormSlotMakesAFreshInstanceAfterUnloadAndQueryUnloadMayRefuse) {
     EXPECT_EQ(b.label("Label1").caption(), "loaded");
 }
 
+// A reference to a form is empty from the form's unload on (a refused unload keeps it), and a fresh instance of
+// the same form is not the one it refers to.
+TEST_F(Forms, FormRefKnowsWhenItsFormIsGone) {
+    struct Formref : Form {
+        Formref() : Form("Formref") {
+            onQueryUnload = [this](int& cancel, int) { cancel = refuse; };
+        }
+        int refuse = 0;
+    };
+    FormRef<Formref> none;
+    EXPECT_FALSE(none.bound());
+    EXPECT_EQ(none.get(), nullptr);
+    FormSlot<Formref> slot;
+    Formref& a = slot.get();
+    const FormRef<Formref> ref(&a);
+    EXPECT_TRUE(ref.bound());
+    EXPECT_EQ(ref.get(), &a);
+    a.refuse = 1;
+    EXPECT_FALSE(a.unload());
+    EXPECT_EQ(ref.get(), &a);
+    a.refuse = 0;
+    EXPECT_TRUE(slot.unload());
+    EXPECT_EQ(ref.get(), nullptr);
+    EXPECT_TRUE(ref.bound());
+    doEvents();
+    slot.get();
+    EXPECT_FALSE(ref) << "a new instance is another window";
+    FormRef<Formref> destroyed;
+    {
+        Formref c;
+        c.load();
+        const FormRef<Formref> cref(&c);
+        c.unload();
+        EXPECT_FALSE(cref);
+        c.load();
+        EXPECT_FALSE(cref) << "loaded again: a new life";
+        destroyed = FormRef<Formref>(&c);
+        EXPECT_TRUE(destroyed);
+    }
+    EXPECT_FALSE(destroyed);
+}
+
 TEST_F(Forms, FormMayUnloadItselfInsideItsOwnEvent) {
     struct Formback : Form {
         Formback() : Form("Formback") {

@@ -320,7 +320,7 @@ TEST_P(BianjiFamily, TheEditorFollowsTheOutlineShown) {
              press(w, "Comshitu");
              zuobiaotu(w);
          }},
-        {"another family's window drawn and edited, then back",
+        {"another family's window drawn and edited, then back and 修边",
          [](BianjiOrder& t, FamilyWindow& w) {
              FamilyWindow& v = t.huitu(t.family % 7 + 1);
              zuobiaotu(v);
@@ -330,6 +330,8 @@ TEST_P(BianjiFamily, TheEditorFollowsTheOutlineShown) {
              press(w, "Comsixihuitu");
              press(w, "Comqupihuitu");
              zuobiaotu(w);
+             // The editor went to the other window with its 修边: this window's 修边 brings it back.
+             xiubian(w);
          }},
         {"the other pattern view's figure edited, then this one's",
          [](BianjiOrder& t, FamilyWindow& w) {

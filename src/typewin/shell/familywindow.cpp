@@ -23,6 +23,7 @@
 #include "typewin/framework/chushizhi.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/formload.h"
+#include "typewin/framework/fushu.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/jiekou.h"
 #include "typewin/framework/kjsza.h"
@@ -219,6 +220,8 @@ FamilyWindow::FamilyWindow(const FamilyTraits& t) : FamilyForm(t.formName), t_(t
     onLoad = [this] { formLoad(); };
     onActivate = [this] { activate(); };
     onUnload = [this](int&) {
+        // The editor, the listing and the print settings opened from this window go with it.
+        guanbiFushu(*this);
         if (gongzuozt.dqchuangkou == this) gongzuozt.dqchuangkou = nullptr;
     };
 }

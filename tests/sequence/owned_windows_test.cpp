@@ -1,0 +1,378 @@
+// The windows that belong to a family window (the edge-line editor 展开轮廓修改, the 坐标数据 listing and the
+// print settings) close with it, and act on the window they were opened from whichever family window is
+// active when they are used. The family windows are opened as a user opens them: by a click on a family
+// label of the main window.
+#include <QWidget>
+
+#include <fstream>
+#include <sstream>
+
+#include "fixture.h"
+#include "model/shezhixiang.h"
+#include "platform/printer.h"
+#include "shell/form2b.h"
+#include "shell/formzhua.h"
+#include "shell/shezhi.h"
+#include "support/ausgabe.h"
+#include "support/meiyou_dayinji.h"
+
+namespace sequence {
+namespace {
+
+std::string inhalt(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The items of a picture's display list, one canonical line each.
+std::vector<std::string> items(plat::Form& w, const char* picture) {
+    std::vector<std::string> v;
+    for (const plat::DrawOp& op : w.pictureBox(picture).canvas().displayList()) golden::dumpOp(op, "", v);
+    return v;
+}
+
+class OwnedWindows : public WindowTest {
+protected:
+    support::MeiyouDayinji meiyou;
+    std::string gespeichert = "saved";  // the name the save and print dialogs are answered with
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startFresh());
+        if (IsSkipped()) return;
+        plat::setPrintQueues(&meiyou);
+        plat::setSaveFileHandler([this](const plat::SaveFileRequest&) -> std::optional<std::string> {
+            return (dir / "out" / gespeichert).string();
+        });
+        // The main window as the program starts it, without the cover.
+        bj::xieShezhi("qidong", "kaijidonghua", "0");
+        bj::formzhua().get();
+        bj::guanbiFengmian();
+        ASSERT_EQ(bj::cuowujl.errn, 0) << bj::cuowujl.errjilu;
+        bj::shezhixiang.shoucicadsz = 1;
+    }
+    void TearDown() override {
+        closeAll();
+        if (bj::formzhua().exists()) {
+            bj::formzhua().get().onQueryUnload = nullptr;
+            bj::formzhua().unload();
+        }
+        bj::guanbiFengmian();
+        plat::setPrintQueues(nullptr);
+        plat::doEvents();
+    }
+
+    // Family f opened from the main window: the pointer over its label, then a click.
+    bj::FamilyWindow& viaMain(int f) {
+        bj::Formzhua& m = bj::formzhua().get();
+        m.array("Label4").onMouseMove(f, 0, 0, 10, 10);
+        m.array("Label4").onClick(f);
+        bj::FamilyWindow& fw = bj::familyWindow(f);
+        plat::sim::waitShown(fw);
+        return fw;
+    }
+    // Component 1 of family f, opened from the main window, drawn at its example values on A<paper>.
+    void drawViaMain(int f, int paper, int o) {
+        family = f;
+        w = &viaMain(f);
+        ASSERT_NO_FATAL_FAILURE(pick(*w, 1));
+        press(*w, "Comshilicanshu");
+        ASSERT_NO_FATAL_FAILURE(paperAndDraw(paper, o));
+    }
+    // The first pattern view's coordinate figure.
+    void figure() {
+        const std::vector<std::string> v = patternViews();
+        ASSERT_FALSE(v.empty());
+        press(*w, v.front());
+        coordinates(v.front());
+        ASSERT_EQ(bj::gongzuozt.shuchumoshi, 2);
+    }
+    // The sheet composed on the preview page.
+    void compose() {
+        press(*w, "Comsixihuitu");
+        press(*w, "Comdayiyula");
+        ASSERT_EQ(bj::dayinsz.dayintuhecheng, 1);
+    }
+    void closeWindows() {
+        closeEditor();
+        if (bj::formzbsj().exists()) bj::formzbsj().unload();
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        w = nullptr;
+    }
+    // The print dialog confirmed: the PDF's page in mm and its text.
+    struct Blatt {
+        double w = 0, h = 0;
+        std::string text;
+    };
+    Blatt confirmPrint(const std::string& name) {
+        gespeichert = name;
+        Blatt b;
+        EXPECT_TRUE(bj::formdysz().exists());
+        if (!bj::formdysz().exists()) return b;
+        plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
+        const fs::path pdf = dir / "out" / (name + ".pdf");
+        EXPECT_TRUE(fs::exists(pdf)) << "nothing printed";
+        if (!fs::exists(pdf)) return b;
+        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + pdf.string() + "'");
+        const size_t at = info.find("Page size:");
+        double wpt = 0, hpt = 0;
+        if (at != std::string::npos) std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt);
+        b.w = wpt * 25.4 / 72;
+        b.h = hpt * 25.4 / 72;
+        b.text = support::ausgabe("/usr/bin/pdftotext -layout '" + pdf.string() + "' -");
+        return b;
+    }
+};
+
+// Closed with 类型, with 退出 and with its close box, the family window takes its editor, listing and print
+// settings with it; opened again, its first draw says nothing. (The orphaned editor's 确认 left a pending
+// error behind that the next draw showed as "图形没有画完整".)
+TEST_F(OwnedWindows, TheyCloseWithTheirFamilyWindowAndTheNextDrawIsClean) {
+    struct Way {
+        const char* what;
+        std::function<void(bj::FamilyWindow&)> close;
+    };
+    const Way ways[] = {
+        {"类型", [](bj::FamilyWindow& fw) { fw.menu("bjleixing").onClick(); }},
+        {"退出", [](bj::FamilyWindow& fw) { fw.menu("tuichu").onClick(); }},
+        {"the close box", [](bj::FamilyWindow& fw) { fw.window()->close(); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+        ASSERT_NO_FATAL_FAILURE(compose());
+        press(*w, "Comdayi");
+        ASSERT_TRUE(bj::formdysz().exists());
+        press(*w, "Comqupihuitu");
+        ASSERT_NO_FATAL_FAILURE(figure());
+        openEditor();
+        press(*w, "Comsuju");
+        ASSERT_TRUE(bj::formzhebian().exists());
+        ASSERT_TRUE(bj::formzbsj().exists());
+        way.close(*w);
+        plat::doEvents();
+        ASSERT_EQ(bj::loadedFamilyWindow(1), nullptr);
+        EXPECT_FALSE(bj::formzhebian().exists()) << "the editor outlived its window";
+        EXPECT_FALSE(bj::formzbsj().exists()) << "the listing outlived its window";
+        EXPECT_FALSE(bj::formdysz().exists()) << "the print settings outlived their window";
+        // What a user does with a window left standing: the edit applied, the listing saved, the sheet printed.
+        boxes.clear();
+        const int errn = bj::cuowujl.errn;
+        if (bj::formzhebian().exists()) applyEdit(kValidEdit);
+        if (bj::formzbsj().exists()) bj::formzbsj().get().menu("savefile").onClick();
+        if (bj::formdysz().exists()) plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
+        EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+        EXPECT_EQ(bj::cuowujl.errn, errn) << bj::cuowujl.errjilu;
+        // The family again, drawn: no message.
+        boxes.clear();
+        ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+        EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+        ASSERT_NO_FATAL_FAILURE(figure());
+        EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+        closeWindows();
+    }
+}
+
+// The editor opened from window A and used while window B is active edits A's outline: B's drawing and
+// coordinate table stay as they were, A's table is a fresh window's after the same edit. Opened from B
+// while it stands for A, it opens afresh for B.
+TEST_F(OwnedWindows, TheEditorEditsTheWindowItWasOpenedFrom) {
+    // Fresh windows, one at a time: A's table after the edit, B's table after the edit.
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(figure());
+    openEditor();
+    applyEdit(kValidEdit);
+    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+    const std::vector<std::string> freshA = tableTexts();
+    closeWindows();
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(figure());
+    openEditor();
+    applyEdit(kValidEdit);
+    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+    const std::vector<std::string> freshB = tableTexts();
+    closeWindows();
+
+    // A's editor used while B is active.
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    bj::FamilyWindow* a = w;
+    ASSERT_NO_FATAL_FAILURE(figure());
+    const std::vector<std::string> tableA = tableTexts();
+    openEditor();
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
+    bj::FamilyWindow* b = w;
+    ASSERT_NO_FATAL_FAILURE(figure());
+    const std::vector<std::string> tableB = tableTexts();
+    const std::vector<std::string> bildB = items(*b, "Picture1");
+    ASSERT_TRUE(b->isActive());
+    applyEdit(kValidEdit);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+    EXPECT_EQ(tableTexts(), tableB) << "B's table changed";
+    EXPECT_EQ(items(*b, "Picture1"), bildB) << "B's drawing changed";
+    w = a;
+    EXPECT_NE(tableTexts(), tableA) << "A's table not edited";
+    EXPECT_EQ(tableTexts(), freshA);
+
+    // 展开轮廓修改 in B: the editor is B's now.
+    w = b;
+    b->activate();
+    openEditor();
+    ASSERT_TRUE(bj::formzhebian().exists());
+    EXPECT_TRUE(bj::formzhebian().get().textBox("Textqshao").text().empty()) << "A's point numbers kept";
+    const std::vector<std::string> editedA = [&] {
+        w = a;
+        return tableTexts();
+    }();
+    a->activate();
+    applyEdit(kValidEdit);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+    w = b;
+    EXPECT_EQ(tableTexts(), freshB);
+    w = a;
+    EXPECT_EQ(tableTexts(), editedA) << "A's table changed by B's editor";
+}
+
+// Disabled until each window's records are its own (opening B from the main window leaves A's page state on
+// the gallery, so A shows no 坐标图): A's figure made after B was opened from the main window, A's editor
+// used while B is active, gives A's table as a fresh window's after the edit, B's unchanged.
+TEST_F(OwnedWindows, DISABLED_TheEditorOfAWindowRevisitedEditsItsOutline) {
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(figure());
+    openEditor();
+    applyEdit(kValidEdit);
+    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+    const std::vector<std::string> freshA = tableTexts();
+    closeWindows();
+
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
+    bj::FamilyWindow* a = w;
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 3, 1));
+    bj::FamilyWindow* b = w;
+    ASSERT_NO_FATAL_FAILURE(figure());
+    const std::vector<std::string> tableB = tableTexts();
+    w = a;
+    a->activate();
+    ASSERT_NO_FATAL_FAILURE(figure());
+    openEditor();
+    b->activate();
+    applyEdit(kValidEdit);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+    EXPECT_EQ(tableTexts(), freshA);
+    w = b;
+    EXPECT_EQ(tableTexts(), tableB);
+}
+
+// The listing shows and saves the coordinates of the window whose 数据 was pressed last, whichever window is
+// active when it is saved; 数据 in another window takes that window's points.
+TEST_F(OwnedWindows, TheListingSavesTheCoordinatesOfItsWindow) {
+    const auto listing = [&](const std::string& name) {
+        gespeichert = name;
+        bj::formzbsj().get().menu("savefile").onClick();
+        return inhalt(dir / "out" / (name + ".rtf"));
+    };
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(figure());
+    press(*w, "Comsuju");
+    const std::string freshA = listing("freshA");
+    ASSERT_FALSE(freshA.empty());
+    closeWindows();
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(figure());
+    press(*w, "Comsuju");
+    const std::string freshB = listing("freshB");
+    ASSERT_NE(freshA, freshB);
+    closeWindows();
+
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
+    bj::FamilyWindow* a = w;
+    ASSERT_NO_FATAL_FAILURE(figure());
+    press(*w, "Comsuju");
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    bj::FamilyWindow* b = w;
+    ASSERT_NO_FATAL_FAILURE(figure());
+    ASSERT_TRUE(b->isActive());
+    EXPECT_EQ(listing("A"), freshA);
+    press(*b, "Comsuju");
+    EXPECT_EQ(listing("B"), freshB);
+    // A closed: the listing, now B's, stays; B closed: it goes.
+    a->menu("bjleixing").onClick();
+    plat::doEvents();
+    EXPECT_TRUE(bj::formzbsj().exists());
+    b->menu("bjleixing").onClick();
+    plat::doEvents();
+    EXPECT_FALSE(bj::formzbsj().exists());
+}
+
+// Disabled until each window's records are its own (opening B from the main window puts B's page state and
+// component names into the records A keeps): 数据 in A, pressed after B was opened, lists A's points under
+// A's name, and saved while B is active gives A's listing.
+TEST_F(OwnedWindows, DISABLED_TheListingOfAWindowRevisitedSavesItsCoordinates) {
+    const auto listing = [&](const std::string& name) {
+        gespeichert = name;
+        bj::formzbsj().get().menu("savefile").onClick();
+        return inhalt(dir / "out" / (name + ".rtf"));
+    };
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(figure());
+    press(*w, "Comsuju");
+    const std::string freshA = listing("freshA");
+    closeWindows();
+
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
+    bj::FamilyWindow* a = w;
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    bj::FamilyWindow* b = w;
+    w = a;
+    a->activate();
+    ASSERT_NO_FATAL_FAILURE(figure());
+    press(*a, "Comsuju");
+    b->activate();
+    EXPECT_EQ(listing("A"), freshA);
+}
+
+// The print settings opened from window A print A's sheet though window B, drawn on other paper, is active.
+// Opened from B while they stand for A, they open afresh with B's sheet.
+TEST_F(OwnedWindows, ThePrintSettingsPrintTheSheetOfTheirWindow) {
+    if (!fs::exists("/usr/bin/pdfinfo") || !fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no poppler-utils";
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(compose());
+    press(*w, "Comdayi");
+    const Blatt freshA = confirmPrint("freshA");
+    ASSERT_FALSE(freshA.text.empty());
+    closeWindows();
+
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(compose());
+    press(*w, "Comdayi");
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    bj::FamilyWindow* b = w;
+    ASSERT_NO_FATAL_FAILURE(compose());
+    ASSERT_TRUE(b->isActive());
+    const Blatt a = confirmPrint("A");
+    EXPECT_EQ(a.text, freshA.text) << "not A's sheet";
+    EXPECT_FALSE(bj::formdysz().exists());
+    // From B while standing for A: afresh for B, B's sheet printed.
+    press(*b, "Comdayi");
+    ASSERT_TRUE(bj::formdysz().exists());
+    EXPECT_NE(confirmPrint("B").text, freshA.text);
+}
+
+// Disabled until each window's records are its own (the sheet's paper is one shared record): A's sheet is
+// printed on A's paper though B's sheet was laid out on A3 portrait since.
+TEST_F(OwnedWindows, DISABLED_ThePrintSettingsPrintOnThePaperOfTheirWindow) {
+    if (!fs::exists("/usr/bin/pdfinfo") || !fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no poppler-utils";
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(compose());
+    press(*w, "Comdayi");
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 3, 1));
+    ASSERT_NO_FATAL_FAILURE(compose());
+    const Blatt a = confirmPrint("A");
+    EXPECT_NEAR(a.w, 297, 0.5);
+    EXPECT_NEAR(a.h, 210, 0.5);
+}
+
+}  // namespace
+}  // namespace sequence
