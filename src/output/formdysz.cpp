@@ -17,6 +17,7 @@
 #include "platform/vb.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/zongguanli.h"
 
 namespace bj {
 
@@ -123,6 +124,10 @@ Formdysz::Formdysz() : plat::Form("formdysz") {
     onLoad = [this] { formLoad(); };
     commandButton("Comqure").onClick = [this] { comqure(); };
     commandButton("Comquxi").onClick = [this] { unload(); };
+    // Closed without printing, by its cancel button or its window's close box.
+    onUnload = [this](int&) {
+        if (!dayinle_) dayinQuxiao();
+    };
 }
 
 void Formdysz::formLoad() {
@@ -328,6 +333,7 @@ void Formdysz::comqure() {
         if (dlg.fileName.empty()) return;
         pdf = dlg.fileName;
     }
+    dayinle_ = true;
     t([&] { d.dyqueren = 1; });
     // Each step is recorded on its own; the first failure is the one the user is told about.
     int fehler = 0;

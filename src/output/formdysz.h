@@ -17,6 +17,7 @@ public:
 
 private:
     void formLoad();
+    bool dayinle_ = false;  // the confirm button went as far as printing
 };
 plat::FormSlot<Formdysz>& formdysz();
 // Shows the dialog modeless (loading it from the stored settings when it is not open).

@@ -711,6 +711,38 @@ TEST_P(TitleBlock, ACutEntryIsToldOfOncePerEntry) {
     EXPECT_EQ(gesagt([&] { plat::sim::click(raus); }), 1u) << "the long entry typed again";
 }
 
+// 打印 composes the sheet for the print settings; cancelling them takes it back, so that the layout page
+// shows again and a cell clicked takes what is typed. A sheet that 预览 had composed stays composed.
+TEST_P(TitleBlock, CancelledPrintingLeavesCellsThatTakeTyping) {
+    if (IsSkipped()) return;
+    press(*w, "Comsixihuitu");
+    const auto abbrechen = [&] {
+        press(*w, "Comdayi");
+        ASSERT_TRUE(formdysz().exists());
+        EXPECT_TRUE(w->control("Picdayin").visible());
+        plat::sim::click(formdysz().get().commandButton("Comquxi"));
+        plat::doEvents();
+        ASSERT_FALSE(formdysz().exists());
+        // The desktop gives the window its activation back.
+        w->show();
+        plat::doEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(abbrechen());
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 5);
+    EXPECT_FALSE(w->control("Picdayin").visible());
+    plat::TextBox& c = w->textBox("Textbtl", 5);
+    plat::sim::click(c);
+    ASSERT_TRUE(w->activeControl());
+    plat::sim::type(*w->activeControl(), "甲");
+    EXPECT_EQ(c.text(), "甲");
+    EXPECT_EQ(biaotilan.btlgehao, 5);
+
+    press(*w, "Comdayiyula");
+    ASSERT_NO_FATAL_FAILURE(abbrechen());
+    EXPECT_TRUE(w->control("Picdayin").visible());
+    EXPECT_EQ(dayinsz.dayintuhecheng, 1);
+}
+
 // What the user typed into the title block stays when the same component is drawn again, and goes when
 // the window draws another component.
 TEST_P(TitleBlock, EntriesOutliveARedrawOfTheSameComponent) {
