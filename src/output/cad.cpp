@@ -222,10 +222,12 @@ void cadzubitu(int16_t xianshu, int16_t hushu) {
         }
         plat::takeCadFileReport();  // only what this transfer reports counts
         app().ZoomExtents();
-        // One message names the file the transfer wrote, whether or not a desktop program took it.
-        if (const auto r = plat::takeCadFileReport())
-            plat::MsgBox(texts(r->shown ? 96 : 1271) + "\r\n" + r->file, plat::vbOKOnly | plat::vbInformation,
-                         texts(216));
+        // One message names the file the transfer wrote and says whether a desktop program opened it: none
+        // found, or the one found failed.
+        if (const auto r = plat::takeCadFileReport()) {
+            const int wenzi = r->shown == plat::Opened::Yes ? 96 : r->shown == plat::Opened::Failed ? 1278 : 1271;
+            plat::MsgBox(texts(wenzi) + "\r\n" + r->file, plat::vbOKOnly | plat::vbInformation, texts(216));
+        }
     } catch (const plat::FileWriteError& e) {
         // The drawing did not reach the disk: which file and why, not a CAD program that would not start.
         jiluGaozhi(kWhereZubitu, e);

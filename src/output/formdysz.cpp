@@ -17,6 +17,7 @@
 #include "platform/vb.h"
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/zongguanli.h"
 
 namespace bj {
 
@@ -89,8 +90,10 @@ void xianshiFormdysz() {
 }
 
 void formdyszGuanbi(const FamilyForm& w) {
-    const Formdysz* f = formdysz().ptr();
-    if (f && suoshuGuanbi(f->suoshu(), w)) formdysz().unload();
+    Formdysz* f = formdysz().ptr();
+    if (!f || !suoshuGuanbi(f->suoshu(), w)) return;
+    f->suoshuGuanbi_ = true;
+    formdysz().unload();
 }
 
 int16_t dyFenshu(const std::string& typed) {
@@ -133,6 +136,11 @@ Formdysz::Formdysz() : plat::Form("formdysz") {
     onLoad = [this] { formLoad(); };
     commandButton("Comqure").onClick = [this] { comqure(); };
     commandButton("Comquxi").onClick = [this] { unload(); };
+    // Closed without printing, by its cancel button or its window's close box: the sheet the print command
+    // composed goes back to its own window (made active for it), unless that window is closing.
+    onUnload = [this](int&) {
+        if (!dayinle_ && !suoshuGuanbi_ && suoshuJihuo(suoshu_)) dayinQuxiao();
+    };
 }
 
 void Formdysz::formLoad() {
@@ -343,6 +351,7 @@ void Formdysz::comqure() {
         if (dlg.fileName.empty()) return;
         pdf = dlg.fileName;
     }
+    dayinle_ = true;
     t([&] { d.dyqueren = 1; });
     // Each step is recorded on its own; the first failure is the one the user is told about.
     int fehler = 0;

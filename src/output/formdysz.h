@@ -20,9 +20,12 @@ public:
 
 private:
     friend void xianshiFormdysz();
+    friend void formdyszGuanbi(const FamilyForm& w);
     void formLoad();
     // The family window active when it is made: the one whose button opens it.
     SuoshuChuangkou suoshu_ = dangqianSuoshu();
+    bool dayinle_ = false;       // the confirm button went as far as printing
+    bool suoshuGuanbi_ = false;  // it closes because its family window does
 };
 plat::FormSlot<Formdysz>& formdysz();
 // Shows the dialog modeless for the active family window (loading it from the stored settings when it is

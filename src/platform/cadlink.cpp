@@ -182,8 +182,8 @@ public:
         entities.swap(d_->entities);
         writeDxf(path, entities, d_->layers);
         lastFile() = path;
-        report() = CadFileReport{path, false};
-        report()->shown = openAddress(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
+        report() = CadFileReport{path, Opened::NoProgram};
+        report()->shown = openDocument(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
     }
 
 private:

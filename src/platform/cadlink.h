@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/seams.h"
+
 namespace plat {
 
 // A point as the automation interface takes it: x, y, z.
@@ -108,10 +110,10 @@ void setCadOutputDir(const std::string& dir);
 std::string cadOutputDir();
 // The file of the stand-in's most recent transfer (empty before any).
 std::string lastCadFile();
-// What became of the stand-in's last transfer: its file and whether a desktop program took it.
+// What became of the stand-in's last transfer: its file and whether a desktop program opened it.
 struct CadFileReport {
     std::string file;
-    bool shown = false;
+    Opened shown = Opened::NoProgram;
 };
 // The report of the transfer ended since the last call, if any; taking it clears it.
 std::optional<CadFileReport> takeCadFileReport();

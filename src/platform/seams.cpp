@@ -206,17 +206,63 @@ OpenAddressAnswer setOpenAddressAnswer(OpenAddressAnswer h) {
     return old;
 }
 
-bool openAddress(const std::string& address) {
-    if (openAnswer()) return openAnswer()(address);
+namespace {
+struct FileOpener {
+    std::string program;
+    int answerMs = kOpenerAnswerMs;
+};
+FileOpener& fileOpener() {
+    static FileOpener o;
+    return o;
+}
+
+// A local file handed to the desktop's opener, whose exit code says whether the file was opened: the
+// toolkit's own launcher starts it detached and reports only that it started.
+Opened openFile(const QString& file) {
+    const FileOpener& o = fileOpener();
+    const QString program =
+        o.program.empty() ? QStandardPaths::findExecutable("xdg-open") : QString::fromStdString(o.program);
+    if (program.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? Opened::Yes : Opened::NoProgram;
+    if (o.program.empty() && !fileHasProgram(file)) return Opened::NoProgram;
+    auto* p = new QProcess;
+    p->setProgram(program);
+    p->setArguments({file});
+    // Nobody reads what it writes: a full pipe would stop it.
+    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setStandardErrorFile(QProcess::nullDevice());
+    p->start();
+    if (!p->waitForStarted(o.answerMs)) {
+        delete p;
+        return Opened::NoProgram;
+    }
+    if (!p->waitForFinished(o.answerMs)) {
+        // Still at work: it waits for the program it started, which has the file. It is left running and
+        // forgotten when it ends.
+        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
+        return Opened::Yes;
+    }
+    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    delete p;
+    return ok ? Opened::Yes : Opened::Failed;
+}
+}  // namespace
+
+void setFileOpener(const std::string& program, int answerMs) { fileOpener() = {program, answerMs}; }
+
+Opened openDocument(const std::string& address) {
+    if (openAnswer()) return openAnswer()(address) ? Opened::Yes : Opened::NoProgram;
     if (openHandler()) {
         openHandler()(address);
-        return true;
+        return Opened::Yes;
     }
     ensureApp();
     const QUrl url = QUrl::fromUserInput(QString::fromStdString(address));
-    if (url.isLocalFile() && !fileHasProgram(url.toLocalFile())) return false;
-    return QDesktopServices::openUrl(url);
+    if (url.isLocalFile()) return openFile(url.toLocalFile());
+    return QDesktopServices::openUrl(url) ? Opened::Yes : Opened::NoProgram;
 }
+
+bool openAddress(const std::string& address) { return openDocument(address) == Opened::Yes; }
 
 // ---- clocks ---------------------------------------------------------------------------------------------
 namespace {

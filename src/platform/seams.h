@@ -79,8 +79,17 @@ OpenAddressHandler setOpenAddressHandler(OpenAddressHandler h);
 using OpenAddressAnswer = std::function<bool(const std::string& address)>;
 OpenAddressAnswer setOpenAddressAnswer(OpenAddressAnswer h);
 // Hands the address to the desktop; false when no program took it (for a local file: none is registered
-// for its type, or the desktop has no launcher at all).
+// for its type, the desktop has no launcher at all, or the opener answered with a failure).
 bool openAddress(const std::string& address);
+// What became of an address handed to the desktop: taken, no program for it, or the program that took it
+// failed (for a local file: the desktop's opener ended with an error).
+enum class Opened { Yes, NoProgram, Failed };
+Opened openDocument(const std::string& address);
+// The program that opens a local file for the desktop (empty: xdg-open on the path), given the file as
+// its one argument; its exit code is its answer, awaited answerMs milliseconds. One still running then (an
+// opener that waits for the program it started) counts as having opened the file. Tests name a stand-in.
+constexpr int kOpenerAnswerMs = 2000;
+void setFileOpener(const std::string& program, int answerMs = kOpenerAnswerMs);
 
 // ---- clock and timers ---------------------------------------------------------------------------------
 // Timers of the program run on this clock; tests install a ManualClock and advance it.

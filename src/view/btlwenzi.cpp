@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <set>
+#include <map>
 #include <string>
 
 #include "model/biaotilan.h"
@@ -19,10 +19,11 @@ namespace bj {
 
 namespace {
 
-// The title-block boxes whose cut text the user has been told of, by window and box; a box whose text
-// shows whole again leaves it.
-std::set<std::string>& gaozhi() {
-    static std::set<std::string> s;
+// The entry each title-block box (by window and box) was told of as cut. An entry is told of once: a
+// layout that shows it whole for a while does not make it new, nor does a leave while the message is up;
+// an entry changed is new (the fit that follows every change forgets the old one).
+std::map<std::string, std::string>& gaozhi() {
+    static std::map<std::string, std::string> s;
     return s;
 }
 std::string kuangMing(const plat::TextBox& b) {
@@ -66,7 +67,9 @@ void wenziRuge(plat::TextBox& b, double zihao, double zhongxin, double gao, doub
     // A text too long for its cell is cut there with a mark, whole in the box all the same.
     b.setElides(true);
     ruge();
-    if (!b.cut()) gaozhi().erase(kuangMing(b));
+    // A changed entry (typed, emptied, the scale written) is a new one.
+    const auto it = gaozhi().find(kuangMing(b));
+    if (it != gaozhi().end() && it->second != b.text()) gaozhi().erase(it);
 }
 
 void btlGeShiying(plat::Form& w, int i) {
@@ -110,12 +113,13 @@ void btlQuanShiying(plat::Form& w) {
 }
 
 void btlJieduanTishi(const plat::TextBox& b) {
-    if (!b.cut()) {
-        gaozhi().erase(kuangMing(b));
-        return;
-    }
-    if (!gaozhi().insert(kuangMing(b)).second) return;
-    plat::MsgBox(texts(1380), plat::vbInformation, texts(135));
+    if (!b.cut()) return;
+    std::string& gesagt = gaozhi()[kuangMing(b)];
+    if (gesagt == b.text()) return;
+    gesagt = b.text();
+    // The scale box is the program's: it writes the scale there at each zoom and layout, over what was typed.
+    const bool bili = b.name() == "Textbili";
+    plat::MsgBox(texts(bili ? 1379 : 1380), plat::vbInformation, texts(135));
 }
 
 int btlGeAt(plat::Form& w, double x, double y) {

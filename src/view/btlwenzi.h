@@ -30,7 +30,7 @@ void biliShiying(plat::Form& w);
 void btlQuanShiying(plat::Form& w);
 
 // Box b of the title block left by the user: where its text is cut at its cell the user is told so, once
-// for as long as it stays cut.
+// for each entry (a changed one is new).
 void btlJieduanTishi(const plat::TextBox& b);
 
 // The title-block cell whose area (its row between the grid lines) holds the sheet point (x, y) in twips;

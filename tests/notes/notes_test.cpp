@@ -46,6 +46,7 @@
 #include "support/cad_recorder.h"
 #include "support/delivered.h"
 #include "typewin/shell/familywindow.h"
+#include "view/btlwenzi.h"
 
 using namespace bj;
 
@@ -515,17 +516,17 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
         int zelle;       // 0: the scale box
         std::string text;
         bool ganz;  // shown whole (wrapped), else cut
+        int tishi;  // the message of the cut: the scale box's says the program writes the scale there
     };
     const Fall faelle[] = {
-        {"设计", 1, zh40, false},
-        {"比例", 0, zh40, false},
-        {"单位", 17, wiederholt("钣金展开设计图纸校对审核", 6), false},
-        {"数量, seventy-two Latin characters", 16, lat72, true},
-        {"校对, twelve characters", 2, wiederholt("钣金展开", 3), true},
-        {"drawing name, sixty characters", 18, wiederholt("钣金展开设计图纸校对审核", 5), true},
+        {"设计", 1, zh40, false, 1380},
+        {"比例", 0, zh40, false, 1379},
+        {"单位", 17, wiederholt("钣金展开设计图纸校对审核", 6), false, 1380},
+        {"数量, seventy-two Latin characters", 16, lat72, true, 1380},
+        {"校对, twelve characters", 2, wiederholt("钣金展开", 3), true, 1380},
+        {"drawing name, sixty characters", 18, wiederholt("钣金展开设计图纸校对审核", 5), true, 1380},
     };
     press(*w, "Comsixihuitu");
-    const std::string tishi = bj::texts(1380);
     const auto box = [&](int zelle) -> plat::TextBox& {
         return zelle == 0 ? w->textBox("Textbili") : w->textBox("Textbtl", zelle);
     };
@@ -544,8 +545,9 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
         plat::sim::click(w->textBox("Textbtl", 3));
         plat::doEvents();
         size_t gesagt = 0;
-        for (size_t i = vorher; i < boxes.size(); ++i) gesagt += boxes[i].prompt == tishi;
+        for (size_t i = vorher; i < boxes.size(); ++i) gesagt += boxes[i].prompt == bj::texts(f.tishi);
         EXPECT_EQ(gesagt, f.ganz ? 0u : 1u) << "told of the cut";
+        EXPECT_EQ(boxes.size(), vorher + gesagt) << "another message";
         plat::sim::click(b);
         plat::sim::click(w->textBox("Textbtl", 3));
         plat::doEvents();
@@ -652,6 +654,93 @@ TEST_P(TitleBlock, APressSelectsTheCellItFallsIn) {
     plat::sim::click(p, lan.x0 + 60 - p.left(), lan.y0 + 15 - p.top());
     if (plat::Control* c = w->activeControl()) plat::sim::type(*c, "乙");
     for (int i = 1; i <= biaotilan.btlgeshu; ++i) EXPECT_EQ(w->textBox("Textbtl", i).text(), "") << "cell " << i;
+}
+
+// An entry too long for its cell is told of once: not again at a click into the cell and out, nor after a
+// layout that showed it whole for a while (as a page build may) or after 预览 and 排版; an entry shortened to
+// fit and then made too long again is told of again.
+TEST_P(TitleBlock, ACutEntryIsToldOfOncePerEntry) {
+    if (IsSkipped()) return;
+    press(*w, "Comsixihuitu");
+    std::string lang;
+    for (int i = 0; i < 6; ++i) lang += "钣金展开设计图纸校对审核";
+    plat::TextBox& b = w->textBox("Textbtl", 17);
+    plat::TextBox& raus = w->textBox("Textbtl", 3);
+    const auto gesagt = [&](const std::function<void()>& schritt) {
+        const size_t vorher = boxes.size();
+        schritt();
+        plat::doEvents();
+        size_t n = 0;
+        for (size_t i = vorher; i < boxes.size(); ++i) n += boxes[i].prompt == bj::texts(1380);
+        EXPECT_EQ(boxes.size(), vorher + n) << "another message";
+        return n;
+    };
+    const auto hineinHeraus = [&] {
+        plat::sim::click(b);
+        plat::sim::click(raus);
+    };
+    const auto eintippen = [&](const std::string& text) {
+        plat::sim::click(b);
+        b.setSelStart(0);
+        b.setSelLength(static_cast<long>(b.text().size()));
+        plat::sim::type(b, text);
+        ASSERT_EQ(b.text(), text);
+    };
+    eintippen(lang);
+    EXPECT_EQ(gesagt([&] { plat::sim::click(raus); }), 1u) << "the first leave";
+    EXPECT_EQ(gesagt(hineinHeraus), 0u) << "a click into the cell and out";
+    // Room for the whole entry for a while, then the cell's own width again.
+    const double breite = b.width();
+    b.move(b.left(), b.top(), 8 * breite, b.height());
+    btlGeShiying(*w, 17);
+    ASSERT_FALSE(b.cut());
+    b.move(b.left(), b.top(), breite, b.height());
+    btlGeShiying(*w, 17);
+    ASSERT_TRUE(b.cut());
+    EXPECT_EQ(gesagt(hineinHeraus), 0u) << "after a layout that showed it whole";
+    EXPECT_EQ(gesagt([&] {
+                  press(*w, "Comdayiyula");
+                  press(*w, "Comsixihuitu");
+                  hineinHeraus();
+              }),
+              0u)
+        << "after 预览 and 排版";
+    eintippen("张三");
+    EXPECT_EQ(gesagt([&] { plat::sim::click(raus); }), 0u) << "an entry that fits";
+    eintippen(lang);
+    EXPECT_EQ(gesagt([&] { plat::sim::click(raus); }), 1u) << "the long entry typed again";
+}
+
+// 打印 composes the sheet for the print settings; cancelling them takes it back, so that the layout page
+// shows again and a cell clicked takes what is typed. A sheet that 预览 had composed stays composed.
+TEST_P(TitleBlock, CancelledPrintingLeavesCellsThatTakeTyping) {
+    if (IsSkipped()) return;
+    press(*w, "Comsixihuitu");
+    const auto abbrechen = [&] {
+        press(*w, "Comdayi");
+        ASSERT_TRUE(formdysz().exists());
+        EXPECT_TRUE(w->control("Picdayin").visible());
+        plat::sim::click(formdysz().get().commandButton("Comquxi"));
+        plat::doEvents();
+        ASSERT_FALSE(formdysz().exists());
+        // The desktop gives the window its activation back.
+        w->show();
+        plat::doEvents();
+    };
+    ASSERT_NO_FATAL_FAILURE(abbrechen());
+    EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 5);
+    EXPECT_FALSE(w->control("Picdayin").visible());
+    plat::TextBox& c = w->textBox("Textbtl", 5);
+    plat::sim::click(c);
+    ASSERT_TRUE(w->activeControl());
+    plat::sim::type(*w->activeControl(), "甲");
+    EXPECT_EQ(c.text(), "甲");
+    EXPECT_EQ(biaotilan.btlgehao, 5);
+
+    press(*w, "Comdayiyula");
+    ASSERT_NO_FATAL_FAILURE(abbrechen());
+    EXPECT_TRUE(w->control("Picdayin").visible());
+    EXPECT_EQ(dayinsz.dayintuhecheng, 1);
 }
 
 // What the user typed into the title block stays when the same component is drawn again, and goes when

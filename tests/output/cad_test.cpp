@@ -491,6 +491,53 @@ TEST_F(OutputTest, DxfNobodyOpenedNamesTheFileInAMessage) {
     plat::setCadOutputDir("");
 }
 
+// The desktop's opener is asked for its answer and handed the file: one that ends with an error, or is
+// killed, opened nothing, and the message says the file was written but not opened; one that ends well, or
+// is still at work when its answer is due (it waits for the program it started), opened it; one that cannot
+// be started is no program for the file.
+TEST_F(OutputTest, DxfMessageSaysWhatTheOpenerAnswered) {
+    plat::setCadFactory({});
+    window();
+    plat::setCadOutputDir((dir / "out").string());
+    plat::setOpenAddressHandler({});
+    lunkuo.lkx[2] = 10;
+    lunkuo.lkqidian[1] = 1, lunkuo.lkzhongdian[1] = 2;
+    const fs::path bekommen = dir / "given";
+    struct Fall {
+        const char* wer;
+        std::string schluss;  // the opener's last command
+        int wenzi;
+    };
+    const Fall faelle[] = {
+        {"ends with an error", "exit 4", 1278}, {"killed", "kill -9 $$", 1278},  {"ends well", "exit 0", 96},
+        {"still at work", "exec sleep 5", 96},  {"cannot be started", "", 1271},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.wer);
+        const fs::path oeffner = dir / (std::string("opener") + std::to_string(&f - faelle));
+        if (!f.schluss.empty()) {
+            std::ofstream(oeffner) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << bekommen.string() << "'\n"
+                                   << f.schluss << "\n";
+            fs::permissions(oeffner, fs::perms::owner_all);
+        }
+        fs::remove(bekommen);
+        plat::setFileOpener(oeffner.string(), 500);
+        boxes.clear();
+        cadzubitu(1, 0);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, yuyanwenzi.wenzi[f.wenzi] + "\r\n" + plat::lastCadFile());
+        EXPECT_TRUE(fs::exists(plat::lastCadFile()));
+        if (f.schluss.empty()) continue;
+        std::ifstream in(bekommen);
+        std::string datei;
+        std::getline(in, datei);
+        EXPECT_EQ(datei, plat::lastCadFile()) << "the opener was not handed the file";
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    plat::setFileOpener("");
+    plat::setCadOutputDir("");
+}
+
 // Without a folder of its own the drawing goes to the desktop's documents folder, made when missing, and
 // never to the temporary folder.
 TEST_F(OutputTest, DxfGoesToTheDocumentsFolderMadeWhenMissing) {

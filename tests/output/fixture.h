@@ -70,6 +70,7 @@ struct OutputTest : support::FamilyWindowTest {
         plat::doEvents();
         plat::setOpenAddressHandler({});
         plat::setOpenAddressAnswer({});
+        plat::setFileOpener("");
         plat::setSaveFileHandler({});
         plat::setCadFactory({});
         plat::setCadOutputDir("");

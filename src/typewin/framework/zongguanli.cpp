@@ -1,5 +1,8 @@
 #include "typewin/framework/zongguanli.h"
 
+#include <string>
+#include <utility>
+
 #include "model/dayinsz.h"
 #include "model/gongzuozt.h"
 #include "model/tuzhizt.h"
@@ -138,6 +141,12 @@ void savepic(plat::Form& w, ErrorTrap& t) {
     t([] { gongzuozt.baocunzhong = 0; });
 }
 
+// The window whose sheet the print command composed for the print settings still open; empty: none.
+std::string& dayinHecheng() {
+    static std::string s;
+    return s;
+}
+
 // Returns false when the button bar is not to be rebuilt.
 bool dayin(plat::Form& w, ErrorTrap& t) {
     if (dayinsz.dayintuhecheng == 0) {
@@ -146,6 +155,7 @@ bool dayin(plat::Form& w, ErrorTrap& t) {
             redraw(w, t);
         }
         t([] { call(minglingGouzi().zengtuyudo); });
+        if (dayinsz.dayintuhecheng == 1) dayinHecheng() = w.name();
     }
     t([] { call(minglingGouzi().formdysz); });
     return false;
@@ -191,6 +201,8 @@ void zongguanli() {
     plat::Form& w = *wp;
     ErrorTrap t(kWhere);
     const std::string word = gongzuozt.minglingci;
+    // Any other command takes over the sheet the print command composed.
+    if (word != "dayin") dayinHecheng().clear();
     bool bar = true;
     if (word == "qupihuitu") qupihuitu(w, t);
     else if (word == "yulahuitu") yulahuitu(w, t);
@@ -202,6 +214,17 @@ void zongguanli() {
     } else if (word == "savepic") savepic(w, t);
     else if (word == "dayin") bar = dayin(w, t);
     if (bar) t([] { anniubuju(); });
+}
+
+void dayinQuxiao() {
+    const std::string ming = std::exchange(dayinHecheng(), std::string());
+    plat::Form* wp = dqForm();
+    if (ming.empty() || !wp || wp->name() != ming || dayinsz.dayintuhecheng != 1 ||
+        gongzuozt.chuangkouzhuangtai != kPagePrintSheet)
+        return;
+    ErrorTrap t(kWhere);
+    takeBackFromSheet(*wp, t, false);
+    t([] { anniubuju(); });
 }
 
 }  // namespace bj

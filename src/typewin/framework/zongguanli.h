@@ -37,6 +37,11 @@ void likaiCharu();
 // Runs the command word gongzuozt.minglingci on the active family window.
 void zongguanli();
 
+// Takes back the sheet the print command composed for the print settings, when they close without
+// printing, so that the layout page shows again with title-block cells that take typing. A sheet composed
+// before the command (the preview), or after anything run since, stays as it is.
+void dayinQuxiao();
+
 // The file name the sheet bitmap is written under: ".bmp" is appended unless the name already ends in
 // it, in any case.
 std::string bmpWenjianming(const std::string& chosen);
