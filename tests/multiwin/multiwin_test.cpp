@@ -343,6 +343,22 @@ TEST_P(Windows, ChoosingAnOpenFamilyAgainBringsItsWindowBack) {
     EXPECT_EQ(bj::loadedFamilyWindow(1), &first);
 }
 
+// The pointer over a view button of the first window while another is active (no click, no activation):
+// the hover acts in the first window, and its coordinate-figure button draws the first window's figure.
+TEST_P(Windows, AHoverIntoAWindowActsInThatWindow) {
+    drawn(1);
+    FamilyWindow& first = *w;
+    drawn(4);
+    back(first, GetParam());
+    plat::sim::mouseMove(first.control("Comxiatu1"), 45, 45);
+    plat::sim::mouseMove(first.control("Comxiatu1"), 46, 44);
+    EXPECT_EQ(bj::gongzuozt.dqchuangkou, &first);
+    EXPECT_TRUE(first.control("Comzbsj").visible());
+    press(first, "Comzbsj");
+    EXPECT_EQ(bj::gongzuozt.shuchumoshi, 2);
+    EXPECT_EQ(bj::gongzuozt.leixinghao, 1);
+}
+
 // A switch between two windows that drew stays quick: a copy of the records and the state beside the code.
 TEST_P(Windows, ASwitchTakesAFewMilliseconds) {
     drawn(2);
