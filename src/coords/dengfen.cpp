@@ -21,6 +21,7 @@
 #include "platform/canvas.h"
 #include "platform/colors.h"
 #include "platform/vb.h"
+#include "typewin/framework/chuangkouzt.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
 #include "view/chuangkou.h"
@@ -40,6 +41,8 @@ struct Shanjie {
     double youx = 0, youy = 0, zuox = 0, zuoy = 0, shangx = 0, shangy = 0, xiax = 0, xiay = 0;
     double W = 0, H = 0;
 } df;
+// The fan drawn last is the active family window's: each window keeps its own.
+[[maybe_unused]] const bool dengji = chuangkouSuoyou(df);
 
 // The values every step of the view shares.
 struct Dengfenbu {

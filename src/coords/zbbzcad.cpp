@@ -24,6 +24,7 @@
 #include "platform/form.h"
 #include "platform/picturebox.h"
 #include "platform/vb.h"
+#include "typewin/framework/chuangkouzt.h"
 #include "typewin/framework/errlog.h"
 #include "view/chuangkou.h"
 #include "view/tuzhi.h"
@@ -63,6 +64,9 @@ Dianbiao& pingy() {
     static Dianbiao a;
     return a;
 }
+
+// The figure drawn last is the active family window's: each window keeps its own.
+[[maybe_unused]] const bool dengji = chuangkouSuoyou(zbzt(), fdzt(), pingx(), pingy());
 
 double mm(long n) { return tuzhizt.haomi[n]; }
 

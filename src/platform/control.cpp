@@ -210,7 +210,11 @@ void twipsOf(Control* c, const QMouseEvent* e, double& x, double& y) {
 struct Access {
     static void run(Control& c, const char* ev, const std::function<void()>& f) {
         if (c.form_ && c.form_->destroying_) return;
+        // The form's own step before an event the user raised; events its handlers raise find it done.
+        const bool outermost = depth() == 0;
         EventScope scope;
+        if (outermost && c.form_ && c.form_->beforeEvent)
+            guardEvent(c.form_->where("BeforeEvent"), c.form_->beforeEvent);
         guardEvent(c.where(ev), f);
     }
     static void click(Control& c) {

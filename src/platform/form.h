@@ -123,6 +123,9 @@ public:
     std::function<void()> onLoad, onActivate, onDeactivate, onResize;
     std::function<void(int& cancel, int unloadMode)> onQueryUnload;
     std::function<void(int& cancel)> onUnload;
+    // Runs before the handler of any event of the form or one of its controls, when the event is not raised
+    // while another handler runs (a window that must own the shared state before its handlers read it).
+    std::function<void()> beforeEvent;
 
     // Called by a FormSlot when it owns this form: unload() hands the instance back to it.
     void setReleaser(std::function<void()> r) { releaser_ = std::move(r); }

@@ -17,6 +17,7 @@
 #include "platform/vb.h"
 #include "shell/form2b.h"
 #include "shell/qidong.h"
+#include "typewin/framework/chuangkouzt.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/jiekou.h"
 
@@ -319,13 +320,13 @@ void Formzhua::kjsz() {
 
 void Formzhua::xuanfu(int i) {
     ErrorTrap t(kXuanfu, Handler::EndAtOnce);
-    // While a family window is open the hover only shows a family; it does not change the current family or
-    // the component names that window and its legend read.
-    const bool chuangkouKai = gongzuozt.dqchuangkou != nullptr;
-    if (!chuangkouKai) gongzuozt.leixinghao = static_cast<int16_t>(i);
+    // The hover makes the family current and fills its component names: the family window that was active
+    // keeps its own aside first, and takes them back when it is activated again.
+    tingkaoChuangkou();
+    gongzuozt.leixinghao = static_cast<int16_t>(i);
     if (i == shangcileixing) return;
     t([&] {
-        const std::string liebiao = zujianLiebiao(i, !chuangkouKai);
+        const std::string liebiao = zujianLiebiao(i, true);
         for (int j = 1; j <= 7; ++j) {
             plat::Label& l = label("Label4", j);
             if (j == i) {
@@ -360,6 +361,9 @@ void Formzhua::xuanze(int i) {
     });
     t([] { guanbiFengmian(); });
     t([&] {
+        // The active family window keeps its state before the choice writes the shared records; a window
+        // already open comes back with its own.
+        tingkaoChuangkou();
         gongzuozt.leixinghao = static_cast<int16_t>(i);
         // The window about to be built reads its component names from here.
         zujianLiebiao(i, true);

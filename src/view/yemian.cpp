@@ -22,6 +22,7 @@
 #include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "platform/seams.h"
+#include "typewin/framework/chuangkouzt.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
 #include "view/chuangkou.h"
@@ -473,6 +474,13 @@ bool shiying(const std::function<void()>& chonghua, const std::optional<Shiying:
 double fangda = 1;         // the preview page's enlargement over the drawing area
 uint8_t zihaoYuan = 0;     // the table's font size before a fit made it smaller, 0 none
 uint8_t zihaoShiying = 0;  // the font size that fit left
+
+// The page fit's state belongs to the page of the active family window: each window keeps its own. Whether
+// a trial draw runs and whether trials are used are not: no switch happens inside a fit, and the second is
+// the run's.
+[[maybe_unused]] const bool dengji =
+    chuangkouSuoyou(xinbuju, biaoFangjian, biaoJieduan, quanhuaFangjian, liuxiaFangjian, liuxiaChuangkou, liuxiaYe,
+                    huancun, fangda, zihaoYuan, zihaoShiying);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "shell/profile.h"
 #include "shell/yhcswenjian.h"
 #include "support/famwin_fixture.h"
+#include "typewin/framework/chuangkou.h"
 #include "typewin/framework/jiekou.h"
 
 namespace shelltest {
@@ -268,11 +269,26 @@ TEST_F(MainWindow, HoverShowsAFamilyAndTheClickOpensIt) {
     EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 1);
     EXPECT_EQ(f.label("Label3").caption(), "简217");
 
-    // while a family window is open, pointing at another family does not make it current
-    bj::gongzuozt.dqchuangkou = reinterpret_cast<bj::FamilyWindow*>(&f);
+    // While a family window is active, pointing at another family first parks that window (it keeps its own
+    // family and names aside), then makes the hovered family current.
+    struct Open : bj::FamilyForm {
+        Open() : FamilyForm("Formbj3hb") {}
+        int family() const override { return 3; }
+        void bjzkt() override {}
+        void azgl() override {}
+        void activate() override {}
+        void tingkao() override {
+            leixinghao = bj::gongzuozt.leixinghao;
+            bj::gongzuozt.dqchuangkou = nullptr;
+        }
+        int leixinghao = 0;
+    } open;
+    bj::gongzuozt.dqchuangkou = &open;
     hover(2);
-    EXPECT_EQ(bj::gongzuozt.leixinghao, 3);
-    EXPECT_EQ(bj::mulu.dqgjmingcheng[1], "简602");
+    EXPECT_EQ(open.leixinghao, 3) << "parked before the hover wrote";
+    EXPECT_EQ(bj::gongzuozt.dqchuangkou, nullptr);
+    EXPECT_EQ(bj::gongzuozt.leixinghao, 2);
+    EXPECT_EQ(bj::mulu.dqgjmingcheng[1], "简458");
     EXPECT_EQ(f.label("Lablxbt").caption(), "标题2");
     bj::gongzuozt.dqchuangkou = nullptr;
 }

@@ -16,6 +16,9 @@ public:
     virtual void azgl() = 0;   // the stored command word through the dispatcher
     // Makes this window the active family window (its state into the shared records).
     virtual void activate() = 0;
+    // Keeps this window's state aside while it is the active one: the shared records then belong to no
+    // family window until one is activated (see tingkaoChuangkou).
+    virtual void tingkao() = 0;
     bool isActive() const;
 };
 

@@ -1,5 +1,7 @@
 #include "typewin/shell/familywindow.h"
 
+#include <optional>
+
 #include "catalogue/catalogue.h"
 #include "model/bangzhuzu.h"
 #include "model/bzqingqiu.h"
@@ -20,6 +22,7 @@
 #include "platform/vb.h"
 #include "typewin/framework/anniubuju.h"
 #include "typewin/framework/buju.h"
+#include "typewin/framework/chuangkouzt.h"
 #include "typewin/framework/chushizhi.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/formload.h"
@@ -198,18 +201,6 @@ void installFamilyWindows() {
     setFamilyWindowOpener([](int f) { showFamilyWindow(f); });
 }
 
-// ---- the state a window keeps while another family window is active --------------------------------
-struct FamilyWindow::Saved {
-    Gongzuozt g;
-    Canshukuai c;
-    Bangzhuzu b;
-    plat::Arr<plat::Arr<int16_t, 0, 3>, 0, 25> tushubiao;
-    plat::Arr<std::string, 0, 45> dqgjmingcheng;
-    uint8_t bzkuangfangda = 0;
-    // The window's pattern outline with its edits and saved copy: the view state above says it is built.
-    Lunkuo lk;
-};
-
 FamilyWindow::FamilyWindow(const FamilyTraits& t) : FamilyForm(t.formName), t_(t) {
     jianMuban(*this);
     // The family-7 window carries two further labels, hidden at load.
@@ -219,6 +210,11 @@ FamilyWindow::FamilyWindow(const FamilyTraits& t) : FamilyForm(t.formName), t_(t
     }
     onLoad = [this] { formLoad(); };
     onActivate = [this] { activate(); };
+    // Whatever the user does in the window, and whichever subsystem bound the handler, the window is the
+    // active one before the handler reads the shared records.
+    beforeEvent = [this] {
+        if (loadDone_) activate();
+    };
     onUnload = [this](int&) {
         // The editor, the listing and the print settings opened from this window go with it.
         guanbiFushu(*this);
@@ -230,26 +226,10 @@ FamilyWindow::~FamilyWindow() {
     if (gongzuozt.dqchuangkou == this) gongzuozt.dqchuangkou = nullptr;
 }
 
-void FamilyWindow::saveState() {
-    if (!saved_) saved_ = std::make_unique<Saved>();
-    saved_->g = gongzuozt;
-    saved_->c = canshukuai;
-    saved_->b = bangzhuzu;
-    saved_->tushubiao = tuli.tushubiao;
-    saved_->dqgjmingcheng = mulu.dqgjmingcheng;
-    saved_->bzkuangfangda = pingmu.bzkuangfangda;
-    saved_->lk = lunkuo;
-}
+void FamilyWindow::saveState() { saved_ = std::make_unique<ChuangkouZhuangtai>(quChuangkouZhuangtai()); }
 
 void FamilyWindow::restoreState() {
-    if (!saved_) return;
-    gongzuozt = saved_->g;
-    canshukuai = saved_->c;
-    bangzhuzu = saved_->b;
-    tuli.tushubiao = saved_->tushubiao;
-    mulu.dqgjmingcheng = saved_->dqgjmingcheng;
-    pingmu.bzkuangfangda = saved_->bzkuangfangda;
-    lunkuo = saved_->lk;
+    if (saved_) fangChuangkouZhuangtai(*saved_);
 }
 
 namespace {
@@ -268,6 +248,21 @@ void FamilyWindow::activate() {
     gongzuozt.leixinghao = static_cast<int16_t>(family());
 }
 
+void FamilyWindow::tingkao() {
+    if (gongzuozt.dqchuangkou != this) return;
+    saveState();
+    gongzuozt.dqchuangkou = nullptr;
+}
+
+namespace {
+// The window-owned state as the first of the open family windows found it when it loaded: a window opened
+// beside others starts from it, as it would have started alone.
+std::optional<ChuangkouZhuangtai>& kaishiZhuangtai() {
+    static std::optional<ChuangkouZhuangtai> z;
+    return z;
+}
+}  // namespace
+
 // Every handler of the window first makes it the active one, so its buttons drive its own controls.
 template <class F>
 auto FamilyWindow::guarded(F f) {
@@ -283,6 +278,11 @@ void FamilyWindow::formLoad() {
     t([&] {
         if (FamilyWindow* cur = dqFamilyWindow(); cur && cur != this) cur->saveState();
         saved_.reset();
+        bool allein = true;
+        for (int f = 1; f <= 7; ++f)
+            if (f != t_.family && loadedFamilyWindow(f)) allein = false;
+        if (allein || !kaishiZhuangtai()) kaishiZhuangtai() = quChuangkouZhuangtai();
+        else fangChuangkouZhuangtai(*kaishiZhuangtai());
         gongzuozt.dqchuangkou = this;
     });
     t([&] { chushizhi(); });
@@ -308,6 +308,7 @@ void FamilyWindow::formLoad() {
         t([&] { label("Label2").setVisible(false); });
         t([&] { label("Label3").setVisible(false); });
     }
+    loadDone_ = true;
 }
 
 void FamilyWindow::bindEvents() {

@@ -6,12 +6,9 @@
 #include <string>
 
 #include "typewin/framework/chuangkou.h"
+#include "typewin/framework/chuangkouzt.h"
 
 namespace bj {
-
-struct Gongzuozt;
-struct Canshukuai;
-struct Bangzhuzu;
 
 // What differs between the family windows.
 struct FamilyTraits {
@@ -54,6 +51,7 @@ public:
     // Makes this window the active family window: the shared records take its state and the window that
     // was active keeps its own until it is activated again.
     void activate() override;
+    void tingkao() override;
 
 private:
     void formLoad();
@@ -65,8 +63,9 @@ private:
     auto guarded(F f);
 
     const FamilyTraits& t_;
-    struct Saved;
-    std::unique_ptr<Saved> saved_;
+    // The window's state while another window is active (or none is); empty until it first leaves.
+    std::unique_ptr<ChuangkouZhuangtai> saved_;
+    bool loadDone_ = false;
 };
 
 // The family-5 window also exposes its ninth component procedure, the family-7 window the section view of

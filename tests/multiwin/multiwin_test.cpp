@@ -1,0 +1,383 @@
+// Several family windows open at once, each opened by the main window's own label click, and the user coming
+// back to the first one by activating it or by clicking into it: the first window shows, composes, prints,
+// lists and sends to CAD what it gives when no other window was ever opened, and keeps what was typed.
+#include <QApplication>
+#include <QWidget>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "coords/formzbsj.h"
+#include "model/mulu.h"
+#include "output/formdysz.h"
+#include "platform/richtextbox.h"
+#include "sequence/fixture.h"
+#include "shell/form2b.h"
+#include "shell/formzhua.h"
+#include "support/ausgabe.h"
+#include "support/meiyou_dayinji.h"
+
+namespace multiwin {
+namespace {
+
+using bj::FamilyWindow;
+namespace fs = std::filesystem;
+
+// How the user comes back to the first window.
+enum class Back { Activate, Click };
+
+std::string name(Back b) { return b == Back::Activate ? "Activate" : "Click"; }
+
+class Windows : public sequence::WindowTest, public testing::WithParamInterface<Back> {
+protected:
+    support::MeiyouDayinji meiyou;
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(startMain());
+        if (IsSkipped()) GTEST_SKIP();
+    }
+    void TearDown() override {
+        closeMain();
+        closeAll();
+    }
+    // The program as it starts: the main window loaded and on the screen, its cover closed.
+    void startMain() {
+        ASSERT_NO_FATAL_FAILURE(startFresh());
+        if (IsSkipped()) return;
+        plat::setPrintQueues(&meiyou);
+        plat::setSaveFileHandler([this](const plat::SaveFileRequest&) -> std::optional<std::string> {
+            return (dir / "out" / "sheet").string();
+        });
+        bj::Formzhua& m = bj::formzhua().get();
+        bj::guanbiFengmian();
+        m.show();
+        plat::sim::waitShown(m);
+    }
+    void closeMain() {
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+        if (bj::formzhua().exists()) {
+            bj::formzhua().get().onQueryUnload = nullptr;
+            bj::formzhua().unload();
+        }
+        plat::setPrintQueues(nullptr);
+    }
+    // A fresh run: what one window alone gives is taken there.
+    void freshRun() {
+        closeMain();
+        closeAll();
+        ASSERT_NO_FATAL_FAILURE(startMain());
+    }
+
+    // Family f chosen in the main window as the user does: the pointer over its label, then a click.
+    FamilyWindow& choose(int f) {
+        bj::Formzhua& m = bj::formzhua().get();
+        plat::Label& l = m.label("Label4", f);
+        plat::sim::mouseMove(l);
+        plat::sim::click(l);
+        FamilyWindow& fw = bj::familyWindow(f);
+        plat::sim::waitShown(fw);
+        w = &fw;
+        family = f;
+        return fw;
+    }
+    // Component 1 of family f chosen in the main window and drawn at its example values on A<paper>.
+    FamilyWindow& drawn(int f, int paper = 4, int o = 0) {
+        FamilyWindow& fw = choose(f);
+        pick(fw, 1);
+        press(fw, "Comshilicanshu");
+        paperAndDraw(paper, o);
+        return fw;
+    }
+    // Back to window `fw`: activated by the window system, or left for the next press to click into it.
+    void back(FamilyWindow& fw, Back how) {
+        w = &fw;
+        family = fw.family();
+        if (how == Back::Activate) {
+            fw.window()->activateWindow();
+            QApplication::setActiveWindow(fw.window());
+            plat::doEvents();
+            ASSERT_EQ(bj::gongzuozt.dqchuangkou, &fw) << "the window activated is the active family window";
+        }
+    }
+    // The page size in mm of the PDF the no-printer print wrote.
+    std::pair<double, double> printedPage() {
+        press(*w, "Comdayi");
+        EXPECT_TRUE(bj::formdysz().exists());
+        if (!bj::formdysz().exists()) return {0, 0};
+        plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
+        const std::string pdf = (dir / "out" / "sheet.pdf").string();
+        EXPECT_TRUE(fs::exists(pdf));
+        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
+        const size_t at = info.find("Page size:");
+        double wpt = 0, hpt = 0;
+        if (at == std::string::npos || std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt) != 2)
+            ADD_FAILURE() << info;
+        fs::remove(pdf);
+        return {wpt * 25.4 / 72, hpt * 25.4 / 72};
+    }
+    // The last pattern view the bar offers.
+    std::string lastPattern() {
+        const std::vector<std::string> v = patternViews();
+        return v.empty() ? "Comshitu" : v.back();
+    }
+};
+
+// The families opened after the first one, in order; the first is the one the case comes back to.
+struct Others {
+    int first;
+    std::vector<int> then;
+};
+std::string trace(const Others& o) {
+    std::string s = "family " + std::to_string(o.first) + ", then";
+    for (int f : o.then) s += " " + std::to_string(f);
+    return s;
+}
+
+// 1. CAD输出 of the first window's last pattern view after other families were drawn in their own windows:
+// the DXF a window alone writes, one message, and the window stays on its drawing.
+TEST_P(Windows, TheCadTransferWritesTheDrawingOfItsOwnWindow) {
+    for (const Others& o : {Others{3, {1}}, Others{2, {6}}, Others{4, {1, 7}}}) {
+        SCOPED_TRACE(trace(o));
+        drawn(o.first);
+        const std::string view = lastPattern();
+        press(*w, view);
+        FamilyWindow& first = *w;
+        for (int f : o.then) drawn(f, 3, 1);
+        back(first, GetParam());
+        const std::vector<std::string> got = cad();
+        EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 3) << "the window keeps its drawing";
+
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+        drawn(o.first);
+        press(*w, view);
+        const std::vector<std::string> want = cad();
+        EXPECT_FALSE(want.empty());
+        EXPECT_EQ(got, want);
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+    }
+}
+
+// 2. 打印 without a printer writes the PDF on the first window's own paper: the cone's coordinate sheet on A4
+// landscape, whatever paper the other window drew on.
+TEST_P(Windows, PrintingUsesTheWindowsOwnPaper) {
+    if (!fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "no poppler-utils";
+    struct Fall {
+        int first, paper, o;
+        double wmm, hmm;
+        std::vector<int> then;
+    };
+    for (const Fall& f : {Fall{2, 4, 0, 297, 210, {1}}, Fall{1, 3, 1, 297, 420, {4, 2}}}) {
+        SCOPED_TRACE("family " + std::to_string(f.first));
+        drawn(f.first, f.paper, f.o);
+        FamilyWindow& first = *w;
+        coordinates("Comxiatu1");
+        press(*w, "Comsixihuitu");
+        press(*w, "Comdayiyula");
+        for (int g : f.then) {
+            drawn(g, f.paper == 4 ? 3 : 4, 1 - f.o);
+            press(*w, "Comsixihuitu");
+        }
+        back(first, GetParam());
+        const auto [wmm, hmm] = printedPage();
+        EXPECT_NEAR(wmm, f.wmm, 0.5);
+        EXPECT_NEAR(hmm, f.hmm, 0.5);
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+    }
+}
+
+// 3. 排版 of the first window after another window composed its own sheet: the caption, scale and layout of
+// a window alone (its component view, or its coordinate sheet).
+TEST_P(Windows, ComposingKeepsTheWindowsCaptionScaleAndLayout) {
+    struct Fall {
+        int first;
+        bool coords;
+        std::vector<int> then;
+        bool thenCoords;
+    };
+    for (const Fall& f : {Fall{1, false, {4}, false}, Fall{1, false, {2}, true}, Fall{3, true, {1, 4}, false}}) {
+        SCOPED_TRACE("family " + std::to_string(f.first));
+        const auto route = [&] {
+            drawn(f.first);
+            if (f.coords) coordinates("Comxiatu1");
+            press(*w, "Comsixihuitu");
+        };
+        route();
+        FamilyWindow& first = *w;
+        for (int g : f.then) {
+            drawn(g, 3, 1);
+            if (f.thenCoords) coordinates("Comxiatu1");
+            press(*w, "Comsixihuitu");
+            press(*w, "Comdayiyula");
+        }
+        back(first, GetParam());
+        press(*w, "Comdayiyula");
+        const std::vector<std::string> got = sheetItems({});
+
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+        route();
+        press(*w, "Comdayiyula");
+        const std::vector<std::string> want = sheetItems({});
+        EXPECT_FALSE(want.empty());
+        EXPECT_EQ(got, want);
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+    }
+}
+
+// 4. 预览 then 返回 in the first window: the composed sheet with its bar, then back on the drawing page; the
+// window is never closed.
+TEST_P(Windows, PreviewThenBackReturnsToTheDrawing) {
+    for (const Others& o : {Others{1, {3}}, Others{4, {2, 5}}}) {
+        SCOPED_TRACE(trace(o));
+        drawn(o.first);
+        FamilyWindow& first = *w;
+        press(*w, "Comsixihuitu");
+        for (int f : o.then) drawn(f, 3, 1);
+        back(first, GetParam());
+        press(*w, "Comdayiyula");
+        EXPECT_EQ(bj::dayinsz.dayintuhecheng, 1) << "the sheet is composed";
+        EXPECT_TRUE(w->control("Comdayi").visible()) << "打印 is offered beside 返回";
+        press(*w, "Comhotu");
+        ASSERT_EQ(bj::loadedFamilyWindow(o.first), &first) << "返回 closed the window";
+        EXPECT_TRUE(bj::drawingPage(bj::gongzuozt.chuangkouzhuangtai)) << int(bj::gongzuozt.chuangkouzhuangtai);
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+    }
+}
+
+// 5. The first window's parameter-page heading and its coordinate listing name its own component.
+TEST_P(Windows, TheHeadingAndTheListingNameTheWindowsOwnComponent) {
+    for (const Others& o : {Others{1, {2}}, Others{3, {4, 6}}}) {
+        SCOPED_TRACE(trace(o));
+        drawn(o.first);
+        FamilyWindow& first = *w;
+        coordinates("Comxiatu1");
+        for (int f : o.then) drawn(f);
+        back(first, GetParam());
+        const std::string own = bj::mulu.gjmingcheng[o.first][1];
+        press(*w, "Comsuju");
+        ASSERT_TRUE(bj::formzbsj().exists());
+        const std::string listing = bj::formzbsj().get().get<plat::RichTextBox>("RcTxt1").text();
+        EXPECT_EQ(listing.find("    " + own), 0u) << listing.substr(0, 80);
+        bj::formzbsj().unload();
+        back(first, GetParam());
+        press(*w, "Comsurucasu");
+        EXPECT_EQ(w->label("Labelzubiti").caption(), own);
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+    }
+}
+
+// 6. A note typed with text-insert mode still on, then another window composes its sheet: back in the first
+// window the note is on the composed sheet, once and whole, as in a window alone.
+TEST_P(Windows, ANoteBeingTypedSurvivesASwitch) {
+    for (const Others& o : {Others{1, {4}}, Others{2, {3, 1}}}) {
+        SCOPED_TRACE(trace(o));
+        const std::string note = "注一";
+        const auto typeNote = [&] {
+            press(*w, "Comcrtxt");
+            ASSERT_EQ(bj::wbkcao.charuwenben, 1);
+            plat::Control& im = w->control("Imagetext");
+            plat::sim::mouseDown(im, 0.3 * im.width(), 0.3 * im.height());
+            plat::sim::mouseMove(im, 0.4 * im.width(), 0.35 * im.height());
+            plat::sim::mouseUp(im, 0.5 * im.width(), 0.38 * im.height());
+            ASSERT_GE(bj::wbkcao.wbkdq, 1);
+            plat::sim::type(w->textBox("Textpic", bj::wbkcao.wbkdq), note);
+        };
+        drawn(o.first);
+        FamilyWindow& first = *w;
+        ASSERT_NO_FATAL_FAILURE(typeNote());
+        for (int f : o.then) {
+            drawn(f, 3, 1);
+            press(*w, "Comsixihuitu");
+            press(*w, "Comdayiyula");
+        }
+        back(first, GetParam());
+        press(*w, "Comsixihuitu");
+        press(*w, "Comdayiyula");
+        int seen = 0;
+        for (const plat::DrawOp& op : w->pictureBox("Picdayin").canvas().displayList())
+            if (op.kind == plat::OpKind::Text && op.text.find(note) != std::string::npos) {
+                ++seen;
+                EXPECT_EQ(op.text, note);
+            }
+        EXPECT_EQ(seen, 1) << "the note on the composed sheet";
+        const std::vector<std::string> got = sheetItems({note});
+
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+        drawn(o.first);
+        ASSERT_NO_FATAL_FAILURE(typeNote());
+        press(*w, "Comsixihuitu");
+        press(*w, "Comdayiyula");
+        EXPECT_EQ(got, sheetItems({note}));
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+    }
+}
+
+// A family whose window is already open, chosen again in the main window, comes back with its own page and
+// drawing, not its gallery; closing one window leaves the others as they were.
+TEST_P(Windows, ChoosingAnOpenFamilyAgainBringsItsWindowBack) {
+    drawn(1);
+    FamilyWindow& first = *w;
+    press(*w, "Comsixihuitu");
+    drawn(3);
+    FamilyWindow& second = *w;
+    choose(1);
+    EXPECT_EQ(w, &first);
+    EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 5) << "the print sheet as it was left";
+    EXPECT_EQ(bj::mulu.dqgjmingcheng[1], bj::mulu.gjmingcheng[1][1]);
+    press(*w, "Comdayiyula");
+    EXPECT_EQ(bj::dayinsz.dayintuhecheng, 1);
+    // The third family's window closed with its menu: the first keeps its sheet.
+    back(second, GetParam());
+    second.menu("bjleixing").click();
+    plat::doEvents();
+    EXPECT_EQ(bj::loadedFamilyWindow(3), nullptr);
+    back(first, GetParam());
+    press(*w, "Comhotu");
+    EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 3);
+    EXPECT_EQ(bj::loadedFamilyWindow(1), &first);
+}
+
+// The pointer over a view button of the first window while another is active (no click, no activation):
+// the hover acts in the first window, and its coordinate-figure button draws the first window's figure.
+TEST_P(Windows, AHoverIntoAWindowActsInThatWindow) {
+    drawn(1);
+    FamilyWindow& first = *w;
+    drawn(4);
+    back(first, GetParam());
+    plat::sim::mouseMove(first.control("Comxiatu1"), 45, 45);
+    plat::sim::mouseMove(first.control("Comxiatu1"), 46, 44);
+    EXPECT_EQ(bj::gongzuozt.dqchuangkou, &first);
+    EXPECT_TRUE(first.control("Comzbsj").visible());
+    press(first, "Comzbsj");
+    EXPECT_EQ(bj::gongzuozt.shuchumoshi, 2);
+    EXPECT_EQ(bj::gongzuozt.leixinghao, 1);
+}
+
+// A switch between two windows that drew stays quick: a copy of the records and the state beside the code.
+TEST_P(Windows, ASwitchTakesAFewMilliseconds) {
+    drawn(2);
+    FamilyWindow& a = *w;
+    coordinates("Comxiatu1");
+    drawn(4);
+    FamilyWindow& b = *w;
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 50; ++i) {
+        a.activate();
+        b.activate();
+    }
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 100;
+    RecordProperty("switch_us", static_cast<int>(ms * 1000));
+    EXPECT_LT(ms, 5.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Back, Windows, testing::Values(Back::Activate, Back::Click),
+                         [](const testing::TestParamInfo<Back>& i) { return name(i.param); });
+
+}  // namespace
+}  // namespace multiwin
