@@ -235,10 +235,10 @@ TEST_F(OwnedWindows, TheEditorEditsTheWindowItWasOpenedFrom) {
     EXPECT_EQ(tableTexts(), editedA) << "A's table changed by B's editor";
 }
 
-// Disabled until each window's records are its own (opening B from the main window leaves A's page state on
-// the gallery, so A shows no 坐标图): A's figure made after B was opened from the main window, A's editor
-// used while B is active, gives A's table as a fresh window's after the edit, B's unchanged.
-TEST_F(OwnedWindows, DISABLED_TheEditorOfAWindowRevisitedEditsItsOutline) {
+// Opening B from the main window leaves A on its own page (坐标图 still offered): A's figure made after B was
+// opened from the main window, A's editor used while B is active, gives A's table as a fresh window's after
+// the edit, B's unchanged.
+TEST_F(OwnedWindows, TheEditorOfAWindowRevisitedEditsItsOutline) {
     ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
     ASSERT_NO_FATAL_FAILURE(figure());
     openEditor();
@@ -306,10 +306,9 @@ TEST_F(OwnedWindows, TheListingSavesTheCoordinatesOfItsWindow) {
     EXPECT_FALSE(bj::formzbsj().exists());
 }
 
-// Disabled until each window's records are its own (opening B from the main window puts B's page state and
-// component names into the records A keeps): 数据 in A, pressed after B was opened, lists A's points under
+// Opening B from the main window leaves A's page state and component names as they were: 数据 in A, pressed after B was opened, lists A's points under
 // A's name, and saved while B is active gives A's listing.
-TEST_F(OwnedWindows, DISABLED_TheListingOfAWindowRevisitedSavesItsCoordinates) {
+TEST_F(OwnedWindows, TheListingOfAWindowRevisitedSavesItsCoordinates) {
     const auto listing = [&](const std::string& name) {
         gespeichert = name;
         bj::formzbsj().get().menu("savefile").onClick();
@@ -360,9 +359,8 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintTheSheetOfTheirWindow) {
     EXPECT_NE(confirmPrint("B").text, freshA.text);
 }
 
-// Disabled until each window's records are its own (the sheet's paper is one shared record): A's sheet is
-// printed on A's paper though B's sheet was laid out on A3 portrait since.
-TEST_F(OwnedWindows, DISABLED_ThePrintSettingsPrintOnThePaperOfTheirWindow) {
+// Each window keeps its own paper: A's sheet is printed on A's paper though B's sheet was laid out on A3 portrait since.
+TEST_F(OwnedWindows, ThePrintSettingsPrintOnThePaperOfTheirWindow) {
     if (!fs::exists("/usr/bin/pdfinfo") || !fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no poppler-utils";
     ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
     ASSERT_NO_FATAL_FAILURE(compose());
