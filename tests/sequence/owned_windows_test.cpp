@@ -359,7 +359,8 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintTheSheetOfTheirWindow) {
     EXPECT_NE(confirmPrint("B").text, freshA.text);
 }
 
-// Each window keeps its own paper: A's sheet is printed on A's paper though B's sheet was laid out on A3 portrait since.
+// Each window keeps its own paper: A's sheet is printed on A's paper though B's sheet was laid out on A3
+// portrait since.
 TEST_F(OwnedWindows, ThePrintSettingsPrintOnThePaperOfTheirWindow) {
     if (!fs::exists("/usr/bin/pdfinfo") || !fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no poppler-utils";
     ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
