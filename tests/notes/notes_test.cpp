@@ -10,8 +10,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -374,6 +378,23 @@ Rect biaoqianlan(FamilyWindow& w, int n) {
     return {l.X[6], l.Y[n - 9], l.X[7], l.Y[n - 8]};
 }
 
+// Twips from a text box's top to the top of each row the screen shows in it, from the edit's own layout (the
+// box left, so not scrolled).
+std::vector<double> zeilenOben(const plat::TextBox& b) {
+    std::vector<double> v;
+    const auto* e = dynamic_cast<const QPlainTextEdit*>(b.widget());
+    if (!e) return v;
+    for (QTextBlock bl = e->document()->firstBlock(); bl.isValid(); bl = bl.next()) {
+        const QTextLayout* l = bl.layout();
+        for (int i = 0; l && i < l->lineCount(); ++i) {
+            QTextCursor c(bl);
+            c.setPosition(bl.position() + l->lineAt(i).textStart());
+            v.push_back((e->cursorRect(c).top() + e->frameWidth()) * plat::screen().twipsPerPixelY);
+        }
+    }
+    return v;
+}
+
 // Long entries, each cell its own: a name, a material, a drawing number with Latin letters and digits.
 std::string changWenzi(int i) {
     const std::string n = std::to_string(i);
@@ -522,6 +543,7 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
         {"单位", 17, wiederholt("钣金展开设计图纸校对审核", 6), false},
         {"数量, seventy-two Latin characters", 16, lat72, true},
         {"校对, twelve characters", 2, wiederholt("钣金展开", 3), true},
+        {"批准, twenty-four characters in three rows", 5, wiederholt("钣金展开设计图纸校对审核", 2), true},
         {"drawing name, sixty characters", 18, wiederholt("钣金展开设计图纸校对审核", 5), true},
     };
     press(*w, "Comsixihuitu");
@@ -591,6 +613,7 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
         SCOPED_TRACE(f.wo);
         const Rect zelle = lan(f.zelle);
         bool markiert = false, gesehen = false;
+        std::vector<double> reihen;  // the tops of its rows on the sheet, in frame twips
         for (const auto& op : dy.canvas().displayList()) {
             if (op.kind != plat::OpKind::Text) continue;
             const plat::InkRect ink = plat::inkBounds(op);
@@ -599,9 +622,19 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
             gesehen = true;
             EXPECT_TRUE(zelle.holds(r, 10)) << "'" << op.text << "' at " << r.str() << " cell " << zelle.str();
             markiert = markiert || op.text.find("…") != std::string::npos;
+            reihen.push_back(op.y1 + 20);
         }
         EXPECT_TRUE(gesehen) << "not on the sheet";
         EXPECT_EQ(markiert, !f.ganz) << "the cut's mark";
+        // Each row of a wrapped entry where the screen shows it.
+        const plat::TextBox& b = box(f.zelle);
+        if (f.ganz && b.multiLine()) {
+            const std::vector<double> oben = zeilenOben(b);
+            ASSERT_EQ(reihen.size(), oben.size());
+            for (size_t i = 0; i < oben.size(); ++i)
+                EXPECT_NEAR(reihen[i], b.top() + oben[i], 1)
+                    << "row " << i << " on the sheet, not where the screen shows it";
+        }
     }
 
     // The PDF: each word that starts in one of these cells ends in it.
@@ -621,6 +654,7 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
             if (!pt.holds(x0 + 0.5, (y0 + y1) / 2)) continue;
             ++n;
             EXPECT_LE(x1, pt.x1 + 0.5) << f.wo << ": '" << x[5] << "' past its cell " << pt.str();
+            EXPECT_LE(y1, pt.y1) << f.wo << ": '" << x[5] << "' into its cell's bottom rule " << pt.str();
         }
         EXPECT_GT(n, 0) << f.wo << ": nothing in the PDF";
     }
