@@ -113,6 +113,22 @@ struct Notes : support::DeliveredProgramTest, testing::WithParamInterface<std::t
         return nullptr;
     }
 
+    // The sheet printed with no printer into the PDF `name` of the run's out folder; its words with their boxes,
+    // as pdftotext -bbox writes them, into s.
+    void pdfWoerter(const std::string& name, std::string& s) {
+        const std::string pdf = (dir / "out" / name).string();
+        plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+        press(*w, "Comdayi");
+        formdysz().get().commandButton("Comqure").onClick();
+        formdysz().unload();
+        plat::setSaveFileHandler({});
+        ASSERT_TRUE(std::filesystem::exists(pdf + ".pdf"));
+        const std::string html = (dir / "out" / (name + ".html")).string();
+        ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf + ".pdf' '" + html + "'").c_str()), 0);
+        std::ifstream in(html);
+        s.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
     // Where the note is on the page shown: on screen on the sheet's page frame, or on the composed sheet.
     void expectShown(const std::string& text, const std::string& step) {
         SCOPED_TRACE(step + ": note '" + text + "'");
@@ -265,6 +281,85 @@ TEST_P(Notes, FontButtonsActOnTheTextBeingTyped) {
     EXPECT_EQ(tuzhizt.bzzihaopianyi[gongzuozt.dqshitu], bz5) << "the dimension texts changed";
 }
 
+// A note put clear of the value table (on the drawing frame, about 40 pixels below its first columns) stays clear of the
+// table and the figure on the print page, on the composed sheet and in the PDF, though that page lays them out
+// at its own scale; back on the drawing page it is where the user put it.
+TEST_P(Notes, ANotePutClearOfTheValueTableStaysClearOfIt) {
+    if (IsSkipped()) return;
+    press(*w, "Comxiatu1");
+    ASSERT_EQ(tuzhizt.tuxianshi1, 1) << "no value table beside the pattern";
+    const plat::Control& biao = w->control("Picture2");
+    press(*w, "Comcrtxt");
+    plat::Control& frame = w->control("Picframe");
+    const double x0 = biao.left() + biao.width() / 4, y0 = biao.top() + biao.height() + 600;
+    plat::sim::mouseDown(frame, x0, y0);
+    plat::sim::mouseMove(frame, x0 + 2000, y0 + 300);
+    plat::sim::mouseUp(frame, x0 + 4000, y0 + 500);
+    plat::sim::type(w->textBox("Textpic", wbkcao.wbkdq), "焊缝朝外");
+    press(*w, "Comqupihuitu");
+    plat::TextBox* f = fixedBox("焊缝朝外");
+    ASSERT_TRUE(f);
+    const Rect gesetzt = rectOf(*f);
+    const auto frei = [](const Rect& a, const Rect& b) {
+        return a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+    };
+    ASSERT_TRUE(frei(gesetzt, rectOf(biao)));
+
+    press(*w, "Comsixihuitu");
+    expectShown("焊缝朝外", "print page");
+    for (const char* n : {"Picture1", "Picture2"})
+        EXPECT_TRUE(frei(rectOf(*f), rectOf(w->control(n))))
+            << "print page: note " << rectOf(*f).str() << " on " << n << " " << rectOf(w->control(n)).str();
+
+    // The composed sheet: the note's text clear of the table painted there (the sheet's (0, 0) is the frame's
+    // (20, 20)).
+    press(*w, "Comdayiyula");
+    const Rect tabelle{biao.left() - 20, biao.top() - 20, biao.left() + biao.width() - 20,
+                       biao.top() + biao.height() - 20};
+    bool gesehen = false;
+    for (const auto& op : w->pictureBox("Picdayin").canvas().displayList()) {
+        if (op.kind != plat::OpKind::Text || op.text != "焊缝朝外") continue;
+        gesehen = true;
+        const plat::InkRect ink = plat::inkBounds(op);
+        const Rect r{ink.x0, ink.y0, ink.x1, ink.y1};
+        EXPECT_TRUE(frei(r, tabelle)) << "composed: note " << r.str() << " on the table " << tabelle.str();
+    }
+    EXPECT_TRUE(gesehen) << "the note is not on the composed sheet";
+
+    // The PDF: the note's word clear of the table's, which stand in the table's place (its first row's name
+    // there, "L1=" in family 1).
+    std::string erste;
+    for (const auto& op : w->pictureBox("Picture2").canvas().displayList())
+        if (op.kind == plat::OpKind::Text && erste.empty()) erste = op.text.substr(0, op.text.find(' '));
+    ASSERT_FALSE(erste.empty()) << "no value in the table";
+    std::string s;
+    ASSERT_NO_FATAL_FAILURE(pdfWoerter("notiz", s));
+    const double pt = 72.0 / 25.4 / tuzhizt.mmtwips;
+    const Rect tabellePt{tabelle.x0 * pt, tabelle.y0 * pt, tabelle.x1 * pt, tabelle.y1 * pt};
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    int notiz = 0, werte = 0;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it) {
+        const auto& x = *it;
+        const Rect r{std::stod(x[1]), std::stod(x[2]), std::stod(x[3]), std::stod(x[4])};
+        if (x[5] == erste) {
+            ++werte;
+            EXPECT_TRUE(tabellePt.holds(r, 1))
+                << erste << " at " << r.str() << " outside the table " << tabellePt.str();
+        }
+        if (x[5] != "焊缝朝外") continue;
+        ++notiz;
+        EXPECT_TRUE(frei(r, tabellePt)) << "PDF: note " << r.str() << " on the table " << tabellePt.str();
+    }
+    EXPECT_EQ(notiz, 1);
+    EXPECT_EQ(werte, 1);
+
+    press(*w, "Comqupihuitu");
+    ASSERT_EQ(fixedBox("焊缝朝外"), f);
+    EXPECT_NEAR(f->left(), gesetzt.x0, 1);
+    EXPECT_NEAR(f->top(), gesetzt.y0, 1);
+}
+
 // A note shows the drawing through it on the screen, as the printed sheet prints the lines through it.
 TEST_P(Notes, ANoteHidesNothingOfTheDrawing) {
     if (IsSkipped()) return;
@@ -406,22 +501,6 @@ std::string changWenzi(int i) {
 }
 
 struct TitleBlock : Notes {
-    // The sheet printed with no printer into the PDF `name` of the run's out folder; its words with their boxes,
-    // as pdftotext -bbox writes them, into s.
-    void pdfWoerter(const std::string& name, std::string& s) {
-        const std::string pdf = (dir / "out" / name).string();
-        plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
-        press(*w, "Comdayi");
-        formdysz().get().commandButton("Comqure").onClick();
-        formdysz().unload();
-        plat::setSaveFileHandler({});
-        ASSERT_TRUE(std::filesystem::exists(pdf + ".pdf"));
-        const std::string html = (dir / "out" / (name + ".html")).string();
-        ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf + ".pdf' '" + html + "'").c_str()), 0);
-        std::ifstream in(html);
-        s.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
     // Every title-block text box: its number and the grid area it belongs in.
     struct Kuang {
         plat::TextBox* box;
