@@ -5,7 +5,6 @@
 // note lets through of the drawing beneath it.
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -396,26 +395,69 @@ TEST_P(Notes, ADraggedPictureNeverErasesTheFrameOrHidesUnderTheTitleBlock) {
     press(*w, "Comsixihuitu");
     const Tuzhizt& z = tuzhizt;
     plat::Control& p = w->control("Picture1");
-    // A drag in steps of (dx, dy); where the picture cannot go on the sheet pans, and is put back afterwards
+    // A drag in steps of (dx, dy); where the picture cannot go the sheet pans, and is put back afterwards
     // so that the next drag starts on the picture where the user sees it.
     plat::Control& rahmen = w->control("Picframe");
     const double rx = rahmen.left(), ry = rahmen.top();
-    const auto ziehen = [&](double dx, double dy) {
+    const auto ziehen = [&](double dx, double dy, int schritte) {
         const double x = p.width() / 2, y = p.height() / 2;
         plat::sim::mouseDown(p, x, y);
-        for (int i = 0; i < 40; ++i) plat::sim::mouseMove(p, x + dx, y + dy);
-        plat::sim::mouseUp(p, x + dx, y + dy);
+        for (int i = 0; i < schritte; ++i) plat::sim::mouseMove(p, x + dx, y + dy);
+        // Released where the pointer is on the picture, which (or the sheet beneath it) followed it.
+        plat::sim::mouseUp(p, x, y);
         rahmen.move(rx, ry);
     };
     const Rect innen{z.yekuangx + 15, z.yekuangy + 15, z.yekuangx + z.kuangkuan - 15, z.yekuangy + z.yeneigao - 15};
     const plat::Control& btl = w->control("Picbtl");
-    for (const auto& [wohin, dx, dy] : {std::tuple{"up", 0.0, -300.0}, std::tuple{"left", -300.0, 0.0},
-                                        std::tuple{"onto the title block", 300.0, 300.0}}) {
-        SCOPED_TRACE(std::string("dragged ") + wohin);
-        ziehen(dx, dy);
+    // Where a drag leaves the picture, besides inside the frame and clear of the title block: against the
+    // frame's right or bottom edge (within the last step), or beside the title block on its left at the
+    // height it was dragged at.
+    enum Bis { Irgendwo, RechterRand, UntererRand, LinksNebenBtl };
+    struct Zug {
+        const char* wohin;
+        double dx, dy;
+        int schritte;
+        Bis bis;
+        bool kleiner = false;  // zoomed out first, so that the picture fits beside the title block
+    };
+    const Zug zuege[] = {
+        {"up", 0, -300, 40, Irgendwo},
+        {"left", -300, 0, 40, Irgendwo},
+        {"onto the title block", 300, 300, 40, Irgendwo},
+        {"up, smaller", 0, -300, 80, Irgendwo, true},
+        {"left, smaller", -300, 0, 80, Irgendwo},
+        {"right, past the frame", 300, 0, 80, RechterRand},
+        {"left again", -300, 0, 80, Irgendwo},
+        {"down, past the frame beside the title block", 0, 300, 80, UntererRand},
+        {"onto the title block from its left", 0, 0, 1, LinksNebenBtl},
+    };
+    for (const Zug& zug : zuege) {
+        SCOPED_TRACE(std::string("dragged ") + zug.wohin);
+        if (zug.kleiner) {
+            for (int i = 0; i < 10 && p.width() > (btl.left() - z.yekuangx) / 2; ++i) press(*w, "Comsuxi");
+            ASSERT_LE(p.width(), btl.left() - z.yekuangx - 1000) << "the picture no smaller";
+        }
+        const double vorher = p.top();
+        // From the left: a short drag that takes the picture 600 twips across the title block's left edge.
+        const double dx = zug.bis == LinksNebenBtl ? btl.left() - p.left() - p.width() + 600 : zug.dx;
+        ziehen(dx, zug.dy, zug.schritte);
         EXPECT_TRUE(innen.holds(rectOf(p))) << "picture " << rectOf(p).str() << " frame " << innen.str();
         const bool frei = p.left() + p.width() <= btl.left() || p.top() + p.height() <= btl.top();
         EXPECT_TRUE(frei) << "picture " << rectOf(p).str() << " under the title block " << rectOf(btl).str();
+        switch (zug.bis) {
+        case RechterRand:
+            EXPECT_GT(p.left() + p.width(), innen.x1 - 300 - 45) << "short of the frame's right edge";
+            break;
+        case UntererRand:
+            EXPECT_GT(p.top() + p.height(), innen.y1 - 300 - 45) << "short of the frame's bottom edge";
+            EXPECT_GT(p.top() + p.height(), btl.top()) << "not beside the title block";
+            break;
+        case LinksNebenBtl:
+            EXPECT_NEAR(p.left() + p.width(), btl.left(), 1) << "not put back against the title block's left";
+            EXPECT_NEAR(p.top(), vorher, 1) << "not at the height it was dragged at";
+            break;
+        case Irgendwo: break;
+        }
     }
     // The composed sheet: the frame's four lines dark along their whole length.
     press(*w, "Comdayiyula");
@@ -552,6 +594,13 @@ TEST_P(TitleBlock, EveryTextStaysInsideItsCell) {
     expectInside("labels");
     fill();
     expectInside("typed");
+    // Another paper: the block laid out anew in its corner, cell 20 in its own area beside cells 13 and 14.
+    w->optionButton("Opzhihao", 3).setValue(true);
+    w->optionButton("Optzfx", 1).setValue(true);
+    press(*w, "Comqupihuitu");
+    press(*w, "Comsixihuitu");
+    ASSERT_EQ(tuzhizt.zhizhanghao, 3);
+    expectInside("typed, on A3 upright");
 
     // The composed sheet: each text's ink inside its cell (the sheet's origin is the frame's (20, 20)).
     press(*w, "Comdayiyula");
@@ -623,6 +672,7 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
         {"数量, seventy-two Latin characters", 16, lat72, true},
         {"校对, twelve characters", 2, wiederholt("钣金展开", 3), true},
         {"批准, twenty-four characters in three rows", 5, wiederholt("钣金展开设计图纸校对审核", 2), true},
+        {"工艺, Latin words in more rows than it holds", 4, wiederholt("Kestrune Sheet Metal Works ", 6), false},
         {"drawing name, sixty characters", 18, wiederholt("钣金展开设计图纸校对审核", 5), true},
     };
     press(*w, "Comsixihuitu");
@@ -664,7 +714,13 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
             EXPECT_LE((fm.horizontalAdvance(QString::fromStdString(r)) + 3) * px, b.width()) << "row '" << r << "'";
             zusammen += r;
         }
-        EXPECT_LE(static_cast<int>(rows.size()) * fm.lineSpacing() * plat::screen().twipsPerPixelY, b.height() + 15);
+        // As many rows as the box holds, whole pixels, within its text margins.
+        const auto* edit = dynamic_cast<const QPlainTextEdit*>(b.widget());
+        ASSERT_TRUE(edit);
+        const int rand = 2 * static_cast<int>(std::ceil(edit->document()->documentMargin()));
+        EXPECT_LE(static_cast<int>(rows.size()) * fm.lineSpacing() + rand,
+                  std::lround(b.height() / plat::screen().twipsPerPixelY))
+            << rows.size() << " rows shown in a box of " << b.height() << " twips";
         if (f.ganz) {
             EXPECT_EQ(zusammen, f.text) << "not whole";
             EXPECT_GT(rows.size(), 1u) << "not wrapped";
@@ -678,8 +734,6 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
             EXPECT_GT(vorn.size(), 6u) << "hardly anything shown";
             EXPECT_EQ(f.text.compare(0, vorn.size(), vorn), 0) << "'" << vorn << "' is not the entry's start";
         }
-        const auto* edit = dynamic_cast<const QAbstractScrollArea*>(b.widget());
-        ASSERT_TRUE(edit);
         EXPECT_EQ(edit->horizontalScrollBar()->value(), 0) << "the cell left shows the end of its entry";
         EXPECT_EQ(edit->verticalScrollBar()->value(), 0) << "the cell left shows the end of its entry";
     }
