@@ -1,12 +1,16 @@
 // The five annotation text-box slots on the drawing, text-insert mode and the focus word of the
 // font-size buttons.
 #pragma once
+#include <array>
 #include <cstdint>
 #include <string>
 
 #include "platform/vb.h"
 
 namespace bj {
+
+// The side of a picture a note lies on, clear of it.
+enum Pangbian : uint8_t { kNotePangNone = 0, kNotePangAbove, kNotePangBelow, kNotePangLeft, kNotePangRight };
 
 struct Wbkcao {
     plat::Arr<uint8_t, 0, 5> wbkyong;  // slot k (1..5) in use
@@ -16,6 +20,10 @@ struct Wbkcao {
     std::string jiaodianci = "picbz";  // "picbz", "textpic" or "textbtl"
     plat::Arr<double, 0, 10> wbkxdx;   // box centre as fractions of the drawing frame
     plat::Arr<double, 0, 10> wbkxdy;
+    // For slot k and picture n (1..4 Picture1..4, 5 Picsj): the side of the picture on which the note lay
+    // clear of it where the user last put it (a Pangbian), kNotePangNone where it lay on it or the picture was
+    // not shown.
+    std::array<std::array<uint8_t, 6>, 6> wbkpang{};
     double kuangqix = 0, kuangqiy = 0;  // rubber-band press point
     double kuangxmin = 0, kuangxmax = 0, kuangymin = 0, kuangymax = 0;
     uint8_t lakuang = 0;         // a rubber band was dragged since its press

@@ -94,17 +94,18 @@ void xieWenzi(plat::Canvas& cv, const plat::Control& c, const std::string& text)
 }
 
 // A text box of the title block as the screen shows it out of the typing: one string, or row by row where
-// its text wraps in the cell, cut with its mark where the cell cannot hold it.
+// its text wraps in the cell, cut with its mark where the cell cannot hold it. The rows lie where the box
+// lays them: the font's height is more than its line spacing, and rows a height apart would leave the cell
+// at the bottom on paper while the screen holds them.
 void xieKuang(plat::Canvas& cv, const plat::TextBox& b) {
     const std::vector<std::string> hangen = b.rowsShown();
     if (!b.multiLine()) return xieWenzi(cv, b, b.elides() && !hangen.empty() ? hangen.front() : b.text());
     cv.setFontSize(b.fontSize());
-    double y = b.top() - 20;
-    for (const std::string& hang : hangen) {
+    for (size_t i = 0; i < hangen.size(); ++i) {
+        if (hangen[i].empty()) continue;
         cv.CurrentX = b.left() - 20;
-        cv.CurrentY = y;
-        if (!hang.empty()) cv.Print(hang);
-        y += cv.TextHeight("国");
+        cv.CurrentY = b.top() - 20 + b.rowTop(static_cast<long>(i));
+        cv.Print(hangen[i]);
     }
 }
 

@@ -516,6 +516,15 @@ std::vector<std::string> TextBox::rowsShown() const {
 
 bool TextBox::cut() const { return elides_ && w_ && gezeigt(*this, w_, displayedRows()).cut; }
 
+// The edit lays its rows one line spacing apart (less than the font's height where the face's leading is
+// negative, as with the Song faces), the first below its frame and document margin.
+double TextBox::rowTop(long i) const {
+    if (!w_) return 0;
+    const auto* t = static_cast<const QPlainTextEdit*>(w_);
+    const int rand = t->frameWidth() + static_cast<int>(std::ceil(t->document()->documentMargin()));
+    return (rand + static_cast<double>(i) * QFontMetrics(t->font()).lineSpacing()) * screen().twipsPerPixelY;
+}
+
 std::string TextBox::line(long i) const {
     const std::vector<std::string> rows = displayedRows();
     if (i < 0 || i >= static_cast<long>(rows.size())) raiseError(errSubscript);

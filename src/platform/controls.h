@@ -129,6 +129,9 @@ public:
     std::vector<std::string> rowsShown() const;
     // Whether the box, eliding, shows less than its whole text.
     bool cut() const;
+    // Twips from the box's top edge to the top of row i as the box lays its rows out on the screen: its
+    // frame and text margin, then one line spacing of its font a row. 0 for a box not yet on the screen.
+    double rowTop(long i) const;
 
     std::function<void()> onChange;
 

@@ -21,6 +21,7 @@
 #include "view/chuangkou.h"
 #include "view/huabu.h"
 #include "view/sheetcalc.h"
+#include "view/tupian.h"
 #include "view/tuzhi.h"
 
 namespace bj {
@@ -268,6 +269,9 @@ void textzbdw() {
             b.setLeft(z.yekuangx + wbkcao.wbkxdx[k] * z.kuangkuan - b.width() / 2);
             b.setTop(z.yekuangy + wbkcao.wbkxdy[k] * z.kuanggao - b.height() / 2);
         });
+        // Each page sizes its figures and its value table to its own scale, and the same fractions can put a
+        // note on a picture it lay clear of: it stays clear.
+        t([&] { wbkLikai(dqck().textBox("Textpic" + std::to_string(k)), k); });
     }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/biaotilan.h"
 #include "model/dayinsz.h"
@@ -382,9 +384,75 @@ void Pictxzbjs() {
             const plat::Control& b = dqck().control("Textpic" + std::to_string(k));
             wbkcao.wbkxdx[k] = plat::Div(b.left() + b.width() / 2 - z.yekuangx, z.kuangkuan);
             wbkcao.wbkxdy[k] = plat::Div(b.top() + b.height() / 2 - z.yekuangy, z.kuanggao);
+            wbkPangJilu(b, k);
         });
     }
     t([&] { g.shitugaidong[g.dqshitu] = 0; });
+}
+
+namespace {
+
+Juxing juxing(const plat::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
+
+// The pictures the layout shows, by number (1..4 Picture1..4, 5 Picsj); in text-insert mode their still
+// copies stand in their places.
+bool tupianZai(plat::Form& f, int n) { return f.has(kTupian[n]) && (n == 1 || tuzhizt.tuxianshi(n - 1) == 1); }
+
+// The side of picture p on which the note r lies clear of it: the side it is farthest out on.
+uint8_t pangbian(const Juxing& r, const Juxing& p) {
+    if (r.xiangjiao(p)) return kNotePangNone;
+    const double ju[] = {p.y - (r.y + r.gao), r.y - (p.y + p.gao), p.x - (r.x + r.kuan), r.x - (p.x + p.kuan)};
+    int best = 0;
+    for (int i = 1; i < 4; ++i)
+        if (ju[i] > ju[best]) best = i;
+    return static_cast<uint8_t>(kNotePangAbove + best);
+}
+
+}  // namespace
+
+void wbkPangJilu(const plat::Control& b, int k) {
+    if (k < 1 || k > 5) return;
+    plat::Form& f = dqck();
+    const Juxing r = juxing(b);
+    for (int n = 1; n <= 5; ++n)
+        wbkcao.wbkpang[k][n] =
+            tupianZai(f, n) ? pangbian(r, juxing(f.control(kTupian[n]))) : static_cast<uint8_t>(kNotePangNone);
+}
+
+void wbkLikai(plat::Control& b, int k) {
+    if (k < 1 || k > 5) return;
+    plat::Form& f = dqck();
+    const Tuzhizt& z = tuzhizt;
+    const Juxing kuang{z.yekuangx, z.yekuangy, z.kuangkuan, z.kuanggao};
+    // The pictures the note stays clear of.
+    std::vector<std::pair<Juxing, uint8_t>> qing;
+    for (int n = 1; n <= 5; ++n)
+        if (wbkcao.wbkpang[k][n] != kNotePangNone && tupianZai(f, n))
+            qing.emplace_back(juxing(f.control(kTupian[n])), wbkcao.wbkpang[k][n]);
+    const auto keyong = [&](const Juxing& r) {
+        return kuang.hanyou(r) &&
+               std::none_of(qing.begin(), qing.end(), [&](const auto& q) { return r.xiangjiao(q.first); });
+    };
+    const double w = b.width(), h = b.height();
+    for (const auto& [p, bian] : qing) {
+        const Juxing r = juxing(b);
+        if (!r.xiangjiao(p)) continue;
+        // Its place on the side it was on, else on the side nearest, moved straight across the picture's edge:
+        // a little apart from it, or against it where the frame leaves no more room.
+        for (const double jian : {2.0 * wbkcao.xuankuangbian, 0.0}) {
+            const Juxing hou[] = {{r.x, p.y - jian - h, w, h},
+                                  {r.x, p.y + p.gao + jian, w, h},
+                                  {p.x - jian - w, r.y, w, h},
+                                  {p.x + p.kuan + jian, r.y, w, h}};
+            const auto weiyi = [&](int i) { return std::fabs(hou[i].x - r.x) + std::fabs(hou[i].y - r.y); };
+            int xuan = keyong(hou[bian - kNotePangAbove]) ? bian - kNotePangAbove : -1;
+            for (int j = 0; j < 4 && bian - kNotePangAbove != xuan; ++j)
+                if (keyong(hou[j]) && (xuan < 0 || weiyi(j) < weiyi(xuan))) xuan = j;
+            if (xuan < 0) continue;
+            b.move(hou[xuan].x, hou[xuan].y);
+            break;
+        }
+    }
 }
 
 }  // namespace bj

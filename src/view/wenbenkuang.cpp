@@ -25,6 +25,7 @@
 #include "typewin/framework/zongguanli.h"
 #include "view/btlwenzi.h"
 #include "view/chuangkou.h"
+#include "view/tupian.h"
 #include "view/tuzhi.h"
 
 namespace bj {
@@ -73,6 +74,7 @@ void zhongxinBili(const plat::Control& b, int k) {
     const auto& z = tuzhizt;
     if (z.kuangkuan != 0) wbkcao.wbkxdx[k] = (b.left() + b.width() / 2 - z.yekuangx) / z.kuangkuan;
     if (z.kuanggao != 0) wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - z.yekuangy) / z.kuanggao;
+    wbkPangJilu(b, k);
 }
 
 // One axis of a resize: the frame edge follows the pointer once the axis is engaged.

@@ -5,13 +5,16 @@
 // note lets through of the drawing beneath it.
 #include <gtest/gtest.h>
 
-#include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
 #include <QWidget>
 
 #include <algorithm>
@@ -108,6 +111,22 @@ struct Notes : support::DeliveredProgramTest, testing::WithParamInterface<std::t
             if (f.text() == text) return &f;
         }
         return nullptr;
+    }
+
+    // The sheet printed with no printer into the PDF `name` of the run's out folder; its words with their boxes,
+    // as pdftotext -bbox writes them, into s.
+    void pdfWoerter(const std::string& name, std::string& s) {
+        const std::string pdf = (dir / "out" / name).string();
+        plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+        press(*w, "Comdayi");
+        formdysz().get().commandButton("Comqure").onClick();
+        formdysz().unload();
+        plat::setSaveFileHandler({});
+        ASSERT_TRUE(std::filesystem::exists(pdf + ".pdf"));
+        const std::string html = (dir / "out" / (name + ".html")).string();
+        ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf + ".pdf' '" + html + "'").c_str()), 0);
+        std::ifstream in(html);
+        s.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     // Where the note is on the page shown: on screen on the sheet's page frame, or on the composed sheet.
@@ -262,6 +281,85 @@ TEST_P(Notes, FontButtonsActOnTheTextBeingTyped) {
     EXPECT_EQ(tuzhizt.bzzihaopianyi[gongzuozt.dqshitu], bz5) << "the dimension texts changed";
 }
 
+// A note put clear of the value table (on the drawing frame, about 40 pixels below its first columns) stays clear of the
+// table and the figure on the print page, on the composed sheet and in the PDF, though that page lays them out
+// at its own scale; back on the drawing page it is where the user put it.
+TEST_P(Notes, ANotePutClearOfTheValueTableStaysClearOfIt) {
+    if (IsSkipped()) return;
+    press(*w, "Comxiatu1");
+    ASSERT_EQ(tuzhizt.tuxianshi1, 1) << "no value table beside the pattern";
+    const plat::Control& biao = w->control("Picture2");
+    press(*w, "Comcrtxt");
+    plat::Control& frame = w->control("Picframe");
+    const double x0 = biao.left() + biao.width() / 4, y0 = biao.top() + biao.height() + 600;
+    plat::sim::mouseDown(frame, x0, y0);
+    plat::sim::mouseMove(frame, x0 + 2000, y0 + 300);
+    plat::sim::mouseUp(frame, x0 + 4000, y0 + 500);
+    plat::sim::type(w->textBox("Textpic", wbkcao.wbkdq), "焊缝朝外");
+    press(*w, "Comqupihuitu");
+    plat::TextBox* f = fixedBox("焊缝朝外");
+    ASSERT_TRUE(f);
+    const Rect gesetzt = rectOf(*f);
+    const auto frei = [](const Rect& a, const Rect& b) {
+        return a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
+    };
+    ASSERT_TRUE(frei(gesetzt, rectOf(biao)));
+
+    press(*w, "Comsixihuitu");
+    expectShown("焊缝朝外", "print page");
+    for (const char* n : {"Picture1", "Picture2"})
+        EXPECT_TRUE(frei(rectOf(*f), rectOf(w->control(n))))
+            << "print page: note " << rectOf(*f).str() << " on " << n << " " << rectOf(w->control(n)).str();
+
+    // The composed sheet: the note's text clear of the table painted there (the sheet's (0, 0) is the frame's
+    // (20, 20)).
+    press(*w, "Comdayiyula");
+    const Rect tabelle{biao.left() - 20, biao.top() - 20, biao.left() + biao.width() - 20,
+                       biao.top() + biao.height() - 20};
+    bool gesehen = false;
+    for (const auto& op : w->pictureBox("Picdayin").canvas().displayList()) {
+        if (op.kind != plat::OpKind::Text || op.text != "焊缝朝外") continue;
+        gesehen = true;
+        const plat::InkRect ink = plat::inkBounds(op);
+        const Rect r{ink.x0, ink.y0, ink.x1, ink.y1};
+        EXPECT_TRUE(frei(r, tabelle)) << "composed: note " << r.str() << " on the table " << tabelle.str();
+    }
+    EXPECT_TRUE(gesehen) << "the note is not on the composed sheet";
+
+    // The PDF: the note's word clear of the table's, which stand in the table's place (its first row's name
+    // there, "L1=" in family 1).
+    std::string erste;
+    for (const auto& op : w->pictureBox("Picture2").canvas().displayList())
+        if (op.kind == plat::OpKind::Text && erste.empty()) erste = op.text.substr(0, op.text.find(' '));
+    ASSERT_FALSE(erste.empty()) << "no value in the table";
+    std::string s;
+    ASSERT_NO_FATAL_FAILURE(pdfWoerter("notiz", s));
+    const double pt = 72.0 / 25.4 / tuzhizt.mmtwips;
+    const Rect tabellePt{tabelle.x0 * pt, tabelle.y0 * pt, tabelle.x1 * pt, tabelle.y1 * pt};
+    const std::regex word(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    int notiz = 0, werte = 0;
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it) {
+        const auto& x = *it;
+        const Rect r{std::stod(x[1]), std::stod(x[2]), std::stod(x[3]), std::stod(x[4])};
+        if (x[5] == erste) {
+            ++werte;
+            EXPECT_TRUE(tabellePt.holds(r, 1))
+                << erste << " at " << r.str() << " outside the table " << tabellePt.str();
+        }
+        if (x[5] != "焊缝朝外") continue;
+        ++notiz;
+        EXPECT_TRUE(frei(r, tabellePt)) << "PDF: note " << r.str() << " on the table " << tabellePt.str();
+    }
+    EXPECT_EQ(notiz, 1);
+    EXPECT_EQ(werte, 1);
+
+    press(*w, "Comqupihuitu");
+    ASSERT_EQ(fixedBox("焊缝朝外"), f);
+    EXPECT_NEAR(f->left(), gesetzt.x0, 1);
+    EXPECT_NEAR(f->top(), gesetzt.y0, 1);
+}
+
 // A note shows the drawing through it on the screen, as the printed sheet prints the lines through it.
 TEST_P(Notes, ANoteHidesNothingOfTheDrawing) {
     if (IsSkipped()) return;
@@ -298,26 +396,69 @@ TEST_P(Notes, ADraggedPictureNeverErasesTheFrameOrHidesUnderTheTitleBlock) {
     press(*w, "Comsixihuitu");
     const Tuzhizt& z = tuzhizt;
     plat::Control& p = w->control("Picture1");
-    // A drag in steps of (dx, dy); where the picture cannot go on the sheet pans, and is put back afterwards
+    // A drag in steps of (dx, dy); where the picture cannot go the sheet pans, and is put back afterwards
     // so that the next drag starts on the picture where the user sees it.
     plat::Control& rahmen = w->control("Picframe");
     const double rx = rahmen.left(), ry = rahmen.top();
-    const auto ziehen = [&](double dx, double dy) {
+    const auto ziehen = [&](double dx, double dy, int schritte) {
         const double x = p.width() / 2, y = p.height() / 2;
         plat::sim::mouseDown(p, x, y);
-        for (int i = 0; i < 40; ++i) plat::sim::mouseMove(p, x + dx, y + dy);
-        plat::sim::mouseUp(p, x + dx, y + dy);
+        for (int i = 0; i < schritte; ++i) plat::sim::mouseMove(p, x + dx, y + dy);
+        // Released where the pointer is on the picture, which (or the sheet beneath it) followed it.
+        plat::sim::mouseUp(p, x, y);
         rahmen.move(rx, ry);
     };
     const Rect innen{z.yekuangx + 15, z.yekuangy + 15, z.yekuangx + z.kuangkuan - 15, z.yekuangy + z.yeneigao - 15};
     const plat::Control& btl = w->control("Picbtl");
-    for (const auto& [wohin, dx, dy] : {std::tuple{"up", 0.0, -300.0}, std::tuple{"left", -300.0, 0.0},
-                                        std::tuple{"onto the title block", 300.0, 300.0}}) {
-        SCOPED_TRACE(std::string("dragged ") + wohin);
-        ziehen(dx, dy);
+    // Where a drag leaves the picture, besides inside the frame and clear of the title block: against the
+    // frame's right or bottom edge (within the last step), or beside the title block on its left at the
+    // height it was dragged at.
+    enum Bis { Irgendwo, RechterRand, UntererRand, LinksNebenBtl };
+    struct Zug {
+        const char* wohin;
+        double dx, dy;
+        int schritte;
+        Bis bis;
+        bool kleiner = false;  // zoomed out first, so that the picture fits beside the title block
+    };
+    const Zug zuege[] = {
+        {"up", 0, -300, 40, Irgendwo},
+        {"left", -300, 0, 40, Irgendwo},
+        {"onto the title block", 300, 300, 40, Irgendwo},
+        {"up, smaller", 0, -300, 80, Irgendwo, true},
+        {"left, smaller", -300, 0, 80, Irgendwo},
+        {"right, past the frame", 300, 0, 80, RechterRand},
+        {"left again", -300, 0, 80, Irgendwo},
+        {"down, past the frame beside the title block", 0, 300, 80, UntererRand},
+        {"onto the title block from its left", 0, 0, 1, LinksNebenBtl},
+    };
+    for (const Zug& zug : zuege) {
+        SCOPED_TRACE(std::string("dragged ") + zug.wohin);
+        if (zug.kleiner) {
+            for (int i = 0; i < 10 && p.width() > (btl.left() - z.yekuangx) / 2; ++i) press(*w, "Comsuxi");
+            ASSERT_LE(p.width(), btl.left() - z.yekuangx - 1000) << "the picture no smaller";
+        }
+        const double vorher = p.top();
+        // From the left: a short drag that takes the picture 600 twips across the title block's left edge.
+        const double dx = zug.bis == LinksNebenBtl ? btl.left() - p.left() - p.width() + 600 : zug.dx;
+        ziehen(dx, zug.dy, zug.schritte);
         EXPECT_TRUE(innen.holds(rectOf(p))) << "picture " << rectOf(p).str() << " frame " << innen.str();
         const bool frei = p.left() + p.width() <= btl.left() || p.top() + p.height() <= btl.top();
         EXPECT_TRUE(frei) << "picture " << rectOf(p).str() << " under the title block " << rectOf(btl).str();
+        switch (zug.bis) {
+        case RechterRand:
+            EXPECT_GT(p.left() + p.width(), innen.x1 - 300 - 45) << "short of the frame's right edge";
+            break;
+        case UntererRand:
+            EXPECT_GT(p.top() + p.height(), innen.y1 - 300 - 45) << "short of the frame's bottom edge";
+            EXPECT_GT(p.top() + p.height(), btl.top()) << "not beside the title block";
+            break;
+        case LinksNebenBtl:
+            EXPECT_NEAR(p.left() + p.width(), btl.left(), 1) << "not put back against the title block's left";
+            EXPECT_NEAR(p.top(), vorher, 1) << "not at the height it was dragged at";
+            break;
+        case Irgendwo: break;
+        }
     }
     // The composed sheet: the frame's four lines dark along their whole length.
     press(*w, "Comdayiyula");
@@ -375,6 +516,23 @@ Rect biaoqianlan(FamilyWindow& w, int n) {
     return {l.X[6], l.Y[n - 9], l.X[7], l.Y[n - 8]};
 }
 
+// Twips from a text box's top to the top of each row the screen shows in it, from the edit's own layout (the
+// box left, so not scrolled).
+std::vector<double> zeilenOben(const plat::TextBox& b) {
+    std::vector<double> v;
+    const auto* e = dynamic_cast<const QPlainTextEdit*>(b.widget());
+    if (!e) return v;
+    for (QTextBlock bl = e->document()->firstBlock(); bl.isValid(); bl = bl.next()) {
+        const QTextLayout* l = bl.layout();
+        for (int i = 0; l && i < l->lineCount(); ++i) {
+            QTextCursor c(bl);
+            c.setPosition(bl.position() + l->lineAt(i).textStart());
+            v.push_back((e->cursorRect(c).top() + e->frameWidth()) * plat::screen().twipsPerPixelY);
+        }
+    }
+    return v;
+}
+
 // Long entries, each cell its own: a name, a material, a drawing number with Latin letters and digits.
 std::string changWenzi(int i) {
     const std::string n = std::to_string(i);
@@ -386,22 +544,6 @@ std::string changWenzi(int i) {
 }
 
 struct TitleBlock : Notes {
-    // The sheet printed with no printer into the PDF `name` of the run's out folder; its words with their boxes,
-    // as pdftotext -bbox writes them, into s.
-    void pdfWoerter(const std::string& name, std::string& s) {
-        const std::string pdf = (dir / "out" / name).string();
-        plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
-        press(*w, "Comdayi");
-        formdysz().get().commandButton("Comqure").onClick();
-        formdysz().unload();
-        plat::setSaveFileHandler({});
-        ASSERT_TRUE(std::filesystem::exists(pdf + ".pdf"));
-        const std::string html = (dir / "out" / (name + ".html")).string();
-        ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf + ".pdf' '" + html + "'").c_str()), 0);
-        std::ifstream in(html);
-        s.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
     // Every title-block text box: its number and the grid area it belongs in.
     struct Kuang {
         plat::TextBox* box;
@@ -453,6 +595,13 @@ TEST_P(TitleBlock, EveryTextStaysInsideItsCell) {
     expectInside("labels");
     fill();
     expectInside("typed");
+    // Another paper: the block laid out anew in its corner, cell 20 in its own area beside cells 13 and 14.
+    w->optionButton("Opzhihao", 3).setValue(true);
+    w->optionButton("Optzfx", 1).setValue(true);
+    press(*w, "Comqupihuitu");
+    press(*w, "Comsixihuitu");
+    ASSERT_EQ(tuzhizt.zhizhanghao, 3);
+    expectInside("typed, on A3 upright");
 
     // The composed sheet: each text's ink inside its cell (the sheet's origin is the frame's (20, 20)).
     press(*w, "Comdayiyula");
@@ -524,6 +673,8 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
         {"单位", 17, wiederholt("钣金展开设计图纸校对审核", 6), false, 1380},
         {"数量, seventy-two Latin characters", 16, lat72, true, 1380},
         {"校对, twelve characters", 2, wiederholt("钣金展开", 3), true, 1380},
+        {"批准, twenty-four characters in three rows", 5, wiederholt("钣金展开设计图纸校对审核", 2), true, 1380},
+        {"工艺, Latin words in more rows than it holds", 4, wiederholt("Kestrune Sheet Metal Works ", 6), false, 1380},
         {"drawing name, sixty characters", 18, wiederholt("钣金展开设计图纸校对审核", 5), true, 1380},
     };
     press(*w, "Comsixihuitu");
@@ -565,7 +716,13 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
             EXPECT_LE((fm.horizontalAdvance(QString::fromStdString(r)) + 3) * px, b.width()) << "row '" << r << "'";
             zusammen += r;
         }
-        EXPECT_LE(static_cast<int>(rows.size()) * fm.lineSpacing() * plat::screen().twipsPerPixelY, b.height() + 15);
+        // As many rows as the box holds, whole pixels, within its text margins.
+        const auto* edit = dynamic_cast<const QPlainTextEdit*>(b.widget());
+        ASSERT_TRUE(edit);
+        const int rand = 2 * static_cast<int>(std::ceil(edit->document()->documentMargin()));
+        EXPECT_LE(static_cast<int>(rows.size()) * fm.lineSpacing() + rand,
+                  std::lround(b.height() / plat::screen().twipsPerPixelY))
+            << rows.size() << " rows shown in a box of " << b.height() << " twips";
         if (f.ganz) {
             EXPECT_EQ(zusammen, f.text) << "not whole";
             EXPECT_GT(rows.size(), 1u) << "not wrapped";
@@ -579,8 +736,6 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
             EXPECT_GT(vorn.size(), 6u) << "hardly anything shown";
             EXPECT_EQ(f.text.compare(0, vorn.size(), vorn), 0) << "'" << vorn << "' is not the entry's start";
         }
-        const auto* edit = dynamic_cast<const QAbstractScrollArea*>(b.widget());
-        ASSERT_TRUE(edit);
         EXPECT_EQ(edit->horizontalScrollBar()->value(), 0) << "the cell left shows the end of its entry";
         EXPECT_EQ(edit->verticalScrollBar()->value(), 0) << "the cell left shows the end of its entry";
     }
@@ -593,6 +748,7 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
         SCOPED_TRACE(f.wo);
         const Rect zelle = lan(f.zelle);
         bool markiert = false, gesehen = false;
+        std::vector<double> reihen;  // the tops of its rows on the sheet, in frame twips
         for (const auto& op : dy.canvas().displayList()) {
             if (op.kind != plat::OpKind::Text) continue;
             const plat::InkRect ink = plat::inkBounds(op);
@@ -601,9 +757,19 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
             gesehen = true;
             EXPECT_TRUE(zelle.holds(r, 10)) << "'" << op.text << "' at " << r.str() << " cell " << zelle.str();
             markiert = markiert || op.text.find("…") != std::string::npos;
+            reihen.push_back(op.y1 + 20);
         }
         EXPECT_TRUE(gesehen) << "not on the sheet";
         EXPECT_EQ(markiert, !f.ganz) << "the cut's mark";
+        // Each row of a wrapped entry where the screen shows it.
+        const plat::TextBox& b = box(f.zelle);
+        if (f.ganz && b.multiLine()) {
+            const std::vector<double> oben = zeilenOben(b);
+            ASSERT_EQ(reihen.size(), oben.size());
+            for (size_t i = 0; i < oben.size(); ++i)
+                EXPECT_NEAR(reihen[i], b.top() + oben[i], 1)
+                    << "row " << i << " on the sheet, not where the screen shows it";
+        }
     }
 
     // The PDF: each word that starts in one of these cells ends in it.
@@ -623,6 +789,7 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
             if (!pt.holds(x0 + 0.5, (y0 + y1) / 2)) continue;
             ++n;
             EXPECT_LE(x1, pt.x1 + 0.5) << f.wo << ": '" << x[5] << "' past its cell " << pt.str();
+            EXPECT_LE(y1, pt.y1) << f.wo << ": '" << x[5] << "' into its cell's bottom rule " << pt.str();
         }
         EXPECT_GT(n, 0) << f.wo << ": nothing in the PDF";
     }
