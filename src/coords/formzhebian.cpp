@@ -15,6 +15,7 @@
 #include "platform/textfit.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "view/chuangkou.h"
 
 namespace bj {
 
@@ -210,8 +211,15 @@ void Formzhebian::comxiugaiClick() {
     const bool fd = l.zbtuxing == 0
                         ? !(l.lkyijian == 1 || (g.leixinghao == 1 && (g.zileixinghao == 2 || g.zileixinghao == 21)))
                         : l.zbtuxing == 2;
-    if (fd) zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
-    else zbbzcad(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkduandian, l.lkxianshu, l.lkhushu);
+    if (g.chuangkouzhuangtai == kPagePrintSheet) {
+        // On the print sheet the figure has its room and scale from the page fit: the window's drawing
+        // driver redraws it (its first draw takes the edit) and fits the sheet to the edited outline.
+        dqckBjzkt();
+    } else if (fd) {
+        zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
+    } else {
+        zbbzcad(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkduandian, l.lkxianshu, l.lkhushu);
+    }
     b.bjweiyong = false;
 }
 
