@@ -106,6 +106,9 @@ struct WindowTest : support::DeliveredProgramTest {
     // The program on the delivered data, its outputs kept in the test's folder.
     void startFresh() {
         ASSERT_NO_FATAL_FAILURE(startDelivered("sequence", 15360, 11520, 0));
+        seams();
+    }
+    void seams() {
         plat::setClock(&uhr);
         plat::setOpenAddressHandler([](const std::string&) {});
         plat::setCadFactory({});
@@ -118,9 +121,10 @@ struct WindowTest : support::DeliveredProgramTest {
     // The program as it starts with its main window on show and its cover closed: family windows are opened
     // by the main window's own clicks.
     void startWithMainWindow() {
-        ASSERT_NO_FATAL_FAILURE(startFresh());
-        if (testing::Test::IsSkipped()) return;
-        // Past the first use, as the start above: the main window's load reads the settings again.
+        if (!support::haveDeliveredData()) GTEST_SKIP() << "no delivered data beside the tests";
+        support::layDeliveredProgram(*this, "sequence", 15360, 11520, 0);
+        seams();
+        // Past the first use: the first-use settings dialog has tests of its own.
         bj::xieShezhi("qidong", "shoucicad", "1");
         bj::Formzhua& m = bj::formzhua().get();
         m.show();

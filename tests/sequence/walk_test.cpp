@@ -203,6 +203,13 @@ protected:
         }
         return true;
     }
+    // The CAD output, the last drawing written before taken away: a press that writes none is seen.
+    bool cadOutput() {
+        if (!shown("ComCAD")) return false;
+        std::error_code ec;
+        if (!plat::lastCadFile().empty()) fs::remove(plat::lastCadFile(), ec);
+        return cadStep = button("ComCAD", "CAD输出");
+    }
     bool button(const char* n, const char* what) {
         if (!shown(n)) return false;
         log.push_back(what);
@@ -284,7 +291,7 @@ protected:
     // The composed sheet printed to a PDF (no printer: the system printer writes the file the user names);
     // its page is the window's paper.
     bool printPdf() {
-        if (!shown("Comdayi") || page() < 3 || !composed()) return false;
+        if (!shown("Comdayi") || page() < 3) return false;
         log.push_back("打印 → PDF");
         press(*w, "Comdayi");
         if (!bj::formdysz().exists()) return true;
@@ -408,7 +415,7 @@ protected:
             return title(1 + pickInt(static_cast<int>(bj::biaotilan.btlgeshu)));
         }
         case 18: return data();
-        default: cadStep = button("ComCAD", "CAD输出"); return cadStep;
+        default: return cadOutput();
         }
     }
 
@@ -433,7 +440,7 @@ protected:
         if (s == "修边: valid edit" || s == "修边: refused edit") return edit(s == "修边: valid edit");
         if (s == "修边: 退出") return exitEditor();
         if (s == "zoom in" || s == "zoom out") return zoom(s == "zoom in");
-        if (s == "CAD输出") return cadStep = button("ComCAD", "CAD输出");
+        if (s == "CAD输出") return cadOutput();
         if (s.rfind("数据", 0) == 0) return data();
         if (auto v = after("参数, A")) {
             if (std::sscanf(v->c_str(), "%d", &a) != 1) return false;
@@ -606,7 +613,7 @@ protected:
             redraws().end();
             if (!made) {
                 if (script.empty()) continue;
-                return;
+                break;  // what was seen up to here is still compared
             }
             if (!afterStep(errn, msgs)) return;
         }
@@ -808,6 +815,62 @@ std::vector<Scripted> replayed() {
     return {c};
 }
 std::string scriptName(const testing::TestParamInfo<Scripted>& i) { return i.param.name; }
+
+// Several family windows, as a user works with them: each route of the issue the walk was widened for.
+// Enabled once each window's records are its own.
+const Scripted kWindowRoutes[] = {
+    // CAD输出 back in the first window wrote nothing, said nothing and showed the other family's parameters.
+    {"CadAfterAnotherWindow",
+     3,
+     {"Comxiatu2", "family 1 from the main window", "back to family 3", "CAD输出", "坐标图 of Comxiatu2"}},
+    // The first window's sheet printed on the other window's paper.
+    {"PrintOnItsOwnPaper",
+     2,
+     {"Comxiatu1", "排版", "预览", "family 1 from the main window", "参数, A3 portrait, 绘图", "Comxiatu1", "排版",
+      "预览", "back to family 2", "打印 → PDF"}},
+    // The first window composed with the other's caption and scale.
+    {"ComposedWithItsOwnCaption",
+     1,
+     {"Comxiatu1", "排版", "预览", "family 4 from the main window", "坐标图 of Comxiatu1", "排版", "预览",
+      "back to family 1", "排版", "预览", "打印 → PDF"}},
+    // 预览 after switching: the bar kept only 返回, which then closed the window.
+    {"PreviewAndBackAfterSwitching",
+     1,
+     {"Comxiatu1", "排版", "family 2 from the main window", "Comxiatu1", "排版", "预览", "click into family 1", "预览",
+      "返回", "预览"}},
+    // The other family's component names on the parameter page and in the listing.
+    {"ItsOwnComponentNames",
+     1,
+     {"family 2 from the main window", "坐标图 of Comxiatu1", "back to family 1", "坐标图 of Comxiatu1",
+      "数据 → 保存文件", "参数, A4 landscape, 绘图"}},
+    // A note left in text mode, 排版 in the other window, back: the note is kept.
+    {"NoteKeptAcrossWindows",
+     1,
+     {"Comxiatu1", "文字, note 注1 at 30,30", "family 2 from the main window", "排版", "back to family 1", "排版",
+      "预览", "click into family 2", "预览", "back to family 1", "打印 → PDF"}},
+    // The editor and the listing outlived their family window; the window opened again could not draw.
+    {"EditorClosesWithItsWindow",
+     1,
+     {"坐标图 of Comxiatu1", "修边", "数据 → 保存文件", "family 2 from the main window", "back to family 1",
+      "类型 (close), family 1 again from the main window", "坐标图 of Comxiatu1", "修边", "修边: valid edit", "预览"}},
+};
+INSTANTIATE_TEST_SUITE_P(DISABLED_Windows, Script, testing::ValuesIn(kWindowRoutes), scriptName);
+// The PDF of one window's sheet on each paper, as the routes above print it.
+const Scripted kPdfRoutes[] = {
+    {"PdfA4Landscape", 1, {"Comxiatu1", "排版", "打印 → PDF"}},
+    {"PdfA3Portrait", 2, {"参数, A3 portrait, 绘图", "Comxiatu1", "排版", "预览", "打印 → PDF"}},
+    {"PdfA2FromTheDrawingPage", 4, {"参数, A2 landscape, 绘图", "坐标图 of Comxiatu1", "打印 → PDF"}},
+};
+INSTANTIATE_TEST_SUITE_P(Pdf, Script, testing::ValuesIn(kPdfRoutes), scriptName);
+
+// Random walks over several windows: from the main window, back by the window manager or a click, the PDF.
+// Enabled once each window's records are its own.
+std::vector<WalkCase> windowWalks() {
+    std::vector<WalkCase> v;
+    for (int f : kFamilies) v.push_back({f, 101u, 40, 3});
+    return v;
+}
+INSTANTIATE_TEST_SUITE_P(DISABLED_Windows, Walk, testing::ValuesIn(windowWalks()), walkName);
 INSTANTIATE_TEST_SUITE_P(Replay, Script, testing::ValuesIn(replayed()), scriptName);
 INSTANTIATE_TEST_SUITE_P(Routes, Script, testing::ValuesIn(kRoutes), scriptName);
 
