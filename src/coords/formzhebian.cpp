@@ -212,8 +212,10 @@ void Formzhebian::comxiugaiClick() {
                         ? !(l.lkyijian == 1 || (g.leixinghao == 1 && (g.zileixinghao == 2 || g.zileixinghao == 21)))
                         : l.zbtuxing == 2;
     if (g.chuangkouzhuangtai == kPagePrintSheet) {
-        // On the print sheet the figure has its room and scale from the page fit: the window's drawing
-        // driver redraws it (its first draw takes the edit) and fits the sheet to the edited outline.
+        // On the print sheet the figure has its room and scale from the page fit: the sheet is laid out
+        // anew for the edited outline, and the window's drawing driver redraws it (its first draw takes the
+        // edit) and fits it.
+        gongzuozt.bujuyouxiao = 0;
         dqckBjzkt();
     } else if (fd) {
         zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
