@@ -709,6 +709,9 @@ const WalkCase kFixed[] = {
     // 排版, a note, 预览, 坐标图 on the print sheet, 修边 with two valid edits, 打印: the edited figure kept the
     // room and scale the print sheet had given it before the edits.
     {1, 193, 11},
+    // 坐标图, 修边, two valid edits, 排版, five valid edits, ..., 打印: the later edits on the print sheet redrawn
+    // in the layout the sheet had before them, the figure's top margin 0.5 mm short.
+    {2, 26, 33},
     // ..., 坐标图, 参数 → 绘图, 排版, Comxiatu1, Comshitu, Comxiatu1 (a view again on the print sheet), 打印: the
     // redraw outside the page fit, and the layout the fit had kept for the view, cut the figure at its top
     // edge, the cone's arc and its caption 106 twips off.
@@ -731,6 +734,10 @@ const Scripted kRoutes[] = {
      1,
      {"排版", "坐标图 of Comxiatu1", "修边", "修边: refused edit", "修边: valid edit", "修边: refused edit",
       "修边: valid edit", "打印", "排版", "预览"}},
+    {"ManyEditsOnThePrintSheet",
+     2,
+     {"坐标图 of Comxiatu1", "排版", "修边", "修边: valid edit", "修边: valid edit", "修边: valid edit",
+      "修边: valid edit", "修边: valid edit", "修边: valid edit", "修边: valid edit", "打印"}},
     {"ViewPressedAgainOnThePrintSheet", 2, {"Comxiatu1", "排版", "Comxiatu1", "打印"}},
     {"ViewAgainWithTheLayoutKept",
      2,
