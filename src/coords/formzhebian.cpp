@@ -211,11 +211,11 @@ void Formzhebian::comxiugaiClick() {
     const bool fd = l.zbtuxing == 0
                         ? !(l.lkyijian == 1 || (g.leixinghao == 1 && (g.zileixinghao == 2 || g.zileixinghao == 21)))
                         : l.zbtuxing == 2;
+    // The edited outline has extents of its own: the sheet is laid out anew for it, not kept from before.
+    gongzuozt.bujuyouxiao = 0;
     if (g.chuangkouzhuangtai == kPagePrintSheet) {
-        // On the print sheet the figure has its room and scale from the page fit: the sheet is laid out
-        // anew for the edited outline, and the window's drawing driver redraws it (its first draw takes the
-        // edit) and fits it.
-        gongzuozt.bujuyouxiao = 0;
+        // On the print sheet the figure has its room and scale from the page fit: the window's drawing
+        // driver redraws it (its first draw takes the edit) and fits it.
         dqckBjzkt();
     } else if (fd) {
         zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
