@@ -709,6 +709,9 @@ const WalkCase kFixed[] = {
     // 排版, a note, 预览, 坐标图 on the print sheet, 修边 with two valid edits, 打印: the edited figure kept the
     // room and scale the print sheet had given it before the edits.
     {1, 193, 11},
+    // 坐标图, 修边, valid edits, 坐标图 again, ..., 预览: the edit's redraw kept the layout of the outline before
+    // the edit, which the figure pressed again then gave up for the edited one (another scale).
+    {4, 328, 14},
     // 坐标图, 修边, two valid edits, 排版, five valid edits, ..., 打印: the later edits on the print sheet redrawn
     // in the layout the sheet had before them, the figure's top margin 0.5 mm short.
     {2, 26, 33},
@@ -738,6 +741,7 @@ const Scripted kRoutes[] = {
      2,
      {"坐标图 of Comxiatu1", "排版", "修边", "修边: valid edit", "修边: valid edit", "修边: valid edit",
       "修边: valid edit", "修边: valid edit", "修边: valid edit", "修边: valid edit", "打印"}},
+    {"FigureAgainAfterAnEdit", 4, {"坐标图 of Comxiatu1", "修边", "修边: valid edit", "坐标图 of Comxiatu1", "预览"}},
     {"ViewPressedAgainOnThePrintSheet", 2, {"Comxiatu1", "排版", "Comxiatu1", "打印"}},
     {"ViewAgainWithTheLayoutKept",
      2,
