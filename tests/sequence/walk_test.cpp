@@ -6,6 +6,12 @@
 // message; what the user typed is still there; and the coordinate table, the composed sheet and the DXF
 // drawing seen are what a fresh window gives along the plain route for the same component, view, output,
 // page, paper and edits (compared after the walk, each reference drawn once in a fresh window).
+// With several windows the program starts from its main window; the walk opens other families by its
+// labels, comes back to a window by the window manager's activation or a click into it, and prints a sheet
+// to a PDF of the window's paper; each window keeps its own account of what the user did there, and the
+// window a step acts in must still be open after it. The same steps can be given as a script (the words a
+// failed walk lists): the routes below, and WALK_REPLAY; WALK_SEEDS, WALK_STEPS and WALK_FAMILIES add walks
+// beside CI's (see README.md).
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -278,6 +284,9 @@ protected:
         for (size_t i = 0; i < windows.size(); ++i) {
             if (windows[i].family != f || i == current) continue;
             log.push_back((click ? "click into family " : "back to family ") + std::to_string(f));
+            EXPECT_EQ(bj::loadedFamilyWindow(f), windows[i].form) << "the window of family " << f << " closed\n"
+                                                                  << where();
+            if (bj::loadedFamilyWindow(f) != windows[i].form) return true;
             bj::FamilyWindow& fw = *windows[i].form;
             fw.show();
             plat::doEvents();
