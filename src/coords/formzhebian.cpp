@@ -16,6 +16,7 @@
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/huitu.h"
+#include "view/chuangkou.h"
 
 namespace bj {
 
@@ -224,8 +225,17 @@ void Formzhebian::comxiugaiClick() {
     const bool fd = l.zbtuxing == 0
                         ? !(l.lkyijian == 1 || (g.leixinghao == 1 && (g.zileixinghao == 2 || g.zileixinghao == 21)))
                         : l.zbtuxing == 2;
-    if (fd) zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
-    else zbbzcad(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkduandian, l.lkxianshu, l.lkhushu);
+    // The edited outline has extents of its own: the sheet is laid out anew for it, not kept from before.
+    gongzuozt.bujuyouxiao = 0;
+    if (g.chuangkouzhuangtai == kPagePrintSheet) {
+        // On the print sheet the figure has its room and scale from the page fit: the window's drawing
+        // driver redraws it (its first draw takes the edit) and fits it.
+        dqckBjzkt();
+    } else if (fd) {
+        zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
+    } else {
+        zbbzcad(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkduandian, l.lkxianshu, l.lkhushu);
+    }
     b.bjweiyong = false;
 }
 

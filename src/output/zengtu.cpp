@@ -115,6 +115,8 @@ void huituzhi(plat::Form& w, ErrorTrap& t, double fx, double fy) {
     t([&] { dy.setBackColor(plat::vbWhite); });
     t([&] { dy.setAutoSize(false); });
     const plat::PictureBox& p1 = w.pictureBox("Picture1");
+    // The sheet's corner in the frame: the drawing's, or that of the area the drawing and its pictures cover.
+    double x0 = p1.left(), y0 = p1.top();
     if (tuzhizt.tubuju == 1) {
         t([&] {
             dy.setWidth(p1.width());
@@ -123,7 +125,7 @@ void huituzhi(plat::Form& w, ErrorTrap& t, double fx, double fy) {
         t([&] { dy.move(rnd(fx + p1.left()), rnd(fy + p1.top())); });
         t([&] { dy.canvas().PaintPicture(p1.canvas(), 0, 0); });
     } else {
-        double x0 = p1.left(), y0 = p1.top(), x1 = p1.left() + p1.width(), y1 = p1.top() + p1.height();
+        double x1 = p1.left() + p1.width(), y1 = p1.top() + p1.height();
         for (const Tu& tu : kTu) {
             t([&] {
                 if (tuzhizt.tuxianshi(tu.flag) != 1) return;
@@ -139,18 +141,18 @@ void huituzhi(plat::Form& w, ErrorTrap& t, double fx, double fy) {
             dy.setHeight(y1 - y0);
         });
         t([&] { dy.move(rnd(fx + x0), rnd(fy + y0)); });
-        t([&] {
-            dy.canvas().PaintPicture(p1.canvas(), rnd(fx + p1.left() - dy.left()), rnd(fy + p1.top() - dy.top()));
-        });
+        // The pictures are laid out from the corner of the area they cover, not from where the frame
+        // happens to be scrolled: the sheet is the same whatever the frame's position.
+        t([&] { dy.canvas().PaintPicture(p1.canvas(), rnd(p1.left() - x0), rnd(p1.top() - y0)); });
         for (const Tu& tu : kTu) {
             t([&] {
                 if (tuzhizt.tuxianshi(tu.flag) != 1) return;
                 const plat::PictureBox& p = w.pictureBox(tu.name);
-                dy.canvas().PaintPicture(p.canvas(), rnd(fx + p.left() - dy.left()), rnd(fy + p.top() - dy.top()));
+                dy.canvas().PaintPicture(p.canvas(), rnd(p.left() - x0), rnd(p.top() - y0));
             });
         }
     }
-    fuzhiWenben(w, t, fx - dy.left(), fy - dy.top());
+    fuzhiWenben(w, t, -x0, -y0);
     if (wbkcao.charuwenben == 1) {
         t([] {
             if (minglingGouzi().crtxttohuitu) minglingGouzi().crtxttohuitu();

@@ -48,6 +48,9 @@ const catalogue::Row& a401Parameters() {
 namespace zhankai {
 namespace {
 
+// The corner letters' font size on the pattern.
+constexpr double kZimuZihao = 9;
+
 FangyuanZhi zhi;
 
 void sjx4zb0512();
@@ -532,6 +535,9 @@ struct Tuyang {
             const Zm zms[] = {{"F", 2, 1, 3}, {"C", 3, 2, 4}, {"D", 4, 3, 5},
                               {"A", 5, 4, 6}, {"B", 6, 5, 7}, {"E", 7, 6, 8}};
             double lx = 0, ly = 0, wx = 0, wy = 0;
+            // In the picture's own 9 points, not in what a figure drawn there before (the coordinate figure's
+            // labels) left on it.
+            t([] { tu1().setFontSize(kZimuZihao); });
             for (const Zm& zm : zms) {
                 t([&] {
                     const Dian R = k[zm.r], P = k[zm.p], Q = k[zm.q];

@@ -63,6 +63,17 @@ constexpr int kShiyingZihaoMin = 6;
 
 Juxing juxing(const plat::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
 
+// Whatever the drawing put beyond its picture would be cut off: the picture grows by as much, its drawing
+// moving along where it grows to the left or top, so that nothing moves on the sheet.
+void bianju(plat::Control& p, plat::Canvas& c) {
+    const plat::InkRect r = c.inkExtent({0, 0, p.width(), p.height()});
+    const auto yu = [](double yichu) { return yichu > kYichuRongxu ? std::ceil(yichu) + kYichuRongxu : 0; };
+    const double zuo = yu(-r.x0), shang = yu(-r.y0), you = yu(r.x1 - p.width()), xia = yu(r.y1 - p.height());
+    if (zuo + shang + you + xia == 0) return;
+    p.move(p.left() - zuo, p.top() - shang, p.width() + zuo + you, p.height() + shang + xia);
+    c.shiftDrawing(zuo, shang);
+}
+
 // Moves a picture to r and keeps its centre as the view centre k, so that a later zoom keeps the place.
 void fang(plat::Control& p, const Juxing& r, int k) {
     Tuzhizt& z = tuzhizt;
@@ -184,7 +195,9 @@ public:
         biaoFangjian = j.fangjian;
         biaoJieduan = j.jieduan;
         huaguo_.reset();
+        // The driver's draw kept as it is still grows by what it drew beyond its edge, as every draw of a fit.
         if (!huaguo) huitu(false);
+        else bianju();
         if (!baoliu(zbbiao.zbweizhi != 0)) return false;
         jieguo_ = j;
         return true;
@@ -300,16 +313,7 @@ private:
         return true;
     }
 
-    // Whatever the drawing put beyond its picture would be cut off: the picture grows by as much, its drawing
-    // moving along where it grows to the left or top, so that nothing moves on the sheet.
-    void bianju() {
-        const plat::InkRect r = c1_.inkExtent({0, 0, p1_.width(), p1_.height()});
-        const auto yu = [](double yichu) { return yichu > kYichuRongxu ? std::ceil(yichu) + kYichuRongxu : 0; };
-        const double zuo = yu(-r.x0), shang = yu(-r.y0), you = yu(r.x1 - p1_.width()), xia = yu(r.y1 - p1_.height());
-        if (zuo + shang + you + xia == 0) return;
-        p1_.move(p1_.left() - zuo, p1_.top() - shang, p1_.width() + zuo + you, p1_.height() + shang + xia);
-        c1_.shiftDrawing(zuo, shang);
-    }
+    void bianju() { bj::bianju(p1_, c1_); }
 
     // Draws the current state, a trial (shi) only for the sizes. A draw of the state drawn last is skipped:
     // it gives the same pictures.
@@ -489,14 +493,30 @@ double yulanFangda() { return fangda; }
 void yemianShiying(const std::function<void()>& chonghua) {
     ErrorTrap t("  modggsub/yemianShiying   Err.Number：", Handler::Record, 2);
     const uint8_t moshi = gongzuozt.shuchumoshi;
-    if (!xinbuju || !dayinye() || (moshi != kOutputDrawing && moshi != kOutputCoordFigure)) return;
-    Tuzhizt& z = tuzhizt;
     Zbbiao& b = zbbiao;
-    // A table font made smaller by an earlier fit, and not changed since, starts from its size again.
-    if (zihaoYuan != 0 && b.zbzihao == zihaoShiying && zihaoYuan != b.zbzihao) {
+    // A table font made smaller by a fit of a print page, and not changed since, starts from its size again.
+    const auto zihaoHuifu = [&] {
+        if (zihaoYuan == 0 || b.zbzihao != zihaoShiying || zihaoYuan == b.zbzihao) return false;
         b.zbzihao = zihaoYuan;
-        t([&] { chonghua(); });
+        return true;
+    };
+    // The drawing page has no fit: its table is in the user's font, not in the one a print page's fit chose.
+    if (gongzuozt.chuangkouzhuangtai == kPageDrawing && moshi == kOutputCoordFigure) {
+        if (zihaoHuifu()) {
+            zihaoYuan = 0;
+            t([&] { chonghua(); });
+        }
+        return;
     }
+    if (!dayinye() || (moshi != kOutputDrawing && moshi != kOutputCoordFigure)) return;
+    // A redraw of the page as laid out (the view pressed again there) keeps what it draws beyond the
+    // picture's edge as the fit's draws do, so that the page is the same as after its fit.
+    if (!xinbuju) {
+        t([] { bianju(dqck().control("Picture1"), dqck().pictureBox("Picture1").canvas()); });
+        return;
+    }
+    Tuzhizt& z = tuzhizt;
+    if (zihaoHuifu()) t([&] { chonghua(); });
     const uint8_t zihao0 = b.zbzihao;
     bool hao = true;
     t([&] {

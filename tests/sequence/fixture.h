@@ -6,6 +6,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -29,6 +30,8 @@
 #include "platform/picturebox.h"
 #include "platform/seams.h"
 #include "platform/testinput.h"
+#include "shell/form2b.h"
+#include "shell/formzhua.h"
 #include "support/delivered.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/shell/familywindow.h"
@@ -103,6 +106,9 @@ struct WindowTest : support::DeliveredProgramTest {
     // The program on the delivered data, its outputs kept in the test's folder.
     void startFresh() {
         ASSERT_NO_FATAL_FAILURE(startDelivered("sequence", 15360, 11520, 0));
+        seams();
+    }
+    void seams() {
         plat::setClock(&uhr);
         plat::setOpenAddressHandler([](const std::string&) {});
         plat::setCadFactory({});
@@ -112,7 +118,25 @@ struct WindowTest : support::DeliveredProgramTest {
             [out](const plat::SaveFileRequest&) -> std::optional<std::string> { return (out / "saved").string(); });
         countRedraws();
     }
+    // The program as it starts with its main window on show and its cover closed: family windows are opened
+    // by the main window's own clicks.
+    void startWithMainWindow() {
+        if (!support::haveDeliveredData()) GTEST_SKIP() << "no delivered data beside the tests";
+        support::layDeliveredProgram(*this, "sequence", 15360, 11520, 0);
+        seams();
+        // Past the first use: the first-use settings dialog has tests of its own.
+        bj::xieShezhi("qidong", "shoucicad", "1");
+        bj::Formzhua& m = bj::formzhua().get();
+        m.show();
+        plat::sim::waitShown(m);
+        bj::guanbiFengmian();
+        ASSERT_EQ(bj::cuowujl.errn, 0) << bj::cuowujl.errjilu;
+    }
     void closeAll() {
+        if (bj::formzhua().exists()) {
+            bj::formzhua().get().onQueryUnload = nullptr;
+            bj::formzhua().unload();
+        }
         if (bj::formzhebian().exists()) bj::formzhebian().unload();
         if (bj::formzbsj().exists()) bj::formzbsj().unload();
         if (bj::formdysz().exists()) bj::formdysz().unload();
@@ -198,10 +222,22 @@ struct WindowTest : support::DeliveredProgramTest {
         return v;
     }
     // The composed sheet's items, less the texts the user typed (notes and title-block entries).
+    // A text typed into a box made narrow is printed a line at a time: the lines that together make it are
+    // left out too.
     std::vector<std::string> sheetItems(const std::set<std::string>& typed) {
+        const auto& ops = w->pictureBox("Picdayin").canvas().displayList();
+        std::vector<bool> out(ops.size(), false);
+        for (size_t i = 0; i < ops.size(); ++i) {
+            std::string lines;
+            for (size_t j = i; j < ops.size() && ops[j].kind == plat::OpKind::Text; ++j) {
+                lines += ops[j].text;
+                if (typed.count(lines))
+                    std::fill(out.begin() + static_cast<long>(i), out.begin() + static_cast<long>(j) + 1, true);
+            }
+        }
         std::vector<std::string> v;
-        for (const plat::DrawOp& op : w->pictureBox("Picdayin").canvas().displayList())
-            if (op.kind != plat::OpKind::Text || !typed.count(op.text)) golden::dumpOp(op, "", v);
+        for (size_t i = 0; i < ops.size(); ++i)
+            if (!out[i]) golden::dumpOp(ops[i], "", v);
         return v;
     }
 };

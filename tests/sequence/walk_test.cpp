@@ -6,13 +6,24 @@
 // message; what the user typed is still there; and the coordinate table, the composed sheet and the DXF
 // drawing seen are what a fresh window gives along the plain route for the same component, view, output,
 // page, paper and edits (compared after the walk, each reference drawn once in a fresh window).
+// With several windows the program starts from its main window; the walk opens other families by its
+// labels, comes back to a window by the window manager's activation or a click into it, and prints a sheet
+// to a PDF of the window's paper; each window keeps its own account of what the user did there, and the
+// window a step acts in must still be open after it. The same steps can be given as a script (the words a
+// failed walk lists): the routes below, and WALK_REPLAY; WALK_SEEDS, WALK_STEPS and WALK_FAMILIES add walks
+// beside CI's (see README.md).
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
 #include <sstream>
+#include <utility>
 
 #include "fixture.h"
 #include "model/biaotilan.h"
+#include "support/ausgabe.h"
 
 namespace sequence {
 namespace {
@@ -21,11 +32,13 @@ struct WalkCase {
     int family;
     unsigned seed;
     int steps;
+    int windows = 1;  // the family windows the walk may have open at once
 };
 
 // What a fresh window is asked for to compare with what the walk saw.
 struct Route {
     enum Kind { Table, Sheet, Dxf } kind;
+    int family = 0;
     int view = 0;    // 0 the component view
     int mode = 1;    // 1 the drawing, 2 the coordinate figure
     int page = 3;    // 3 the drawing page, 5 the print sheet
@@ -34,7 +47,11 @@ struct Route {
     int edits = 0;   // valid edits applied to the view's outline
     std::string key() const {
         std::ostringstream s;
-        s << (kind == Table ? "table" : kind == Sheet ? "sheet" : "dxf") << " view " << view;
+        s << "family " << family << " "
+          << (kind == Table   ? "table"
+              : kind == Sheet ? "sheet"
+                              : "dxf")
+          << " view " << view;
         if (kind == Sheet) s << " mode " << mode << " page " << page << " A" << paper << (orient ? " portrait" : "");
         s << " edits " << edits;
         return s.str();
@@ -48,22 +65,34 @@ struct Seen {
     size_t step;  // after which step of the log
 };
 
-class Walk : public WindowTest, public testing::WithParamInterface<WalkCase> {
-protected:
-    std::mt19937 rng;
-    std::vector<std::string> log;  // the steps taken
-    std::vector<Seen> seen;
-    // The walk's account of what the user did.
+// The walk's account of what the user did in one family window.
+struct Account {
+    int family = 0;
+    bj::FamilyWindow* form = nullptr;
     int paper = 4, orient = 0;
     int outlineView = -1, edits = 0;  // the view whose outline the edits were made on
     bool zoomed = false;              // the sheet's scale was changed by hand since the draw
     std::vector<std::string> notes;   // typed and not deleted
     std::map<int, std::string> titles;
+    std::string heading;  // the parameter page's heading: the component's name
+};
+
+class WalkBase : public WindowTest {
+protected:
+    std::mt19937 rng;
+    std::string name;              // the walk, for the messages
+    std::vector<std::string> log;  // the steps taken
+    std::vector<Seen> seen;
+    std::vector<Account> windows;  // the family windows opened, in order
+    size_t current = 0;
+    int most = 1;  // the family windows open at most
     int typedCount = 0;
     bool cadStep = false;
+    int pdfPages = 0;
 
+    Account& me() { return windows[current]; }
     int pickInt(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
-    bool shown(const char* n) { return w->has(n) && w->control(n).visible() && w->control(n).enabled(); }
+    bool shown(const std::string& n) { return w->has(n) && w->control(n).visible() && w->control(n).enabled(); }
     int page() const { return bj::gongzuozt.chuangkouzhuangtai; }
     bool composed() const { return bj::dayinsz.dayintuhecheng == 1; }
 
@@ -72,10 +101,274 @@ protected:
         for (size_t i = 0; i <= upto && i < log.size(); ++i) s += "\n  " + std::to_string(i + 1) + ". " + log[i];
         return s;
     }
-    std::string where() const {
-        const WalkCase& c = GetParam();
-        return "family " + std::to_string(c.family) + " seed " + std::to_string(c.seed) +
-               ", steps:" + trail(log.size());
+    std::string where() const { return name + ", steps:" + trail(log.size()); }
+
+    // The moves, each as a user makes it; false when the window does not offer it now. Each one logs itself
+    // in the words a scripted walk gives it (see act).
+    bool pressView(const std::string& v) {
+        if (!shown(v)) return false;
+        log.push_back(v);
+        press(*w, v);
+        return true;
+    }
+    bool figureOf(const std::string& v) {
+        if (!shown(v)) return false;
+        // Where no figure is offered the pointer went there all the same: the log keeps the hover.
+        hover(v);
+        if (!shown("Comzbsj")) return false;
+        log.back() = "坐标图 of " + v;
+        press(*w, "Comzbsj");
+        return true;
+    }
+    void hover(const std::string& v) {
+        plat::sim::mouseMove(w->control(v), 45, 45);
+        plat::sim::mouseMove(w->control(v), 46, 44);
+        log.push_back("hover over " + v);
+    }
+    bool print() {
+        if (!button("Comdayi", "打印")) return false;
+        if (bj::formdysz().exists()) bj::formdysz().get().commandButton("Comquxi").onClick();
+        return true;
+    }
+    bool parameters(int p, int o) {
+        if (!shown("Comsurucasu")) return false;
+        me().paper = p;
+        me().orient = o;
+        log.push_back("参数, A" + std::to_string(p) + (o ? " portrait" : " landscape") + ", 绘图");
+        press(*w, "Comsurucasu");
+        EXPECT_EQ(w->label("Labelzubiti").caption(), me().heading) << "the parameter page's heading\n" << where();
+        paperAndDraw(p, o);
+        me().outlineView = -1, me().edits = 0, me().zoomed = false;
+        me().notes.clear();
+        return true;
+    }
+    bool zoom(bool in) {
+        if (!button(in ? "Comfada" : "Comsuxi", in ? "zoom in" : "zoom out")) return false;
+        me().zoomed = true;
+        return true;
+    }
+    // An edit while the editor stands beside the coordinate figure of a pattern view.
+    bool edit(bool valid) {
+        if (!bj::formzhebian().exists() || bj::gongzuozt.shuchumoshi != 2 || bj::gongzuozt.dqshitu < 1 || composed() ||
+            bj::wbkcao.charuwenben == 1 || page() == 4)
+            return false;
+        log.push_back(valid ? "修边: valid edit" : "修边: refused edit");
+        const size_t before = boxes.size();
+        applyEdit(valid ? kValidEdit : kRefusedEdit);
+        if (valid) {
+            EXPECT_EQ(boxes.size(), before) << "a valid edit refused: " << boxes.back().prompt << "\n" << where();
+            if (boxes.size() == before) ++me().edits;
+        } else {
+            EXPECT_EQ(boxes.size(), before + 1) << "the refused edit said nothing\n" << where();
+        }
+        return true;
+    }
+    bool exitEditor() {
+        if (!bj::formzhebian().exists()) return false;
+        log.push_back("修边: 退出");
+        closeEditor();
+        return true;
+    }
+    // With text-insert mode on, a note typed in a box dragged open at (x, y) hundredths of the drawing.
+    bool note(int x, int y) {
+        if (!shown("Imagetext")) return false;
+        plat::Control& im = w->control("Imagetext");
+        const double x0 = 0.1 + 0.6 * x / 100, y0 = 0.1 + 0.6 * y / 100;
+        const uint8_t vorher = bj::wbkcao.wbkzuihou;
+        if (vorher >= 5) return false;  // five notes: a sixth would take slot 1 again
+        plat::sim::mouseDown(im, x0 * im.width(), y0 * im.height());
+        plat::sim::mouseMove(im, (x0 + 0.1) * im.width(), (y0 + 0.05) * im.height());
+        plat::sim::mouseUp(im, (x0 + 0.2) * im.width(), (y0 + 0.08) * im.height());
+        if (bj::wbkcao.wbkzuihou == vorher) {
+            log.back() += ", drag at " + std::to_string(x) + "," + std::to_string(y);
+            return false;
+        }
+        const std::string text = "注" + std::to_string(++typedCount);
+        plat::sim::type(w->textBox("Textpic", bj::wbkcao.wbkdq), text);
+        log.back() += ", note " + text + " at " + std::to_string(x) + "," + std::to_string(y);
+        me().notes.push_back(text);
+        return true;
+    }
+    bool title(int i) {
+        if (page() != 5 || composed() || bj::wbkcao.charuwenben == 1) return false;
+        plat::TextBox& c = w->textBox("Textbtl", i);
+        if (!c.visible() || !c.text().empty()) return false;
+        const std::string text = "题" + std::to_string(++typedCount);
+        log.push_back("title block cell " + std::to_string(i) + ": " + text);
+        plat::sim::click(c);
+        plat::sim::type(c, text);
+        me().titles[i] = text;
+        return true;
+    }
+    bool data() {
+        if (!button("Comsuju", "数据")) return false;
+        if (bj::formzbsj().exists()) {
+            log.back() += " → 保存文件";
+            bj::formzbsj().get().menu("savefile").onClick();
+            bj::formzbsj().get().menu("zcexit").onClick();
+        }
+        return true;
+    }
+    // The CAD output, the last drawing written before taken away: a press that writes none is seen.
+    bool cadOutput() {
+        if (!shown("ComCAD")) return false;
+        std::error_code ec;
+        if (!plat::lastCadFile().empty()) fs::remove(plat::lastCadFile(), ec);
+        return cadStep = button("ComCAD", "CAD输出");
+    }
+    bool button(const char* n, const char* what) {
+        if (!shown(n)) return false;
+        log.push_back(what);
+        press(*w, n);
+        return true;
+    }
+
+    // Component 1 of the window's family at its example values, drawn on A4 landscape; the component's name
+    // on the parameter page kept.
+    void plainDraw() {
+        ASSERT_NO_FATAL_FAILURE(pick(*w, 1));
+        press(*w, "Comshilicanshu");
+        me().heading = w->label("Labelzubiti").caption();
+        paperAndDraw(4, 0);
+    }
+    // The walk's first window, opened from the main window.
+    bool fromMainWindowFirst(int f) {
+        plat::Label& l = bj::formzhua().get().label("Label4", f);
+        plat::sim::mouseMove(l);
+        plat::sim::click(l);
+        bj::FamilyWindow* fw = bj::loadedFamilyWindow(f);
+        if (!fw) return false;
+        plat::sim::waitShown(*fw);
+        windows.back().form = fw;
+        become(0);
+        plainDraw();
+        return !HasFatalFailure();
+    }
+    bool become(size_t i) {
+        current = i;
+        w = windows[i].form;
+        family = windows[i].family;
+        return true;
+    }
+    // Another family from the main window, by a hover and a click on its label. A window not open yet draws
+    // its component 1 as the walk's first window did; one open already comes forward as it was.
+    bool fromMainWindow(int f) {
+        if (!bj::formzhua().exists()) return false;
+        plat::Label& l = bj::formzhua().get().label("Label4", f);
+        log.push_back("family " + std::to_string(f) + " from the main window");
+        const size_t msgs = boxes.size();
+        plat::sim::mouseMove(l);
+        plat::sim::click(l);
+        bj::FamilyWindow* fw = bj::loadedFamilyWindow(f);
+        EXPECT_NE(fw, nullptr) << "no window of family " << f << "\n" << where();
+        if (!fw) return true;
+        plat::sim::waitShown(*fw);
+        for (size_t i = 0; i < windows.size(); ++i)
+            if (windows[i].family == f) {
+                EXPECT_EQ(windows[i].form, fw) << "another window of family " << f << "\n" << where();
+                windows[i].form = fw;
+                return become(i);
+            }
+        windows.emplace_back();
+        windows.back().family = f;
+        windows.back().form = fw;
+        become(windows.size() - 1);
+        plainDraw();
+        EXPECT_EQ(boxes.size(), msgs) << "the plain draw of family " << f << " said: " << boxes.back().prompt << "\n"
+                                      << where();
+        return true;
+    }
+    // Back to a window opened before: the window manager makes it active (the taskbar), or the user clicks
+    // into it (it becomes active and takes the click).
+    bool backTo(int f, bool click) {
+        for (size_t i = 0; i < windows.size(); ++i) {
+            if (windows[i].family != f || i == current) continue;
+            log.push_back((click ? "click into family " : "back to family ") + std::to_string(f));
+            EXPECT_EQ(bj::loadedFamilyWindow(f), windows[i].form) << "the window of family " << f << " closed\n"
+                                                                  << where();
+            if (bj::loadedFamilyWindow(f) != windows[i].form) return true;
+            bj::FamilyWindow& fw = *windows[i].form;
+            fw.show();
+            plat::doEvents();
+            if (click) plat::sim::click(fw, fw.scaleWidth() - 30, fw.scaleHeight() - 30);
+            become(i);
+            EXPECT_EQ(bj::gongzuozt.dqchuangkou, &fw) << "family " << f << " is not the active window\n" << where();
+            return true;
+        }
+        return false;
+    }
+    // The composed sheet printed to a PDF (no printer: the system printer writes the file the user names);
+    // its page is the window's paper.
+    bool printPdf() {
+        if (!shown("Comdayi") || page() < 3) return false;
+        log.push_back("打印 → PDF");
+        press(*w, "Comdayi");
+        if (!bj::formdysz().exists()) return true;
+        const fs::path pdf = dir / "out" / ("page" + std::to_string(++pdfPages));
+        plat::setSaveFileHandler(
+            [pdf](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf.string(); });
+        plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
+        const fs::path out = dir / "out";
+        plat::setSaveFileHandler(
+            [out](const plat::SaveFileRequest&) -> std::optional<std::string> { return (out / "saved").string(); });
+        if (!fs::exists("/usr/bin/pdfinfo")) return true;
+        const fs::path file = fs::exists(pdf) ? pdf : fs::path(pdf.string() + ".pdf");
+        EXPECT_TRUE(fs::exists(file)) << "no PDF written\n" << where();
+        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + file.string() + "'");
+        double wpt = 0, hpt = 0;
+        const size_t at = info.find("Page size:");
+        if (at == std::string::npos || std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt) != 2)
+            return true;
+        // A<n>: the long side of A0 halved n times.
+        double kurz = 841, lang = 1189;
+        for (int i = 0; i < me().paper; ++i) kurz = std::exchange(lang, kurz) / 2;
+        const double breit = me().orient ? std::floor(kurz) : std::floor(lang);
+        const double hoch = me().orient ? std::floor(lang) : std::floor(kurz);
+        EXPECT_NEAR(wpt * 25.4 / 72, breit, 1.5) << "the PDF's page width\n" << where();
+        EXPECT_NEAR(hpt * 25.4 / 72, hoch, 1.5) << "the PDF's page height\n" << where();
+        return true;
+    }
+    // The window closed with 类型 and opened again from the main window.
+    bool closeAndReopen() {
+        if (!w->has("bjleixing")) return false;
+        const int f = family;
+        log.push_back("类型 (close), family " + std::to_string(f) + " again from the main window");
+        w->menu("bjleixing").onClick();
+        plat::doEvents();
+        windows.erase(windows.begin() + static_cast<long>(current));
+        const size_t msgs = boxes.size();
+        plat::sim::mouseMove(bj::formzhua().get().label("Label4", f));
+        plat::sim::click(bj::formzhua().get().label("Label4", f));
+        bj::FamilyWindow* fw = bj::loadedFamilyWindow(f);
+        EXPECT_NE(fw, nullptr) << "no window of family " << f << "\n" << where();
+        if (!fw) return true;
+        plat::sim::waitShown(*fw);
+        windows.emplace_back();
+        windows.back().family = f;
+        windows.back().form = fw;
+        become(windows.size() - 1);
+        plainDraw();
+        EXPECT_EQ(boxes.size(), msgs) << "the plain draw of family " << f << " said: " << boxes.back().prompt << "\n"
+                                      << where();
+        return true;
+    }
+    // A move between windows (walks with several): another family from the main window, back to one, the
+    // sheet printed to a PDF.
+    bool windowStep() {
+        const int choice = pickInt(4);
+        if (choice == 0 && static_cast<int>(windows.size()) < most) {
+            std::vector<int> others;
+            for (int f : kFamilies)
+                if (std::none_of(windows.begin(), windows.end(), [f](const Account& a) { return a.family == f; }))
+                    others.push_back(f);
+            return fromMainWindow(others[static_cast<size_t>(pickInt(static_cast<int>(others.size())))]);
+        }
+        if (choice <= 2 && windows.size() > 1) {
+            size_t i = static_cast<size_t>(pickInt(static_cast<int>(windows.size()) - 1));
+            if (i >= current) ++i;
+            return backTo(windows[i].family, choice == 2);
+        }
+        return choice == 3 && printPdf();
     }
 
     // One step chosen at random among the presses the window offers; false when none was made.
@@ -85,165 +378,164 @@ protected:
         // Beside the coordinate figure the editor is opened and used more often than a press elsewhere.
         const bool figure = bj::gongzuozt.shuchumoshi == 2 && bj::gongzuozt.dqshitu >= 1 && !composed() &&
                             bj::wbkcao.charuwenben == 0 && (page() == 3 || page() == 5);
+        if (most > 1 && pickInt(6) == 0) return windowStep();
         int choice = pickInt(20);
         if (figure && pickInt(3) == 0) choice = bj::formzhebian().exists() ? 12 : 11;
         switch (choice) {
         case 0:
         case 1:
-        case 2: {
+        case 2:
             if (views.empty()) return false;
-            const std::string v = views[static_cast<size_t>(pickInt(static_cast<int>(views.size())))];
-            log.push_back(v);
-            press(*w, v);
-            return true;
-        }
+            return pressView(views[static_cast<size_t>(pickInt(static_cast<int>(views.size())))]);
         case 3:
-        case 4: {
+        case 4:
             if (patterns.empty()) return false;
-            const std::string v = patterns[static_cast<size_t>(pickInt(static_cast<int>(patterns.size())))];
-            plat::sim::mouseMove(w->control(v), 45, 45);
-            plat::sim::mouseMove(w->control(v), 46, 44);
-            if (!shown("Comzbsj")) return false;
-            log.push_back("坐标图 of " + v);
-            press(*w, "Comzbsj");
-            return true;
-        }
+            return figureOf(patterns[static_cast<size_t>(pickInt(static_cast<int>(patterns.size())))]);
         case 5: return button("Comsixihuitu", "排版");
         case 6: return button("Comdayiyula", "预览");
-        case 7:
-            if (!button("Comdayi", "打印")) return false;
-            if (bj::formdysz().exists()) bj::formdysz().get().commandButton("Comquxi").onClick();
-            return true;
+        case 7: return print();
         case 8: {
             if (!shown("Comsurucasu")) return false;
-            paper = 2 + pickInt(3);
-            orient = pickInt(2);
-            log.push_back("参数, A" + std::to_string(paper) + (orient ? " portrait" : " landscape") + ", 绘图");
-            press(*w, "Comsurucasu");
-            paperAndDraw(paper, orient);
-            outlineView = -1, edits = 0, zoomed = false;
-            notes.clear();
-            return true;
+            const int p = 2 + pickInt(3);
+            return parameters(p, pickInt(2));
         }
         case 9: return button("Comqupihuitu", "绘图 (drawing page)");
-        case 10:
-            if (pickInt(2) == 0 || !button(pickInt(2) ? "Comfada" : "Comsuxi", "zoom")) return false;
-            zoomed = true;
-            return true;
+        case 10: return pickInt(2) != 0 && zoom(pickInt(2) != 0);
         case 11:
             if (bj::formzhebian().exists() || !shown("Comzhebian")) return false;
             return button("Comzhebian", "修边");
         case 12:
         case 13:
-        case 14: {
-            // An edit while the editor stands beside the coordinate figure of a pattern view.
+        case 14:
             if (!bj::formzhebian().exists() || bj::gongzuozt.shuchumoshi != 2 || bj::gongzuozt.dqshitu < 1 ||
                 composed() || bj::wbkcao.charuwenben == 1 || page() == 4)
                 return false;
-            const bool valid = pickInt(3) != 0;
-            log.push_back(valid ? "修边: valid edit" : "修边: refused edit");
-            const size_t before = boxes.size();
-            applyEdit(valid ? kValidEdit : kRefusedEdit);
-            if (valid) {
-                EXPECT_EQ(boxes.size(), before) << "a valid edit refused: " << boxes.back().prompt << "\n" << where();
-                if (boxes.size() == before) ++edits;
-            } else {
-                EXPECT_EQ(boxes.size(), before + 1) << "the refused edit said nothing\n" << where();
-            }
-            return true;
-        }
-        case 15:
-            if (!bj::formzhebian().exists()) return false;
-            log.push_back("修边: 退出");
-            closeEditor();
-            return true;
+            return edit(pickInt(3) != 0);
+        case 15: return exitEditor();
         case 16: {
             if (!button("Comcrtxt", "文字")) return false;
             if (!shown("Imagetext")) return true;  // text-insert mode on, no note this time
-            plat::Control& im = w->control("Imagetext");
-            const double x0 = 0.1 + 0.6 * pickInt(100) / 100, y0 = 0.1 + 0.6 * pickInt(100) / 100;
-            const uint8_t vorher = bj::wbkcao.wbkzuihou;
-            if (vorher >= 5) return true;  // five notes: a sixth would take slot 1 again
-            plat::sim::mouseDown(im, x0 * im.width(), y0 * im.height());
-            plat::sim::mouseMove(im, (x0 + 0.1) * im.width(), (y0 + 0.05) * im.height());
-            plat::sim::mouseUp(im, (x0 + 0.2) * im.width(), (y0 + 0.08) * im.height());
-            if (bj::wbkcao.wbkzuihou == vorher) return true;
-            const std::string text = "注" + std::to_string(++typedCount);
-            plat::sim::type(w->textBox("Textpic", bj::wbkcao.wbkdq), text);
-            log.back() += ", note " + text;
-            notes.push_back(text);
+            const int x = pickInt(100);
+            note(x, pickInt(100));
             return true;
         }
         case 17: {
             if (page() != 5 || composed() || bj::wbkcao.charuwenben == 1) return false;
-            const int i = 1 + pickInt(static_cast<int>(bj::biaotilan.btlgeshu));
-            plat::TextBox& c = w->textBox("Textbtl", i);
-            if (!c.visible() || !c.text().empty()) return false;
-            const std::string text = "题" + std::to_string(++typedCount);
-            log.push_back("title block cell " + std::to_string(i) + ": " + text);
-            plat::sim::click(c);
-            plat::sim::type(c, text);
-            titles[i] = text;
-            return true;
+            return title(1 + pickInt(static_cast<int>(bj::biaotilan.btlgeshu)));
         }
-        case 18: {
-            if (!button("Comsuju", "数据")) return false;
-            if (bj::formzbsj().exists()) {
-                log.back() += " → 保存文件";
-                bj::formzbsj().get().menu("savefile").onClick();
-                bj::formzbsj().get().menu("zcexit").onClick();
-            }
-            return true;
-        }
-        default: cadStep = button("ComCAD", "CAD输出"); return cadStep;
+        case 18: return data();
+        default: return cadOutput();
         }
     }
-    bool button(const char* name, const char* what) {
-        if (!shown(name)) return false;
-        log.push_back(what);
-        press(*w, name);
-        return true;
+
+    // A step of a scripted walk, in the words the log gives it; false when the window does not offer it.
+    bool act(const std::string& s) {
+        int a = 0, b = 0;
+        char c = 0;
+        const auto after = [&s](const std::string& head) {
+            return s.rfind(head, 0) == 0 ? std::optional<std::string>(s.substr(head.size())) : std::nullopt;
+        };
+        if (s == "Comshitu" || (s.rfind("Comxiatu", 0) == 0 && s.size() == 9)) return pressView(s);
+        if (auto v = after("坐标图 of ")) return figureOf(*v);
+        if (auto v = after("hover over ")) {
+            hover(*v);
+            return true;
+        }
+        if (s == "排版") return button("Comsixihuitu", "排版");
+        if (s == "预览") return button("Comdayiyula", "预览");
+        if (s == "打印") return print();
+        if (s == "绘图 (drawing page)") return button("Comqupihuitu", "绘图 (drawing page)");
+        if (s == "修边") return !bj::formzhebian().exists() && button("Comzhebian", "修边");
+        if (s == "修边: valid edit" || s == "修边: refused edit") return edit(s == "修边: valid edit");
+        if (s == "修边: 退出") return exitEditor();
+        if (s == "zoom in" || s == "zoom out") return zoom(s == "zoom in");
+        if (s == "CAD输出") return cadOutput();
+        if (s.rfind("数据", 0) == 0) return data();
+        if (auto v = after("参数, A")) {
+            if (std::sscanf(v->c_str(), "%d", &a) != 1) return false;
+            return parameters(a, v->find("portrait") != std::string::npos);
+        }
+        if (auto v = after("文字")) {
+            const size_t at = v->find(" at ");
+            if (!button("Comcrtxt", "文字")) return false;
+            if (at == std::string::npos) return true;
+            if (std::sscanf(v->c_str() + at + 4, "%d%c%d", &a, &c, &b) != 3) return false;
+            // A drag that opened no box is made again as it was.
+            return note(a, b) || v->find("drag") != std::string::npos;
+        }
+        if (auto v = after("title block cell ")) return std::sscanf(v->c_str(), "%d", &a) == 1 && title(a);
+        if (std::sscanf(s.c_str(), "family %d from the main window", &a) == 1) return fromMainWindow(a);
+        if (std::sscanf(s.c_str(), "back to family %d", &a) == 1) return backTo(a, false);
+        if (std::sscanf(s.c_str(), "click into family %d", &a) == 1) return backTo(a, true);
+        if (s == "打印 → PDF") return printPdf();
+        if (s.rfind("类型 (close)", 0) == 0) return closeAndReopen();
+        if (s == "返回") return button("Comhotu", "返回");
+        ADD_FAILURE() << "a scripted step the walk does not know: " << s;
+        return false;
     }
 
     // What the user typed is still there.
     void checkTyped() {
         if (page() < 3) return;
-        for (const std::string& n : notes) {
+        for (const std::string& n : me().notes) {
             bool there = false;
             if (composed()) {
+                // A box the user made narrow (a drag on its edge) wraps the note: its lines follow each other.
+                std::vector<std::string> texts;
                 for (const plat::DrawOp& op : w->pictureBox("Picdayin").canvas().displayList())
-                    there = there || (op.kind == plat::OpKind::Text && op.text == n);
+                    if (op.kind == plat::OpKind::Text) texts.push_back(op.text);
+                for (size_t i = 0; i < texts.size() && !there; ++i) {
+                    std::string lines;
+                    for (size_t j = i; j < texts.size() && lines.size() < n.size(); ++j) lines += texts[j];
+                    there = lines == n;
+                }
             } else {
                 for (int k = 1; k <= 5; ++k) {
                     there = there || w->textBox("Textpic" + std::to_string(k)).text() == n;
                     if (bj::wbkcao.charuwenben == 1) there = there || w->textBox("Textpic", k).text() == n;
                 }
             }
+            if (!there && std::getenv("WALK_VERBOSE")) {
+                for (const plat::DrawOp& op : w->pictureBox("Picdayin").canvas().displayList())
+                    if (op.kind == plat::OpKind::Text)
+                        std::printf("  text %s at %.0f %.0f\n", op.text.c_str(), op.x1, op.y1);
+                for (int k = 1; k <= 5; ++k)
+                    std::printf("  Textpic%d \"%s\" Textpic(%d) \"%s\" %.0f x %.0f\n", k,
+                                w->textBox("Textpic" + std::to_string(k)).text().c_str(), k,
+                                w->textBox("Textpic", k).text().c_str(), w->textBox("Textpic", k).width(),
+                                w->textBox("Textpic", k).height());
+            }
             EXPECT_TRUE(there) << "note " << n << " lost\n" << where();
         }
-        for (const auto& [i, text] : titles)
+        for (const auto& [i, text] : me().titles)
             EXPECT_EQ(w->textBox("Textbtl", i).text(), text) << "title-block cell " << i << "\n" << where();
     }
 
     // What the step shows, kept for the comparison with a fresh window.
     void observe() {
+        Account& m = me();
         const int v = bj::gongzuozt.dqshitu;
         // One outline at a time: drawing another pattern view builds that view's outline, and the component
         // view leaves the next pattern view to build its outline again; either drops the edits.
-        if (page() >= 3 && v != outlineView) outlineView = v, edits = 0;
-        const int e = v >= 1 ? edits : 0;
+        if (page() >= 3 && v != m.outlineView) m.outlineView = v, m.edits = 0;
+        const int e = v >= 1 ? m.edits : 0;
         const size_t at = log.size() - 1;
-        if (cadStep && v >= 1) seen.push_back({{Route::Dxf, v, 1, 3, 4, 0, e}, dxfEntities(), at});
+        if (cadStep && v >= 1) seen.push_back({{Route::Dxf, m.family, v, 1, 3, 4, 0, e}, dxfEntities(), at});
         cadStep = false;
         const int mode = bj::gongzuozt.shuchumoshi;
         if ((page() == 3 || page() == 5) && !composed() && mode == 2 && v >= 1 && bj::wbkcao.charuwenben == 0)
-            seen.push_back({{Route::Table, v, 2, 3, 4, 0, e}, tableTexts(), at});
-        if (composed() && !zoomed && (page() == 3 || page() == 5))
-            seen.push_back({{Route::Sheet, v, v >= 1 ? mode : 1, page(), paper, orient, e}, sheetItems(typed()), at});
+            seen.push_back({{Route::Table, m.family, v, 2, 3, 4, 0, e}, tableTexts(), at});
+        if (composed() && !m.zoomed && (page() == 3 || page() == 5))
+            seen.push_back({{Route::Sheet, m.family, v, v >= 1 ? mode : 1, page(), m.paper, m.orient, e},
+                            sheetItems(typed()),
+                            at});
     }
     std::set<std::string> typed() const {
-        std::set<std::string> s(notes.begin(), notes.end());
-        for (const auto& [i, t] : titles) s.insert(t);
+        std::set<std::string> s;
+        for (const Account& a : windows) {
+            s.insert(a.notes.begin(), a.notes.end());
+            for (const auto& [i, t] : a.titles) s.insert(t);
+        }
         return s;
     }
 
@@ -251,7 +543,7 @@ protected:
     std::vector<std::string> reference(const Route& r, const std::set<std::string>& typedTexts) {
         closeAll();
         startFresh();
-        draw(family, r.paper, r.orient);
+        draw(r.family, r.paper, r.orient);
         const std::string view = r.view >= 1 ? "Comxiatu" + std::to_string(r.view) : "Comshitu";
         press(*w, view);
         if (r.view >= 1 && (r.mode == 2 || r.kind == Route::Table || r.edits > 0)) {
@@ -270,31 +562,73 @@ protected:
         return sheetItems(typedTexts);
     }
 
-    void run() {
-        const WalkCase& c = GetParam();
-        rng.seed(c.seed * 7919u + static_cast<unsigned>(c.family));
-        ASSERT_NO_FATAL_FAILURE(startFresh());
-        ASSERT_NO_FATAL_FAILURE(draw(c.family, paper, orient));
-        for (int i = 0; i < c.steps; ++i) {
+    // The checks after a step: it returned, every failure was told, nothing typed was lost; then what it
+    // shows is kept. False when the walk should end.
+    bool afterStep(int32_t errn, size_t msgs) {
+        EXPECT_FALSE(redraws().tripped) << "the press did not return: over " << redraws().bound << " redraws\n"
+                                        << where();
+        if (redraws().tripped) return false;
+        if (bj::cuowujl.errn != errn) {
+            EXPECT_GT(boxes.size(), msgs)
+                << "a run-time error logged without a message: " << bj::cuowujl.errjilu << "\n"
+                << where();
+            if (boxes.size() <= msgs) return false;
+        }
+        EXPECT_EQ(bj::loadedFamilyWindow(family), w) << "the window of family " << family << " closed\n" << where();
+        if (HasFailure()) return false;
+        checkTyped();
+        if (HasFailure()) return false;
+        observe();
+        return true;
+    }
+
+    // The walk from component 1 of `family` drawn on A4 landscape: `steps` random steps from `seed`, or the
+    // scripted steps; then each route seen drawn once in a fresh window and every sighting compared.
+    void run(int family0, unsigned seed, int steps, const std::vector<std::string>& script = {}) {
+        rng.seed(seed * 7919u + static_cast<unsigned>(family0));
+        for (const std::string& s : script)
+            if (s.find("family") != std::string::npos) most = 7;
+        // With several windows the program starts as the user starts it: from its main window.
+        if (most > 1) ASSERT_NO_FATAL_FAILURE(startWithMainWindow());
+        else ASSERT_NO_FATAL_FAILURE(startFresh());
+        if (IsSkipped()) return;
+        windows.emplace_back();
+        windows.back().family = family0;
+        if (most > 1) {
+            ASSERT_TRUE(fromMainWindowFirst(family0));
+        } else {
+            family = family0;
+            w = &open(family0);
+            windows.back().form = w;
+            ASSERT_NO_FATAL_FAILURE(plainDraw());
+        }
+        const int count = script.empty() ? steps : static_cast<int>(script.size());
+        for (int i = 0; i < count; ++i) {
             const int32_t errn = bj::cuowujl.errn;
             const size_t msgs = boxes.size();
             redraws().start();
             bool made = false;
-            for (int tries = 0; tries < 20 && !made; ++tries) made = step();
-            redraws().end();
-            if (!made) continue;
-            ASSERT_FALSE(redraws().tripped) << "the press did not return: over " << redraws().bound << " redraws\n"
-                                            << where();
-            if (bj::cuowujl.errn != errn) {
-                ASSERT_GT(boxes.size(), msgs)
-                    << "a run-time error logged without a message: " << bj::cuowujl.errjilu << "\n"
-                    << where();
+            try {
+                if (script.empty()) {
+                    for (int tries = 0; tries < 20 && !made; ++tries) made = step();
+                } else {
+                    made = act(script[static_cast<size_t>(i)]);
+                    EXPECT_TRUE(made) << "step " << i + 1 << " (" << script[static_cast<size_t>(i)] << ") not offered\n"
+                                      << where();
+                }
+            } catch (const RedrawBound&) {
+                made = true;
             }
-            checkTyped();
-            if (HasFailure()) return;
-            observe();
+            redraws().end();
+            if (!made) {
+                if (script.empty()) continue;
+                break;  // what was seen up to here is still compared
+            }
+            if (!afterStep(errn, msgs)) return;
         }
-        // Each route drawn once in a fresh window, and every sighting of it compared.
+        compare();
+    }
+    void compare() {
         std::map<Route, std::vector<const Seen*>> byRoute;
         for (const Seen& s : seen) byRoute[s.route].push_back(&s);
         const std::set<std::string> typedTexts = typed();
@@ -314,14 +648,45 @@ protected:
                               << " differs from a fresh window's at item " << d << ": "
                               << (d < s->got.size() ? s->got[d] : "(none)") << " / fresh "
                               << (d < want.size() ? want[d] : "(none)") << " (" << s->got.size() << " / " << want.size()
-                              << " items)\nfamily " << c.family << " seed " << c.seed << ", steps:" << trail(s->step);
+                              << " items)\n"
+                              << name << ", steps:" << trail(s->step);
+                if (std::getenv("WALK_VERBOSE"))
+                    for (size_t i = d; i < std::max(want.size(), s->got.size()); ++i)
+                        if (i >= want.size() || i >= s->got.size() || want[i] != s->got[i])
+                            std::printf("  item %zu: %s\n    fresh %s\n", i,
+                                        i < s->got.size() ? s->got[i].c_str() : "(none)",
+                                        i < want.size() ? want[i].c_str() : "(none)");
                 break;
             }
         }
     }
 };
 
+class Walk : public WalkBase, public testing::WithParamInterface<WalkCase> {
+protected:
+    void run() {
+        const WalkCase& c = GetParam();
+        name = "family " + std::to_string(c.family) + " seed " + std::to_string(c.seed);
+        most = c.windows;
+        WalkBase::run(c.family, c.seed, c.steps);
+    }
+};
+
 TEST_P(Walk, EveryStepReturnsAndKeepsWhatTheUserDid) { run(); }
+
+// A walk given step by step, in the words of the log a failed walk prints.
+struct Scripted {
+    const char* name;
+    int family;
+    std::vector<std::string> steps;
+};
+void PrintTo(const Scripted& c, std::ostream* os) { *os << c.name; }
+class Script : public WalkBase, public testing::WithParamInterface<Scripted> {};
+TEST_P(Script, EveryStepReturnsAndKeepsWhatTheUserDid) {
+    const Scripted& c = GetParam();
+    name = std::string(c.name) + " (family " + std::to_string(c.family) + ")";
+    run(c.family, 0, 0, c.steps);
+}
 
 void PrintTo(const WalkCase& c, std::ostream* os) {
     *os << "family " << c.family << " seed " << c.seed << " steps " << c.steps;
@@ -347,13 +712,187 @@ const WalkCase kFixed[] = {
     // 文字, 坐标图, 排版, 坐标图 again on the print sheet, ..., 预览: the second figure on the print sheet put
     // its table on the other side of the figure, in another room, than the page fit had (step 8).
     {2, 2, 30},
+    // 坐标图, 修边, CAD输出, a valid edit, 预览: the drawing page's sheet took its pictures' places from where
+    // the frame stood scrolled, the table 1 twip off.
+    {1, 131, 6},
+    // 排版, a note, 预览, 坐标图 on the print sheet, 修边 with two valid edits, 打印: the edited figure kept the
+    // room and scale the print sheet had given it before the edits.
+    {1, 193, 11},
+    // 坐标图, 修边, valid edits, 坐标图 again, ..., 预览: the edit's redraw kept the layout of the outline before
+    // the edit, which the figure pressed again then gave up for the edited one (another scale).
+    {4, 328, 14},
+    // 坐标图, 修边, two valid edits, 排版, five valid edits, ..., 打印: the later edits on the print sheet redrawn
+    // in the layout the sheet had before them, the figure's top margin 0.5 mm short.
+    {2, 26, 33},
+    // ..., 坐标图, 参数 → 绘图, 排版, Comxiatu1, Comshitu, Comxiatu1 (a view again on the print sheet), 打印: the
+    // redraw outside the page fit, and the layout the fit had kept for the view, cut the figure at its top
+    // edge, the cone's arc and its caption 106 twips off.
+    {2, 25, 43},
+    // 排版, ..., 坐标图 on the print sheet, ..., 绘图 (drawing page), 打印: the drawing page's table in the small
+    // font the print sheet's fit had chosen.
+    {2, 393, 11},
+    // 文字 with a note, 文字 again and a drag on the note's edge, 打印: the box made narrow prints the note a
+    // line at a time (the walk reads the lines together).
+    {2, 388, 75},
+    // 坐标图, ..., 参数 → 绘图, 坐标图, ..., Comxiatu1, 预览: the corner letters of the pattern in the coordinate
+    // figure's 11-point labels.
+    {4, 1, 32},
 };
+// The same faults along the fewest steps.
+const Scripted kRoutes[] = {
+    {"TableOnTheDrawingSheet", 1, {"Comxiatu1", "坐标图 of Comxiatu1", "修边", "CAD输出", "修边: valid edit", "预览"}},
+    {"EditOnThePrintSheet", 1, {"排版", "坐标图 of Comxiatu1", "修边", "修边: valid edit", "修边: valid edit", "打印"}},
+    {"RefusedEditOnThePrintSheet",
+     1,
+     {"排版", "坐标图 of Comxiatu1", "修边", "修边: refused edit", "修边: valid edit", "修边: refused edit",
+      "修边: valid edit", "打印", "排版", "预览"}},
+    {"ManyEditsOnThePrintSheet",
+     2,
+     {"坐标图 of Comxiatu1", "排版", "修边", "修边: valid edit", "修边: valid edit", "修边: valid edit",
+      "修边: valid edit", "修边: valid edit", "修边: valid edit", "修边: valid edit", "打印"}},
+    {"FigureAgainAfterAnEdit", 4, {"坐标图 of Comxiatu1", "修边", "修边: valid edit", "坐标图 of Comxiatu1", "预览"}},
+    {"ViewPressedAgainOnThePrintSheet", 2, {"Comxiatu1", "排版", "Comxiatu1", "打印"}},
+    {"ViewAgainWithTheLayoutKept",
+     2,
+     {"坐标图 of Comxiatu1", "参数, A4 portrait, 绘图", "排版", "Comxiatu1", "Comshitu", "Comxiatu1", "打印"}},
+    {"TableFontBackOnTheDrawingPage", 2, {"排版", "坐标图 of Comxiatu1", "绘图 (drawing page)", "打印"}},
+    {"NoteInABoxMadeNarrow", 2, {"Comshitu", "文字, note 注1 at 76,55", "文字, drag at 76,61", "打印"}},
+    {"CornerLettersAfterTheFigure", 4, {"坐标图 of Comxiatu1", "Comxiatu1", "预览"}},
+};
+
+// Walks asked for by the environment, beside CI's (none when no variable is set):
+//   WALK_SEEDS     seeds, a list of numbers and ranges ("1-200", "7,19,300-310"); CI's 101,102 when unset
+//   WALK_STEPS     steps of each walk, a number, a list or a range ("60-120": each seed takes one length of it)
+//   WALK_FAMILIES  families, a list or ranges as for the seeds; all seven when unset
+// A value that does not read ends the program with a message, so that a typing error runs nothing silently.
+[[noreturn]] void badWalkVariable(const char* var, const std::string& value) {
+    std::fprintf(stderr, "%s=\"%s\": a list of numbers and ranges such as 1-200,250 expected\n", var, value.c_str());
+    std::exit(2);
+}
+std::vector<unsigned> walkNumbers(const char* var, std::vector<unsigned> otherwise) {
+    const char* text = std::getenv(var);
+    if (!text || !*text) return otherwise;
+    const std::string value = text;
+    std::vector<unsigned> v;
+    std::istringstream in(value);
+    for (std::string part; std::getline(in, part, ',');) {
+        unsigned lo = 0, hi = 0;
+        char dash = 0, rest = 0;
+        std::istringstream p(part);
+        if (!(p >> lo)) badWalkVariable(var, value);
+        hi = lo;
+        if (p >> dash && (dash != '-' || !(p >> hi) || hi < lo)) badWalkVariable(var, value);
+        if (p >> rest || hi - lo > 1000000) badWalkVariable(var, value);
+        for (unsigned n = lo; n <= hi; ++n) v.push_back(n);
+    }
+    if (v.empty()) badWalkVariable(var, value);
+    return v;
+}
+std::vector<WalkCase> askedWalks() {
+    if (!std::getenv("WALK_SEEDS") && !std::getenv("WALK_STEPS") && !std::getenv("WALK_FAMILIES")) return {};
+    const std::vector<unsigned> seeds = walkNumbers("WALK_SEEDS", {101u, 102u});
+    const std::vector<unsigned> steps = walkNumbers("WALK_STEPS", {40u});
+    const std::vector<unsigned> families = walkNumbers("WALK_FAMILIES", {1, 2, 3, 4, 5, 6, 7});
+    std::vector<WalkCase> v;
+    std::set<std::pair<unsigned, unsigned>> taken;
+    for (unsigned f : families) {
+        if (f < 1 || f > 7) badWalkVariable("WALK_FAMILIES", std::to_string(f));
+        // Several lengths: each seed takes one of them, the same on every run.
+        for (unsigned seed : seeds)
+            if (taken.insert({f, seed}).second)
+                v.push_back({static_cast<int>(f), seed, static_cast<int>(steps[(seed * 2654435761u) % steps.size()])});
+    }
+    return v;
+}
 std::string walkName(const testing::TestParamInfo<WalkCase>& i) {
     return "a" + std::to_string(i.param.family) + "01_seed" + std::to_string(i.param.seed) + "_" +
            std::to_string(i.param.steps);
 }
 INSTANTIATE_TEST_SUITE_P(Random, Walk, testing::ValuesIn(randomWalks()), walkName);
 INSTANTIATE_TEST_SUITE_P(Fixed, Walk, testing::ValuesIn(kFixed), walkName);
+INSTANTIATE_TEST_SUITE_P(Seeds, Walk, testing::ValuesIn(askedWalks()), walkName);
+
+// WALK_REPLAY: a file holding a walk to replay, the family on its first line, then a step a line as a failed
+// walk lists them ("  12. 坐标图 of Comxiatu1"; the numbers are optional). Steps can be struck out to find the
+// few that matter.
+std::vector<Scripted> replayed() {
+    const char* file = std::getenv("WALK_REPLAY");
+    if (!file || !*file) return {};
+    std::ifstream in(file);
+    Scripted c{"replay", 0, {}};
+    std::string line;
+    if (!(in >> c.family) || c.family < 1 || c.family > 7) {
+        std::fprintf(stderr, "WALK_REPLAY=%s: a family 1 to 7 on the first line expected\n", file);
+        std::exit(2);
+    }
+    while (std::getline(in, line)) {
+        size_t b = line.find_first_not_of(" \t");
+        if (b == std::string::npos) continue;
+        if (std::isdigit(static_cast<unsigned char>(line[b])) && line.find(". ", b) != std::string::npos)
+            b = line.find(". ", b) + 2;
+        c.steps.push_back(line.substr(b));
+    }
+    return {c};
+}
+std::string scriptName(const testing::TestParamInfo<Scripted>& i) { return i.param.name; }
+
+// Several family windows, as a user works with them: each route of the issue the walk was widened for.
+// Enabled once each window's records are its own.
+const Scripted kWindowRoutes[] = {
+    // CAD输出 back in the first window wrote nothing, said nothing and showed the other family's parameters.
+    {"CadAfterAnotherWindow",
+     3,
+     {"Comxiatu2", "family 1 from the main window", "back to family 3", "CAD输出", "坐标图 of Comxiatu2"}},
+    // The first window's sheet printed on the other window's paper.
+    {"PrintOnItsOwnPaper",
+     2,
+     {"Comxiatu1", "排版", "预览", "family 1 from the main window", "参数, A3 portrait, 绘图", "Comxiatu1", "排版",
+      "预览", "back to family 2", "打印 → PDF"}},
+    // The first window composed with the other's caption and scale.
+    {"ComposedWithItsOwnCaption",
+     1,
+     {"Comxiatu1", "排版", "预览", "family 4 from the main window", "坐标图 of Comxiatu1", "排版", "预览",
+      "back to family 1", "排版", "预览", "打印 → PDF"}},
+    // 预览 after switching: the bar kept only 返回, which then closed the window.
+    {"PreviewAndBackAfterSwitching",
+     1,
+     {"Comxiatu1", "排版", "family 2 from the main window", "Comxiatu1", "排版", "预览", "click into family 1", "预览",
+      "返回", "预览"}},
+    // The other family's component names on the parameter page and in the listing.
+    {"ItsOwnComponentNames",
+     1,
+     {"family 2 from the main window", "坐标图 of Comxiatu1", "back to family 1", "坐标图 of Comxiatu1",
+      "数据 → 保存文件", "参数, A4 landscape, 绘图"}},
+    // A note left in text mode, 排版 in the other window, back: the note is kept.
+    {"NoteKeptAcrossWindows",
+     1,
+     {"Comxiatu1", "文字, note 注1 at 30,30", "family 2 from the main window", "排版", "back to family 1", "排版",
+      "预览", "click into family 2", "预览", "back to family 1", "打印 → PDF"}},
+    // The editor and the listing outlived their family window; the window opened again could not draw.
+    {"EditorClosesWithItsWindow",
+     1,
+     {"坐标图 of Comxiatu1", "修边", "数据 → 保存文件", "family 2 from the main window", "back to family 1",
+      "类型 (close), family 1 again from the main window", "坐标图 of Comxiatu1", "修边", "修边: valid edit", "预览"}},
+};
+INSTANTIATE_TEST_SUITE_P(DISABLED_Windows, Script, testing::ValuesIn(kWindowRoutes), scriptName);
+// The PDF of one window's sheet on each paper, as the routes above print it.
+const Scripted kPdfRoutes[] = {
+    {"PdfA4Landscape", 1, {"Comxiatu1", "排版", "打印 → PDF"}},
+    {"PdfA3Portrait", 2, {"参数, A3 portrait, 绘图", "Comxiatu1", "排版", "预览", "打印 → PDF"}},
+    {"PdfA2FromTheDrawingPage", 4, {"参数, A2 landscape, 绘图", "坐标图 of Comxiatu1", "打印 → PDF"}},
+};
+INSTANTIATE_TEST_SUITE_P(Pdf, Script, testing::ValuesIn(kPdfRoutes), scriptName);
+
+// Random walks over several windows: from the main window, back by the window manager or a click, the PDF.
+// Enabled once each window's records are its own.
+std::vector<WalkCase> windowWalks() {
+    std::vector<WalkCase> v;
+    for (int f : kFamilies) v.push_back({f, 101u, 40, 3});
+    return v;
+}
+INSTANTIATE_TEST_SUITE_P(DISABLED_Windows, Walk, testing::ValuesIn(windowWalks()), walkName);
+INSTANTIATE_TEST_SUITE_P(Replay, Script, testing::ValuesIn(replayed()), scriptName);
+INSTANTIATE_TEST_SUITE_P(Routes, Script, testing::ValuesIn(kRoutes), scriptName);
 
 }  // namespace
 }  // namespace sequence

@@ -24,8 +24,10 @@ struct Gouzi {
     std::function<void()> pictxzbjs;                        // records the view centres of a moved view (drawing driver)
     std::function<void()> textzbdw;  // re-places the text boxes on the print page (drawing driver)
     std::function<int()> lkxiugai;   // 1 while the pattern outline has been edited
-    // The print pages after a new sheet set-up: the drawing fitted inside the page frame (given the redraw)
-    // and the page placed on the screen once the buttons are laid out (drawing driver).
+    // The print pages after a new sheet set-up: the drawing fitted inside the page frame (given the redraw),
+    // any other draw of a print page kept whole at its edges as the fit keeps it, the drawing page's value
+    // table back in the font size the user had before a fit; and the page placed on the screen once the
+    // buttons are laid out (drawing driver).
     std::function<void(const std::function<void()>&)> yemianShiying;
     std::function<void()> yemianDingwei;
     // Sends lines 1..xianshu of the pattern outline (and, while it is unedited, arcs 1..hushu) to the CAD
