@@ -148,8 +148,10 @@ protected:
         return true;
     }
     // An edit while the editor stands beside the coordinate figure of a pattern view.
+    // The editor stands open for this window: it edits the window it was opened from, whichever is in front.
+    bool editorHere() const { return bj::formzhebian().exists() && bj::formzhebian().ptr()->suoshu().get() == w; }
     bool edit(bool valid) {
-        if (!bj::formzhebian().exists() || bj::gongzuozt.shuchumoshi != 2 || bj::gongzuozt.dqshitu < 1 || composed() ||
+        if (!editorHere() || bj::gongzuozt.shuchumoshi != 2 || bj::gongzuozt.dqshitu < 1 || composed() ||
             bj::wbkcao.charuwenben == 1 || page() == 4)
             return false;
         log.push_back(valid ? "修边: valid edit" : "修边: refused edit");
@@ -164,7 +166,7 @@ protected:
         return true;
     }
     bool exitEditor() {
-        if (!bj::formzhebian().exists()) return false;
+        if (!editorHere()) return false;
         log.push_back("修边: 退出");
         closeEditor();
         return true;
@@ -380,7 +382,7 @@ protected:
                             bj::wbkcao.charuwenben == 0 && (page() == 3 || page() == 5);
         if (most > 1 && pickInt(6) == 0) return windowStep();
         int choice = pickInt(20);
-        if (figure && pickInt(3) == 0) choice = bj::formzhebian().exists() ? 12 : 11;
+        if (figure && pickInt(3) == 0) choice = editorHere() ? 12 : 11;
         switch (choice) {
         case 0:
         case 1:
@@ -402,15 +404,11 @@ protected:
         case 9: return button("Comqupihuitu", "绘图 (drawing page)");
         case 10: return pickInt(2) != 0 && zoom(pickInt(2) != 0);
         case 11:
-            if (bj::formzhebian().exists() || !shown("Comzhebian")) return false;
+            if (editorHere() || !shown("Comzhebian")) return false;
             return button("Comzhebian", "修边");
         case 12:
         case 13:
-        case 14:
-            if (!bj::formzhebian().exists() || bj::gongzuozt.shuchumoshi != 2 || bj::gongzuozt.dqshitu < 1 ||
-                composed() || bj::wbkcao.charuwenben == 1 || page() == 4)
-                return false;
-            return edit(pickInt(3) != 0);
+        case 14: return edit(pickInt(3) != 0);
         case 15: return exitEditor();
         case 16: {
             if (!button("Comcrtxt", "文字")) return false;
@@ -445,7 +443,7 @@ protected:
         if (s == "预览") return button("Comdayiyula", "预览");
         if (s == "打印") return print();
         if (s == "绘图 (drawing page)") return button("Comqupihuitu", "绘图 (drawing page)");
-        if (s == "修边") return !bj::formzhebian().exists() && button("Comzhebian", "修边");
+        if (s == "修边") return !editorHere() && button("Comzhebian", "修边");
         if (s == "修边: valid edit" || s == "修边: refused edit") return edit(s == "修边: valid edit");
         if (s == "修边: 退出") return exitEditor();
         if (s == "zoom in" || s == "zoom out") return zoom(s == "zoom in");
@@ -764,6 +762,8 @@ const Scripted kRoutes[] = {
 //   WALK_SEEDS     seeds, a list of numbers and ranges ("1-200", "7,19,300-310"); CI's 101,102 when unset
 //   WALK_STEPS     steps of each walk, a number, a list or a range ("60-120": each seed takes one length of it)
 //   WALK_FAMILIES  families, a list or ranges as for the seeds; all seven when unset
+//   WALK_WINDOWS   family windows a walk may have open at once, opened from the main window (1 to 7, a list or
+//                  a range: each seed takes one); 1 when unset
 // A value that does not read ends the program with a message, so that a typing error runs nothing silently.
 [[noreturn]] void badWalkVariable(const char* var, const std::string& value) {
     std::fprintf(stderr, "%s=\"%s\": a list of numbers and ranges such as 1-200,250 expected\n", var, value.c_str());
@@ -789,24 +789,30 @@ std::vector<unsigned> walkNumbers(const char* var, std::vector<unsigned> otherwi
     return v;
 }
 std::vector<WalkCase> askedWalks() {
-    if (!std::getenv("WALK_SEEDS") && !std::getenv("WALK_STEPS") && !std::getenv("WALK_FAMILIES")) return {};
+    if (!std::getenv("WALK_SEEDS") && !std::getenv("WALK_STEPS") && !std::getenv("WALK_FAMILIES") &&
+        !std::getenv("WALK_WINDOWS"))
+        return {};
     const std::vector<unsigned> seeds = walkNumbers("WALK_SEEDS", {101u, 102u});
     const std::vector<unsigned> steps = walkNumbers("WALK_STEPS", {40u});
     const std::vector<unsigned> families = walkNumbers("WALK_FAMILIES", {1, 2, 3, 4, 5, 6, 7});
+    const std::vector<unsigned> windows = walkNumbers("WALK_WINDOWS", {1u});
+    for (unsigned n : windows)
+        if (n < 1 || n > 7) badWalkVariable("WALK_WINDOWS", std::to_string(n));
     std::vector<WalkCase> v;
     std::set<std::pair<unsigned, unsigned>> taken;
     for (unsigned f : families) {
         if (f < 1 || f > 7) badWalkVariable("WALK_FAMILIES", std::to_string(f));
-        // Several lengths: each seed takes one of them, the same on every run.
+        // Several lengths or window counts: each seed takes one of them, the same on every run.
         for (unsigned seed : seeds)
             if (taken.insert({f, seed}).second)
-                v.push_back({static_cast<int>(f), seed, static_cast<int>(steps[(seed * 2654435761u) % steps.size()])});
+                v.push_back({static_cast<int>(f), seed, static_cast<int>(steps[(seed * 2654435761u) % steps.size()]),
+                             static_cast<int>(windows[(seed * 40503u) % windows.size()])});
     }
     return v;
 }
 std::string walkName(const testing::TestParamInfo<WalkCase>& i) {
     return "a" + std::to_string(i.param.family) + "01_seed" + std::to_string(i.param.seed) + "_" +
-           std::to_string(i.param.steps);
+           std::to_string(i.param.steps) + (i.param.windows > 1 ? "_w" + std::to_string(i.param.windows) : "");
 }
 INSTANTIATE_TEST_SUITE_P(Random, Walk, testing::ValuesIn(randomWalks()), walkName);
 INSTANTIATE_TEST_SUITE_P(Fixed, Walk, testing::ValuesIn(kFixed), walkName);
@@ -874,7 +880,7 @@ const Scripted kWindowRoutes[] = {
      {"坐标图 of Comxiatu1", "修边", "数据 → 保存文件", "family 2 from the main window", "back to family 1",
       "类型 (close), family 1 again from the main window", "坐标图 of Comxiatu1", "修边", "修边: valid edit", "预览"}},
 };
-INSTANTIATE_TEST_SUITE_P(DISABLED_Windows, Script, testing::ValuesIn(kWindowRoutes), scriptName);
+INSTANTIATE_TEST_SUITE_P(Windows, Script, testing::ValuesIn(kWindowRoutes), scriptName);
 // The PDF of one window's sheet on each paper, as the routes above print it.
 const Scripted kPdfRoutes[] = {
     {"PdfA4Landscape", 1, {"Comxiatu1", "排版", "打印 → PDF"}},
@@ -890,7 +896,7 @@ std::vector<WalkCase> windowWalks() {
     for (int f : kFamilies) v.push_back({f, 101u, 40, 3});
     return v;
 }
-INSTANTIATE_TEST_SUITE_P(DISABLED_Windows, Walk, testing::ValuesIn(windowWalks()), walkName);
+INSTANTIATE_TEST_SUITE_P(Windows, Walk, testing::ValuesIn(windowWalks()), walkName);
 INSTANTIATE_TEST_SUITE_P(Replay, Script, testing::ValuesIn(replayed()), scriptName);
 INSTANTIATE_TEST_SUITE_P(Routes, Script, testing::ValuesIn(kRoutes), scriptName);
 
