@@ -806,7 +806,7 @@ std::vector<WalkCase> askedWalks() {
         for (unsigned seed : seeds)
             if (taken.insert({f, seed}).second)
                 v.push_back({static_cast<int>(f), seed, static_cast<int>(steps[(seed * 2654435761u) % steps.size()]),
-                             static_cast<int>(windows[(seed * 40503u) % windows.size()])});
+                             static_cast<int>(windows[(seed * 40507u + 11u) % windows.size()])});
     }
     return v;
 }
