@@ -94,6 +94,17 @@ protected:
         press(*w, "Comdayiyula");
         ASSERT_EQ(bj::dayinsz.dayintuhecheng, 1);
     }
+    // The coordinate table of family f's first pattern view after one valid edit, in a window alone (closed
+    // after).
+    void freshEdited(int f, std::vector<std::string>& table) {
+        ASSERT_NO_FATAL_FAILURE(drawViaMain(f, 4, 0));
+        ASSERT_NO_FATAL_FAILURE(figure());
+        openEditor();
+        applyEdit(kValidEdit);
+        ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+        table = tableTexts();
+        closeWindows();
+    }
     void closeWindows() {
         closeEditor();
         if (bj::formzbsj().exists()) bj::formzbsj().unload();
@@ -181,20 +192,9 @@ TEST_F(OwnedWindows, TheyCloseWithTheirFamilyWindowAndTheNextDrawIsClean) {
 // while it stands for A, it opens afresh for B.
 TEST_F(OwnedWindows, TheEditorEditsTheWindowItWasOpenedFrom) {
     // Fresh windows, one at a time: A's table after the edit, B's table after the edit.
-    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
-    ASSERT_NO_FATAL_FAILURE(figure());
-    openEditor();
-    applyEdit(kValidEdit);
-    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
-    const std::vector<std::string> freshA = tableTexts();
-    closeWindows();
-    ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
-    ASSERT_NO_FATAL_FAILURE(figure());
-    openEditor();
-    applyEdit(kValidEdit);
-    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
-    const std::vector<std::string> freshB = tableTexts();
-    closeWindows();
+    std::vector<std::string> freshA, freshB;
+    ASSERT_NO_FATAL_FAILURE(freshEdited(1, freshA));
+    ASSERT_NO_FATAL_FAILURE(freshEdited(2, freshB));
 
     // A's editor used while B is active.
     ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
@@ -239,13 +239,8 @@ TEST_F(OwnedWindows, TheEditorEditsTheWindowItWasOpenedFrom) {
 // opened from the main window, A's editor used while B is active, gives A's table as a fresh window's after
 // the edit, B's unchanged.
 TEST_F(OwnedWindows, TheEditorOfAWindowRevisitedEditsItsOutline) {
-    ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
-    ASSERT_NO_FATAL_FAILURE(figure());
-    openEditor();
-    applyEdit(kValidEdit);
-    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
-    const std::vector<std::string> freshA = tableTexts();
-    closeWindows();
+    std::vector<std::string> freshA;
+    ASSERT_NO_FATAL_FAILURE(freshEdited(3, freshA));
 
     ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
     bj::FamilyWindow* a = w;
