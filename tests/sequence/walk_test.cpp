@@ -233,6 +233,17 @@ protected:
         me().heading = w->label("Labelzubiti").caption();
         paperAndDraw(4, 0);
     }
+    // A window just opened from the main window: its account, and component 1 drawn plainly, silently.
+    bool newWindow(int f, bj::FamilyWindow* fw, size_t msgs) {
+        windows.emplace_back();
+        windows.back().family = f;
+        windows.back().form = fw;
+        become(windows.size() - 1);
+        plainDraw();
+        EXPECT_EQ(boxes.size(), msgs) << "the plain draw of family " << f << " said: " << boxes.back().prompt << "\n"
+                                      << where();
+        return true;
+    }
     // The walk's first window, opened from the main window.
     bool fromMainWindowFirst(int f) {
         plat::Label& l = bj::formzhua().get().label("Label4", f);
@@ -271,14 +282,7 @@ protected:
                 windows[i].form = fw;
                 return become(i);
             }
-        windows.emplace_back();
-        windows.back().family = f;
-        windows.back().form = fw;
-        become(windows.size() - 1);
-        plainDraw();
-        EXPECT_EQ(boxes.size(), msgs) << "the plain draw of family " << f << " said: " << boxes.back().prompt << "\n"
-                                      << where();
-        return true;
+        return newWindow(f, fw, msgs);
     }
     // Back to a window opened before: the window manager makes it active (the taskbar), or the user clicks
     // into it (it becomes active and takes the click).
@@ -345,14 +349,7 @@ protected:
         EXPECT_NE(fw, nullptr) << "no window of family " << f << "\n" << where();
         if (!fw) return true;
         plat::sim::waitShown(*fw);
-        windows.emplace_back();
-        windows.back().family = f;
-        windows.back().form = fw;
-        become(windows.size() - 1);
-        plainDraw();
-        EXPECT_EQ(boxes.size(), msgs) << "the plain draw of family " << f << " said: " << boxes.back().prompt << "\n"
-                                      << where();
-        return true;
+        return newWindow(f, fw, msgs);
     }
     // A move between windows (walks with several): another family from the main window, back to one, the
     // sheet printed to a PDF.
