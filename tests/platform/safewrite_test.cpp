@@ -85,6 +85,16 @@ struct SafeWrite : ::testing::Test {
         std::sort(n.begin(), n.end());
         return n;
     }
+    // The write of a.dxf over "old" failed with this cause: the old file stays byte for byte, and no
+    // temporary is left.
+    void expectRefused(const std::optional<FileWriteError>& e, Why why, int number) const {
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->why(), why);
+        EXPECT_EQ(e->number(), number);
+        EXPECT_EQ(e->path(), p("a.dxf"));
+        EXPECT_EQ(plat::readBytes(p("a.dxf")), "old");
+        EXPECT_EQ(names(), std::vector<std::string>{"a.dxf"});
+    }
     // The failure of a write, or nothing when it succeeded.
     static std::optional<FileWriteError> attempt(const std::string& path, const std::string& bytes) {
         try {
@@ -131,12 +141,7 @@ TEST_F(SafeWrite, AFailedStepLeavesTheOldFileAndNamesTheCause) {
         plat::writeBytes(p("a.dxf"), "old");
         plat::setWriteFault(plat::WriteFault{c.step, c.after, c.error});
         const auto e = attempt(p("a.dxf"), big);
-        ASSERT_TRUE(e.has_value());
-        EXPECT_EQ(e->why(), c.why);
-        EXPECT_EQ(e->number(), c.number);
-        EXPECT_EQ(e->path(), p("a.dxf"));
-        EXPECT_EQ(plat::readBytes(p("a.dxf")), "old");
-        EXPECT_EQ(names(), std::vector<std::string>{"a.dxf"});
+        expectRefused(e, c.why, c.number);
     }
     // A new file that fails is not there at all.
     plat::setWriteFault(plat::WriteFault{WriteStep::Write, 10, ENOSPC});
@@ -171,12 +176,7 @@ TEST_F(SafeWrite, TheSystemsOwnFlushAndCloseAreChecked) {
         const auto e = attempt(p("a.dxf"), std::string(100000, 'x'));
         *c.call = 0;
         systemfault::file.clear();
-        ASSERT_TRUE(e.has_value());
-        EXPECT_EQ(e->why(), c.why);
-        EXPECT_EQ(e->number(), c.number);
-        EXPECT_EQ(e->path(), p("a.dxf"));
-        EXPECT_EQ(plat::readBytes(p("a.dxf")), "old");
-        EXPECT_EQ(names(), std::vector<std::string>{"a.dxf"});
+        expectRefused(e, c.why, c.number);
     }
     EXPECT_FALSE(attempt(p("a.dxf"), "new").has_value());
     EXPECT_EQ(plat::readBytes(p("a.dxf")), "new");

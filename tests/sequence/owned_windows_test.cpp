@@ -105,6 +105,12 @@ protected:
         table = tableTexts();
         closeWindows();
     }
+    // The open coordinate listing saved under `name`: the file's text.
+    std::string listing(const std::string& name) {
+        gespeichert = name;
+        bj::formzbsj().get().menu("savefile").onClick();
+        return inhalt(dir / "out" / (name + ".rtf"));
+    }
     void closeWindows() {
         closeEditor();
         if (bj::formzbsj().exists()) bj::formzbsj().unload();
@@ -263,11 +269,6 @@ TEST_F(OwnedWindows, TheEditorOfAWindowRevisitedEditsItsOutline) {
 // The listing shows and saves the coordinates of the window whose 数据 was pressed last, whichever window is
 // active when it is saved; 数据 in another window takes that window's points.
 TEST_F(OwnedWindows, TheListingSavesTheCoordinatesOfItsWindow) {
-    const auto listing = [&](const std::string& name) {
-        gespeichert = name;
-        bj::formzbsj().get().menu("savefile").onClick();
-        return inhalt(dir / "out" / (name + ".rtf"));
-    };
     ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
     ASSERT_NO_FATAL_FAILURE(figure());
     press(*w, "Comsuju");
@@ -301,14 +302,9 @@ TEST_F(OwnedWindows, TheListingSavesTheCoordinatesOfItsWindow) {
     EXPECT_FALSE(bj::formzbsj().exists());
 }
 
-// Opening B from the main window leaves A's page state and component names as they were: 数据 in A, pressed after B was opened, lists A's points under
-// A's name, and saved while B is active gives A's listing.
+// Opening B from the main window leaves A's page state and component names as they were: 数据 in A, pressed
+// after B was opened, lists A's points under A's name, and saved while B is active gives A's listing.
 TEST_F(OwnedWindows, TheListingOfAWindowRevisitedSavesItsCoordinates) {
-    const auto listing = [&](const std::string& name) {
-        gespeichert = name;
-        bj::formzbsj().get().menu("savefile").onClick();
-        return inhalt(dir / "out" / (name + ".rtf"));
-    };
     ASSERT_NO_FATAL_FAILURE(drawViaMain(3, 4, 0));
     ASSERT_NO_FATAL_FAILURE(figure());
     press(*w, "Comsuju");
