@@ -430,4 +430,19 @@ void BM_SevenWindowsMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_SevenWindowsMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Back to another family window (the taskbar, a click into it) with all seven open and drawn at their
+// largest division counts: the window left keeps its state aside and the one come back to takes its own.
+// An iteration is two switches, there and back.
+void BM_WindowSwitch(benchmark::State& state) {
+    chengxu();
+    for (const Gongjian& g : kGongjian) draw(g);
+    bj::FamilyWindow& a = bj::familyWindow(kGongjian[0].family);
+    bj::FamilyWindow& b = bj::familyWindow(kGongjian[std::size(kGongjian) - 1].family);
+    for (auto _ : state) {
+        a.activate();
+        b.activate();
+    }
+}
+BENCHMARK(BM_WindowSwitch)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
 }  // namespace

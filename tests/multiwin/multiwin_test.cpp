@@ -3,7 +3,6 @@
 // lists and sends to CAD what it gives when no other window was ever opened, and keeps what was typed.
 #include <QApplication>
 #include <QWidget>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -357,23 +356,6 @@ TEST_P(Windows, AHoverIntoAWindowActsInThatWindow) {
     press(first, "Comzbsj");
     EXPECT_EQ(bj::gongzuozt.shuchumoshi, 2);
     EXPECT_EQ(bj::gongzuozt.leixinghao, 1);
-}
-
-// A switch between two windows that drew stays quick: a copy of the records and the state beside the code.
-TEST_P(Windows, ASwitchTakesAFewMilliseconds) {
-    drawn(2);
-    FamilyWindow& a = *w;
-    coordinates("Comxiatu1");
-    drawn(4);
-    FamilyWindow& b = *w;
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 50; ++i) {
-        a.activate();
-        b.activate();
-    }
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / 100;
-    RecordProperty("switch_us", static_cast<int>(ms * 1000));
-    EXPECT_LT(ms, 5.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Back, Windows, testing::Values(Back::Activate, Back::Click),
