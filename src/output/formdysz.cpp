@@ -136,10 +136,13 @@ Formdysz::Formdysz() : plat::Form("formdysz") {
     onLoad = [this] { formLoad(); };
     commandButton("Comqure").onClick = [this] { comqure(); };
     commandButton("Comquxi").onClick = [this] { unload(); };
+    // What the user does in it acts on its own window, made active first; a close from inside another
+    // window's command (opened again for that window) activates nothing.
+    beforeEvent = [this] { suoshuJihuo(suoshu_); };
     // Closed without printing, by its cancel button or its window's close box: the sheet the print command
-    // composed goes back to its own window (made active for it), unless that window is closing.
+    // composed goes back to its own window, unless that window is closing or is not the one at work.
     onUnload = [this](int&) {
-        if (!dayinle_ && !suoshuGuanbi_ && suoshuJihuo(suoshu_)) dayinQuxiao();
+        if (!dayinle_ && !suoshuGuanbi_ && suoshuDangqian(suoshu_)) dayinQuxiao();
     };
 }
 

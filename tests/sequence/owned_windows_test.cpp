@@ -350,6 +350,36 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintTheSheetOfTheirWindow) {
     EXPECT_NE(confirmPrint("B").text, freshA.text);
 }
 
+// The print settings cancelled give the sheet 打印 composed back to their own window only: A's dialog left
+// open while B works stays A's, and B's 打印 makes a dialog for B without touching either sheet.
+TEST_F(OwnedWindows, ACancelledPrintTakesBackOnlyItsOwnWindowsSheet) {
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
+    bj::FamilyWindow* a = w;
+    press(*a, "Comsixihuitu");
+    press(*a, "Comdayi");  // composes A's sheet, the dialog opens for A
+    ASSERT_TRUE(bj::formdysz().exists());
+    ASSERT_EQ(bj::dayinsz.dayintuhecheng, 1);
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    bj::FamilyWindow* b = w;
+    press(*b, "Comsixihuitu");  // another command, in another window
+    // 取消 in A's dialog while B is in front: A's sheet goes back, B stays as it was.
+    plat::sim::click(bj::formdysz().get().commandButton("Comquxi"));
+    plat::doEvents();
+    EXPECT_FALSE(bj::formdysz().exists());
+    a->activate();
+    EXPECT_EQ(bj::dayinsz.dayintuhecheng, 0) << "A's sheet still composed";
+    EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 5);
+
+    // A's dialog open again, then 打印 in B: the dialog is B's, B's sheet composed, B active.
+    press(*a, "Comdayi");
+    ASSERT_TRUE(bj::formdysz().exists());
+    press(*b, "Comdayi");
+    ASSERT_TRUE(bj::formdysz().exists());
+    EXPECT_EQ(bj::formdysz().ptr()->suoshu().get(), b) << "the dialog opened from B is not B's";
+    EXPECT_TRUE(b->isActive());
+    EXPECT_EQ(bj::dayinsz.dayintuhecheng, 1) << "B's sheet taken back";
+}
+
 // Each window keeps its own paper: A's sheet is printed on A's paper though B's sheet was laid out on A3
 // portrait since.
 TEST_F(OwnedWindows, ThePrintSettingsPrintOnThePaperOfTheirWindow) {

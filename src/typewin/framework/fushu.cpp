@@ -23,6 +23,12 @@ bool suoshuJihuo(const SuoshuChuangkou& w) {
     return true;
 }
 
+bool suoshuDangqian(const SuoshuChuangkou& w) {
+    if (!w.bound()) return true;
+    const FamilyForm* f = w.get();
+    return f && f->isActive();
+}
+
 bool suoshuGuanbi(const SuoshuChuangkou& w, const FamilyForm& closing) {
     if (!w.bound()) return false;
     const FamilyForm* f = w.get();

@@ -19,6 +19,8 @@ SuoshuChuangkou dangqianSuoshu();
 // nothing done, when it is gone. A window made while no family window was active (a stand-in window of the
 // tests) belongs to none: it acts on the active window as it is.
 bool suoshuJihuo(const SuoshuChuangkou& w);
+// Whether w is the active family window, or a window that belongs to none.
+bool suoshuDangqian(const SuoshuChuangkou& w);
 // Whether a window holding w goes when the family window `closing` unloads: w is that window or gone.
 bool suoshuGuanbi(const SuoshuChuangkou& w, const FamilyForm& closing);
 

@@ -15,6 +15,7 @@
 #include "platform/vb.h"
 #include "typewin/framework/anniubuju.h"
 #include "typewin/framework/chuangkou.h"
+#include "typewin/framework/chuangkouzt.h"
 #include "typewin/framework/errlog.h"
 
 namespace bj {
@@ -141,11 +142,11 @@ void savepic(plat::Form& w, ErrorTrap& t) {
     t([] { gongzuozt.baocunzhong = 0; });
 }
 
-// The window whose sheet the print command composed for the print settings still open; empty: none.
-std::string& dayinHecheng() {
-    static std::string s;
-    return s;
-}
+// The window whose sheet the print command composed for the print settings still open; empty: none. Each
+// family window keeps its own: a command in another window takes nothing over.
+std::string dayinHechengMing;
+[[maybe_unused]] const bool dengjiDayin = chuangkouSuoyou(dayinHechengMing);
+std::string& dayinHecheng() { return dayinHechengMing; }
 
 // Returns false when the button bar is not to be rebuilt.
 bool dayin(plat::Form& w, ErrorTrap& t) {
