@@ -219,17 +219,26 @@ void Formzhebian::comxiugaiClick() {
         if (optionButton("Opgnxz", i).value()) b.bjgongneng = static_cast<uint8_t>(i);
     // The request is for this one redraw; whatever the redraw does, no later one takes it.
     b.bjweiyong = true;
-    const Gongzuozt& g = gongzuozt;
+    Gongzuozt& g = gongzuozt;
+    // The edit is made on the coordinate figure. A drawing page that shows another drawing of the view (its
+    // dimensioned drawing or the elevation, pressed since the editor was opened) would redraw that, and no
+    // figure would take the edit: the page shows the coordinate figure again, of the view whose outline the
+    // editor edits, as 坐标图 draws it.
+    const bool andereTu = drawingPage(g.chuangkouzhuangtai) && g.shuchumoshi != kOutputCoordFigure;
+    if (andereTu) {
+        g.shuchumoshi = kOutputCoordFigure;
+        if (g.dqshitu < 1) g.dqshitu = l.lkbeifentu >= 1 ? l.lkbeifentu : int16_t{1};
+    }
     // Redrawn by the figure that drew the outline shown; a view button clears the built flag but leaves
     // the outline, which its twin cannot draw.
     const bool fd = l.zbtuxing == 0
                         ? !(l.lkyijian == 1 || (g.leixinghao == 1 && (g.zileixinghao == 2 || g.zileixinghao == 21)))
                         : l.zbtuxing == 2;
     // The edited outline has extents of its own: the sheet is laid out anew for it, not kept from before.
-    gongzuozt.bujuyouxiao = 0;
-    if (g.chuangkouzhuangtai == kPagePrintSheet) {
-        // On the print sheet the figure has its room and scale from the page fit: the window's drawing
-        // driver redraws it (its first draw takes the edit) and fits it.
+    g.bujuyouxiao = 0;
+    if (andereTu || printPage(g.chuangkouzhuangtai)) {
+        // The window's drawing driver redraws the page: its component draws the coordinate figure, whose
+        // first draw takes the edit, and on a print page the fit gives the figure its room and scale.
         dqckBjzkt();
     } else if (fd) {
         zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);

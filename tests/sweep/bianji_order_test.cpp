@@ -4,6 +4,7 @@
 // empty or unreadable number is refused with a message.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "coords/formzbsj.h"
 #include "coords/formzhebian.h"
 #include "model/cuowujl.h"
 #include "model/gongzuozt.h"
@@ -21,10 +23,12 @@
 #include "platform/canvas.h"
 #include "platform/picturebox.h"
 #include "platform/printer.h"
+#include "platform/richtextbox.h"
 #include "platform/seams.h"
 #include "platform/testinput.h"
 #include "platform/vb.h"
 #include "support/ausgabe.h"
+#include "support/cad_recorder.h"
 #include "support/delivered.h"
 #include "support/meiyou_dayinji.h"
 
@@ -83,6 +87,7 @@ public:
         formdysz().unload();
         plat::setPrintQueues(nullptr);
         plat::setSaveFileHandler({});
+        plat::setCadFactory({});
         DeliveredProgramTest::TearDown();
     }
 
@@ -189,7 +194,7 @@ TEST_P(BianjiFamily, AnEditIsAppliedOnceWhateverIsPressedAfterIt) {
         const std::vector<Dian2> nachher = lunkuoDian();
         ASSERT_NE(nachher, vorher);
         const std::vector<std::string> tabelle = dianbiao(w);
-        ASSERT_FALSE(tabelle.empty());
+        EXPECT_FALSE(tabelle.empty()) << "no point table";
         c.danhou(*this, w);
         EXPECT_TRUE(boxes.empty()) << shuoming().front();
         EXPECT_EQ(lunkuoDian(), nachher) << "the edit was applied again";
@@ -202,42 +207,186 @@ TEST_P(BianjiFamily, AnEditIsAppliedOnceWhateverIsPressedAfterIt) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
-// An apply made while the window shows the view's dimensioned drawing (its view button pressed after the
-// coordinate figure): whatever its redraw showed, a later page change does not apply it again, nor for the
-// first time. The outline and the point table stay as the apply left them.
+// What the user gets of the outline: the point table shown, the listing of 数据 and the lines CAD输出 sends.
+struct Ergebnis {
+    std::vector<Dian2> dian;
+    std::vector<std::string> tabelle, liste;
+    std::vector<std::array<double, 4>> cad;
+};
+
+// 数据 and CAD输出 pressed as the user presses them; the listing window closed again.
+void datenUndCad(FamilyWindow& w, Ergebnis& e, support::CadRecord& cad) {
+    BianjiOrder::press(w, "Comsuju");
+    if (formzbsj().exists()) {
+        std::string s = formzbsj().get().get<plat::RichTextBox>("RcTxt1").text();
+        for (size_t a = 0, b; a < s.size(); a = b + 1) {
+            b = s.find('\n', a);
+            if (b == std::string::npos) b = s.size();
+            e.liste.push_back(s.substr(a, b - a));
+        }
+        formzbsj().unload();
+    }
+    cad.entities.clear();
+    BianjiOrder::press(w, "ComCAD");
+    for (const plat::DxfEntity& x : cad.entities) e.cad.push_back({x.a[0], x.a[1], x.b[0], x.b[1]});
+}
+
+// An apply on every page the editor can be used from, whatever the window shows there: after 确认 the outline
+// shown, the listing of 数据 and the lines of CAD输出 carry the edit, the window showing the coordinate figure
+// on the page it was on; no later press (a page change, 坐标图, the preview page, a view button) applies it
+// again, nor for the first time.
 TEST_P(BianjiFamily, AnApplyIsTakenByItsOwnRedrawOrNever) {
-    struct Fall {
+    support::CadRecord cad;
+    support::recordCad(cad);
+    struct Weg {
         const char* name;
-        std::function<void(FamilyWindow&)> danach;
+        std::function<void(FamilyWindow&)> dahin;  // from the coordinate figure on the drawing page
     };
-    const Fall faelle[] = {
+    const auto vorschau = [](FamilyWindow& w) {
+        // The preview page: its button is not on the bar; its command word reaches it.
+        gongzuozt.minglingci = "yulahuitu";
+        w.azgl();
+    };
+    const Weg wege[] = {
+        {"drawing page, coordinate figure", [](FamilyWindow& w) { xiubian(w); }},
+        {"drawing page, view drawing",
+         [](FamilyWindow& w) {
+             xiubian(w);
+             press(w, "Comxiatu1");
+         }},
+        {"drawing page, elevation",
+         [](FamilyWindow& w) {
+             xiubian(w);
+             press(w, "Comshitu");
+         }},
+        {"排版, coordinate figure",
+         [](FamilyWindow& w) {
+             press(w, "Comsixihuitu");
+             xiubian(w);
+         }},
+        {"排版, view drawing: the view button, then 排版",
+         [](FamilyWindow& w) {
+             xiubian(w);
+             press(w, "Comxiatu1");
+             press(w, "Comsixihuitu");
+         }},
+        {"排版, view drawing: 排版, then the view button",
+         [](FamilyWindow& w) {
+             press(w, "Comsixihuitu");
+             xiubian(w);
+             press(w, "Comxiatu1");
+         }},
+        {"排版, coordinate figure, sheet composed",
+         [](FamilyWindow& w) {
+             press(w, "Comsixihuitu");
+             xiubian(w);
+             press(w, "Comdayiyula");
+         }},
+        {"排版, view drawing, sheet composed",
+         [](FamilyWindow& w) {
+             xiubian(w);
+             press(w, "Comxiatu1");
+             press(w, "Comsixihuitu");
+             press(w, "Comdayiyula");
+         }},
+        {"preview page, coordinate figure",
+         [&](FamilyWindow& w) {
+             xiubian(w);
+             vorschau(w);
+         }},
+        {"preview page, view drawing",
+         [&](FamilyWindow& w) {
+             xiubian(w);
+             press(w, "Comxiatu1");
+             vorschau(w);
+         }},
+    };
+    struct Danach {
+        const char* name;
+        std::function<void(FamilyWindow&)> druck;
+    };
+    const Danach danach[] = {
+        {"a page change",
+         [](FamilyWindow& w) {
+             press(w, gongzuozt.chuangkouzhuangtai == kPageDrawing ? "Comsixihuitu" : "Comqupihuitu");
+         }},
         {"坐标图", [](FamilyWindow& w) { zuobiaotu(w); }},
+        {"预览, 坐标图",
+         [&](FamilyWindow& w) {
+             vorschau(w);
+             zuobiaotu(w);
+         }},
         {"排版, 坐标图",
          [](FamilyWindow& w) {
              press(w, "Comsixihuitu");
              zuobiaotu(w);
          }},
-        {"预览, 坐标图",
+        {"the view button, 取图, 坐标图",
          [](FamilyWindow& w) {
-             gongzuozt.minglingci = "yulahuitu";
-             w.azgl();
+             press(w, "Comxiatu1");
+             press(w, "Comqupihuitu");
              zuobiaotu(w);
          }},
     };
-    for (const Fall& c : faelle) {
+    const Bian breite{0, "2", "4", "10"};
+
+    // The edit made on the drawing page's coordinate figure, as the user first meets the editor.
+    Ergebnis soll;
+    {
+        FamilyWindow& w = huitu(family);
+        zuobiaotu(w);
+        bian(xiubian(w), breite);
+        ASSERT_TRUE(boxes.empty()) << shuoming().front();
+        soll.dian = lunkuoDian();
+        soll.tabelle = dianbiao(w);
+        datenUndCad(w, soll, cad);
+        boxes.clear();
+        tuichu();
+        w.unload();
+        plat::doEvents();
+    }
+    ASSERT_FALSE(soll.tabelle.empty());
+    ASSERT_FALSE(soll.liste.empty());
+    ASSERT_FALSE(soll.cad.empty());
+
+    for (const Weg& c : wege) {
         SCOPED_TRACE(c.name);
         FamilyWindow& w = huitu(family);
         zuobiaotu(w);
-        Formzhebian& f = xiubian(w);
-        press(w, "Comxiatu1");
-        ASSERT_EQ(gongzuozt.shuchumoshi, 1);
-        bian(f, {0, "2", "4", "10"});
+        const std::vector<Dian2> berechnet = lunkuoDian();
+        ASSERT_NE(berechnet, soll.dian);
+        c.dahin(w);
+        ASSERT_TRUE(formzhebian().exists());
+        const uint8_t seite = gongzuozt.chuangkouzhuangtai;
+        bian(formzhebian().get(), breite);
         EXPECT_TRUE(boxes.empty()) << shuoming().front();
+        boxes.clear();
+        EXPECT_EQ(gongzuozt.chuangkouzhuangtai, seite);
+        EXPECT_EQ(gongzuozt.shuchumoshi, kOutputCoordFigure) << "the coordinate figure is not shown";
+        EXPECT_TRUE(lunkuoDian() == soll.dian) << "the apply was not taken by its own redraw";
+        // The point table shown lists the edited outline (on a print page in the rows the page holds).
+        const std::vector<std::string> tabelle = dianbiao(w);
+        EXPECT_FALSE(tabelle.empty()) << "no point table";
+        for (size_t i = 0; i < tabelle.size() && i < soll.tabelle.size(); ++i) EXPECT_EQ(tabelle[i], soll.tabelle[i]);
+        // The preview page has neither button.
+        if (seite != kPagePrintPreview) {
+            Ergebnis ist;
+            datenUndCad(w, ist, cad);
+            EXPECT_TRUE(ist.liste == soll.liste) << "数据 lists another outline";
+            EXPECT_TRUE(ist.cad == soll.cad) << "CAD输出 sends another outline";
+        }
+        boxes.clear();
+
         const std::vector<Dian2> nachApply = lunkuoDian();
-        c.danach(w);
-        ASSERT_EQ(gongzuozt.shuchumoshi, 2);
-        EXPECT_TRUE(boxes.empty()) << shuoming().front();
-        EXPECT_EQ(lunkuoDian(), nachApply) << "the apply was taken by a later redraw";
+        for (const Danach& d : danach) {
+            SCOPED_TRACE(d.name);
+            d.druck(w);
+            EXPECT_TRUE(boxes.empty()) << shuoming().front();
+            boxes.clear();
+            EXPECT_TRUE(lunkuoDian() == nachApply)
+                << "a later press applied the edit again, for the first time, or lost it";
+        }
+        ASSERT_EQ(gongzuozt.shuchumoshi, kOutputCoordFigure);
         ASSERT_FALSE(dianbiao(w).empty());
         tuichu();
         w.unload();
