@@ -110,6 +110,14 @@ Form::Form(const std::string& name) : Control(Kind::Form, this, name, -1, nullpt
 Form::~Form() {
     destroying_ = true;
     *alive_ = false;
+    // The windows this form owns are children of its window: they are let go rather than deleted with it.
+    const QObjectList kids = window_->children();
+    for (QObject* o : kids)
+        if (auto* owned = dynamic_cast<detail::FormWindow*>(o)) {
+            const bool shown = owned->isVisible();
+            owned->setParent(nullptr, owned->windowFlags());
+            if (shown) owned->show();
+        }
     // Controls go before the window, children before their containers.
     while (!owned_.empty()) owned_.pop_back();
     byName_.clear();
@@ -221,6 +229,26 @@ void Form::setBorderStyle(int b) {
 void Form::setTopmost(bool t) {
     topmost_ = t;
     applyWindowFlags();
+}
+
+Form* Form::owner() const {
+    auto* p = dynamic_cast<detail::FormWindow*>(window_->parentWidget());
+    return p && p->ctl ? p->form : nullptr;
+}
+
+void Form::setOwner(Form* owner) {
+    QWidget* parent = owner && owner != this ? owner->window_ : nullptr;
+    if (window_->parentWidget() == parent) return;
+    // A window with a parent widget stays a window (its flags keep Qt::Window); the toolkit makes it a
+    // transient of the parent's window, which is what a window manager keeps it above.
+    const bool shown = window_->isVisible();
+    window_->setParent(parent, window_->windowFlags());
+    applyGeometry();
+    if (shown) {
+        if (windowState_ == vbMaximized) window_->showMaximized();
+        else if (windowState_ == vbMinimized) window_->showMinimized();
+        else window_->show();
+    }
 }
 
 void Form::setVisible(bool v) {
