@@ -116,6 +116,7 @@ Form::~Form() {
         if (auto* owned = dynamic_cast<detail::FormWindow*>(o)) {
             const bool shown = owned->isVisible();
             owned->setParent(nullptr, owned->windowFlags());
+            if (owned->ctl) owned->form->applyWindowFlags();
             if (shown) owned->show();
         }
     // Controls go before the window, children before their containers.
@@ -181,14 +182,21 @@ void Form::layoutWindow() {
 }
 
 void Form::applyWindowFlags() {
-    Qt::WindowFlags f = Qt::Window;
+    // An owned window is a dialog to the toolkit: the X11 platform tells the window manager the transient
+    // parent of dialogs and tool windows only. A sizable one keeps the buttons of a window.
+    const bool owned = window_->parentWidget() != nullptr;
+    Qt::WindowFlags f = owned ? Qt::Dialog : Qt::Window;
     switch (borderStyle_) {
     case 0: f |= Qt::FramelessWindowHint; break;
     case 1:
     case 3: f |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
     case 4:
     case 5: f |= Qt::Tool; break;
-    default: break;
+    default:
+        if (owned)
+            f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint;
+        break;
     }
     if (topmost_) f |= Qt::WindowStaysOnTopHint;
     if (window_->windowFlags() == f) return;
@@ -243,6 +251,7 @@ void Form::setOwner(Form* owner) {
     // transient of the parent's window, which is what a window manager keeps it above.
     const bool shown = window_->isVisible();
     window_->setParent(parent, window_->windowFlags());
+    applyWindowFlags();
     applyGeometry();
     if (shown) {
         if (windowState_ == vbMaximized) window_->showMaximized();

@@ -453,6 +453,9 @@ TEST_F(Forms, AnOwnedFormIsATransientWindowOfItsOwner) {
     EXPECT_TRUE(c.window()->isWindow());
     ASSERT_NE(c.window()->windowHandle(), nullptr);
     EXPECT_EQ(transientOf(), a.window()->windowHandle());
+    // The X11 platform names the transient parent of dialogs and tool windows only.
+    EXPECT_EQ(c.window()->windowHandle()->type(), Qt::Dialog);
+    EXPECT_TRUE(c.window()->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint)) << "a sizable window's buttons";
     EXPECT_EQ(c.window()->geometry(), QRect(200, 100, 300, 200)) << "placed on the screen, not in its owner";
     c.setLeft(6000);
     EXPECT_EQ(c.window()->geometry(), QRect(400, 100, 300, 200));
@@ -481,6 +484,7 @@ TEST_F(Forms, AnOwnedFormIsATransientWindowOfItsOwner) {
     c.setOwner(nullptr);
     EXPECT_EQ(c.owner(), nullptr);
     EXPECT_EQ(transientOf(), nullptr);
+    EXPECT_EQ(c.window()->windowHandle()->type(), Qt::Window);
     EXPECT_TRUE(c.unload());
     EXPECT_TRUE(errors.empty());
 }

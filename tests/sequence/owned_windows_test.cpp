@@ -525,6 +525,8 @@ TEST_F(OwnedWindows, TheyAreTransientsOfTheirFamilyWindow) {
             const QWindow* h = f->window()->windowHandle();
             ASSERT_NE(h, nullptr) << name;
             EXPECT_EQ(h->transientParent(), fw.window()->windowHandle()) << name << " is not its window's transient";
+            // The X11 platform names the transient parent of dialogs and tool windows only.
+            EXPECT_TRUE(h->type() == Qt::Dialog || h->type() == Qt::Tool) << name << ": " << h->type();
         }
     };
     ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
