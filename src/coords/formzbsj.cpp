@@ -102,6 +102,7 @@ void zbsjwenben() {
     // Open for another family window, the listing takes this one's points: it keeps its size and place.
     Formzbsj& f = formzbsj().get();
     f.suoshu_ = dangqianSuoshu();
+    f.setOwner(f.suoshu_.get());  // above that window, wherever it stands now
     f.get<plat::RichTextBox>("RcTxt1").setText(s);
     f.show();
 }

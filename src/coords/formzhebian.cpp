@@ -94,6 +94,8 @@ Formzhebian::Formzhebian() : plat::Form("formzhebian") {
     }
     add<plat::RichTextBox>("Rchelp");
     onLoad = [this] { formLoad(); };
+    // It stays above the window whose outline it edits.
+    setOwner(suoshu_.get());
 }
 
 void Formzhebian::formLoad() {

@@ -139,6 +139,8 @@ Formdysz::Formdysz() : plat::Form("formdysz") {
     // What the user does in it acts on its own window, made active first; a close from inside another
     // window's command (opened again for that window) activates nothing.
     beforeEvent = [this] { suoshuJihuo(suoshu_); };
+    // It stays above its window.
+    setOwner(suoshu_.get());
     // Closed without printing, by its cancel button or its window's close box: the sheet the print command
     // composed goes back to its own window, unless that window is closing or is not the one at work.
     onUnload = [this](int&) {

@@ -110,6 +110,15 @@ Form::Form(const std::string& name) : Control(Kind::Form, this, name, -1, nullpt
 Form::~Form() {
     destroying_ = true;
     *alive_ = false;
+    // The windows this form owns are children of its window: they are let go rather than deleted with it.
+    const QObjectList kids = window_->children();
+    for (QObject* o : kids)
+        if (auto* owned = dynamic_cast<detail::FormWindow*>(o)) {
+            const bool shown = owned->isVisible();
+            owned->setParent(nullptr, owned->windowFlags());
+            if (owned->ctl) owned->form->applyWindowFlags();
+            if (shown) owned->show();
+        }
     // Controls go before the window, children before their containers.
     while (!owned_.empty()) owned_.pop_back();
     byName_.clear();
@@ -173,14 +182,21 @@ void Form::layoutWindow() {
 }
 
 void Form::applyWindowFlags() {
-    Qt::WindowFlags f = Qt::Window;
+    // An owned window is a dialog to the toolkit: the X11 platform tells the window manager the transient
+    // parent of dialogs and tool windows only. A sizable one keeps the buttons of a window.
+    const bool owned = window_->parentWidget() != nullptr;
+    Qt::WindowFlags f = owned ? Qt::Dialog : Qt::Window;
     switch (borderStyle_) {
     case 0: f |= Qt::FramelessWindowHint; break;
     case 1:
     case 3: f |= Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint; break;
     case 4:
     case 5: f |= Qt::Tool; break;
-    default: break;
+    default:
+        if (owned)
+            f |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint;
+        break;
     }
     if (topmost_) f |= Qt::WindowStaysOnTopHint;
     if (window_->windowFlags() == f) return;
@@ -221,6 +237,27 @@ void Form::setBorderStyle(int b) {
 void Form::setTopmost(bool t) {
     topmost_ = t;
     applyWindowFlags();
+}
+
+Form* Form::owner() const {
+    auto* p = dynamic_cast<detail::FormWindow*>(window_->parentWidget());
+    return p && p->ctl ? p->form : nullptr;
+}
+
+void Form::setOwner(Form* owner) {
+    QWidget* parent = owner && owner != this ? owner->window_ : nullptr;
+    if (window_->parentWidget() == parent) return;
+    // A window with a parent widget stays a window (its flags keep Qt::Window); the toolkit makes it a
+    // transient of the parent's window, which is what a window manager keeps it above.
+    const bool shown = window_->isVisible();
+    window_->setParent(parent, window_->windowFlags());
+    applyWindowFlags();
+    applyGeometry();
+    if (shown) {
+        if (windowState_ == vbMaximized) window_->showMaximized();
+        else if (windowState_ == vbMinimized) window_->showMinimized();
+        else window_->show();
+    }
 }
 
 void Form::setVisible(bool v) {

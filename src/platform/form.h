@@ -96,6 +96,11 @@ public:
     void setBorderStyle(int b);  // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4/5 tool windows
     bool topmost() const { return topmost_; }
     void setTopmost(bool t);  // stays above other windows; keeps position and size
+    // The form this one belongs to (the owner form of a modeless Show): a window manager keeps this window
+    // above its owner's, and it stays a window of its own that moves freely. nullptr: none. A form shown
+    // keeps showing, at its place, when its owner changes; its owner's going leaves it without one.
+    Form* owner() const;
+    void setOwner(Form* owner);
     void setVisible(bool v) override;
     // Client area in twips (ScaleWidth, ScaleHeight).
     double scaleWidth() const;

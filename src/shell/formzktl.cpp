@@ -39,9 +39,21 @@ Formzktl::Formzktl() : plat::Form("formzktl") {
     holder.move(0, 0, 1575, 975);
     add<plat::RichTextBox>("RcText1").setLocked(true);
     onLoad = [this] { jianli(); };
+    // It stays above the window it explains.
+    setOwner(suoshu_.get());
+}
+
+void formzktlGuanbi(const FamilyForm& w) {
+    const Formzktl* f = formzktl().ptr();
+    if (f && suoshuGuanbi(f->suoshu(), w)) formzktl().unload();
 }
 
 void Formzktl::anniu(int k) {
+    // The title and help are read from the records: its own window's, whichever window drew since.
+    if (!suoshuJihuo(suoshu_)) {
+        unload();
+        return;
+    }
     tuli.tulihao = static_cast<int16_t>(k);
     xszktl();
 }
@@ -178,6 +190,10 @@ void zhankaituli(ErrorTrap& t) {
         t([&] { formzktl().unload(); });
         return;
     }
+    // Its pictures, title and help are those of the window it was opened from.
+    t([&] {
+        if (formzktl().exists() && formzktl().ptr()->suoshu().get() != dangqianSuoshu().get()) formzktl().unload();
+    });
     t([&] {
         const bool open = formzktl().exists();
         Formzktl& f = formzktl().get();  // a new window builds itself at load

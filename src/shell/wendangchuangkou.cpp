@@ -227,6 +227,7 @@ void installWendangChuangkou() {
         ErrorTrap t("  formzktl/zhankaituli   Err.Number：");
         zhankaituli(t);
     });
+    dengjiFushu("formzktl", formzktlGuanbi);
     addFamilyWindowBinder([](FamilyForm& w) {
         const auto bind = [&w](const char* menu, std::function<void()> f) {
             if (!w.has(menu)) return;

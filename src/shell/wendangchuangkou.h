@@ -40,7 +40,8 @@ plat::FormSlot<Formzhuye>& formzhuye();
 std::string wendangWenjian(const std::string& kind, int yuyanhao);
 
 // Registers the openers of "formhelp", "formrjsm", "Formzhuye" and "formzktl" and binds the family windows'
-// menus for them and for the legend (menus another part already bound are left as they are).
+// menus for them and for the legend (menus another part already bound are left as they are). The legend
+// closes with the family window it belongs to.
 void installWendangChuangkou();
 
 }  // namespace bj

@@ -7,9 +7,11 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QWindow>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -430,6 +432,60 @@ TEST_F(Forms, FormMayUnloadItselfInsideItsOwnEvent) {
     sim::click(slot.get().commandButton("Comfanhui"));
     EXPECT_FALSE(slot.exists());
     doEvents();
+    EXPECT_TRUE(errors.empty());
+}
+
+// An owned form is a window of its own whose toolkit window is a transient of its owner's (what a window
+// manager keeps above the owner), placed and moved in screen twips like any form. Given another owner while
+// shown, it stays shown where it was; an owner destroyed first leaves it without one, its window intact.
+TEST_F(Forms, AnOwnedFormIsATransientWindowOfItsOwner) {
+    Form a("Formowner"), b("Formother");
+    a.show();
+    b.show();
+    Form c("Formowned");
+    c.move(3000, 1500, 4500, 3000);
+    EXPECT_EQ(c.owner(), nullptr);
+    c.setOwner(&a);
+    c.show();
+    ASSERT_TRUE(sim::waitShown(c));
+    const auto transientOf = [&c] { return c.window()->windowHandle()->transientParent(); };
+    EXPECT_EQ(c.owner(), &a);
+    EXPECT_TRUE(c.window()->isWindow());
+    ASSERT_NE(c.window()->windowHandle(), nullptr);
+    EXPECT_EQ(transientOf(), a.window()->windowHandle());
+    // The X11 platform names the transient parent of dialogs and tool windows only.
+    EXPECT_EQ(c.window()->windowHandle()->type(), Qt::Dialog);
+    EXPECT_TRUE(c.window()->windowFlags().testFlag(Qt::WindowMinMaxButtonsHint)) << "a sizable window's buttons";
+    EXPECT_EQ(c.window()->geometry(), QRect(200, 100, 300, 200)) << "placed on the screen, not in its owner";
+    c.setLeft(6000);
+    EXPECT_EQ(c.window()->geometry(), QRect(400, 100, 300, 200));
+    a.setLeft(1500);
+    EXPECT_EQ(c.window()->geometry(), QRect(400, 100, 300, 200)) << "moved with its owner";
+
+    c.setOwner(&b);
+    EXPECT_EQ(c.owner(), &b);
+    EXPECT_TRUE(c.window()->isVisible());
+    EXPECT_EQ(c.window()->geometry(), QRect(400, 100, 300, 200));
+    EXPECT_EQ(transientOf(), b.window()->windowHandle());
+
+    const QPointer<QWidget> window = c.window();
+    {
+        Form d("Formgone");
+        d.show();
+        c.setOwner(&d);
+        EXPECT_EQ(transientOf(), d.window()->windowHandle());
+    }
+    doEvents();
+    ASSERT_FALSE(window.isNull()) << "deleted with its owner";
+    EXPECT_EQ(c.owner(), nullptr);
+    EXPECT_TRUE(c.window()->isVisible());
+    EXPECT_EQ(transientOf(), nullptr);
+    c.setOwner(&a);
+    c.setOwner(nullptr);
+    EXPECT_EQ(c.owner(), nullptr);
+    EXPECT_EQ(transientOf(), nullptr);
+    EXPECT_EQ(c.window()->windowHandle()->type(), Qt::Window);
+    EXPECT_TRUE(c.unload());
     EXPECT_TRUE(errors.empty());
 }
 

@@ -32,6 +32,7 @@
 #include "platform/testinput.h"
 #include "shell/form2b.h"
 #include "shell/formzhua.h"
+#include "shell/formzktl.h"
 #include "support/delivered.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/shell/familywindow.h"
@@ -140,6 +141,7 @@ struct WindowTest : support::DeliveredProgramTest {
         if (bj::formzhebian().exists()) bj::formzhebian().unload();
         if (bj::formzbsj().exists()) bj::formzbsj().unload();
         if (bj::formdysz().exists()) bj::formdysz().unload();
+        if (bj::formzktl().exists()) bj::formzktl().unload();
         unloadFamilyWindows(1, 7);
         plat::doEvents();
         plat::setCadOutputDir("");

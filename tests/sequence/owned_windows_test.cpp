@@ -2,16 +2,24 @@
 // print settings) close with it, and act on the window they were opened from whichever family window is
 // active when they are used. The family windows are opened as a user opens them: by a click on a family
 // label of the main window.
+#include <QImage>
 #include <QWidget>
+#include <QWindow>
 
 #include <fstream>
 #include <sstream>
 
 #include "fixture.h"
+#include "model/bangzhuzu.h"
+#include "model/mulu.h"
 #include "model/shezhixiang.h"
 #include "platform/printer.h"
+#include "platform/richtextbox.h"
+#include "platform/textfile.h"
+#include "platform/vb.h"
 #include "shell/form2b.h"
 #include "shell/formzhua.h"
+#include "shell/formzktl.h"
 #include "shell/shezhi.h"
 #include "support/ausgabe.h"
 #include "support/meiyou_dayinji.h"
@@ -31,6 +39,32 @@ std::vector<std::string> items(plat::Form& w, const char* picture) {
     std::vector<std::string> v;
     for (const plat::DrawOp& op : w.pictureBox(picture).canvas().displayList()) golden::dumpOp(op, "", v);
     return v;
+}
+
+// What the legend shows: its title, its help text, its picture and the legend buttons on show ("123").
+struct Tuli {
+    std::string biaoti, bangzhu, anniu;
+    QImage tu;
+};
+Tuli tuliXianshi() {
+    const bj::Formzktl& l = bj::formzktl().get();
+    Tuli t{l.label("Label1").caption(), l.get<plat::RichTextBox>("RcText1").text(), "",
+           l.image("Imaget").picture().image()};
+    for (int k = 1; k <= 5; ++k)
+        if (l.commandButton("Command" + std::to_string(k)).visible()) t.anniu += std::to_string(k);
+    return t;
+}
+// Legend picture k of component c of family f, as delivered.
+QImage tulitu(int f, int c, int k) {
+    const std::string name =
+        "bjpicture\\bjzktl" + std::to_string(f) + "-" + plat::twoDigits(c) + "z" + std::to_string(k) + ".jpg";
+    return plat::Picture::load(plat::findAppFile(name)).image();
+}
+void expectTuli(const Tuli& ist, const Tuli& soll, const std::string& was) {
+    EXPECT_EQ(ist.biaoti, soll.biaoti) << was;
+    EXPECT_EQ(ist.bangzhu, soll.bangzhu) << was;
+    EXPECT_EQ(ist.anniu, soll.anniu) << was;
+    EXPECT_TRUE(ist.tu == soll.tu) << was << ": another picture";
 }
 
 class OwnedWindows : public WindowTest {
@@ -115,9 +149,16 @@ protected:
         closeEditor();
         if (bj::formzbsj().exists()) bj::formzbsj().unload();
         if (bj::formdysz().exists()) bj::formdysz().unload();
+        if (bj::formzktl().exists()) bj::formzktl().unload();
         unloadFamilyWindows(1, 7);
         plat::doEvents();
         w = nullptr;
+    }
+    // The legend of window fw's current component opened from its menu 展开图例.
+    static bj::Formzktl& openLegend(bj::FamilyWindow& fw) {
+        fw.menu("zhankaituli").click();
+        EXPECT_TRUE(bj::formzktl().exists());
+        return bj::formzktl().get();
     }
     // The print dialog confirmed: the PDF's page in mm and its text.
     struct Blatt {
@@ -144,8 +185,8 @@ protected:
     }
 };
 
-// Closed with 类型, with 退出 and with its close box, the family window takes its editor, listing and print
-// settings with it; opened again, its first draw says nothing. (The orphaned editor's 确认 left a pending
+// Closed with 类型, with 退出 and with its close box, the family window takes its editor, listing, print
+// settings and legend with it; opened again, its first draw says nothing. (The orphaned editor's 确认 left a pending
 // error behind that the next draw showed as "图形没有画完整".)
 TEST_F(OwnedWindows, TheyCloseWithTheirFamilyWindowAndTheNextDrawIsClean) {
     struct Way {
@@ -169,12 +210,15 @@ TEST_F(OwnedWindows, TheyCloseWithTheirFamilyWindowAndTheNextDrawIsClean) {
         press(*w, "Comsuju");
         ASSERT_TRUE(bj::formzhebian().exists());
         ASSERT_TRUE(bj::formzbsj().exists());
+        openLegend(*w);
+        ASSERT_TRUE(bj::formzktl().exists());
         way.close(*w);
         plat::doEvents();
         ASSERT_EQ(bj::loadedFamilyWindow(1), nullptr);
         EXPECT_FALSE(bj::formzhebian().exists()) << "the editor outlived its window";
         EXPECT_FALSE(bj::formzbsj().exists()) << "the listing outlived its window";
         EXPECT_FALSE(bj::formdysz().exists()) << "the print settings outlived their window";
+        EXPECT_FALSE(bj::formzktl().exists()) << "the legend outlived its window";
         // What a user does with a window left standing: the edit applied, the listing saved, the sheet printed.
         boxes.clear();
         const int errn = bj::cuowujl.errn;
@@ -392,6 +436,106 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintOnThePaperOfTheirWindow) {
     const Blatt a = confirmPrint("A");
     EXPECT_NEAR(a.w, 297, 0.5);
     EXPECT_NEAR(a.h, 210, 0.5);
+}
+
+// The legend (展开图例) opened from window A shows A's component, help and pictures whatever window drew
+// since, its buttons too, and goes when A closes; opened from B it is B's, and from A again while it is B's it
+// opens afresh for A. (A's legend pressed after B drew showed B's name and help over A's picture, and stayed
+// open after A closed.)
+TEST_F(OwnedWindows, TheLegendShowsTheComponentOfItsWindow) {
+    family = 1;
+    w = &viaMain(1);
+    bj::FamilyWindow* a = w;
+    ASSERT_NO_FATAL_FAILURE(pick(*a, 3));
+    bj::Formzktl& l = openLegend(*a);
+    ASSERT_TRUE(bj::formzktl().exists());
+    const Tuli a1 = tuliXianshi();
+    EXPECT_EQ(a1.biaoti, bj::mulu.gjmingcheng[1][3]);
+    EXPECT_EQ(a1.anniu, "123");
+    EXPECT_FALSE(a1.tu.isNull());
+    EXPECT_TRUE(a1.tu == tulitu(1, 3, 1));
+    const auto aK = [&](int k) { return Tuli{a1.biaoti, a1.bangzhu, "123", tulitu(1, 3, k)}; };
+    press(l, "Command2");
+    expectTuli(tuliXianshi(), aK(2), "A's legend 2");
+
+    // B drawn in its own window: A's legend stays A's, also when its buttons are pressed.
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(4, 4, 0));
+    bj::FamilyWindow* b = w;
+    ASSERT_TRUE(b->isActive());
+    expectTuli(tuliXianshi(), aK(2), "after B drew");
+    press(l, "Command3");
+    expectTuli(tuliXianshi(), aK(3), "A's legend 3 pressed after B drew");
+    b->activate();
+    press(l, "Command1");
+    expectTuli(tuliXianshi(), aK(1), "A's legend 1 pressed while B is active");
+
+    // A closed: its legend goes with it.
+    a->menu("bjleixing").onClick();
+    plat::doEvents();
+    EXPECT_FALSE(bj::formzktl().exists()) << "A's legend outlived its window";
+
+    // From B: B's component, help and picture; one legend, so no buttons.
+    openLegend(*b);
+    ASSERT_TRUE(bj::formzktl().exists());
+    const Tuli b1 = tuliXianshi();
+    EXPECT_EQ(b1.biaoti, bj::mulu.gjmingcheng[4][1]);
+    EXPECT_EQ(b1.anniu, "");
+    EXPECT_TRUE(b1.tu == tulitu(4, 1, 1));
+    const std::string bTitle = plat::Trim(bj::bangzhuzu.xmbiaoti[0][1]);
+    ASSERT_FALSE(bTitle.empty());
+    EXPECT_NE(b1.bangzhu.find(bTitle), std::string::npos) << b1.bangzhu;
+
+    // From A again while it is B's: afresh for A, and it stays when B closes.
+    w = &viaMain(1);
+    a = w;
+    ASSERT_NO_FATAL_FAILURE(pick(*a, 3));
+    openLegend(*a);
+    expectTuli(tuliXianshi(), a1, "opened from A while B's");
+    b->menu("bjleixing").onClick();
+    plat::doEvents();
+    ASSERT_TRUE(bj::formzktl().exists()) << "A's legend closed with B";
+    press(bj::formzktl().get(), "Command2");
+    expectTuli(tuliXianshi(), aK(2), "A's legend 2 after B closed");
+}
+
+// Under a window manager the windows that belong to a family window stay above it: each is a top-level window
+// of its own whose toolkit window is a transient of its family window's; opened from another family window,
+// of that one.
+TEST_F(OwnedWindows, TheyAreTransientsOfTheirFamilyWindow) {
+    const auto openAll = [&] {
+        ASSERT_NO_FATAL_FAILURE(compose());
+        press(*w, "Comdayi");
+        press(*w, "Comqupihuitu");
+        ASSERT_NO_FATAL_FAILURE(figure());
+        openEditor();
+        press(*w, "Comsuju");
+        openLegend(*w);
+    };
+    const auto check = [](bj::FamilyWindow& fw, const char* was) {
+        SCOPED_TRACE(was);
+        const std::pair<const char*, plat::Form*> owned[] = {{"the editor", bj::formzhebian().ptr()},
+                                                             {"the listing", bj::formzbsj().ptr()},
+                                                             {"the print settings", bj::formdysz().ptr()},
+                                                             {"the legend", bj::formzktl().ptr()}};
+        ASSERT_NE(fw.window()->windowHandle(), nullptr);
+        for (const auto& [name, f] : owned) {
+            ASSERT_NE(f, nullptr) << name << " not open";
+            EXPECT_TRUE(f->window()->isWindow()) << name << " is not a window of its own";
+            EXPECT_TRUE(f->window()->isVisible()) << name;
+            const QWindow* h = f->window()->windowHandle();
+            ASSERT_NE(h, nullptr) << name;
+            EXPECT_EQ(h->transientParent(), fw.window()->windowHandle()) << name << " is not its window's transient";
+            // The X11 platform names the transient parent of dialogs and tool windows only.
+            EXPECT_TRUE(h->type() == Qt::Dialog || h->type() == Qt::Tool) << name << ": " << h->type();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    bj::FamilyWindow* a = w;
+    ASSERT_NO_FATAL_FAILURE(openAll());
+    check(*a, "opened from A");
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(openAll());
+    check(*w, "opened from B");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The windows that belong to a family window: the edge-line editor, the coordinate listing and the print
-// settings. Each is opened from one family window, acts on that window alone and closes with it.
+// The windows that belong to a family window: the edge-line editor, the coordinate listing, the print
+// settings and the unfolding legend. Each is opened from one family window, acts on that window alone, stays
+// above it (the family window is its owner form) and closes with it.
 #pragma once
 #include <functional>
 #include <string>

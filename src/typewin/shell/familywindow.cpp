@@ -216,7 +216,7 @@ FamilyWindow::FamilyWindow(const FamilyTraits& t) : FamilyForm(t.formName), t_(t
         if (loadDone_) activate();
     };
     onUnload = [this](int&) {
-        // The editor, the listing and the print settings opened from this window go with it.
+        // The editor, the listing, the print settings and the legend opened from this window go with it.
         guanbiFushu(*this);
         if (gongzuozt.dqchuangkou == this) gongzuozt.dqchuangkou = nullptr;
     };
