@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -141,20 +142,14 @@ std::optional<CadFileReport>& report() {
     return r;
 }
 
-// A name no drawing has yet in the output folder: the time of the transfer and a number.
-std::string newDrawingPath() {
-    static int n = 0;
-    const QDir dir(QString::fromStdString(cadOutputDir()));
-    const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
-    QString path;
-    do {
-        ++n;
-        path = dir.filePath(QString("bjcad-%1-%2.dxf").arg(stamp).arg(n));
-    } while (QFile::exists(path));
-    return path.toStdString();
+// The name of a drawing in the output folder: the time of the transfer and a number.
+std::string drawingPath(const QString& stamp, int n) {
+    return QDir(QString::fromStdString(cadOutputDir()))
+        .filePath(QString("bjcad-%1-%2.dxf").arg(stamp).arg(n))
+        .toStdString();
 }
 
-// A name newDrawingPath gives: "bjcad-<yyyyMMdd>-<HHmmss>-<n>.dxf".
+// A name drawingPath gives: "bjcad-<yyyyMMdd>-<HHmmss>-<n>.dxf".
 bool isDrawingName(const std::string& name) {
     static const QRegularExpression form(QStringLiteral("^bjcad-[0-9]{8}-[0-9]{6}-[1-9][0-9]{0,9}\\.dxf$"));
     return form.match(QString::fromStdString(name)).hasMatch();
@@ -168,6 +163,10 @@ void needOutputDir() {
     removeStaleTemporaries(cadOutputDir(), isDrawingName);
 }
 
+// Writes the drawing under the first of the names nameFor gives that no file has, and returns it.
+std::string writeNewDxf(const std::function<std::string(int)>& nameFor, const std::vector<DxfEntity>& entities,
+                        const std::vector<CadLayer>& layers);
+
 class DxfApplication : public CadApplication {
 public:
     DxfApplication() : d_(std::make_shared<DxfDrawing>()), doc_(std::make_shared<DxfDocument>(d_)) {}
@@ -177,10 +176,19 @@ public:
     // holds one transfer, so a transfer costs the same however many came before it.
     void ZoomExtents() override {
         needOutputDir();
-        const std::string path = newDrawingPath();
         std::vector<DxfEntity> entities;
         entities.swap(d_->entities);
-        writeDxf(path, entities, d_->layers);
+        // The first number after the run's last drawing that no file has when the drawing is complete: a
+        // drawing another copy of the program wrote meanwhile under the same time keeps its name.
+        static int n = 0;
+        const QString stamp = QDateTime::currentDateTime().toString("yyyyMMdd-HHmmss");
+        const int before = n;
+        const std::string path = writeNewDxf(
+            [&](int k) {
+                n = before + k;
+                return drawingPath(stamp, n);
+            },
+            entities, d_->layers);
         lastFile() = path;
         report() = CadFileReport{path, Opened::NoProgram};
         report()->shown = openDocument(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
@@ -431,7 +439,10 @@ void dxfNeirong(DL_Dxf& dxf, DL_WriterA& dw, const std::vector<DxfEntity>& entit
 
 }  // namespace
 
-void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities, const std::vector<CadLayer>& layers) {
+namespace {
+
+// The drawing made in memory, for the one checked writer to put on the disk whole or not at all.
+void dxfInMemory(const MemoryFile& mem, const std::vector<DxfEntity>& entities, const std::vector<CadLayer>& layers) {
     // The library writes every real in fixed point into a buffer of its own: nothing it cannot hold, and
     // nothing a CAD program could not use, reaches it.
     for (const DxfEntity& e : entities) {
@@ -439,20 +450,30 @@ void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities, c
                                   : cadUsableLine(e.a, e.b);
         if (!usable) raiseError(errOverflow);
     }
-    // The library writes only to a named file: it writes into memory, and the one checked writer puts the
-    // drawing on the disk, whole or not at all.
+    // The library writes only to a named file: it writes into memory.
+    DL_Dxf dxf;
+    std::unique_ptr<DL_WriterA> dw(dxf.out(mem.path().c_str(), DL_Codes::AC1015));
+    if (!dw || dw->openFailed()) raiseError(errOutOfMemory);
+    dxfNeirong(dxf, *dw, entities, layers);
+    dw->close();
+}
+
+}  // namespace
+
+void writeDxf(const std::string& path, const std::vector<DxfEntity>& entities, const std::vector<CadLayer>& layers) {
     const MemoryFile mem;
-    {
-        DL_Dxf dxf;
-        std::unique_ptr<DL_WriterA> dw(dxf.out(mem.path().c_str(), DL_Codes::AC1015));
-        if (!dw || dw->openFailed()) raiseError(errOutOfMemory);
-        dxfNeirong(dxf, *dw, entities, layers);
-        dw->close();
-    }
+    dxfInMemory(mem, entities, layers);
     mem.saveAs(path);
 }
 
 namespace {
+
+std::string writeNewDxf(const std::function<std::string(int)>& nameFor, const std::vector<DxfEntity>& entities,
+                        const std::vector<CadLayer>& layers) {
+    const MemoryFile mem;
+    dxfInMemory(mem, entities, layers);
+    return mem.saveAsNew(nameFor);
+}
 
 class DxfReader : public DL_CreationAdapter {
 public:

@@ -89,7 +89,8 @@ CadFactory setCadFactory(CadFactory f);
 // ---- the DXF stand-in ---------------------------------------------------------------------------------
 // The ProgIDs it answers to: "AutoCAD.Application.<n>"; anything else raises 429.
 // ZoomExtents (the end of a transfer) writes the lines and arcs added since the previous transfer to a
-// file of their own in the output folder, atomically, and opens it with the desktop's program (openAddress
+// file of their own in the output folder, atomically and under a name no file has (another copy of the
+// program may write there in the same second), and opens it with the desktop's program (openAddress
 // with a file URL). A write failure raises 75.
 struct DxfEntity {
     bool arc = false;

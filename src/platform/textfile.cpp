@@ -1,7 +1,6 @@
 #include "platform/textfile.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -13,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -158,12 +158,21 @@ FileWriteError::Why whyOf(int e) {
 
 [[noreturn]] void failWith(const std::string& path, int e) { throw FileWriteError(path, whyOf(e), e); }
 
-// The temporaries of a write: "<target>.tmp<pid>", and when that name is taken "<target>.tmp<pid>-<n>".
+// The temporaries of a write: ".<file>.kestrune-<random>.tmp" beside the file, a hidden name of a form no
+// user picks, new for each write (taken with O_EXCL: a name that is there already goes to another).
+constexpr const char* kTemporaryMark = ".kestrune-";
+constexpr const char* kTemporaryEnd = ".tmp";
+constexpr size_t kRandomChars = 10;
 constexpr int kTemporaryNames = 100;
-std::string temporaryName(const std::string& target, int n) {
-    std::string t = target + ".tmp" + std::to_string(::getpid());
-    if (n > 0) t += "-" + std::to_string(n);
-    return t;
+std::string randomPart() {
+    static constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    std::random_device random;
+    std::string r;
+    for (size_t i = 0; i < kRandomChars; ++i) r += kChars[random() % (sizeof kChars - 1)];
+    return r;
+}
+std::string temporaryName(const fs::path& folder, const std::string& file) {
+    return (folder / ("." + file + kTemporaryMark + randomPart() + kTemporaryEnd)).string();
 }
 
 // The file a name leads to: a link is followed (also one whose file does not exist yet), so that a save
@@ -210,48 +219,55 @@ int stepRename(const std::string& from, const std::string& to) {
     return stepFailure(WriteStep::Rename) != 0 ? -1 : ::rename(from.c_str(), to.c_str());
 }
 
-// The process a name of temporaryName's making belongs to, and the file it was written for: the name is
-// "<file>.tmp<pid>" or "<file>.tmp<pid>-<n>" exactly as made (no leading zeros, n from 1 to
-// kTemporaryNames); 0 for any other name.
-long temporaryOwner(const std::string& name, std::string& file) {
-    const size_t at = name.rfind(".tmp");
-    if (at == std::string::npos || at == 0) return 0;
-    const std::string rest = name.substr(at + 4);
-    const size_t dash = rest.find('-');
-    const auto number = [](const std::string& d, size_t most) -> long {
-        if (d.empty() || d.size() > most || d[0] == '0') return 0;
-        for (char c : d)
-            if (c < '0' || c > '9') return 0;
-        return std::stol(d);
-    };
-    const long pid = number(rest.substr(0, dash), 9);
-    if (dash != std::string::npos) {
-        const long n = number(rest.substr(dash + 1), 3);
-        if (n < 1 || n > kTemporaryNames) return 0;
-    }
-    file = name.substr(0, at);
-    return pid;
+// The file a name of temporaryName's form was made for; empty for any other name.
+std::string temporaryOf(const std::string& name) {
+    const size_t mark = std::char_traits<char>::length(kTemporaryMark),
+                 end = std::char_traits<char>::length(kTemporaryEnd);
+    const size_t tail = mark + kRandomChars + end;
+    if (name.size() <= 1 + tail || name[0] != '.') return {};
+    const size_t at = name.size() - tail;
+    if (name.compare(at, mark, kTemporaryMark) != 0 || name.compare(name.size() - end, end, kTemporaryEnd) != 0)
+        return {};
+    for (size_t i = at + mark; i < at + mark + kRandomChars; ++i)
+        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'z'))) return {};
+    return name.substr(1, at - 1);
 }
 
-// Removes from folder the temporaries of the files `ours` names whose process has ended, the test of
-// liveness being the signal check (a process of another user counts as running). Only plain files of the
-// user running the program go: it makes its temporaries so, and a link or a file of another user under
-// such a name is no temporary of it. ownEnded: this process's own number counts as ended (the start,
-// before it wrote anything, when such a name is left by an earlier process of that number); otherwise a
-// name under it may be a write of this run in progress, or something put there, and stays.
-void removeStale(const fs::path& folder, const std::function<bool(const std::string&)>& ours, bool ownEnded) {
+// The descriptor and the name lead to the same file (the name was not removed or replaced meanwhile).
+bool sameFile(int fd, const std::string& name) {
+    struct stat byFd {};
+    struct stat byName {};
+    return ::fstat(fd, &byFd) == 0 && ::lstat(name.c_str(), &byName) == 0 && byFd.st_dev == byName.st_dev &&
+           byFd.st_ino == byName.st_ino;
+}
+
+// A writer holds an exclusive lock on its temporary for the temporary's whole life, and a lock dies with its
+// process in whatever process namespace or on whatever machine it ran (on a network folder the lock is the
+// server's). So a temporary whose lock can be taken is one whose writer has ended: a kill or a power cut
+// stopped it, and it would lie there for good, as large as the file. Such a one goes; one that is locked is
+// a write in progress and stays, as does anything that is not a plain file of the user running the program
+// or whose lock cannot be had at all (a folder without locks). The lock is taken before the name is
+// removed, so that no writer can take the file meanwhile.
+void removeIfLeft(const fs::path& temporary) {
+    struct stat st {};
+    if (::lstat(temporary.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
+    // For writing where it can: a network folder grants an exclusive lock only to a file open for writing.
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, temporary.string()))
+        ::unlink(temporary.c_str());
+    ::close(fd);
+}
+
+// Removes from folder the temporaries left behind by ended writes of the files `ours` names.
+void removeStale(const fs::path& folder, const std::function<bool(const std::string&)>& ours) {
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        std::string file;
-        const long pid = temporaryOwner(it->path().filename().string(), file);
-        if (pid <= 0 || !ours(file)) continue;
-        const bool ended = pid == ::getpid() ? ownEnded : ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-        struct stat st {};
-        if (!ended || ::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
-            continue;
-        std::error_code rm;
-        fs::remove(it->path(), rm);
+        const std::string file = temporaryOf(it->path().filename().string());
+        if (!file.empty() && ours(file)) removeIfLeft(it->path());
     }
 }
 
@@ -280,59 +296,144 @@ std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f) {
     return old;
 }
 
-void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill) {
-    const std::string target = linkTarget(path);
-    const fs::path t(target);
-    const std::string folder = t.parent_path().string();
-    if (const int e = folderFault(folder)) failWith(target, e);
-    // What a write of this file cut off by a kill or a power cut left behind goes now: it would lie there
-    // for good, as large as the file.
-    const std::string name = t.filename().string();
-    removeStale(
-        folder, [&](const std::string& base) { return base == name; }, false);
-    struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISREG(old.st_mode)) {
-        // A file without any write bit was made read-only on purpose: it is not replaced (a check of the mode,
-        // not of access, which an administrator would pass).
-        if ((old.st_mode & 0222) == 0) throw FileWriteError(target, FileWriteError::Why::ReadOnlyFile);
-        if (::access(target.c_str(), W_OK) != 0) failWith(target, errno);
-    }
-    // The temporary is made new, never opened through a name that is there already: a link planted under
-    // it would otherwise take the content to the file it names. A name taken goes to the next one.
-    std::string tmp;
+namespace {
+// A temporary being written: the descriptor the content goes through, and a second one that holds the lock
+// until the temporary has its final name (the first is closed, and its close checked, before that).
+struct Temporary {
+    std::string path;
     int fd = -1;
-    for (int n = 0; fd < 0; ++n) {
-        tmp = temporaryName(target, n);
-        fd = stepOpen(tmp);
-        if (fd < 0 && (errno != EEXIST || n >= kTemporaryNames)) failWith(target, errno);
+    int hold = -1;
+};
+
+// Makes the temporary of a write of target: new, never opened through a name that is there already (a link
+// planted under it would otherwise take the content to the file it names), and locked before anything is
+// written into it.
+Temporary makeTemporary(const fs::path& folder, const std::string& file, const std::string& target) {
+    for (int tries = 1;; ++tries) {
+        Temporary t{temporaryName(folder, file)};
+        t.fd = stepOpen(t.path);
+        if (t.fd < 0) {
+            if (errno == EEXIST && tries < kTemporaryNames) continue;
+            failWith(target, errno);
+        }
+        // A clean-up that opened the new file before the lock was taken holds the lock, or has removed the
+        // file already: it is left to it, and the write takes another name. A folder without locks is
+        // written unlocked (no clean-up can lock the temporary there either).
+        const bool locked = ::flock(t.fd, LOCK_EX | LOCK_NB) == 0;
+        if (locked ? sameFile(t.fd, t.path) : errno != EWOULDBLOCK) {
+            t.hold = ::fcntl(t.fd, F_DUPFD_CLOEXEC, 0);
+            if (t.hold >= 0) return t;
+            const int e = errno;
+            ::close(t.fd);
+            ::unlink(t.path.c_str());
+            failWith(target, e);
+        }
+        ::close(t.fd);
+        if (tries >= kTemporaryNames) failWith(target, EAGAIN);
     }
+}
+
+// The failure of giving the temporary its name. A temporary that is gone while its folder is there was
+// removed by someone else: not a missing folder.
+[[noreturn]] void failPlacing(const std::string& target, const std::string& folder, int e) {
+    if (e == ENOENT && folderFault(folder) == 0) throw FileWriteError(target, FileWriteError::Why::Other, e);
+    failWith(target, e);
+}
+
+// Fills the temporary, checks every step, and gives it its final name by place (which returns that name,
+// raising on failure). A replaced file's mode and owner (old) go to the new one. Any failure removes the
+// temporary.
+std::string putOnDisk(Temporary& tmp, const std::string& target, const std::string& folder, const struct stat* old,
+                      const std::function<void(const FilePut&)>& fill, const std::function<std::string()>& place) {
     bool closed = false;
+    std::string placed;
     try {
-        // The replacement keeps the mode and owner of the file it replaces.
-        if (exists && S_ISREG(old.st_mode)) {
-            if (::fchmod(fd, old.st_mode & 07777) != 0) failWith(target, errno);
-            if (::geteuid() == 0) (void)::fchown(fd, old.st_uid, old.st_gid);
+        if (old) {
+            if (::fchmod(tmp.fd, old->st_mode & 07777) != 0) failWith(target, errno);
+            if (::geteuid() == 0) (void)::fchown(tmp.fd, old->st_uid, old->st_gid);
         }
         size_t written = 0;
-        fill([&](const char* data, size_t n) { writeAll(fd, data, n, written, target); });
+        fill([&](const char* data, size_t n) { writeAll(tmp.fd, data, n, written, target); });
         // A full disk may only show when the data is flushed or the file closed.
-        int e = stepFlush(fd) != 0 ? errno : 0;
+        int e = stepFlush(tmp.fd) != 0 ? errno : 0;
         closed = true;
-        if (stepClose(fd) != 0 && !e) e = errno;
+        if (stepClose(tmp.fd) != 0 && !e) e = errno;
         if (e) failWith(target, e);
-        if (stepRename(tmp, target) != 0) failWith(target, errno);
+        placed = place();
     } catch (...) {
-        if (!closed) ::close(fd);
-        ::unlink(tmp.c_str());
+        if (!closed) ::close(tmp.fd);
+        ::unlink(tmp.path.c_str());
+        ::close(tmp.hold);
         throw;
     }
+    ::close(tmp.hold);
     // The new name on the disk too, before the caller says it is saved.
     const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         (void)::fsync(dir);
         ::close(dir);
     }
+    return placed;
+}
+
+// Gives the temporary the name `name` only when no file has it: 0, or -1 with errno (EEXIST: taken).
+int claimName(const std::string& tmp, const std::string& name) {
+    if (stepFailure(WriteStep::Rename) != 0) return -1;
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
+    // A folder that cannot rename without replacing (a network one): the name is claimed by making it new,
+    // and the temporary renamed over that claim.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return -1;
+    ::close(fd);
+    if (::rename(tmp.c_str(), name.c_str()) == 0) return 0;
+    const int e = errno;
+    ::unlink(name.c_str());
+    errno = e;
+    return -1;
+}
+
+// The most numbers writeNewFile tries.
+constexpr int kNewNames = 10000;
+}  // namespace
+
+void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill) {
+    const std::string target = linkTarget(path);
+    const fs::path t(target);
+    const std::string folder = t.parent_path().string();
+    if (const int e = folderFault(folder)) failWith(target, e);
+    const std::string name = t.filename().string();
+    removeStale(folder, [&](const std::string& file) { return file == name; });
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    if (exists) {
+        // A file without any write bit was made read-only on purpose: it is not replaced (a check of the mode,
+        // not of access, which an administrator would pass).
+        if ((old.st_mode & 0222) == 0) throw FileWriteError(target, FileWriteError::Why::ReadOnlyFile);
+        if (::access(target.c_str(), W_OK) != 0) failWith(target, errno);
+    }
+    Temporary tmp = makeTemporary(t.parent_path(), name, target);
+    putOnDisk(tmp, target, folder, exists ? &old : nullptr, fill, [&] {
+        if (stepRename(tmp.path, target) != 0) failPlacing(target, folder, errno);
+        return target;
+    });
+}
+
+std::string writeNewFile(const std::function<std::string(int)>& nameFor,
+                         const std::function<void(const FilePut&)>& fill) {
+    const std::string first = nameFor(1);
+    const fs::path f(first);
+    const std::string folder = f.parent_path().string();
+    if (const int e = folderFault(folder)) failWith(first, e);
+    Temporary tmp = makeTemporary(f.parent_path(), f.filename().string(), first);
+    return putOnDisk(tmp, first, folder, nullptr, fill, [&] {
+        for (int n = 1; n <= kNewNames; ++n) {
+            const std::string name = n == 1 ? first : nameFor(n);
+            if (claimName(tmp.path, name) == 0) return name;
+            if (errno != EEXIST) failPlacing(name, folder, errno);
+        }
+        failWith(first, EEXIST);
+    });
 }
 
 void writeBytes(const std::string& path, const std::string& bytes) {
@@ -371,6 +472,10 @@ void MemoryFile::saveAs(const std::string& path) const {
     writeFile(path, [&](const FilePut& put) { copyTo(put); });
 }
 
+std::string MemoryFile::saveAsNew(const std::function<std::string(int)>& nameFor) const {
+    return writeNewFile(nameFor, [&](const FilePut& put) { copyTo(put); });
+}
+
 void removeStaleTemporaries(const std::string& path) {
     std::string target = path;
     try {
@@ -378,12 +483,11 @@ void removeStaleTemporaries(const std::string& path) {
     } catch (const RuntimeError&) {}
     const fs::path p(target);
     const std::string name = p.filename().string();
-    removeStale(
-        p.parent_path(), [&](const std::string& base) { return base == name; }, true);
+    removeStale(p.parent_path(), [&](const std::string& file) { return file == name; });
 }
 
 void removeStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours) {
-    removeStale(folder, ours, false);
+    removeStale(folder, ours);
 }
 
 FolderLock::FolderLock(const std::string& folder, int waitMs) {

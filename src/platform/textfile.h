@@ -31,12 +31,19 @@ void writeBytes(const std::string& path, const std::string& bytes);
 // The one way a file reaches the disk for the user. The content goes to a temporary file beside the file
 // the name leads to (a link is followed, so the linked file is replaced and the link stays); every write,
 // the flush and the close are checked, and only a complete file is renamed over the old one, which keeps
-// its mode. A file without any write bit is left as it is. Temporaries an earlier write of the same file
-// left behind when its process ended during it are removed first. Any failure removes the temporary and raises
-// FileWriteError, naming the file and the cause (61 disk full, 70 no permission or a read-only file,
-// 76 a folder missing or not a folder, 75 anything else). fill hands the content over in pieces.
+// its mode. A file without any write bit is left as it is. The temporary has a hidden name of its own form
+// (".<file>.kestrune-<random>.tmp") and is locked (flock) by its writer for its whole life; temporaries of
+// the same file whose writer has ended (a kill or a power cut during the write) are removed first. Any
+// failure removes the temporary and raises FileWriteError, naming the file and the cause (61 disk full, 70
+// no permission or a read-only file, 76 a folder missing or not a folder, 75 anything else, also a
+// temporary that someone else removed). fill hands the content over in pieces.
 using FilePut = std::function<void(const char* data, std::size_t n)>;
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill);
+// The same for a new file that no one else's may replace nor be replaced by: written under the first of the
+// names nameFor(1), nameFor(2), ... (all in one folder) that no file has when the complete file is given
+// its name, which it takes exclusively. Returns the name written.
+std::string writeNewFile(const std::function<std::string(int)>& nameFor,
+                         const std::function<void(const FilePut&)>& fill);
 // Makes a folder that is missing; raises FileWriteError naming it when it is a file, lies under one or
 // cannot be made.
 void needFolder(const std::string& folder);
@@ -66,15 +73,16 @@ public:
     std::string path() const;
     void copyTo(const FilePut& put) const;
     void saveAs(const std::string& path) const;
+    std::string saveAsNew(const std::function<std::string(int)>& nameFor) const;  // through writeNewFile
 
 private:
     int fd_;
 };
-// Removes the temporaries of path that writes of this or of an ended process left behind (a kill or a
-// power cut during the write); those of a running process are its write in progress and stay. Only the
-// names writeFile gives them ("<file>.tmp<pid>", "<file>.tmp<pid>-<n>"), and only plain files of the user
-// running the program, are touched. For the start, before this process wrote anything; writeFile does the
-// same for the file it writes, each time (leaving those under this process's own number).
+// Removes the temporaries of path that writes ended without finishing left behind (a kill or a power cut):
+// only names of the temporaries' form, only plain files of the user running the program, and only those
+// whose lock can be taken, which a writer holds until its temporary has its name or is removed (a lock
+// dies with its process, in any process namespace and, on a network folder, on any machine). For the
+// start; writeFile does the same for the file it writes, each time.
 void removeStaleTemporaries(const std::string& path);
 // The same, during the run, for the files of a folder whose names `ours` accepts: files the program names
 // itself and writes once each (the drawings of the transfers), whose temporaries no later write would meet.

@@ -1,6 +1,11 @@
 // The AutoCAD link: the DXF stand-in's drawing read back, and the automation calls recorded through the
 // factory seam for connecting, transfers, reconnection and failures.
+#include <dlfcn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +22,27 @@
 
 using namespace bj;
 using namespace outtest;
+
+// A slow disk under one copy of the program: the flush of its drawing tells `told` that it began and waits
+// for a byte on `wait` before it goes on. -1: a disk like any other.
+namespace slowdisk {
+int told = -1, wait = -1;
+}  // namespace slowdisk
+
+extern "C" int fsync(int fd) {
+    static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
+    if (slowdisk::wait >= 0) {
+        char buf[4096];
+        const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buf, sizeof buf);
+        if (n > 0 && std::string(buf, static_cast<size_t>(n)).find("bjcad-") != std::string::npos) {
+            (void)!::write(slowdisk::told, "t", 1);
+            char c = 0;
+            while (::read(slowdisk::wait, &c, 1) < 0 && errno == EINTR) {}
+            slowdisk::wait = -1;
+        }
+    }
+    return real(fd);
+}
 
 namespace {
 
@@ -436,6 +462,69 @@ TEST_F(OutputTest, DxfStandInWritesTheOutlineAndOpensIt) {
     EXPECT_EQ(plat::readDxf(file).size(), 3u);
     EXPECT_EQ(opened.size(), 20u);
     EXPECT_EQ(boxes.size(), 20u);
+    plat::setCadOutputDir("");
+}
+
+// Two copies of the program send to CAD into the same folder in the same second, one of them on a slow disk
+// that is still flushing its drawing when the other's is written: each drawing keeps a file of its own, none
+// replaced by the other, and each copy's message names the file it wrote.
+TEST_F(OutputTest, TwoCopiesSendingAtOnceEachKeepTheirDrawing) {
+    plat::setCadFactory({});
+    window();
+    const fs::path out = dir / "out";
+    plat::setCadOutputDir(out.string());
+    Lunkuo& l = lunkuo;
+    l.lkx[1] = 0, l.lky[1] = 0, l.lkx[2] = 100, l.lky[2] = 0, l.lkx[3] = 100, l.lky[3] = 50;
+    l.lkdianshu = 3;
+    l.lkqidian[1] = 1, l.lkzhongdian[1] = 2, l.lkqidian[2] = 2, l.lkzhongdian[2] = 3;
+    // A copy sending `lines` lines in a process of its own; its message goes to the file `said`.
+    const auto copy = [&](int16_t lines, const fs::path& said, int told, int wait) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            slowdisk::told = told;
+            slowdisk::wait = wait;
+            boxes.clear();
+            cadzubitu(lines, 0);
+            std::ofstream(said) << (boxes.size() == 1 ? boxes[0].prompt : "not one message");
+            ::_exit(0);
+        }
+        return pid;
+    };
+    const auto said = [&](const char* who) {
+        std::ifstream in(dir / who);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    // A round whose two copies met a turn of the second does not tell: it is run again.
+    for (int round = 1;; ++round) {
+        for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
+        int told[2], go[2];
+        ASSERT_EQ(::pipe(told), 0);
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t slow = copy(1, dir / "slow", told[1], go[0]);
+        ::close(told[1]);
+        ::close(go[0]);
+        char c = 0;
+        const bool flushing = ::read(told[0], &c, 1) == 1;
+        const pid_t fast = copy(2, dir / "fast", -1, -1);
+        ::waitpid(fast, nullptr, 0);
+        (void)!::write(go[1], "g", 1);
+        ::waitpid(slow, nullptr, 0);
+        ::close(told[0]);
+        ::close(go[1]);
+        ASSERT_TRUE(flushing);
+        std::vector<std::string> files;
+        for (const auto& e : fs::directory_iterator(out)) files.push_back(e.path().string());
+        std::sort(files.begin(), files.end());
+        const auto stamp = [](const std::string& f) { return fs::path(f).filename().string().substr(0, 21); };
+        if (round < 3 && files.size() == 2 && stamp(files[0]) != stamp(files[1])) continue;
+        ASSERT_EQ(files.size(), 2u);
+        const size_t one = plat::readDxf(files[0]).size() == 1 ? 0 : 1;
+        EXPECT_EQ(plat::readDxf(files[one]).size(), 1u);
+        EXPECT_EQ(plat::readDxf(files[1 - one]).size(), 2u);
+        EXPECT_EQ(said("slow"), "t96\r\n" + files[one]);
+        EXPECT_EQ(said("fast"), "t96\r\n" + files[1 - one]);
+        break;
+    }
     plat::setCadOutputDir("");
 }
 

@@ -14,6 +14,7 @@
 #include "output/formdysz.h"
 #include "platform/printer.h"
 #include "platform/richtextbox.h"
+#include "support/paused_write.h"
 
 using namespace bj;
 using namespace outtest;
@@ -173,10 +174,10 @@ TEST_F(FilesTest, ABitmapAndAListingThatCannotBeWrittenAreNamed) {
     formzbsj().unload();
 }
 
-// A DXF, PDF, bitmap or listing whose write a kill or a power cut cut off left "<file>.tmp<pid>" beside the
+// A DXF, PDF, bitmap or listing whose write a kill or a power cut cut off left its temporary beside the
 // file, as large as it: the next write of that file removes it; for the drawings, each written once under a
-// name of its own, the next transfer. A temporary of a running process, and names the program did not give,
-// stay.
+// name of its own, the next transfer. Files of the user's that only look like temporaries (the names earlier
+// versions gave) stay.
 TEST_F(FilesTest, TemporariesOfWritesCutOffGoAtTheNextWrite) {
     plat::setCadFactory({});
     plat::setPrinter(nullptr);
@@ -207,15 +208,16 @@ TEST_F(FilesTest, TemporariesOfWritesCutOffGoAtTheNextWrite) {
         SCOPED_TRACE(c.file);
         if (c.file == "sheet.pdf" && !noPrinter) continue;  // a printer is installed: the sheet is printed
         for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
-        const std::string stale = c.file + ".tmp999999999";
-        const std::vector<std::string> kept = {c.file + ".tmp1", "bjcad-notes.dxf.tmp999999999",
-                                               "plan.dxf.tmp999999999", c.file + ".tmp999999999.bak"};
-        plat::writeBytes((out / stale).string(), std::string(20000, 'h'));
+        const std::string stale = support::leftByAKilledWrite((out / c.file).string(), std::string(20000, 'h'));
+        ASSERT_TRUE(fs::is_regular_file(stale));
+        const std::vector<std::string> kept = {c.file + ".tmp1", c.file + ".tmp999999999",
+                                               "bjcad-notes.dxf.tmp999999999", "plan.dxf.tmp999999999",
+                                               c.file + ".tmp999999999.bak"};
         for (const std::string& n : kept) plat::writeBytes((out / n).string(), "user's");
         saveAnswer = (out / fs::path(c.file).stem()).string();
         boxes.clear();
         c.write();
-        EXPECT_FALSE(fs::exists(out / stale));
+        EXPECT_FALSE(fs::exists(stale));
         for (const std::string& n : kept) EXPECT_EQ(plat::readBytes((out / n).string()), "user's") << n;
         EXPECT_EQ(count(out), static_cast<int>(kept.size()) + 1);  // and the file written
     }

@@ -18,13 +18,16 @@
 
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "support/paused_write.h"
 
 // The system's own flush and close, made to fail for one file as a disk that fills only when the data is
 // flushed, or a network disk that reports at the close, make them: the call really happens and its own
 // result is the failure, with no seam of the writer in between. Every other call goes through untouched.
 namespace systemfault {
-std::string file;          // a part of the name of the file whose calls fail; empty: none
-int flush = 0, close = 0;  // the errno each reports
+std::string file;              // a part of the name of the file whose calls fail; empty: none
+int flush = 0, close = 0;      // the errno each reports
+pid_t pid = 0;                 // the number getpid answers, as in another process namespace; 0: the real one
+bool noReplaceRename = false;  // a folder that cannot rename without replacing (a network one)
 bool meant(int fd) {
     if (file.empty()) return false;
     char buf[4096];
@@ -54,6 +57,21 @@ extern "C" int close(int fd) {
     return r;
 }
 
+extern "C" pid_t getpid() {
+    static const auto real = reinterpret_cast<pid_t (*)()>(::dlsym(RTLD_NEXT, "getpid"));
+    return systemfault::pid != 0 ? systemfault::pid : real();
+}
+
+extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+    static const auto real =
+        reinterpret_cast<int (*)(int, const char*, int, const char*, unsigned)>(::dlsym(RTLD_NEXT, "renameat2"));
+    if (systemfault::noReplaceRename && (flags & RENAME_NOREPLACE) != 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    return real(fromDir, from, toDir, to, flags);
+}
+
 namespace fs = std::filesystem;
 using plat::FileWriteError;
 using plat::WriteStep;
@@ -73,6 +91,7 @@ struct SafeWrite : ::testing::Test {
         plat::setWriteFault(std::nullopt);
         systemfault::file.clear();
         systemfault::flush = systemfault::close = 0;
+        systemfault::noReplaceRename = false;
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir, ec);
@@ -105,6 +124,14 @@ struct SafeWrite : ::testing::Test {
         return std::nullopt;
     }
 };
+
+// The number of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
 
 mode_t modeOf(const std::string& path) {
     struct stat st {};
@@ -171,7 +198,7 @@ TEST_F(SafeWrite, TheSystemsOwnFlushAndCloseAreChecked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         plat::writeBytes(p("a.dxf"), "old");
-        systemfault::file = p("a.dxf.tmp");
+        systemfault::file = p(".a.dxf.");  // the temporary
         *c.call = c.error;
         const auto e = attempt(p("a.dxf"), std::string(100000, 'x'));
         *c.call = 0;
@@ -182,48 +209,146 @@ TEST_F(SafeWrite, TheSystemsOwnFlushAndCloseAreChecked) {
     EXPECT_EQ(plat::readBytes(p("a.dxf")), "new");
 }
 
-// A write of a file cut off by a kill or a power cut leaves its temporary beside the file, as large as it:
-// the next write of that file removes it. Only the names a write gives ("<file>.tmp<pid>", "-<n>" after it
-// from 1 to 100), only plain files, only of processes that have ended: one of a running process (1), one of
-// this process (a write of it in progress, or a file put there), links, folders and every other name stay.
-TEST_F(SafeWrite, TemporariesOfEndedWritesGoWhenTheFileIsWrittenAgain) {
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) ::_exit(0);
-    ASSERT_EQ(::waitpid(child, nullptr, 0), child);  // a process that has ended
-    const std::string ended = std::to_string(child), self = std::to_string(::getpid());
-    const std::vector<std::string> stale = {"a.pdf.tmp" + ended, "a.pdf.tmp" + ended + "-1", "a.pdf.tmp999999999",
-                                            "a.pdf.tmp999999999-100"};
-    std::vector<std::string> kept = {"a.pdf.tmp1",
-                                     "a.pdf.tmp" + self,
-                                     "a.pdf.tmp999999999-0",
-                                     "a.pdf.tmp999999999-101",
-                                     "a.pdf.tmp999999999-01",
-                                     "a.pdf.tmp0" + ended,
-                                     "a.pdf.tmp" + ended + ".bak",
-                                     "a.pdf.tmpx",
-                                     "a.pdf.tmp",
-                                     "a.pdf.tmp1234567890",
-                                     "b.pdf.tmp" + ended,
-                                     "xa.pdf.tmp" + ended,
-                                     "a.pdf",
+// A file of the user's that only looks like a temporary (a name of the form earlier versions gave, with the
+// number of a process that has ended, never ran or is this one) is the user's: neither a write of the file
+// beside it nor a clean-up removes it. Nor a link or a folder under a temporary's very name.
+TEST_F(SafeWrite, WhatOnlyLooksLikeATemporaryStays) {
+    const std::string ended = std::to_string(endedProcess()), self = std::to_string(::getpid());
+    // A link and a folder where killed writes left their temporaries.
+    const std::string link = support::leftByAKilledWrite(p("pic.bmp"), "half");
+    const std::string folder = support::leftByAKilledWrite(p("pic.bmp"), "half");
+    ASSERT_FALSE(link.empty() || folder.empty());
+    fs::remove(link);
+    fs::remove(folder);
+    plat::writeBytes(p("linked.txt"), "user's");
+    fs::create_symlink(p("linked.txt"), link);
+    fs::create_directory(folder);
+    std::vector<std::string> kept = {"pic.bmp.tmp40000",
+                                     "pic.bmp.tmp" + ended,
+                                     "pic.bmp.tmp" + ended + "-1",
+                                     "pic.bmp.tmp999999999",
+                                     "pic.bmp.tmp" + self,
+                                     "pic.bmp.tmp1",
+                                     "pic.bmp.tmp",
+                                     ".pic.bmp.tmp" + ended,
+                                     ".pic.bmp.kestrune-" + ended + ".tmp",
                                      "linked.txt"};
-    for (const std::string& n : stale) plat::writeBytes(p(n), std::string(5000, 'h'));
     for (const std::string& n : kept) plat::writeBytes(p(n), "user's");
-    fs::create_symlink(p("linked.txt"), p("a.pdf.tmp999999998"));
-    fs::create_directory(p("a.pdf.tmp999999997"));
-    kept.insert(kept.end(), {"a.pdf.tmp999999998", "a.pdf.tmp999999997"});
+    kept.insert(kept.end(), {fs::path(link).filename().string(), fs::path(folder).filename().string(), "pic.bmp"});
     std::sort(kept.begin(), kept.end());
 
-    plat::writeBytes(p("a.pdf"), "new");
+    plat::writeBytes(p("pic.bmp"), "new");
+    plat::removeStaleTemporaries(p("pic.bmp"));
+    plat::removeStaleTemporaries(dir.string(), [](const std::string&) { return true; });
     EXPECT_EQ(names(), kept);
-    EXPECT_EQ(plat::readBytes(p("a.pdf")), "new");
-    EXPECT_EQ(plat::readBytes(p("linked.txt")), "user's");
-    // A write that fails removes them all the same: they are no less left behind.
-    plat::writeBytes(p("a.pdf.tmp999999999"), "half");
-    plat::setWriteFault(plat::WriteFault{WriteStep::Write, 0, ENOSPC});
-    EXPECT_TRUE(attempt(p("a.pdf"), "newer").has_value());
-    EXPECT_EQ(names(), kept);
+    for (const std::string& n : kept) {
+        if (fs::is_regular_file(p(n)) && n != "pic.bmp") {
+            EXPECT_EQ(plat::readBytes(p(n)), "user's") << n;
+        }
+    }
+}
+
+// A write killed half-way leaves its temporary beside the file, as large as it: the next write of that
+// file removes it, also one that fails, and so do the clean-up at start and the one of the drawings'
+// folder. Also when the writer ran in another process namespace where its number is that of a process
+// running here (1).
+TEST_F(SafeWrite, TheTemporaryOfAKilledWriteGoes) {
+    struct Way {
+        std::string what;
+        std::function<void()> run;
+    };
+    const Way ways[] = {
+        {"next write", [&] { plat::writeBytes(p("pic.bmp"), "new"); }},
+        {"failed write",
+         [&] {
+             plat::setWriteFault(plat::WriteFault{WriteStep::Write, 0, ENOSPC});
+             EXPECT_TRUE(attempt(p("pic.bmp"), "newer").has_value());
+             plat::setWriteFault(std::nullopt);
+         }},
+        {"start", [&] { plat::removeStaleTemporaries(p("pic.bmp")); }},
+        {"folder",
+         [&] { plat::removeStaleTemporaries(dir.string(), [](const std::string& f) { return f == "pic.bmp"; }); }},
+    };
+    for (const pid_t seen : {0, 1}) {
+        for (const Way& w : ways) {
+            SCOPED_TRACE(w.what + (seen ? ", another namespace" : ""));
+            plat::writeBytes(p("pic.bmp"), "old");
+            const std::string left =
+                support::leftByAKilledWrite(p("pic.bmp"), std::string(100000, 'h'), [=] { systemfault::pid = seen; });
+            ASSERT_TRUE(fs::is_regular_file(left)) << left;
+            w.run();
+            EXPECT_EQ(names(), std::vector<std::string>{"pic.bmp"});
+        }
+    }
+}
+
+// Another copy of the program is writing the same file, in a process namespace where its number is that of
+// no process here (or on another machine sharing the folder): its temporary is a write in progress. A write
+// of the file here and the clean-ups leave it, and that write then completes.
+TEST_F(SafeWrite, ALiveTemporaryOfAnotherCopyStays) {
+    const pid_t ended = endedProcess();
+    plat::writeBytes(p("pic.bmp"), "old");
+    const std::string theirs(100000, 't');
+    support::PausedWrite other(p("pic.bmp"), theirs, [=] { systemfault::pid = ended; });
+    ASSERT_EQ(names().size(), 2u);
+    plat::writeBytes(p("pic.bmp"), "ours");
+    plat::removeStaleTemporaries(p("pic.bmp"));
+    plat::removeStaleTemporaries(dir.string(), [](const std::string&) { return true; });
+    EXPECT_EQ(names().size(), 2u);  // the file and the other's temporary
+    EXPECT_EQ(other.finish(), 0);
+    EXPECT_TRUE(plat::readBytes(p("pic.bmp")) == theirs);
+    EXPECT_EQ(names(), std::vector<std::string>{"pic.bmp"});
+}
+
+// A temporary that someone else removed during the write: the write fails, the old file stays, and the cause
+// is no missing folder (the folder is there).
+TEST_F(SafeWrite, ATemporaryRemovedDuringTheWriteIsNoMissingFolder) {
+    plat::writeBytes(p("pic.bmp"), "old");
+    std::optional<FileWriteError> e;
+    try {
+        plat::writeFile(p("pic.bmp"), [&](const plat::FilePut& put) {
+            put("new", 3);
+            for (const auto& f : fs::directory_iterator(dir))
+                if (f.path().filename() != "pic.bmp") fs::remove(f.path());
+        });
+    } catch (const FileWriteError& x) {
+        e = x;
+    }
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->why(), Why::Other);
+    EXPECT_EQ(e->number(), 75);
+    EXPECT_EQ(e->path(), p("pic.bmp"));
+    EXPECT_EQ(plat::readBytes(p("pic.bmp")), "old");
+    EXPECT_EQ(names(), std::vector<std::string>{"pic.bmp"});
+}
+
+// A new file (a drawing named by the time and a number) takes the first of its names that nothing has when
+// it is complete, and replaces nothing: not a file, not a link, also where the folder cannot rename without
+// replacing. A failure leaves nothing.
+TEST_F(SafeWrite, ANewFileTakesTheFirstFreeNameAndReplacesNothing) {
+    const auto name = [&](int n) { return p("d-" + std::to_string(n) + ".dxf"); };
+    for (const bool noReplace : {false, true}) {
+        SCOPED_TRACE(noReplace ? "no rename without replacing" : "rename without replacing");
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        systemfault::noReplaceRename = noReplace;
+        plat::writeBytes(name(1), "user's");
+        fs::create_symlink(p("elsewhere.dxf"), name(2));
+        EXPECT_EQ(plat::writeNewFile(name, [](const plat::FilePut& put) { put("drawing", 7); }), name(3));
+        EXPECT_EQ(plat::readBytes(name(3)), "drawing");
+        EXPECT_EQ(plat::readBytes(name(1)), "user's");
+        EXPECT_TRUE(fs::is_symlink(name(2)));
+        EXPECT_FALSE(fs::exists(p("elsewhere.dxf")));
+        plat::setWriteFault(plat::WriteFault{WriteStep::Rename, 0, EACCES});
+        try {
+            plat::writeNewFile(name, [](const plat::FilePut& put) { put("lost", 4); });
+            ADD_FAILURE() << "written";
+        } catch (const FileWriteError& e) {
+            EXPECT_EQ(e.why(), Why::NoPermission);
+            EXPECT_EQ(e.path(), name(1));
+        }
+        plat::setWriteFault(std::nullopt);
+        EXPECT_EQ(names(), (std::vector<std::string>{"d-1.dxf", "d-2.dxf", "d-3.dxf"}));
+    }
 }
 
 // Folders that cannot take the file: missing, a file, under a file. The error names the file.
@@ -360,12 +485,6 @@ TEST_F(SafeWrite, ATemporaryNameThatIsTakenIsNeitherFollowedNorTruncated) {
                 << n;
         }
     }
-    // The other names of a write are stale temporaries like the first once their process has ended.
-    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
-    for (const char* n : {"a.bmp.tmp999999999", "a.bmp.tmp999999999-3", "a.bmp.tmp999999999-x", "a.bmp.tmp1-2"})
-        plat::writeBytes(p(n), "half");
-    plat::removeStaleTemporaries(p("a.bmp"));
-    EXPECT_EQ(names(), (std::vector<std::string>{"a.bmp.tmp1-2", "a.bmp.tmp999999999-x"}));
 }
 
 // A file made in memory (for the writers that only write to a named file) reaches the disk through the

@@ -11,6 +11,7 @@
 #include "shell/wenzi.h"
 #include "shell/yhcswenjian.h"
 #include "support/cputime.h"
+#include "support/paused_write.h"
 #include "typewin/framework/errlog.h"
 
 namespace shelltest {
@@ -433,14 +434,15 @@ TEST_F(Sets, ADamagedFileWhoseCopyFailsIsNotReplaced) {
 }
 
 // A copy whose write a kill or a power cut cut off left its temporary, as large as the file: the next copy
-// under that name removes it. One of a running process, and names the program never gives, stay.
+// under that name removes it. Names the program never gives (also those earlier versions gave) stay.
 TEST_F(Sets, ATemporaryOfACopyCutOffGoesWithTheNextCopy) {
     const std::string damaged = "\"#1-1-1 5 " + std::string(12, ' ') + "#1-2-1 3";
     plat::writeBytes(path("bjtxt/bjyhcs.txt"), damaged);
-    const std::vector<std::string> left = {"bjyhcs-损坏.txt.tmp999999999", "bjyhcs-损坏.txt.tmp999999999-2"};
-    const std::vector<std::string> kept = {"bjyhcs-损坏.txt.tmp1", "bjyhcs-损坏.txt.tmpx",
-                                           "bjyhcs-损坏.txt.tmp999999999x", "bjyhcs-损坏.txt.tmp0999999999"};
-    for (const auto& n : left) plat::writeBytes(path("bjtxt/" + n), damaged.substr(0, 10));
+    const std::string left = support::leftByAKilledWrite(path("bjtxt/bjyhcs-损坏.txt"), damaged.substr(0, 10));
+    ASSERT_FALSE(left.empty());
+    const std::vector<std::string> kept = {"bjyhcs-损坏.txt.tmp1",          "bjyhcs-损坏.txt.tmpx",
+                                           "bjyhcs-损坏.txt.tmp999999999x", "bjyhcs-损坏.txt.tmp0999999999",
+                                           "bjyhcs-损坏.txt.tmp999999999",  "bjyhcs-损坏.txt.tmp999999999-2"};
     for (const auto& n : kept) plat::writeBytes(path("bjtxt/" + n), "user");
     bj::duYhcs(trap);
     bj::yonghucanshu.yhcs[2][1][1][1] = "new";
@@ -496,19 +498,18 @@ TEST_F(Sets, AStoreWritesOnlyWhatChanged) {
     EXPECT_EQ(get("bjtxt/bjyhcs.txt"), "\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n");
 }
 
-// Temporaries of writes that never finished go at start; one of a running process is its write in progress.
+// Temporaries of writes that never finished go at start; files of the user's that only look like
+// temporaries (the names earlier versions gave) stay.
 TEST_F(Sets, StaleTemporariesAreRemovedAtStart) {
     const std::string own = "bjtxt/bjyhcs.txt.tmp" + std::to_string(::getpid());
-    for (const std::string& f :
-         {own, std::string("bjtxt/bjyhcs.txt.tmp999999999"), std::string("bjtxt/bjyhcs.txt.tmp1"),
-          std::string("bjtxt/bjyhcs.txt.tmpx"), std::string("bjtxt/other.txt.tmp999999999")})
-        put(f, "\"#1-1-1 half");
+    const std::string left = support::leftByAKilledWrite(path("bjtxt/bjyhcs.txt"), "\"#1-1-1 half");
+    ASSERT_FALSE(left.empty());
+    const std::vector<std::string> kept = {own, "bjtxt/bjyhcs.txt.tmp999999999", "bjtxt/bjyhcs.txt.tmp1",
+                                           "bjtxt/bjyhcs.txt.tmpx", "bjtxt/other.txt.tmp999999999"};
+    for (const std::string& f : kept) put(f, "\"#1-1-1 half");
     bj::duYhcs(trap);
-    EXPECT_FALSE(fs::exists(path(own)));
-    EXPECT_FALSE(fs::exists(path("bjtxt/bjyhcs.txt.tmp999999999")));
-    EXPECT_TRUE(fs::exists(path("bjtxt/bjyhcs.txt.tmp1")));  // process 1 is running
-    EXPECT_TRUE(fs::exists(path("bjtxt/bjyhcs.txt.tmpx")));
-    EXPECT_TRUE(fs::exists(path("bjtxt/other.txt.tmp999999999")));
+    EXPECT_FALSE(fs::exists(left));
+    for (const std::string& f : kept) EXPECT_TRUE(fs::exists(path(f))) << f;
     EXPECT_EQ(bj::yonghucanshu.yhcs[1][1][1][1], "");
 }
 

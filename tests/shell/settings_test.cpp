@@ -9,6 +9,7 @@
 #include "fixture.h"
 #include "shell/profile.h"
 #include "shell/shezhi.h"
+#include "support/paused_write.h"
 #include "typewin/framework/errlog.h"
 
 namespace shelltest {
@@ -205,16 +206,19 @@ TEST_F(Settings, AWebAddressOf200CharactersComesBackCut) {
 }
 
 // A temporary a write of the settings file left when its run was killed goes at the next start, also when
-// the start writes nothing; one of a running process stays.
+// the start writes nothing; files that only look like temporaries stay.
 TEST_F(Settings, TemporariesOfTheSettingsFileGoAtStart) {
     put("bjshezhi.ini",
         "[qidong]\r\nshoucicad=1\r\nkaijidonghua=0\r\nguanjidonghua=0\r\n[wangzhi]\r\nyueheng=x\r\n"
         "[yuyan]\r\nztyuyan=0\r\n[CADbanben]\r\nbanbenxuhao=0\r\n");
+    const std::string left = support::leftByAKilledWrite(path("bjshezhi.ini"), "[qidong]\r\n");
+    ASSERT_FALSE(left.empty());
     put("bjshezhi.ini.tmp999999999", "[qidong]\r\n");
     put("bjshezhi.ini.tmp1", "[qidong]\r\n");
     bj::ErrorTrap t("  formzhua/form_load   Err.Number：");
     bj::duShezhiXiang(t);
-    EXPECT_FALSE(fs::exists(path("bjshezhi.ini.tmp999999999")));
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(path("bjshezhi.ini.tmp999999999")));  // only looks like one
     EXPECT_TRUE(fs::exists(path("bjshezhi.ini.tmp1")));
     EXPECT_EQ(bj::cuowujl.errn, 0);
 }
