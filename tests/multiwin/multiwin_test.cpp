@@ -10,14 +10,19 @@
 #include <vector>
 
 #include "coords/formzbsj.h"
+#include "model/biaotilan.h"
 #include "model/mulu.h"
+#include "model/shezhixiang.h"
 #include "output/formdysz.h"
 #include "platform/richtextbox.h"
 #include "sequence/fixture.h"
 #include "shell/form2b.h"
 #include "shell/formzhua.h"
+#include "shell/profile.h"
+#include "shell/shezhi.h"
 #include "support/ausgabe.h"
 #include "support/meiyou_dayinji.h"
+#include "typewin/framework/jiekou.h"
 
 namespace multiwin {
 namespace {
@@ -356,6 +361,66 @@ TEST_P(Windows, AHoverIntoAWindowActsInThatWindow) {
     press(first, "Comzbsj");
     EXPECT_EQ(bj::gongzuozt.shuchumoshi, 2);
     EXPECT_EQ(bj::gongzuozt.leixinghao, 1);
+}
+
+// The font size of a title-block cell is the run's (read at start, written at exit): stepped in one window's
+// title block it is the size of that cell in every family window, one opened afterwards or one come back
+// to, and the exit writes it whichever window was active last.
+TEST_P(Windows, ATitleBlockFontSizeIsTheRunsWhicheverWindowSteppedIt) {
+    constexpr int kZelle = 3;
+    // One step up of the cell's font size in the active window's print page: the cell clicked into, the
+    // focused-cell scope chosen, then 字号+.
+    const auto stepUp = [&] {
+        plat::TextBox& c = w->textBox("Textbtl", kZelle);
+        ASSERT_TRUE(c.visible());
+        QApplication::setActiveWindow(w->window());  // the window system's part of a click into the window
+        plat::sim::click(c);
+        plat::doEvents();
+        ASSERT_EQ(bj::wbkcao.jiaodianci, "textbtl");
+        press(*w, "Comygbtl");
+        press(*w, "Comzihaji");
+    };
+    const auto shown = [&](FamilyWindow& fw) { return fw.textBox("Textbtl", kZelle).fontSize(); };
+
+    drawn(1);
+    FamilyWindow& first = *w;
+    press(*w, "Comsixihuitu");
+    const double start = shown(first);
+    ASSERT_NO_FATAL_FAILURE(stepUp());
+    ASSERT_EQ(shown(first), start + 1);
+
+    drawn(3);
+    FamilyWindow& second = *w;
+    press(*w, "Comsixihuitu");
+    EXPECT_EQ(shown(second), start + 1) << "a window opened afterwards shows the size stepped in another";
+    ASSERT_NO_FATAL_FAILURE(stepUp());
+    EXPECT_EQ(shown(second), start + 2);
+
+    // Back in the first window, its print page built again: the size the second window stepped to.
+    const auto printPageAgain = [&] {
+        press(*w, "Comqupihuitu");
+        press(*w, "Comsixihuitu");
+    };
+    back(first, GetParam());
+    printPageAgain();
+    ASSERT_EQ(bj::gongzuozt.dqchuangkou, &first);
+    EXPECT_EQ(shown(first), start + 2) << "come back to, the first window shows the size stepped in the second";
+    back(second, GetParam());
+    printPageAgain();
+    EXPECT_EQ(shown(second), start + 2);
+    back(first, GetParam());
+    printPageAgain();
+    ASSERT_EQ(bj::gongzuozt.dqchuangkou, &first);
+
+    // The exit, with the first window active last, writes the size the second stepped to.
+    bj::shezhixiang.guanjidonghuasz = "0";
+    int ends = 0;
+    bj::setProgramEnd([&ends] { ++ends; });
+    bj::formzhua().get().menu("tuichu").click();
+    bj::setProgramEnd({});
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(bj::getPrivateProfileString("biaotilanzihao", std::to_string(kZelle), "", 256, bj::shezhiPath()),
+              plat::CStr(start + 2));
 }
 
 INSTANTIATE_TEST_SUITE_P(Back, Windows, testing::Values(Back::Activate, Back::Click),
