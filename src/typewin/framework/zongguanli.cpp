@@ -148,16 +148,20 @@ std::string dayinHechengMing;
 [[maybe_unused]] const bool dengjiDayin = chuangkouSuoyou(dayinHechengMing);
 std::string& dayinHecheng() { return dayinHechengMing; }
 
+// The sheet w shows, composed for printing unless it is: a preview page becomes the print page first.
+void dayinHechengBogen(plat::Form& w, ErrorTrap& t) {
+    if (dayinsz.dayintuhecheng != 0) return;
+    if (gongzuozt.chuangkouzhuangtai == kPagePrintPreview) {
+        t([] { switchPage(kPagePrintSheet); });
+        redraw(w, t);
+    }
+    t([] { call(minglingGouzi().zengtuyudo); });
+    if (dayinsz.dayintuhecheng == 1) dayinHecheng() = w.name();
+}
+
 // Returns false when the button bar is not to be rebuilt.
 bool dayin(plat::Form& w, ErrorTrap& t) {
-    if (dayinsz.dayintuhecheng == 0) {
-        if (gongzuozt.chuangkouzhuangtai == kPagePrintPreview) {
-            t([] { switchPage(kPagePrintSheet); });
-            redraw(w, t);
-        }
-        t([] { call(minglingGouzi().zengtuyudo); });
-        if (dayinsz.dayintuhecheng == 1) dayinHecheng() = w.name();
-    }
+    dayinHechengBogen(w, t);
     t([] { call(minglingGouzi().formdysz); });
     return false;
 }
@@ -215,6 +219,14 @@ void zongguanli() {
     } else if (word == "savepic") savepic(w, t);
     else if (word == "dayin") bar = dayin(w, t);
     if (bar) t([] { anniubuju(); });
+}
+
+bool dayinZhunbei() {
+    plat::Form* wp = dqForm();
+    if (!wp || !drawingPage(gongzuozt.chuangkouzhuangtai)) return false;
+    ErrorTrap t(kWhere);
+    dayinHechengBogen(*wp, t);
+    return dayinsz.dayintuhecheng == 1;
 }
 
 void dayinQuxiao() {

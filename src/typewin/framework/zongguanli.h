@@ -37,6 +37,11 @@ void likaiCharu();
 // Runs the command word gongzuozt.minglingci on the active family window.
 void zongguanli();
 
+// Makes Picdayin of the active window hold the sheet the window shows, as its print command does before the
+// print settings open: composed now unless it is (a preview page becomes the print page first). False, with
+// nothing done, while the window shows no drawing page: it has no sheet to print.
+bool dayinZhunbei();
+
 // Takes back the sheet the print command composed for the print settings, when they close without
 // printing, so that the layout page shows again with title-block cells that take typing. A sheet composed
 // before the command (the preview), or after anything run since, stays as it is.
