@@ -37,9 +37,9 @@ void likaiCharu();
 // Runs the command word gongzuozt.minglingci on the active family window.
 void zongguanli();
 
-// Makes Picdayin of the active window hold the sheet the window shows, as its print command does before the
-// print settings open: composed now unless it is (a preview page becomes the print page first). False, with
-// nothing done, while the window shows no drawing page: it has no sheet to print.
+// Makes Picdayin of the active window hold the sheet the window shows, composed now unless it is, as its print
+// command does before the print settings open (a preview page becomes the print page first). False, with
+// nothing done, while the window shows no drawing page, which leaves no sheet to print.
 bool dayinZhunbei();
 
 // Takes back the sheet the print command composed for the print settings, when they close without
