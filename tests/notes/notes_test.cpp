@@ -910,6 +910,110 @@ TEST_P(TitleBlock, CancelledPrintingLeavesCellsThatTakeTyping) {
     EXPECT_EQ(dayinsz.dayintuhecheng, 1);
 }
 
+// A title-block cell on show takes what is typed into it, whatever composed the sheet the screen shows: a
+// press into a cell of the composed sheet takes the sheet back to its layout with the cell ready for typing,
+// as 排版 would, and the entry is in the PDF the print settings write next (those left open too). A drag
+// that starts on a cell still moves the composed sheet.
+TEST_P(TitleBlock, ACellOnShowTakesTypingOnEveryRoute) {
+    if (IsSkipped()) return;
+    int pdfs = 0;
+    const auto pdfText = [&](const char* wie) {
+        const std::string pdf = (dir / "out" / ("route" + std::to_string(pdfs++))).string();
+        plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+        if (std::string(wie) == "open") plat::sim::click(formdysz().get().commandButton("Comqure"));
+        else {
+            press(*w, "Comdayi");
+            formdysz().get().commandButton("Comqure").onClick();
+        }
+        plat::doEvents();
+        plat::setSaveFileHandler({});
+        EXPECT_FALSE(formdysz().exists());
+        std::string text;
+        if (!std::filesystem::exists(pdf + ".pdf")) return text;
+        FILE* p = popen(("pdftotext '" + pdf + ".pdf' -").c_str(), "r");
+        for (int c; p && (c = std::fgetc(p)) != EOF;) text += static_cast<char>(c);
+        if (p) pclose(p);
+        return text;
+    };
+    const auto abbrechen = [&] {
+        plat::sim::click(formdysz().get().commandButton("Comquxi"));
+        plat::doEvents();
+        w->show();  // the desktop gives the window its activation back
+        plat::doEvents();
+    };
+    struct Route {
+        const char* what;
+        std::function<void()> steps;
+        bool dialogOpen;  // the print settings stay open over the typing
+    };
+    const Route routes[] = {
+        {"after a completed 打印",
+         [&] {
+             press(*w, "Comdayi");
+             pdfText("open");
+         },
+         false},
+        {"with the print settings open", [&] { press(*w, "Comdayi"); }, true},
+        {"after 打印 and 取消",
+         [&] {
+             press(*w, "Comdayi");
+             abbrechen();
+         },
+         false},
+        {"after 预览", [&] { press(*w, "Comdayiyula"); }, false},
+    };
+    const char* const eintrag[] = {"甲号", "乙号", "丙号", "丁号"};
+    int n = 0;
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        const int zelle = 5 + n;
+        const std::string text = eintrag[n++];
+        press(*w, "Comsixihuitu");
+        if (dayinsz.dayintuhecheng == 1) press(*w, "Comsixihuitu");
+        r.steps();
+        ASSERT_EQ(formdysz().exists(), r.dialogOpen);
+        // A press in the middle of the cell where the screen shows it; the desktop makes the window the
+        // active one (the print settings, where they are open, stay open beside it).
+        w->show();
+        plat::doEvents();
+        const Rect lan = gelan(*w, zelle);
+        const double x = (lan.x0 + lan.x1) / 2, y = (lan.y0 + lan.y1) / 2;
+        plat::PictureBox& dy = w->pictureBox("Picdayin");
+        if (dy.visible()) {
+            // The composed sheet: the frame's (20, 20) at its (0, 0).
+            plat::sim::click(dy, x - 20, y - 20);
+        } else {
+            plat::TextBox& b = w->textBox("Textbtl", zelle);
+            ASSERT_TRUE(b.visible());
+            plat::sim::click(b);
+        }
+        plat::Control* c = w->activeControl();
+        EXPECT_TRUE(c) << "no cell to type into";
+        if (c) plat::sim::type(*c, text);
+        EXPECT_EQ(w->textBox("Textbtl", zelle).text(), text) << "the typing went nowhere";
+        EXPECT_EQ(biaotilan.btlgehao, zelle);
+        EXPECT_TRUE(w->textBox("Textbtl", zelle).visible()) << "typed into a cell not on show";
+        EXPECT_FALSE(dy.visible()) << "the composed sheet hides what was typed";
+        EXPECT_EQ(formdysz().exists(), r.dialogOpen);
+        const std::string pdf = pdfText(r.dialogOpen ? "open" : "button");
+        EXPECT_NE(pdf.find(text), std::string::npos) << "not in the PDF printed next";
+    }
+
+    // A drag that starts on a cell of the composed sheet moves the sheet, which stays composed.
+    press(*w, "Comdayiyula");
+    plat::PictureBox& dy = w->pictureBox("Picdayin");
+    ASSERT_TRUE(dy.visible());
+    const Rect lan = gelan(*w, 3);
+    const double x = (lan.x0 + lan.x1) / 2 - 20, y = (lan.y0 + lan.y1) / 2 - 20;
+    const double links = dy.left();
+    plat::sim::mouseDown(dy, x, y);
+    plat::sim::mouseMove(dy, x + 600, y);
+    plat::sim::mouseUp(dy, x, y);
+    EXPECT_NEAR(dy.left(), links + 600, 1) << "the sheet not dragged";
+    EXPECT_TRUE(dy.visible());
+    EXPECT_EQ(dayinsz.dayintuhecheng, 1);
+}
+
 // What the user typed into the title block stays when the same component is drawn again, and goes when
 // the window draws another component.
 TEST_P(TitleBlock, EntriesOutliveARedrawOfTheSameComponent) {

@@ -232,9 +232,13 @@ bool dayinZhunbei() {
 void dayinQuxiao() {
     const std::string ming = std::exchange(dayinHecheng(), std::string());
     plat::Form* wp = dqForm();
-    if (ming.empty() || !wp || wp->name() != ming || dayinsz.dayintuhecheng != 1 ||
-        gongzuozt.chuangkouzhuangtai != kPagePrintSheet)
-        return;
+    if (ming.empty() || !wp || wp->name() != ming || gongzuozt.chuangkouzhuangtai != kPagePrintSheet) return;
+    dayintuShouhui();
+}
+
+void dayintuShouhui() {
+    plat::Form* wp = dqForm();
+    if (!wp || dayinsz.dayintuhecheng != 1 || !printPage(gongzuozt.chuangkouzhuangtai)) return;
     ErrorTrap t(kWhere);
     takeBackFromSheet(*wp, t, false);
     t([] { anniubuju(); });

@@ -47,6 +47,10 @@ bool dayinZhunbei();
 // before the command (the preview), or after anything run since, stays as it is.
 void dayinQuxiao();
 
+// Takes the composed sheet of a print page back to its layout, as 排版 does, so that its title-block cells
+// show and take typing again. Nothing while the active window shows no composed print page.
+void dayintuShouhui();
+
 // The file name the sheet bitmap is written under: ".bmp" is appended unless the name already ends in
 // it, in any case.
 std::string bmpWenjianming(const std::string& chosen);
