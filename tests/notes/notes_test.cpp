@@ -1152,6 +1152,59 @@ TEST_P(Shots, LongEntriesDragAndPrintSettings) {
     formdysz().unload();
 }
 
+// Pictures of the title block typed into from the composed sheet, reached in two orders: 排版 then 打印 with
+// the print settings left open; 排版, 预览 and a completed 打印 (KESTRUNE_SHOTS and KESTRUNE_SHOT_SCREEN as above).
+TEST_P(Shots, CellsOfTheComposedSheetTakeTyping) {
+    FamilyWindow* pw = nullptr;
+    ASSERT_NO_FATAL_FAILURE(drawn(pw));
+    if (!pw) GTEST_SKIP() << "no folder for pictures";
+    FamilyWindow& w = *pw;
+    const auto shot = [&](const std::string& what) {
+        for (int i = 0; i < 5; ++i) plat::doEvents();
+        std::system(("import -window root '" + stem + "_" + what + ".png'").c_str());
+    };
+    // The title block brought on show with the scroll bars, as a user on a small screen does, before the click.
+    const auto zumBlock = [&] {
+        for (const char* n : {"HScroll1", "VScroll1"}) {
+            plat::ScrollBar& b = n[0] == 'H' ? static_cast<plat::ScrollBar&>(w.hScrollBar(n))
+                                             : static_cast<plat::ScrollBar&>(w.vScrollBar(n));
+            if (b.visible()) b.setValue(b.max());
+        }
+    };
+    const auto inZelle = [&](int i, const std::string& text) {
+        w.show();
+        plat::doEvents();
+        zumBlock();
+        const Rect lan = gelan(w, i);
+        const double x = (lan.x0 + lan.x1) / 2, y = (lan.y0 + lan.y1) / 2;
+        plat::PictureBox& dy = w.pictureBox("Picdayin");
+        if (dy.visible()) plat::sim::click(dy, x - 20, y - 20);
+        else plat::sim::click(w.textBox("Textbtl", i));
+        if (plat::Control* c = w.activeControl()) plat::sim::type(*c, text);
+    };
+    const std::string pdf = stem;
+    plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+    // 排版, 打印: the settings open over the composed sheet; a cell clicked there and typed into.
+    press(w, "Comsixihuitu");
+    press(w, "Comdayi");
+    zumBlock();
+    shot("9a_settings_open");
+    inZelle(5, "张三");
+    shot("9b_typed_with_settings_open");
+    formdysz().get().commandButton("Comqure").onClick();
+    shot("9c_printed");
+    // 排版, 预览, 打印 confirmed: a cell of the sheet left composed after the print.
+    press(w, "Comsixihuitu");
+    press(w, "Comdayiyula");
+    press(w, "Comdayi");
+    formdysz().get().commandButton("Comqure").onClick();
+    zumBlock();
+    shot("9d_after_print");
+    inZelle(6, "李四");
+    shot("9e_typed_after_print");
+    plat::setSaveFileHandler({});
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, Shots, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)), anliName);
 
 }  // namespace
