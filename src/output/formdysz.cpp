@@ -308,6 +308,13 @@ void Formdysz::comqure() {
         unload();
         return;
     }
+    // What is printed is what the window shows now: a redraw or an edit since the sheet was composed left it
+    // showing another one, which is composed afresh as the window's own print button would. A window back on
+    // its parameter page has no sheet to print: the dialog closes, printing nothing.
+    if (!dayinZhunbei()) {
+        unload();
+        return;
+    }
     ErrorTrap t(kWhereQure);
     Dayinsz& d = dayinsz;
     t([] { cuowujl.tishi.clear(); });

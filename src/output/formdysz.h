@@ -1,6 +1,7 @@
 // The print-settings dialog: paper (which becomes the sheet's paper for the next layout), resolution,
-// orientation and copies, a custom paper size that is only checked and kept; confirming prints the
-// Picdayin of the family window it was opened from on the printer in force and closes the dialog.
+// orientation and copies, a custom paper size that is only checked and kept; confirming prints the sheet the
+// family window it was opened from shows at that moment (composed afresh where the window changed since) on
+// the printer in force and closes the dialog.
 #pragma once
 #include <string>
 

@@ -19,6 +19,8 @@
 #include "platform/screen.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/zongguanli.h"
+#include "view/btlwenzi.h"
 #include "view/chuangkou.h"
 #include "view/sheetcalc.h"
 #include "view/tuzhi.h"
@@ -187,10 +189,18 @@ void picframemouseup(int, int, double x, double y) {
     dqck().control("Picframe").setMousePointer(plat::vbDefault);
 }
 
+namespace {
+// How far the composed sheet moved since the press on it, in twips: a press that moved it by less than a
+// few pixels was a click, not a drag.
+double dayinYidong = 0;
+constexpr double kDianjiXiangsu = 4;
+}  // namespace
+
 void picdayinmousedown(int, int, double x, double y) {
     shubiao.anxia = 1;
     shubiao.tuozhuaix = plat::Int(x);
     shubiao.tuozhuaiy = plat::Int(y);
+    dayinYidong = 0;
     dqck().control("Picdayin").setMousePointer(plat::vbSizePointer);
 }
 
@@ -203,11 +213,25 @@ void picdayinmousemove(int, int, double x, double y) {
     const double dx = x - shubiao.tuozhuaix, dy = y - shubiao.tuozhuaiy;
     p.move(p.left() + dx, p.top() + dy);
     s.move(s.left() + dx, s.top() + dy);
+    dayinYidong += std::fabs(dx) + std::fabs(dy);
 }
 
-void picdayinmouseup(int, int, double, double) {
+void picdayinmouseup(int button, int, double x, double y) {
+    const bool dianji = shubiao.anxia == 1 && button == plat::vbLeftButton &&
+                        dayinYidong < kDianjiXiangsu * plat::screen().twipsPerPixelX;
     shubiao.anxia = 0;
-    dqck().control("Picdayin").setMousePointer(plat::vbDefault);
+    plat::Form& f = dqck();
+    f.control("Picdayin").setMousePointer(plat::vbDefault);
+    // A click into a title-block cell of the composed print sheet: the cells look open, so the sheet goes back
+    // to its layout, as 排版 takes it, with that cell ready for typing. The sheet's (0, 0) is the frame's
+    // (20, 20).
+    if (!dianji || dayinsz.dayintuhecheng != 1 || !printPage(gongzuozt.chuangkouzhuangtai)) return;
+    ErrorTrap("  modggsub/picdayinmouseup   Err.Number：")([&] {
+        const int i = btlGeAt(f, x + 20, y + 20);
+        if (i <= 0) return;
+        dayintuShouhui();
+        if (dayinsz.dayintuhecheng == 0) f.control("Textbtl", i).setFocus();
+    });
 }
 
 namespace {

@@ -18,7 +18,8 @@ void tupianmouseup(int n);
 void picframemousedown(int button, int shift, double x, double y);
 void picframemousemove(int button, int shift, double x, double y);
 void picframemouseup(int button, int shift, double x, double y);
-// The print page.
+// The composed sheet: a drag moves it; a click into a title-block cell of a composed print page takes the
+// sheet back to its layout with that cell ready for typing.
 void picdayinmousedown(int button, int shift, double x, double y);
 void picdayinmousemove(int button, int shift, double x, double y);
 void picdayinmouseup(int button, int shift, double x, double y);

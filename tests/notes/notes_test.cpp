@@ -910,6 +910,110 @@ TEST_P(TitleBlock, CancelledPrintingLeavesCellsThatTakeTyping) {
     EXPECT_EQ(dayinsz.dayintuhecheng, 1);
 }
 
+// A title-block cell on show takes what is typed into it, whatever composed the sheet the screen shows: a
+// press into a cell of the composed sheet takes the sheet back to its layout with the cell ready for typing,
+// as 排版 would, and the entry is in the PDF the print settings write next (those left open too). A drag
+// that starts on a cell still moves the composed sheet.
+TEST_P(TitleBlock, ACellOnShowTakesTypingOnEveryRoute) {
+    if (IsSkipped()) return;
+    int pdfs = 0;
+    const auto pdfText = [&](const char* wie) {
+        const std::string pdf = (dir / "out" / ("route" + std::to_string(pdfs++))).string();
+        plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+        if (std::string(wie) == "open") plat::sim::click(formdysz().get().commandButton("Comqure"));
+        else {
+            press(*w, "Comdayi");
+            formdysz().get().commandButton("Comqure").onClick();
+        }
+        plat::doEvents();
+        plat::setSaveFileHandler({});
+        EXPECT_FALSE(formdysz().exists());
+        std::string text;
+        if (!std::filesystem::exists(pdf + ".pdf")) return text;
+        FILE* p = popen(("pdftotext '" + pdf + ".pdf' -").c_str(), "r");
+        for (int c; p && (c = std::fgetc(p)) != EOF;) text += static_cast<char>(c);
+        if (p) pclose(p);
+        return text;
+    };
+    const auto abbrechen = [&] {
+        plat::sim::click(formdysz().get().commandButton("Comquxi"));
+        plat::doEvents();
+        w->show();  // the desktop gives the window its activation back
+        plat::doEvents();
+    };
+    struct Route {
+        const char* what;
+        std::function<void()> steps;
+        bool dialogOpen;  // the print settings stay open over the typing
+    };
+    const Route routes[] = {
+        {"after a completed 打印",
+         [&] {
+             press(*w, "Comdayi");
+             pdfText("open");
+         },
+         false},
+        {"with the print settings open", [&] { press(*w, "Comdayi"); }, true},
+        {"after 打印 and 取消",
+         [&] {
+             press(*w, "Comdayi");
+             abbrechen();
+         },
+         false},
+        {"after 预览", [&] { press(*w, "Comdayiyula"); }, false},
+    };
+    const char* const eintrag[] = {"甲号", "乙号", "丙号", "丁号"};
+    int n = 0;
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        const int zelle = 5 + n;
+        const std::string text = eintrag[n++];
+        press(*w, "Comsixihuitu");
+        if (dayinsz.dayintuhecheng == 1) press(*w, "Comsixihuitu");
+        r.steps();
+        ASSERT_EQ(formdysz().exists(), r.dialogOpen);
+        // A press in the middle of the cell where the screen shows it; the desktop makes the window the
+        // active one (the print settings, where they are open, stay open beside it).
+        w->show();
+        plat::doEvents();
+        const Rect lan = gelan(*w, zelle);
+        const double x = (lan.x0 + lan.x1) / 2, y = (lan.y0 + lan.y1) / 2;
+        plat::PictureBox& dy = w->pictureBox("Picdayin");
+        if (dy.visible()) {
+            // The composed sheet: the frame's (20, 20) at its (0, 0).
+            plat::sim::click(dy, x - 20, y - 20);
+        } else {
+            plat::TextBox& b = w->textBox("Textbtl", zelle);
+            ASSERT_TRUE(b.visible());
+            plat::sim::click(b);
+        }
+        plat::Control* c = w->activeControl();
+        EXPECT_TRUE(c) << "no cell to type into";
+        if (c) plat::sim::type(*c, text);
+        EXPECT_EQ(w->textBox("Textbtl", zelle).text(), text) << "the typing went nowhere";
+        EXPECT_EQ(biaotilan.btlgehao, zelle);
+        EXPECT_TRUE(w->textBox("Textbtl", zelle).visible()) << "typed into a cell not on show";
+        EXPECT_FALSE(dy.visible()) << "the composed sheet hides what was typed";
+        EXPECT_EQ(formdysz().exists(), r.dialogOpen);
+        const std::string pdf = pdfText(r.dialogOpen ? "open" : "button");
+        EXPECT_NE(pdf.find(text), std::string::npos) << "not in the PDF printed next";
+    }
+
+    // A drag that starts on a cell of the composed sheet moves the sheet, which stays composed.
+    press(*w, "Comdayiyula");
+    plat::PictureBox& dy = w->pictureBox("Picdayin");
+    ASSERT_TRUE(dy.visible());
+    const Rect lan = gelan(*w, 3);
+    const double x = (lan.x0 + lan.x1) / 2 - 20, y = (lan.y0 + lan.y1) / 2 - 20;
+    const double links = dy.left();
+    plat::sim::mouseDown(dy, x, y);
+    plat::sim::mouseMove(dy, x + 600, y);
+    plat::sim::mouseUp(dy, x, y);
+    EXPECT_NEAR(dy.left(), links + 600, 1) << "the sheet not dragged";
+    EXPECT_TRUE(dy.visible());
+    EXPECT_EQ(dayinsz.dayintuhecheng, 1);
+}
+
 // What the user typed into the title block stays when the same component is drawn again, and goes when
 // the window draws another component.
 TEST_P(TitleBlock, EntriesOutliveARedrawOfTheSameComponent) {
@@ -1046,6 +1150,59 @@ TEST_P(Shots, LongEntriesDragAndPrintSettings) {
     press(w, "Comdayi");
     shot("8_print_settings");
     formdysz().unload();
+}
+
+// Pictures of the title block typed into from the composed sheet, reached in two orders: 排版 then 打印 with
+// the print settings left open; 排版, 预览 and a completed 打印 (KESTRUNE_SHOTS and KESTRUNE_SHOT_SCREEN as above).
+TEST_P(Shots, CellsOfTheComposedSheetTakeTyping) {
+    FamilyWindow* pw = nullptr;
+    ASSERT_NO_FATAL_FAILURE(drawn(pw));
+    if (!pw) GTEST_SKIP() << "no folder for pictures";
+    FamilyWindow& w = *pw;
+    const auto shot = [&](const std::string& what) {
+        for (int i = 0; i < 5; ++i) plat::doEvents();
+        std::system(("import -window root '" + stem + "_" + what + ".png'").c_str());
+    };
+    // The title block brought on show with the scroll bars, as a user on a small screen does, before the click.
+    const auto zumBlock = [&] {
+        for (const char* n : {"HScroll1", "VScroll1"}) {
+            plat::ScrollBar& b = n[0] == 'H' ? static_cast<plat::ScrollBar&>(w.hScrollBar(n))
+                                             : static_cast<plat::ScrollBar&>(w.vScrollBar(n));
+            if (b.visible()) b.setValue(b.max());
+        }
+    };
+    const auto inZelle = [&](int i, const std::string& text) {
+        w.show();
+        plat::doEvents();
+        zumBlock();
+        const Rect lan = gelan(w, i);
+        const double x = (lan.x0 + lan.x1) / 2, y = (lan.y0 + lan.y1) / 2;
+        plat::PictureBox& dy = w.pictureBox("Picdayin");
+        if (dy.visible()) plat::sim::click(dy, x - 20, y - 20);
+        else plat::sim::click(w.textBox("Textbtl", i));
+        if (plat::Control* c = w.activeControl()) plat::sim::type(*c, text);
+    };
+    const std::string pdf = stem;
+    plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+    // 排版, 打印: the settings open over the composed sheet; a cell clicked there and typed into.
+    press(w, "Comsixihuitu");
+    press(w, "Comdayi");
+    zumBlock();
+    shot("9a_settings_open");
+    inZelle(5, "张三");
+    shot("9b_typed_with_settings_open");
+    formdysz().get().commandButton("Comqure").onClick();
+    shot("9c_printed");
+    // 排版, 预览, 打印 confirmed: a cell of the sheet left composed after the print.
+    press(w, "Comsixihuitu");
+    press(w, "Comdayiyula");
+    press(w, "Comdayi");
+    formdysz().get().commandButton("Comqure").onClick();
+    zumBlock();
+    shot("9d_after_print");
+    inZelle(6, "李四");
+    shot("9e_typed_after_print");
+    plat::setSaveFileHandler({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Shots, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)), anliName);

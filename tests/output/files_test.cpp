@@ -42,6 +42,11 @@ struct FilesTest : OutputTest {
         default: return "t1346";
         }
     }
+    // Picdayin as set up here is the sheet the window shows: composed on its drawing page.
+    static void composed() {
+        gongzuozt.chuangkouzhuangtai = kPageDrawing;
+        dayinsz.dayintuhecheng = 1;
+    }
     void outline() {
         lunkuo.lkx[2] = 100;
         lunkuo.lky[3] = 50;
@@ -119,6 +124,7 @@ TEST_F(FilesTest, APdfInPlaceOfAPrintIsWholeOrNotThereAndTheUserIsTold) {
     plat::PictureBox& dy = w.pictureBox("Picdayin");
     dy.move(0, 0, 4000, 3000);
     dy.canvas().Line(0, 0, 4000, 3000, 0);
+    composed();
     tuzhizt.zhikuan = 297;
     tuzhizt.zhigao = 210;
     const std::string pdf = (dir / "out" / "sheet.pdf").string();
@@ -188,6 +194,7 @@ TEST_F(FilesTest, TemporariesOfWritesCutOffGoAtTheNextWrite) {
     plat::PictureBox& dy = w.pictureBox("Picdayin");
     dy.move(0, 0, 4000, 3000);
     dy.canvas().Line(0, 0, 4000, 3000, 0);
+    composed();
     tuzhizt.zhikuan = 297;
     tuzhizt.zhigao = 210;
     Formzbsj& z = formzbsj().get();

@@ -31,6 +31,9 @@ struct PrintTest : OutputTest {
         tuzhizt.zhizhanghao = 4;
         plat::setPrinter(&pr);
         window();
+        // The window shows its drawing page with the sheet composed: the dialog prints Picdayin as it is.
+        gongzuozt.chuangkouzhuangtai = kPageDrawing;
+        dayinsz.dayintuhecheng = 1;
     }
     void TearDown() override {
         formdysz().unload();

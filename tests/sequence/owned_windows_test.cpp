@@ -538,5 +538,144 @@ TEST_F(OwnedWindows, TheyAreTransientsOfTheirFamilyWindow) {
     check(*w, "opened from B");
 }
 
+// The print settings left open while their window changes what it shows print what it shows when 打印 is
+// pressed in them: the same PDF as the window's own 打印 after the same change, not the sheet composed before.
+TEST_F(OwnedWindows, ThePrintSettingsPrintWhatTheirWindowShowsNow) {
+    if (!fs::exists("/usr/bin/pdfinfo") || !fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no poppler-utils";
+    struct Change {
+        const char* what;
+        bool figure;         // on the coordinate figure's sheet
+        const char* layout;  // the button that shows the page's layout again after a print
+        std::function<void()> change;
+    };
+    // The first pattern view drawn with a finer division.
+    const auto finer = [this] {
+        press(*w, "Comsurucasu");
+        w->textBox("Text1", 5).setText("48");
+        press(*w, "Comhuitu");
+        press(*w, patternViews().front());
+    };
+    const Change changes[] = {
+        {"an edge edit on the composed sheet", true, "Comsixihuitu",
+         [this] {
+             openEditor();
+             applyEdit(kValidEdit);
+             closeEditor();
+         }},
+        {"another division count, back on the print sheet", false, "Comsixihuitu",
+         [&] {
+             finer();
+             press(*w, "Comsixihuitu");
+         }},
+        {"another division count, left on the drawing page", false, "Comqupihuitu", finer},
+    };
+    int n = 0;
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const std::string k = std::to_string(n++);
+        ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+        if (c.figure) {
+            ASSERT_NO_FATAL_FAILURE(figure());
+        } else {
+            press(*w, patternViews().front());
+        }
+        press(*w, "Comsixihuitu");
+        // The dialog open over the composed sheet while the window changes.
+        press(*w, "Comdayi");
+        ASSERT_TRUE(bj::formdysz().exists());
+        const std::vector<std::string> vorher = items(*w, "Picdayin");
+        c.change();
+        ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+        ASSERT_TRUE(bj::formdysz().exists());
+        const Blatt dialog = confirmPrint("dialog" + k);
+        EXPECT_NE(items(*w, "Picdayin"), vorher) << "the sheet composed before the change was printed";
+        if (c.figure) {
+            // The edited point's row as the window's table shows it, in the PDF's words.
+            const auto woerter = [](const std::string& text) {
+                std::istringstream in(text);
+                std::string v, wort;
+                while (in >> wort) v += wort + " ";
+                return v;
+            };
+            std::string a2;
+            for (const std::string& t : tableTexts())
+                if (t.rfind("A2 ", 0) == 0) a2 = woerter(t);
+            ASSERT_FALSE(a2.empty());
+            EXPECT_NE(woerter(dialog.text).find(" " + a2), std::string::npos) << a2 << "not printed";
+        }
+        // The window's own 打印 after the same change, its sheet composed afresh.
+        press(*w, c.layout);
+        ASSERT_EQ(bj::dayinsz.dayintuhecheng, 0);
+        press(*w, "Comdayi");
+        const Blatt knopf = confirmPrint("toolbar" + k);
+        EXPECT_EQ(dialog.text, knopf.text) << "the dialog and the window's 打印 print different sheets";
+        EXPECT_NEAR(dialog.w, knopf.w, 0.5);
+        EXPECT_NEAR(dialog.h, knopf.h, 0.5);
+        closeWindows();
+        boxes.clear();
+    }
+}
+
+// Left open while their window went back to its parameter page, the print settings print nothing: they
+// close, and no file is asked for or written.
+TEST_F(OwnedWindows, ThePrintSettingsPrintNothingOnceTheirWindowShowsNoSheet) {
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    press(*w, "Comsixihuitu");
+    press(*w, "Comdayi");
+    ASSERT_TRUE(bj::formdysz().exists());
+    press(*w, "Comsurucasu");
+    ASSERT_EQ(bj::gongzuozt.chuangkouzhuangtai, 2);
+    int gefragt = 0;
+    plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> {
+        ++gefragt;
+        return (dir / "out" / "stale").string();
+    });
+    plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
+    plat::doEvents();
+    EXPECT_FALSE(bj::formdysz().exists());
+    EXPECT_EQ(gefragt, 0) << "a file asked for";
+    EXPECT_FALSE(fs::exists(dir / "out" / "stale.pdf")) << "a sheet the window no longer shows was printed";
+    EXPECT_EQ(bj::dayinsz.dyqueren, 0);
+    EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+    EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 2);
+}
+
+// A's print settings, left open while A's outline is edited and B is in front, print A's sheet as the edit
+// left it (as A's own 打印 after the same edit alone); B's composed sheet stays as it was.
+TEST_F(OwnedWindows, ThePrintSettingsPrintTheirWindowsSheetAsItIsNow) {
+    if (!fs::exists("/usr/bin/pdfinfo") || !fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no poppler-utils";
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    ASSERT_NO_FATAL_FAILURE(figure());
+    press(*w, "Comsixihuitu");
+    openEditor();
+    applyEdit(kValidEdit);
+    closeEditor();
+    press(*w, "Comdayi");
+    const Blatt alone = confirmPrint("alone");
+    closeWindows();
+    boxes.clear();
+
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
+    bj::FamilyWindow* a = w;
+    ASSERT_NO_FATAL_FAILURE(figure());
+    press(*a, "Comsixihuitu");
+    press(*a, "Comdayi");
+    ASSERT_TRUE(bj::formdysz().exists());
+    openEditor();
+    ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
+    bj::FamilyWindow* b = w;
+    ASSERT_NO_FATAL_FAILURE(compose());
+    const std::vector<std::string> bogenB = items(*b, "Picdayin");
+    applyEdit(kValidEdit);
+    ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
+    b->activate();
+    const Blatt gedruckt = confirmPrint("A");
+    EXPECT_EQ(gedruckt.text, alone.text) << "not A's sheet as the edit left it";
+    EXPECT_FALSE(bj::formdysz().exists());
+    b->activate();
+    EXPECT_EQ(bj::dayinsz.dayintuhecheng, 1) << "B's sheet taken back";
+    EXPECT_EQ(items(*b, "Picdayin"), bogenB) << "B's sheet changed";
+}
+
 }  // namespace
 }  // namespace sequence

@@ -672,8 +672,13 @@ TEST_F(Zhankai, EveryOutputThatFailsIsToldOnceWithItsCause) {
     const auto in = [&](const char* name) { return [&out, name] { return (out / name).string(); }; };
     const Output outputs[] = {
         {"DXF", [] { comCADclick(); }, [] { return std::string(); }, "t1340"},
-        {"PDF", [] { formdysz().get().commandButton("Comqure").onClick(); }, in("sheet.pdf"),
-         "t1272\r\nt1274\r\nt1340"},
+        // The print settings over the sheet as 打印 leaves it composed (no composition is installed here).
+        {"PDF",
+         [] {
+             dayinsz.dayintuhecheng = 1;
+             formdysz().get().commandButton("Comqure").onClick();
+         },
+         in("sheet.pdf"), "t1272\r\nt1274\r\nt1340"},
         {"bitmap", [] { savepm(); }, in("sheet.bmp"), "t1340"},
         {"listing", [] { formzbsj().get().menu("savefile").onClick(); }, in("sheet.rtf"), "t1340"},
         {"settings", [&] { writePrivateProfileString("yuyan", "ztyuyan", "1", ini); }, [&] { return ini; }, "t1340"},

@@ -148,16 +148,20 @@ std::string dayinHechengMing;
 [[maybe_unused]] const bool dengjiDayin = chuangkouSuoyou(dayinHechengMing);
 std::string& dayinHecheng() { return dayinHechengMing; }
 
+// The sheet w shows, composed for printing unless it is: a preview page becomes the print page first.
+void dayinHechengBogen(plat::Form& w, ErrorTrap& t) {
+    if (dayinsz.dayintuhecheng != 0) return;
+    if (gongzuozt.chuangkouzhuangtai == kPagePrintPreview) {
+        t([] { switchPage(kPagePrintSheet); });
+        redraw(w, t);
+    }
+    t([] { call(minglingGouzi().zengtuyudo); });
+    if (dayinsz.dayintuhecheng == 1) dayinHecheng() = w.name();
+}
+
 // Returns false when the button bar is not to be rebuilt.
 bool dayin(plat::Form& w, ErrorTrap& t) {
-    if (dayinsz.dayintuhecheng == 0) {
-        if (gongzuozt.chuangkouzhuangtai == kPagePrintPreview) {
-            t([] { switchPage(kPagePrintSheet); });
-            redraw(w, t);
-        }
-        t([] { call(minglingGouzi().zengtuyudo); });
-        if (dayinsz.dayintuhecheng == 1) dayinHecheng() = w.name();
-    }
+    dayinHechengBogen(w, t);
     t([] { call(minglingGouzi().formdysz); });
     return false;
 }
@@ -217,12 +221,24 @@ void zongguanli() {
     if (bar) t([] { anniubuju(); });
 }
 
+bool dayinZhunbei() {
+    plat::Form* wp = dqForm();
+    if (!wp || !drawingPage(gongzuozt.chuangkouzhuangtai)) return false;
+    ErrorTrap t(kWhere);
+    dayinHechengBogen(*wp, t);
+    return dayinsz.dayintuhecheng == 1;
+}
+
 void dayinQuxiao() {
     const std::string ming = std::exchange(dayinHecheng(), std::string());
     plat::Form* wp = dqForm();
-    if (ming.empty() || !wp || wp->name() != ming || dayinsz.dayintuhecheng != 1 ||
-        gongzuozt.chuangkouzhuangtai != kPagePrintSheet)
-        return;
+    if (ming.empty() || !wp || wp->name() != ming || gongzuozt.chuangkouzhuangtai != kPagePrintSheet) return;
+    dayintuShouhui();
+}
+
+void dayintuShouhui() {
+    plat::Form* wp = dqForm();
+    if (!wp || dayinsz.dayintuhecheng != 1 || !printPage(gongzuozt.chuangkouzhuangtai)) return;
     ErrorTrap t(kWhere);
     takeBackFromSheet(*wp, t, false);
     t([] { anniubuju(); });

@@ -37,10 +37,19 @@ void likaiCharu();
 // Runs the command word gongzuozt.minglingci on the active family window.
 void zongguanli();
 
+// Makes Picdayin of the active window hold the sheet the window shows, composed now unless it is, as its print
+// command does before the print settings open (a preview page becomes the print page first). False, with
+// nothing done, while the window shows no drawing page, which leaves no sheet to print.
+bool dayinZhunbei();
+
 // Takes back the sheet the print command composed for the print settings, when they close without
 // printing, so that the layout page shows again with title-block cells that take typing. A sheet composed
 // before the command (the preview), or after anything run since, stays as it is.
 void dayinQuxiao();
+
+// Takes the composed sheet of a print page back to its layout, as 排版 does, so that its title-block cells
+// show and take typing again. Nothing while the active window shows no composed print page.
+void dayintuShouhui();
 
 // The file name the sheet bitmap is written under: ".bmp" is appended unless the name already ends in
 // it, in any case.
