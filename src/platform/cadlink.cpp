@@ -141,6 +141,11 @@ std::optional<CadFileReport>& report() {
     return r;
 }
 
+CadLaterAnswer& laterAnswer() {
+    static CadLaterAnswer h;
+    return h;
+}
+
 // A name no drawing has yet in the output folder: the time of the transfer and a number.
 std::string newDrawingPath() {
     static int n = 0;
@@ -183,7 +188,10 @@ public:
         writeDxf(path, entities, d_->layers);
         lastFile() = path;
         report() = CadFileReport{path, Opened::NoProgram};
-        report()->shown = openDocument(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
+        report()->shown =
+            openDocument(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString(), [path](Opened o) {
+                if (laterAnswer()) laterAnswer()(CadFileReport{path, o});
+            });
     }
 
 private:
@@ -246,6 +254,12 @@ std::optional<CadFileReport> takeCadFileReport() {
     std::optional<CadFileReport> r = std::move(report());
     report().reset();
     return r;
+}
+
+CadLaterAnswer setCadLaterAnswer(CadLaterAnswer h) {
+    CadLaterAnswer old = std::move(laterAnswer());
+    laterAnswer() = std::move(h);
+    return old;
 }
 
 namespace {
