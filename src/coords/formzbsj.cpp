@@ -25,10 +25,11 @@ namespace {
 
 constexpr const char* kCrlf = "\r\n";
 
-// Padded with blanks on the right and cut to n characters.
+// Padded with blanks on the right to n characters; a longer text stands whole (a coordinate cut short would
+// read as another number), a blank after it, and only shifts the rest of its line.
 std::string lan(const std::string& s, long n) {
     const long len = plat::Len(s);
-    if (len >= n) return plat::Left(s, n);
+    if (len >= n) return s + " ";
     return s + plat::Space(n - len);
 }
 

@@ -384,12 +384,12 @@ void dianbiao(ErrorTrap& t, uint8_t duanqi, uint8_t duanzhi, long hangshu, doubl
         t([&] { yin(texts(n)); });
         qianjin(false);
     }
-    auto tian = [](const std::string& s, long n, bool jie) {
-        std::string r = s;
-        const long len = plat::Len(r);
-        if (len < n) r += plat::Space(n - len);
-        else if (jie && len > n) r = plat::Left(r, n);
-        return r;
+    // Padded to n characters. A coordinate wider than its column shows '#' marks across it: its digits cut
+    // short would read as another number.
+    auto tian = [](const std::string& s, long n, bool zuobiao) {
+        const long len = plat::Len(s);
+        if (zuobiao && len > n) return " " + std::string(static_cast<size_t>(n - 1), '#');
+        return len < n ? s + plat::Space(n - len) : s;
     };
     Lunkuo& l = lunkuo;
     for (long k = duanqi; k <= duanzhi; ++k) {

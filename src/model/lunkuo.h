@@ -70,7 +70,7 @@ struct Lkbianji {
     plat::Arr<std::string, 0, 2> bjxuhao;  // [1] start point, [2] end point, as typed (trimmed)
     double bjx = 0, bjy = 0;               // function 1: coordinates from the part's lowest x and y, mm
     // How each number box read, by the parameter page's rule: kShuzhiYou a number, kShuzhiKong empty,
-    // kShuzhiWu a character other than a digit, "-" or ".", kShuzhiTaida a number too large to be read.
+    // kShuzhiWu not one number, kShuzhiTaida a number too large.
     uint8_t bjkuanduzt = 0, bjjiaoduzt = 0, bjxzt = 0, bjyzt = 0;
     // An apply not yet taken by a labelled figure: the one redraw the apply asks for applies the request
     // and clears it, so no later redraw applies it again.

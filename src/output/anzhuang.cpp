@@ -14,6 +14,7 @@ namespace bj {
 void installOutput() {
     gouzi().dyyla = dyyla;
     gouzi().cadzubitu = cadzubitu;
+    plat::setCadLaterAnswer(cadDakaiHuida);
     MinglingGouzi& m = minglingGouzi();
     m.zengtuyudo = zengtuyudo;
     m.formdysz = xianshiFormdysz;

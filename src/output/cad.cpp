@@ -132,6 +132,15 @@ bool keyong(long xianshu, long hushu, const plat::CadPoint& o, const std::vector
 
 }  // namespace
 
+void cadDakaiHuida(const plat::CadFileReport& r) {
+    if (r.shown == plat::Opened::Yes || r.shown == plat::Opened::Handed) return;
+    ErrorTrap t(kWhereZubitu);
+    t([&] {
+        plat::MsgBox(texts(r.shown == plat::Opened::Failed ? 1278 : 1271) + "\r\n" + r.file,
+                     plat::vbOKOnly | plat::vbExclamation, texts(216));
+    });
+}
+
 std::string cadProgId(int banben) { return banben >= 0 && banben < 5 ? kBanben[banben].progId : ""; }
 std::string cadNianLabel(int banben) { return banben >= 0 && banben < 5 ? kBanben[banben].nian : ""; }
 
@@ -222,10 +231,16 @@ void cadzubitu(int16_t xianshu, int16_t hushu) {
         }
         plat::takeCadFileReport();  // only what this transfer reports counts
         app().ZoomExtents();
-        // One message names the file the transfer wrote and says whether a desktop program opened it: none
-        // found, or the one found failed.
+        // One message names the file the transfer wrote and says what is known now: handed to the desktop's
+        // program (its answer comes later), opened, none found, or the one found failed.
         if (const auto r = plat::takeCadFileReport()) {
-            const int wenzi = r->shown == plat::Opened::Yes ? 96 : r->shown == plat::Opened::Failed ? 1278 : 1271;
+            int wenzi = 1271;
+            switch (r->shown) {
+            case plat::Opened::Handed: wenzi = 1383; break;
+            case plat::Opened::Yes: wenzi = 96; break;
+            case plat::Opened::Failed: wenzi = 1278; break;
+            case plat::Opened::NoProgram: break;
+            }
             plat::MsgBox(texts(wenzi) + "\r\n" + r->file, plat::vbOKOnly | plat::vbInformation, texts(216));
         }
     } catch (const plat::FileWriteError& e) {

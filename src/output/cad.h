@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/cadlink.h"
+
 namespace bj {
 
 // Connects now (menu ljcad): creates the application of the chosen version, shows it, maximises its
@@ -17,9 +19,14 @@ void comCADclick();
 // (from the lowest x and y of the first part). Each edge goes once: no line of zero length, and while the
 // arcs go, no line between neighbouring points of a stretch an arc draws (the skip ranges of the point
 // groups). The outline is on layer "CUT", the fold lines (lkzhexianqi on) on the dashed layer "FOLD".
-// After the transfer one message names the file written. Component procedures call it in output mode 3
-// with lunkuo.lkxianshu and lunkuo.lkhushu.
+// After the transfer one message names the file written and says what is known at once: handed to the
+// desktop's program for DXF files (whose answer comes later, see cadDakaiHuida), or no program found. It
+// never waits for that program. Component procedures call it in output mode 3 with lunkuo.lkxianshu and
+// lunkuo.lkhushu.
 void cadzubitu(int16_t xianshu, int16_t hushu);
+// Tells the user, once and with the file, the later answer of the desktop's program a drawing was handed
+// to when it failed or found no program for DXF files. An opening that went well needs no word.
+void cadDakaiHuida(const plat::CadFileReport& r);
 
 // The ProgID of a version number 0..4, empty for any other.
 std::string cadProgId(int banben);

@@ -142,6 +142,11 @@ std::optional<CadFileReport>& report() {
     return r;
 }
 
+CadLaterAnswer& laterAnswer() {
+    static CadLaterAnswer h;
+    return h;
+}
+
 // The name of a drawing in the output folder: the time of the transfer and a number.
 std::string drawingPath(const QString& stamp, int n) {
     return QDir(QString::fromStdString(cadOutputDir()))
@@ -191,7 +196,10 @@ public:
             entities, d_->layers);
         lastFile() = path;
         report() = CadFileReport{path, Opened::NoProgram};
-        report()->shown = openDocument(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString());
+        report()->shown =
+            openDocument(QUrl::fromLocalFile(QString::fromStdString(path)).toString().toStdString(), [path](Opened o) {
+                if (laterAnswer()) laterAnswer()(CadFileReport{path, o});
+            });
     }
 
 private:
@@ -254,6 +262,12 @@ std::optional<CadFileReport> takeCadFileReport() {
     std::optional<CadFileReport> r = std::move(report());
     report().reset();
     return r;
+}
+
+CadLaterAnswer setCadLaterAnswer(CadLaterAnswer h) {
+    CadLaterAnswer old = std::move(laterAnswer());
+    laterAnswer() = std::move(h);
+    return old;
 }
 
 namespace {

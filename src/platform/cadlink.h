@@ -90,8 +90,8 @@ CadFactory setCadFactory(CadFactory f);
 // The ProgIDs it answers to: "AutoCAD.Application.<n>"; anything else raises 429.
 // ZoomExtents (the end of a transfer) writes the lines and arcs added since the previous transfer to a
 // file of their own in the output folder, atomically and under a name no file has (another copy of the
-// program may write there in the same second), and opens it with the desktop's program (openAddress
-// with a file URL). A write failure raises 75.
+// program may write there in the same second), and hands it to the desktop's program (openDocument with a
+// file URL), without waiting for it. A write failure raises 75.
 struct DxfEntity {
     bool arc = false;
     CadPoint a{}, b{};                                // line: start and end; arc: a is the centre
@@ -111,12 +111,17 @@ void setCadOutputDir(const std::string& dir);
 std::string cadOutputDir();
 // The file of the stand-in's most recent transfer (empty before any).
 std::string lastCadFile();
-// What became of the stand-in's last transfer: its file and whether a desktop program opened it.
+// What became of the stand-in's last transfer: its file and whether a desktop program opened it (Handed:
+// its answer comes later).
 struct CadFileReport {
     std::string file;
     Opened shown = Opened::NoProgram;
 };
 // The report of the transfer ended since the last call, if any; taking it clears it.
 std::optional<CadFileReport> takeCadFileReport();
+// Told the answer of the desktop program a drawing was handed to, once, when it comes (from the event
+// loop): the file and Yes, Failed or NoProgram. Returns the previous one.
+using CadLaterAnswer = std::function<void(const CadFileReport&)>;
+CadLaterAnswer setCadLaterAnswer(CadLaterAnswer h);
 
 }  // namespace plat

@@ -1,6 +1,7 @@
 #include "platform/seams.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
@@ -13,6 +14,8 @@
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 #include <QMessageBox>
 #include <QString>
@@ -172,26 +175,6 @@ OpenAddressAnswer& openAnswer() {
     return h;
 }
 
-// Whether the desktop names a program for a local file's type (or one of its parent types). Where there
-// is no way to ask, the launcher's own answer stands.
-bool fileHasProgram(const QString& file) {
-    const QString query = QStandardPaths::findExecutable("xdg-mime");
-    if (query.isEmpty()) return true;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
-    QStringList types{type.name()};
-    types += type.allAncestors();
-    for (const QString& t : types) {
-        QProcess p;
-        p.start(query, {"query", "default", t});
-        if (!p.waitForFinished(3000)) {
-            p.kill();
-            p.waitForFinished(1000);
-            return true;
-        }
-        if (!p.readAllStandardOutput().trimmed().isEmpty()) return true;
-    }
-    return false;
-}
 }  // namespace
 
 OpenAddressHandler setOpenAddressHandler(OpenAddressHandler h) {
@@ -207,50 +190,114 @@ OpenAddressAnswer setOpenAddressAnswer(OpenAddressAnswer h) {
 }
 
 namespace {
-struct FileOpener {
-    std::string program;
-    int answerMs = kOpenerAnswerMs;
-};
-FileOpener& fileOpener() {
-    static FileOpener o;
+std::string& fileOpener() {
+    static std::string o;
     return o;
 }
 
-// A local file handed to the desktop's opener, whose exit code says whether the file was opened: the
-// toolkit's own launcher starts it detached and reports only that it started.
-Opened openFile(const QString& file) {
-    const FileOpener& o = fileOpener();
-    const QString program =
-        o.program.empty() ? QStandardPaths::findExecutable("xdg-open") : QString::fromStdString(o.program);
-    if (program.isEmpty())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? Opened::Yes : Opened::NoProgram;
-    if (o.program.empty() && !fileHasProgram(file)) return Opened::NoProgram;
+// How long the desktop's type query may take before the opener is asked anyway.
+constexpr int kTypeQueryMs = 3000;
+
+int& atWork() {
+    static int n = 0;
+    return n;
+}
+
+// How a process of an opening ended: well, with an error code, killed or crashed, never started, or
+// killed for taking too long.
+enum class Ende { Gut, Fehler, Abgebrochen, NichtGestartet, Frist };
+
+// Starts a process of an opening and goes on from its end, never waiting for it: `weiter` gets how it
+// ended and what it wrote (when `lesen`). One that outlives `fristMs` (0: no limit) is killed. It reads
+// nothing and, unless read, writes nowhere (a full pipe would stop it); it is reaped and deleted when it
+// ends, however late.
+void starte(const QString& program, const QStringList& args, bool lesen, int fristMs,
+            std::function<void(Ende, const QByteArray&)> weiter) {
     auto* p = new QProcess;
     p->setProgram(program);
-    p->setArguments({file});
-    // Nobody reads what it writes: a full pipe would stop it.
-    p->setStandardOutputFile(QProcess::nullDevice());
+    p->setArguments(args);
+    p->setStandardInputFile(QProcess::nullDevice());
+    if (!lesen) p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
+    ++atWork();
+    struct Stand {
+        bool vorbei = false, abgelaufen = false;
+    };
+    auto stand = std::make_shared<Stand>();
+    const auto ende = [p, stand, weiter = std::move(weiter)](Ende e, const QByteArray& ausgabe) {
+        if (stand->vorbei) return;
+        stand->vorbei = true;
+        --atWork();
+        p->deleteLater();
+        weiter(stand->abgelaufen ? Ende::Frist : e, ausgabe);
+    };
+    QObject::connect(p, &QProcess::finished, p, [p, lesen, ende](int code, QProcess::ExitStatus status) {
+        ende(status != QProcess::NormalExit ? Ende::Abgebrochen
+             : code == 0                    ? Ende::Gut
+                                            : Ende::Fehler,
+             lesen ? p->readAllStandardOutput() : QByteArray());
+    });
+    // A crash also ends in finished; only a start that failed does not.
+    QObject::connect(p, &QProcess::errorOccurred, p, [ende](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) ende(Ende::NichtGestartet, {});
+    });
+    if (fristMs > 0)
+        QTimer::singleShot(fristMs, p, [p, stand] {
+            if (stand->vorbei) return;
+            stand->abgelaufen = true;
+            p->kill();  // reaped in finished
+        });
     p->start();
-    if (!p->waitForStarted(o.answerMs)) {
-        delete p;
-        return Opened::NoProgram;
+}
+
+// Asks the desktop, one type after the other (the file's type, then its parent types), whether it names
+// a program; the first that does (or a query that cannot answer) hands the file to the opener.
+void frageTyp(const QString& query, const QStringList& types, qsizetype i, const std::function<void()>& oeffnen,
+              const LaterAnswer& later) {
+    if (i == types.size()) {
+        if (later) later(Opened::NoProgram);
+        return;
     }
-    if (!p->waitForFinished(o.answerMs)) {
-        // Still at work: it waits for the program it started, which has the file. It is left running and
-        // forgotten when it ends.
-        QObject::connect(p, &QProcess::finished, p, &QObject::deleteLater);
-        return Opened::Yes;
+    starte(query, {"query", "default", types[i]}, true, kTypeQueryMs, [=](Ende e, const QByteArray& ausgabe) {
+        // Where there is no way to ask, the opener's own answer stands.
+        if (e == Ende::Frist || e == Ende::Abgebrochen || e == Ende::NichtGestartet || !ausgabe.trimmed().isEmpty())
+            oeffnen();
+        else frageTyp(query, types, i + 1, oeffnen, later);
+    });
+}
+
+// A local file handed to the desktop's opener. The window never waits for it: Debian's xdg-open waits for
+// the program it started, and one with no display fails only after seconds. Its exit code comes later.
+Opened openFile(const QString& file, LaterAnswer later) {
+    const std::string& named = fileOpener();
+    const QString program = named.empty() ? QStandardPaths::findExecutable("xdg-open") : QString::fromStdString(named);
+    if (program.isEmpty())
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? Opened::Handed : Opened::NoProgram;
+    if (!QFileInfo(program).isExecutable()) return Opened::NoProgram;
+    const std::function<void()> oeffnen = [program, file, later] {
+        starte(program, {file}, false, 0, [later](Ende e, const QByteArray&) {
+            if (later)
+                later(e == Ende::Gut ? Opened::Yes : e == Ende::NichtGestartet ? Opened::NoProgram : Opened::Failed);
+        });
+    };
+    const QString query = named.empty() ? QStandardPaths::findExecutable("xdg-mime") : QString();
+    if (query.isEmpty()) {
+        oeffnen();
+        return Opened::Handed;
     }
-    const bool ok = p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
-    delete p;
-    return ok ? Opened::Yes : Opened::Failed;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
+    QStringList types{type.name()};
+    types += type.allAncestors();
+    frageTyp(query, types, 0, oeffnen, later);
+    return Opened::Handed;
 }
 }  // namespace
 
-void setFileOpener(const std::string& program, int answerMs) { fileOpener() = {program, answerMs}; }
+void setFileOpener(const std::string& program) { fileOpener() = program; }
 
-Opened openDocument(const std::string& address) {
+int openersAtWork() { return atWork(); }
+
+Opened openDocument(const std::string& address, LaterAnswer later) {
     if (openAnswer()) return openAnswer()(address) ? Opened::Yes : Opened::NoProgram;
     if (openHandler()) {
         openHandler()(address);
@@ -258,11 +305,14 @@ Opened openDocument(const std::string& address) {
     }
     ensureApp();
     const QUrl url = QUrl::fromUserInput(QString::fromStdString(address));
-    if (url.isLocalFile()) return openFile(url.toLocalFile());
+    if (url.isLocalFile()) return openFile(url.toLocalFile(), std::move(later));
     return QDesktopServices::openUrl(url) ? Opened::Yes : Opened::NoProgram;
 }
 
-bool openAddress(const std::string& address) { return openDocument(address) == Opened::Yes; }
+bool openAddress(const std::string& address) {
+    const Opened o = openDocument(address);
+    return o == Opened::Yes || o == Opened::Handed;
+}
 
 // ---- clocks ---------------------------------------------------------------------------------------------
 namespace {

@@ -79,17 +79,24 @@ OpenAddressHandler setOpenAddressHandler(OpenAddressHandler h);
 using OpenAddressAnswer = std::function<bool(const std::string& address)>;
 OpenAddressAnswer setOpenAddressAnswer(OpenAddressAnswer h);
 // Hands the address to the desktop; false when no program took it (for a local file: none is registered
-// for its type, the desktop has no launcher at all, or the opener answered with a failure).
+// for its type, or the desktop has no launcher at all).
 bool openAddress(const std::string& address);
-// What became of an address handed to the desktop: taken, no program for it, or the program that took it
-// failed (for a local file: the desktop's opener ended with an error).
-enum class Opened { Yes, NoProgram, Failed };
-Opened openDocument(const std::string& address);
-// The program that opens a local file for the desktop (empty: xdg-open on the path), given the file as
-// its one argument; its exit code is its answer, awaited answerMs milliseconds. One still running then (an
-// opener that waits for the program it started) counts as having opened the file. Tests name a stand-in.
-constexpr int kOpenerAnswerMs = 2000;
-void setFileOpener(const std::string& program, int answerMs = kOpenerAnswerMs);
+// What became of an address handed to the desktop: taken, no program for it, the program that took it
+// failed (for a local file: the desktop's opener ended with an error, or was killed), or handed to the
+// desktop's opener whose answer is not in yet.
+enum class Opened { Yes, NoProgram, Failed, Handed };
+// The answer of a local file's opener that comes after openDocument returned: Yes (it ended well), Failed
+// or NoProgram (the desktop names no program for the file's type). Called once, from the event loop.
+using LaterAnswer = std::function<void(Opened)>;
+// Nothing here waits for the opener: a local file is handed to it (Handed) and its answer comes later
+// through `later`. An address that a test handler or the desktop's own launcher takes answers at once.
+Opened openDocument(const std::string& address, LaterAnswer later = {});
+// The program that opens a local file for the desktop (empty: xdg-open found on the PATH), given the file
+// as its one argument; its exit code is its answer. Tests name a stand-in.
+void setFileOpener(const std::string& program);
+// Openers (and the desktop's type queries before them) started and not yet ended; each is reaped when it
+// ends, however late. Tests wait on it with the event loop running.
+int openersAtWork();
 
 // ---- clock and timers ---------------------------------------------------------------------------------
 // Timers of the program run on this clock; tests install a ManualClock and advance it.

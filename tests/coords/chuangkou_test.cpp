@@ -6,10 +6,12 @@
 #include "coords/formzbsj.h"
 #include "coords/formzhebian.h"
 #include "coords/zbbzcad.h"
+#include "dims/quzheng.h"
 #include "fixture.h"
 #include "platform/app.h"
 #include "platform/richtextbox.h"
 #include "platform/testinput.h"
+#include "platform/vb.h"
 #include "typewin/framework/gouzi.h"
 #include "typewin/framework/zongguanli.h"
 
@@ -64,6 +66,24 @@ TEST_F(ListingTest, TheListingLinesUpCaptionsAndListsEachPointFromThePartsCorner
     EXPECT_NE(s.find("\r\n  A10    "), std::string::npos);
     canshukuai.csgeshu = 0;
     EXPECT_EQ(zbsjWenbenText().substr(0, 35), "    斜截圆管\r\n\r\n          t1139");
+}
+
+// A coordinate wider than its column of the listing (twelve characters) stands whole, a blank after it:
+// cut to the column it would read as another number ("1.9826861254" of 1.98268612543269E+20).
+TEST_F(ListingTest, AWideCoordinateStandsWholeInTheListing) {
+    mulu.dqgjmingcheng[1] = "x";
+    canshukuai.csgeshu = 0;
+    gongzuozt.dqshitu = 1;
+    pingmu.pmkuan = 12999;
+    for (const double x : {1234567.25, 12345678.25, 1.98268612345e20}) {
+        SCOPED_TRACE(x);
+        juxing(x, 0.5);
+        const std::string shown = xianshiShuFuhao(quzheng2(x));
+        EXPECT_NEAR(plat::Val(shown), quzheng2(x), 1e-14 * x);
+        const std::string zelle = shown.size() < 12 ? shown + std::string(12 - shown.size(), ' ') : shown + " ";
+        const std::string text = zbsjWenbenText();
+        EXPECT_NE(text.find("\r\n  A2     " + zelle + " 0          \r\n"), std::string::npos) << text;
+    }
 }
 
 TEST_F(ListingTest, DisplayWidthCountsDigitsLettersAndBlanksOnce) {

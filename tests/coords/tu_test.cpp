@@ -92,6 +92,26 @@ TEST_F(ZbbzcadTest, DrawsTheOutlineLabelledWithItsPointTable) {
     }
 }
 
+// A coordinate wider than its column of the point table shows '#' marks across the column: its digits cut
+// to the column ("1.98268612" of 1.98268612345E+20, "12345678.2" of 12345678.25) would read as another
+// number. One that fits stands whole.
+TEST_F(ZbbzcadTest, ACoordinateWiderThanItsColumnShowsMarksNotCutDigits) {
+    struct Fall {
+        double x;
+        const char* zeile;  // the row of point A2
+    };
+    for (const Fall& f :
+         {Fall{1234567.25, "A2     1234567.25 0         "}, Fall{12345678.25, "A2     ########## 0         "},
+          Fall{1.98268612345e20, "A2     ########## 0         "}}) {
+        SCOPED_TRACE(f.x);
+        juxing(f.x, 50);
+        hua();
+        EXPECT_NE(text("Picture2", f.zeile), nullptr);
+        for (const auto* op : texts("Picture2")) EXPECT_EQ(op->text.find("1.98268612"), std::string::npos) << op->text;
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
 // The parameter lines stand flush right; one blank of lead is saved only where every line has one, and a
 // caption's own first character is never lost.
 TEST_F(ZbbzcadTest, ParameterLinesKeepEveryCaptionCharacter) {

@@ -1,11 +1,13 @@
 // The AutoCAD link: the DXF stand-in's drawing read back, and the automation calls recorded through the
 // factory seam for connecting, transfers, reconnection and failures.
 #include <dlfcn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -580,50 +582,203 @@ TEST_F(OutputTest, DxfNobodyOpenedNamesTheFileInAMessage) {
     plat::setCadOutputDir("");
 }
 
-// The desktop's opener is asked for its answer and handed the file: one that ends with an error, or is
-// killed, opened nothing, and the message says the file was written but not opened; one that ends well, or
-// is still at work when its answer is due (it waits for the program it started), opened it; one that cannot
-// be started is no program for the file.
-TEST_F(OutputTest, DxfMessageSaysWhatTheOpenerAnswered) {
+// Runs the event loop until `fertig` holds or `ms` milliseconds have passed; whether it holds.
+bool warteBis(const std::function<bool()>& fertig, int ms) {
+    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!fertig()) {
+        if (std::chrono::steady_clock::now() > ende) return false;
+        plat::doEvents();
+        ::usleep(2000);
+    }
+    return true;
+}
+
+// A stand-in program: a shell script that records its arguments (one a line) and its process number, then
+// runs `schluss`.
+void standIn(const fs::path& program, const fs::path& bekommen, const std::string& schluss) {
+    std::ofstream(program) << "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$@\" > '" << bekommen.string()
+                           << "'\necho $$ > '" << bekommen.string() << ".pid'\n"
+                           << schluss << "\n";
+    fs::permissions(program, fs::perms::owner_all);
+}
+
+std::string zeile(const fs::path& datei) {
+    std::ifstream in(datei);
+    std::string z;
+    std::getline(in, z);
+    return z;
+}
+
+// A transfer's press and what it showed: how long it took, the file it wrote, its message.
+struct Druck {
+    double ms = 0;
+    std::string datei;
+    std::string meldung;
+};
+
+// The press's own message is taken out of `boxes`, which keeps the later ones.
+Druck druecke(std::vector<plat::MsgBoxRequest>& boxes) {
+    const size_t schon = boxes.size();
+    const auto vor = std::chrono::steady_clock::now();
+    cadzubitu(1, 0);
+    Druck d;
+    d.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - vor).count();
+    d.datei = plat::lastCadFile();
+    EXPECT_EQ(boxes.size(), schon + 1);
+    if (boxes.size() == schon + 1) {
+        d.meldung = boxes.back().prompt;
+        boxes.pop_back();
+    }
+    return d;
+}
+
+// The later messages that name a file: how many, and the last of them in `wie`.
+int spaeter(const std::vector<plat::MsgBoxRequest>& boxes, const std::string& datei, std::string& wie) {
+    int n = 0;
+    for (const plat::MsgBoxRequest& b : boxes)
+        if (b.prompt.size() >= datei.size() &&
+            b.prompt.compare(b.prompt.size() - datei.size(), datei.size(), datei) == 0)
+            ++n, wie = b.prompt;
+    return n;
+}
+
+// The desktop's opener never holds the press, whatever it does: the drawing is written, the press returns
+// at once and its message says only what is known then (the file was handed to the desktop's program, or
+// there is none), never that it was opened. An opener that ends with an error or is killed, at once or
+// after a while (xdg-open without a display), is told later, once, with the file, through the message box
+// and with the event loop running; one that ends well, or is still at work (it waits for the program it
+// started), is not.
+TEST_F(OutputTest, DxfOpenerNeverHoldsThePressAndAFailureIsToldLater) {
     plat::setCadFactory({});
     window();
     plat::setCadOutputDir((dir / "out").string());
     plat::setOpenAddressHandler({});
     lunkuo.lkx[2] = 10;
     lunkuo.lkqidian[1] = 1, lunkuo.lkzhongdian[1] = 2;
-    const fs::path bekommen = dir / "given";
     struct Fall {
         const char* wer;
-        std::string schluss;  // the opener's last command
-        int wenzi;
+        std::string schluss;  // the opener's last command; empty: no opener there
+        int sofort;           // the text of the message at the press
+        int danach;           // the text of the message told later, 0 none
     };
     const Fall faelle[] = {
-        {"ends with an error", "exit 4", 1278}, {"killed", "kill -9 $$", 1278},  {"ends well", "exit 0", 96},
-        {"still at work", "exec sleep 5", 96},  {"cannot be started", "", 1271},
+        {"ends well at once", "exit 0", 1383, 0},
+        {"ends with an error at once", "exit 4", 1383, 1278},
+        {"ends with an error after a while", "sleep 0.5; exit 3", 1383, 1278},
+        {"waits for the program it started", "exec sleep 30", 1383, 0},
+        {"killed", "kill -9 $$", 1383, 1278},
+        {"not there", "", 1271, 0},
     };
+    std::vector<Druck> drucke;
+    boxes.clear();
     for (const Fall& f : faelle) {
+        const size_t i = drucke.size();
+        const fs::path oeffner = dir / ("opener" + std::to_string(i));
+        if (!f.schluss.empty()) standIn(oeffner, dir / ("given" + std::to_string(i)), f.schluss);
+        plat::setFileOpener(oeffner.string());
+        drucke.push_back(druecke(boxes));
+    }
+    // Every opener that was there has been started; all but the one at work end, and their answers come.
+    const fs::path langePid = dir / "given3.pid";
+    ASSERT_TRUE(warteBis([&] { return plat::openersAtWork() == 1 && fs::exists(langePid); }, 5000))
+        << plat::openersAtWork() << " openers at work";
+    for (size_t i = 0; i < drucke.size(); ++i) {
+        const Fall& f = faelle[i];
+        const Druck& d = drucke[i];
         SCOPED_TRACE(f.wer);
-        const fs::path oeffner = dir / (std::string("opener") + std::to_string(&f - faelle));
-        if (!f.schluss.empty()) {
-            std::ofstream(oeffner) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << bekommen.string() << "'\n"
-                                   << f.schluss << "\n";
-            fs::permissions(oeffner, fs::perms::owner_all);
+        EXPECT_LT(d.ms, 250) << "the press waited for the opener";
+        EXPECT_EQ(d.meldung, yuyanwenzi.wenzi[f.sofort] + "\r\n" + d.datei);
+        EXPECT_TRUE(fs::exists(d.datei));
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(drucke[j].datei, d.datei);
+        std::string wie;
+        if (f.danach) {
+            EXPECT_EQ(spaeter(boxes, d.datei, wie), 1);
+            EXPECT_EQ(wie, yuyanwenzi.wenzi[f.danach] + "\r\n" + d.datei);
+        } else {
+            EXPECT_EQ(spaeter(boxes, d.datei, wie), 0) << wie;
         }
-        fs::remove(bekommen);
-        plat::setFileOpener(oeffner.string(), 500);
-        boxes.clear();
-        cadzubitu(1, 0);
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].prompt, yuyanwenzi.wenzi[f.wenzi] + "\r\n" + plat::lastCadFile());
-        EXPECT_TRUE(fs::exists(plat::lastCadFile()));
-        if (f.schluss.empty()) continue;
-        std::ifstream in(bekommen);
-        std::string datei;
-        std::getline(in, datei);
-        EXPECT_EQ(datei, plat::lastCadFile()) << "the opener was not handed the file";
+        if (!f.schluss.empty()) {
+            EXPECT_EQ(zeile(dir / ("given" + std::to_string(i))), d.datei);
+        }
     }
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+    // The opener still at work is ended here; it is reaped, and being killed it is told as a failure.
+    ::kill(std::stoi(zeile(langePid)), SIGTERM);
+    ASSERT_TRUE(warteBis([] { return plat::openersAtWork() == 0; }, 5000));
+    std::string wie;
+    EXPECT_EQ(spaeter(boxes, drucke[3].datei, wie), 1);
     plat::setFileOpener("");
+    plat::setCadOutputDir("");
+}
+
+// The program's own opener: xdg-open found on the PATH, handed the file's path as its one argument after
+// the desktop's type query (xdg-mime) names a program for the file; none named, the opener is not run and
+// the user learns later that no program opens DXF files; a query that hangs holds neither the press nor the
+// opening once it is gone; without xdg-open or any launcher, no program at once.
+TEST_F(OutputTest, DxfDefaultOpenerIsXdgOpenStartedWithoutWaiting) {
+    plat::setCadFactory({});
+    window();
+    plat::setCadOutputDir((dir / "out").string());
+    plat::setOpenAddressHandler({});
+    plat::setFileOpener("");
+    lunkuo.lkx[2] = 10;
+    lunkuo.lkqidian[1] = 1, lunkuo.lkzhongdian[1] = 2;
+    const char* pathVorher = std::getenv("PATH");
+    const std::string behalten = pathVorher ? pathVorher : "";
+    struct Fall {
+        const char* wer;
+        std::string mime;  // the type query's last command; empty: none there
+        std::string open;  // xdg-open's last command; empty: none there
+        int sofort, danach;
+        bool geoeffnet;  // xdg-open was handed the file
+    };
+    const Fall faelle[] = {
+        {"a program named, the opener fails after a while", "echo librecad.desktop", "sleep 0.5; exit 3", 1383, 1278,
+         true},
+        {"no program named", "exit 0", "exit 0", 1383, 1271, false},
+        {"the query hangs", "exec sleep 30", "exit 0", 1383, 0, true},
+        {"no query", "", "exit 0", 1383, 0, true},
+        {"no opener", "", "", 1271, 0, false},
+    };
+    std::vector<Druck> drucke;
+    boxes.clear();
+    for (const Fall& f : faelle) {
+        const std::string n = std::to_string(drucke.size());
+        const fs::path bin = dir / ("bin" + n);
+        fs::create_directories(bin);
+        if (!f.mime.empty()) standIn(bin / "xdg-mime", dir / ("mime" + n), f.mime);
+        if (!f.open.empty()) standIn(bin / "xdg-open", dir / ("open" + n), f.open);
+        ::setenv("PATH", bin.c_str(), 1);
+        drucke.push_back(druecke(boxes));
+    }
+    ::setenv("PATH", behalten.c_str(), 1);
+    // The hanging query is ended (as its time limit would): the opener runs after all.
+    ASSERT_TRUE(warteBis([&] { return fs::exists(dir / "mime2.pid"); }, 5000));
+    ::kill(std::stoi(zeile(dir / "mime2.pid")), SIGKILL);
+    ASSERT_TRUE(warteBis([] { return plat::openersAtWork() == 0; }, 5000));
+    for (size_t i = 0; i < drucke.size(); ++i) {
+        const Fall& f = faelle[i];
+        const Druck& d = drucke[i];
+        const std::string n = std::to_string(i);
+        SCOPED_TRACE(f.wer);
+        EXPECT_LT(d.ms, 250) << "the press waited for the opener";
+        EXPECT_EQ(d.meldung, yuyanwenzi.wenzi[f.sofort] + "\r\n" + d.datei);
+        std::string wie;
+        EXPECT_EQ(spaeter(boxes, d.datei, wie), f.danach ? 1 : 0) << wie;
+        if (f.danach) {
+            EXPECT_EQ(wie, yuyanwenzi.wenzi[f.danach] + "\r\n" + d.datei);
+        }
+        EXPECT_EQ(fs::exists(dir / ("open" + n)), f.geoeffnet);
+        if (!f.geoeffnet) continue;
+        std::ifstream in(dir / ("open" + n));
+        std::vector<std::string> args;
+        for (std::string z; std::getline(in, z);) args.push_back(z);
+        EXPECT_EQ(args, std::vector<std::string>{d.datei}) << "xdg-open takes the file's path, nothing else";
+        if (!f.mime.empty()) {
+            EXPECT_NE(zeile(dir / ("mime" + n)), "") << "the type was not asked";
+        }
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
     plat::setCadOutputDir("");
 }
 

@@ -15,6 +15,7 @@
 
 #include "coords/formzbsj.h"
 #include "coords/formzhebian.h"
+#include "model/canshukuai.h"
 #include "model/cuowujl.h"
 #include "model/gongzuozt.h"
 #include "model/lunkuo.h"
@@ -572,8 +573,8 @@ TEST_F(BianjiOrder, AnEmptyOrUnreadableNumberIsRefused) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
-// What the parameter page takes, the editor takes: ".5" and "-3" with blanks around, a lone minus as 0, and
-// the boxes the function does not use unread. The point lands where the table then lists it.
+// What the parameter page takes, the editor takes: ".5" and "-3" with blanks around, "-0" as 0, and the
+// boxes the function does not use unread. The point lands where the table then lists it.
 TEST_F(BianjiOrder, ANumberThePageTakesMovesThePoint) {
     FamilyWindow& w = huitu(1);
     zuobiaotu(w);
@@ -593,7 +594,7 @@ TEST_F(BianjiOrder, ANumberThePageTakesMovesThePoint) {
         Bian b;
         double x, y;
     };
-    for (const Fall& c : {Fall{{1, "2", "", "", ".5", "0"}, 0.5, 0}, Fall{{1, "3", "", "mm", "  2.25 ", "-"}, 2.25, 0},
+    for (const Fall& c : {Fall{{1, "2", "", "", ".5", "0"}, 0.5, 0}, Fall{{1, "3", "", "mm", "  2.25 ", "-0"}, 2.25, 0},
                           Fall{{1, "2", "", "", "0", ".75"}, 0, 0.75}}) {
         SCOPED_TRACE("x '" + c.b.x + "' y '" + c.b.y + "'");
         bian(f, c.b);
@@ -611,6 +612,89 @@ TEST_F(BianjiOrder, ANumberThePageTakesMovesThePoint) {
     const std::vector<Dian2> nachher = lunkuoDian();
     ASSERT_EQ(nachher.size(), vorher.size());
     for (size_t i = 1; i <= 3; ++i) EXPECT_NEAR(nachher[i].y - vorher[i].y, 0.5, 1e-9) << "A" << i + 1;
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// One table of typed texts, the parameter page and the editor alike: a text that is one number is taken as
+// that number in both places (however large, while a double holds it); one that is not (a lone sign or
+// point, a second sign or point, an exponent, full-width digits), an empty one and one too large to be read
+// are refused in both, each place with its own words for it, and nothing is taken.
+TEST_F(BianjiOrder, ATextIsTakenOrRefusedAlikeOnThePageAndInTheEditor) {
+    enum Art { kGenommen, kLeer, kKeineZahl, kZuGross };
+    struct Fall {
+        std::string text;
+        Art art;
+        double zhi = 0;
+    };
+    const Fall faelle[] = {
+        {"-", kKeineZahl},
+        {".", kKeineZahl},
+        {"--", kKeineZahl},
+        {"-.", kKeineZahl},
+        {"1-2", kKeineZahl},
+        {"1.2.3", kKeineZahl},
+        {"+", kKeineZahl},
+        {"1e3", kKeineZahl},
+        {"１２", kKeineZahl},
+        {"", kLeer},
+        {std::string(400, '9'), kZuGross},
+        {"-" + std::string(400, '9'), kZuGross},
+        {"100000000000000000000", kGenommen, 1e20},
+        {" 1", kGenommen, 1},
+        {"0.5", kGenommen, 0.5},
+        {".5", kGenommen, 0.5},
+        {"-3", kGenommen, -3},
+        {"-0", kGenommen, 0},
+    };
+    const auto name = [](const Fall& c) { return "'" + c.text.substr(0, 24) + "'"; };
+    // The messages of the page and of the editor, by the art of the refusal.
+    const long seite[] = {0, 1143, 1144, 1290}, bianjiqi[] = {0, 1145, 1146, 1147};
+
+    // The parameter page: the text in the first box, the others at their example values.
+    FamilyWindow& w = huitu(1);
+    for (const Fall& c : faelle) {
+        SCOPED_TRACE("page " + name(c));
+        if (gongzuozt.chuangkouzhuangtai != 2) press(w, "Comsurucasu");
+        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+        press(w, "Comshilicanshu");
+        w.textBox("Text1", 1).setText(c.text);
+        canshukuai.csshuzhi[1] = -77;
+        boxes.clear();
+        press(w, "Comhuitu");
+        if (c.art == kGenommen) {
+            EXPECT_EQ(canshukuai.csshuzhi[1], c.zhi);
+            for (const long n : seite)
+                for (const std::string& m : shuoming()) EXPECT_NE(m, yuyanwenzi.wenzi[n]);
+        } else {
+            EXPECT_EQ(shuoming(), std::vector<std::string>{yuyanwenzi.wenzi[seite[c.art]]});
+            EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
+            EXPECT_EQ(canshukuai.csshuzhi[1], -77) << "nothing taken";
+        }
+    }
+    boxes.clear();
+
+    // The editor: the same text as the x of a point moved and as the width of a stretch.
+    if (gongzuozt.chuangkouzhuangtai != 2) press(w, "Comsurucasu");
+    press(w, "Comshilicanshu");
+    press(w, "Comhuitu");
+    zuobiaotu(w);
+    Formzhebian& f = xiubian(w);
+    for (const Fall& c : faelle) {
+        for (const Bian& b : {Bian{1, "2", "", "", c.text, "0"}, Bian{0, "2", "4", c.text}}) {
+            SCOPED_TRACE("editor function " + std::to_string(b.gn) + " " + name(c));
+            const std::vector<Dian2> vorher = lunkuoDian();
+            lkbianji.bjx = lkbianji.bjkuandu = -77;
+            bian(f, b);
+            if (c.art == kGenommen) {
+                EXPECT_TRUE(boxes.empty()) << shuoming().front();
+                EXPECT_EQ(b.gn == 1 ? lkbianji.bjx : lkbianji.bjkuandu, c.zhi);
+            } else {
+                EXPECT_EQ(shuoming(), std::vector<std::string>{yuyanwenzi.wenzi[bianjiqi[c.art]]});
+                EXPECT_EQ(lunkuoDian(), vorher) << "a point moved";
+            }
+            boxes.clear();
+        }
+    }
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 

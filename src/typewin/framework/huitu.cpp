@@ -95,13 +95,20 @@ bool gjYouJisuan() {
 Shuzhi duShuzhi(const std::string& wenben) {
     const std::string s = plat::Trim(wenben);
     if (s.empty()) return {1, 0};
-    for (char ch : s) {
-        if (!((ch >= '0' && ch <= '9') || ch == '-' || ch == '.')) return {2, 0};
+    // One number and nothing else: "1-2" or "1.2.3" read as their leading number, and a lone "-" or "."
+    // as 0, would be taken without a word.
+    bool shuzi = false, dian = false;
+    for (size_t i = s[0] == '-' ? 1 : 0; i < s.size(); ++i) {
+        const char ch = s[i];
+        if (ch >= '0' && ch <= '9') shuzi = true;
+        else if (ch == '.' && !dian) dian = true;
+        else return {2, 0};
     }
+    if (!shuzi) return {2, 0};
     // Digits enough to overflow a double would otherwise only reach the error log, and the drawing would be
     // made with whatever value the box held before.
     try {
-        return {0, plat::Val(s)};
+        return {0, plat::Val(s) + 0.0};  // -0 as 0
     } catch (const plat::RuntimeError&) {
         return {3, 0};
     }

@@ -21,13 +21,14 @@ void comshilicanshuclick();
 // The recall button: the next of the five stored sets into the boxes.
 void comyhcsclick();
 
-// The check of one parameter box text (already trimmed): 0 valid, 1 empty, 2 a character that is not a
-// digit, "-" or ".", 3 a number too large to be read.
+// The check of one parameter box text (already trimmed): 0 valid, 1 empty, 2 not one number (see duShuzhi),
+// 3 a number too large to be read.
 int16_t csJiancha(const std::string& trimmed);
 
 // A number typed into a box, read as the parameter page and the edge-line editor both read theirs. The text
-// is trimmed, checked by csJiancha (jiancha) and, when it passes, read as its leading number (zhi; 0 when
-// refused).
+// is trimmed and must be one number: a minus sign only in front, digits, at most one point and at least one
+// digit ("-3", "0.5", ".5", "5."), within the range of a double. jiancha as csJiancha; zhi the number ("-0"
+// is 0), 0 when refused.
 struct Shuzhi {
     int16_t jiancha = 0;
     double zhi = 0;
