@@ -1068,6 +1068,12 @@ struct Shots : support::DeliveredProgramTest, testing::WithParamInterface<std::t
         press(*w, "Comhuitu");
         stem = std::string(out) + "/F" + std::to_string(family) + "_" + kJiaoben[yuyan] + "_" + scr;
     }
+
+    // The whole screen as it is once the events pending are handled, named for what it shows.
+    void shot(const std::string& what) {
+        for (int i = 0; i < 5; ++i) plat::doEvents();
+        std::system(("import -window root '" + stem + "_" + what + ".png'").c_str());
+    }
 };
 
 TEST_P(Shots, SheetWithNotesAndTitleBlock) {
@@ -1075,10 +1081,6 @@ TEST_P(Shots, SheetWithNotesAndTitleBlock) {
     ASSERT_NO_FATAL_FAILURE(drawn(pw));
     if (!pw) GTEST_SKIP() << "no folder for pictures";
     FamilyWindow& w = *pw;
-    const auto shot = [&](const std::string& what) {
-        for (int i = 0; i < 5; ++i) plat::doEvents();
-        std::system(("import -window root '" + stem + "_" + what + ".png'").c_str());
-    };
     const auto note = [&](const std::string& text, double fx0, double fy0, double fx1, double fy1) {
         press(w, "Comcrtxt");
         plat::Control& im = w.control("Imagetext");
@@ -1159,10 +1161,6 @@ TEST_P(Shots, CellsOfTheComposedSheetTakeTyping) {
     ASSERT_NO_FATAL_FAILURE(drawn(pw));
     if (!pw) GTEST_SKIP() << "no folder for pictures";
     FamilyWindow& w = *pw;
-    const auto shot = [&](const std::string& what) {
-        for (int i = 0; i < 5; ++i) plat::doEvents();
-        std::system(("import -window root '" + stem + "_" + what + ".png'").c_str());
-    };
     // The title block brought on show with the scroll bars, as a user on a small screen does, before the click.
     const auto zumBlock = [&] {
         for (const char* n : {"HScroll1", "VScroll1"}) {
