@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "sequence/fixture.h"
 #include "shell/form2b.h"
 #include "shell/formzhua.h"
+#include "shell/formzktl.h"
 #include "shell/profile.h"
 #include "shell/shezhi.h"
 #include "support/ausgabe.h"
@@ -423,8 +425,144 @@ TEST_P(Windows, ATitleBlockFontSizeIsTheRunsWhicheverWindowSteppedIt) {
               plat::CStr(start + 2));
 }
 
+// What a window keeps of the shared state while another works: window A does something, window B (another
+// family) does the same kind of thing its own way, the user comes back to A (by activating it, by a click into
+// it, or by choosing its family again in the main window) and does one more step there. What A shows then is
+// what A alone shows after the same steps. A row a piece of the window's state, named by what it shows.
+class Kept : public Windows {
+protected:
+    // The pictures' items of the active window, one canonical line each.
+    std::vector<std::string> picture(const char* name) {
+        std::vector<std::string> v;
+        for (const plat::DrawOp& op : w->pictureBox(name).canvas().displayList()) golden::dumpOp(op, "", v);
+        return v;
+    }
+    // Component 1 of family f on its parameter page.
+    FamilyWindow& parameters(int f) {
+        FamilyWindow& fw = choose(f);
+        pick(fw, 1);
+        return fw;
+    }
+    // The set shown beside the parameter boxes: the label's caption and whether it shows.
+    std::vector<std::string> setShown() {
+        const plat::Label& l = w->label("Labcsxh");
+        return {l.caption(), l.visible() ? "shown" : "hidden"};
+    }
+};
+
+enum class Via { Activate, Click, Main };
+
+TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
+    struct Row {
+        const char* shows;  // what of the window's state the row shows
+        int a, b;
+        bool drawn;  // A and B drawn at their example values, else on their parameter pages
+        std::function<void()> inA, inB, thenInA;
+        std::function<std::vector<std::string>()> seen;
+    };
+    const auto legend = [&] {
+        w->menu("zhankaituli").click();
+        plat::doEvents();
+        std::vector<std::string> v = {bj::formzktl().exists() ? "legend" : "no legend"};
+        if (bj::formzktl().exists()) {
+            for (int k = 1; k <= 5; ++k)
+                if (bj::formzktl().get().commandButton("Command" + std::to_string(k)).visible())
+                    v.push_back("picture " + std::to_string(k));
+            bj::formzktl().unload();
+        }
+        return v;
+    };
+    const auto nothing = [] {};
+    const auto figure = [&] {
+        std::vector<std::string> v = picture("Picture1");
+        for (const std::string& t : picture("Picture2")) v.push_back(t);
+        return v;
+    };
+    const std::vector<Row> rows = {
+        // The legend pictures of A's family's component (tuli), not of the family opened last.
+        {"legend", 3, 1, false, nothing, nothing, nothing, legend},
+        // 例值 pressed again in A counts on from A's own last press (the component and family of the last press).
+        {"example values again", 1, 2, false, [&] { press(*w, "Comshilicanshu"); },
+         [&] {
+             press(*w, "Comhotu");
+             pick(*w, 2);
+             press(*w, "Comshilicanshu");
+         },
+         [&] { press(*w, "Comshilicanshu"); }, [&] { return setShown(); }},
+        // 例值 twice in A after its set button: the second press stores into the set A stepped to.
+        {"example values into the set stepped to", 2, 4, false,
+         [&] {
+             press(*w, "Comyhcs");
+             press(*w, "Comyhcs");
+             press(*w, "Comshilicanshu");
+         },
+         [&] { press(*w, "Comyhcs"); }, [&] { press(*w, "Comshilicanshu"); }, [&] { return setShown(); }},
+        // The set button steps on from the set A shows.
+        {"stored set stepped", 4, 1, false,
+         [&] {
+             press(*w, "Comyhcs");
+             press(*w, "Comyhcs");
+         },
+         [&] { press(*w, "Comyhcs"); }, [&] { press(*w, "Comyhcs"); }, [&] { return setShown(); }},
+        // The table font A's user chose (zbbiao): A's coordinate figure drawn again keeps it.
+        {"table font", 2, 1, true,
+         [&] {
+             coordinates("Comxiatu1");
+             plat::sim::click(w->control("Picture2"));
+             press(*w, "Comzihaji");
+             press(*w, "Comzihaji");
+         },
+         [&] { coordinates("Comxiatu1"); }, [&] { coordinates("Comxiatu1"); }, figure},
+        // The dimension font at its largest in B does not refuse A's larger font (ziti.bzzihao).
+        {"dimension font", 1, 4, true, [&] { plat::sim::click(w->control("Picture1")); },
+         [&] {
+             plat::sim::click(w->control("Picture1"));
+             for (int i = 0; i < 20; ++i) press(*w, "Comzihaji");
+         },
+         [&] { press(*w, "Comzihaji"); }, figure},
+        // The table font a print page's fit made smaller comes back on the drawing page (zihaoYuan).
+        {"table font after the fit", 2, 1, true,
+         [&] {
+             coordinates("Comxiatu1");
+             press(*w, "Comsixihuitu");
+         },
+         [&] {
+             coordinates("Comxiatu1");
+             press(*w, "Comsixihuitu");
+         },
+         [&] { press(*w, "Comqupihuitu"); }, figure},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        const Via via = static_cast<Via>(n++ % 3);
+        SCOPED_TRACE(std::string(r.shows) + ", back by " +
+                     (via == Via::Activate ? "activation"
+                      : via == Via::Click  ? "a click"
+                                           : "the main window"));
+        const auto open = [&](int f) { r.drawn ? drawn(f) : parameters(f); };
+        open(r.a);
+        FamilyWindow& a = *w;
+        r.inA();
+        open(r.b);
+        r.inB();
+        if (via == Via::Main) choose(r.a);
+        else back(a, via == Via::Activate ? Back::Activate : Back::Click);
+        r.thenInA();
+        const std::vector<std::string> got = r.seen();
+
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+        open(r.a);
+        r.inA();
+        r.thenInA();
+        EXPECT_EQ(got, r.seen());
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Back, Windows, testing::Values(Back::Activate, Back::Click),
                          [](const testing::TestParamInfo<Back>& i) { return name(i.param); });
+// Each row comes back its own way (Via), not once per way: the routes are long.
+INSTANTIATE_TEST_SUITE_P(Routes, Kept, testing::Values(Back::Activate));
 
 }  // namespace
 }  // namespace multiwin
