@@ -1,6 +1,5 @@
 #include "shell/profile.h"
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <vector>
@@ -217,11 +216,11 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
     bool written = false;
     {
         // Another run writing the file at the same moment would read it before this write lands and put its
-        // old value of this key back: the file is read, changed and written under the folder's lock, and
-        // never without it. While another run holds it past the wait (a flush that takes long on a slow
-        // disk), the keys are kept for the next write.
-        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        const plat::FolderLock suo(folder.empty() ? "." : folder.string());
+        // old value of this key back: the file is read, changed and written under the lock of the program's
+        // folder (the one lock of the files the runs share, kept there and nowhere else), and never without
+        // it. While another run holds it past the wait (a flush that takes long on a slow disk), the keys
+        // are kept for the next write.
+        const plat::FolderLock suo(plat::appPath());
         if (suo.busy()) {
             kept.insert(kept.end(), keys.begin(), keys.end());
             return false;

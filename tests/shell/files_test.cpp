@@ -542,6 +542,40 @@ TEST_F(Sets, ASetStoredWhileAnotherRunTellsOfTheDamageStays) {
     EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs-损坏.txt")), damaged);
 }
 
+// Another run holds the file's lock past the wait (its flush takes long on a slow disk): a store does not
+// write without it and does not report the set stored; the set stays in the run and goes with the next
+// store. At the exit, the last chance, the user is told the sets are not in the file. (The lock belongs to
+// the open lock file, so one taken here keeps this run out as another process's would.)
+TEST_F(Sets, ASetAnotherRunsLockKeepsOutGoesWithTheNextStoreOrIsToldAtTheExit) {
+    for (const long n : {1340L, 1364L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    const std::string file = path("bjtxt/bjyhcs.txt"), old = "\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n";
+    plat::writeBytes(file, old);
+    bj::duYhcs(trap);
+    const int wait = plat::setLockWait(20);
+    auto& y = bj::yonghucanshu.yhcs;
+    {
+        const plat::FolderLock other(dir.string());
+        ASSERT_TRUE(other.held());
+        y[2][1][1][1] = "a";
+        EXPECT_FALSE(bj::cunYhcs(trap));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(plat::readBytes(file), old);
+    }
+    y[2][1][1][2] = "b";
+    EXPECT_TRUE(bj::cunYhcs(trap));
+    EXPECT_EQ(get("bjtxt/bjyhcs.txt"),
+              "\"#1-1-1 5 " + std::string(12, ' ') + "#2-1-1 a b " + std::string(11, ' ') + "\"\r\n");
+    {
+        const plat::FolderLock other(dir.string());
+        y[3][1][1][1] = "c";
+        EXPECT_FALSE(bj::xieYhcs(trap));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, "t1340" + file + "\r\nt1364");
+    }
+    plat::setLockWait(wait);
+    EXPECT_EQ(bj::cuowujl.errn, 1);
+}
+
 // A store writes only when this run's sets differ from the file.
 TEST_F(Sets, AStoreWritesOnlyWhatChanged) {
     bj::duYhcs(trap);
