@@ -490,18 +490,55 @@ void removeStaleTemporaries(const std::string& folder, const std::function<bool(
     removeStale(folder, ours);
 }
 
+namespace {
+int& runLockWait() {
+    static int ms = 2000;
+    return ms;
+}
+
+// Byte 0 of the lock file is the lock; byte 1 the turn, which a process holds while it waits for byte 0.
+// The holder, letting go and coming back for its next write at once, finds the turn taken and waits behind
+// the one that waited first, instead of taking byte 0 again before that one wakes up. The locks are those of
+// the open file (not of the process): two locks of one process exclude each other too, and the system drops
+// them with the file's last descriptor.
+constexpr off_t kLockByte = 0, kTurnByte = 1;
+// 1 taken, 0 another holds it, -1 no lock to be had on this file system.
+int lockByte(int fd, short type, off_t byte) {
+    struct flock l {};
+    l.l_type = type;
+    l.l_whence = SEEK_SET;
+    l.l_start = byte;
+    l.l_len = 1;
+    if (::fcntl(fd, F_OFD_SETLK, &l) == 0) return 1;
+    return errno == EAGAIN || errno == EACCES ? 0 : -1;
+}
+}  // namespace
+
+int lockWait() { return runLockWait(); }
+int setLockWait(int ms) { return std::exchange(runLockWait(), ms); }
+
 FolderLock::FolderLock(const std::string& folder, int waitMs) {
-    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd_ = ::open(joinPath(folder, ".kestrune.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd_ < 0) return;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    while (!(held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0) && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs < 0 ? lockWait() : waitMs);
+    int got = 0;
+    for (const off_t byte : {kTurnByte, kLockByte}) {
+        while ((got = lockByte(fd_, F_WRLCK, byte)) == 0 && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        if (got != 1) break;
+    }
+    if (got == 1) {
+        lockByte(fd_, F_UNLCK, kTurnByte);
+        held_ = true;
+        return;
+    }
+    busy_ = got == 0;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 FolderLock::~FolderLock() {
-    if (fd_ < 0) return;
-    if (held_) ::flock(fd_, LOCK_UN);
-    ::close(fd_);
+    if (fd_ >= 0) ::close(fd_);  // lets go of the lock
 }
 
 void writeLines(const std::string& path, const std::vector<std::string>& lines) {

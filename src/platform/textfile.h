@@ -89,19 +89,28 @@ void removeStaleTemporaries(const std::string& path);
 void removeStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours);
 
 // An exclusive lock on a folder between processes, held while it lives: for reading, changing and writing a
-// file in it without another process doing the same in between. Waits at most waitMs for a holder to let
-// go; held() tells whether it got the lock (without it the caller goes on unguarded rather than hang).
+// file in it without another process doing the same in between. It is a lock on the file ".kestrune.lock" of
+// the folder (made when missing), which the system lets go when its holder ends in any way, also on a
+// network folder. Waits at most waitMs (-1: the run's wait, lockWait) for a holder to let go; waiters take
+// their turn, so that a process writing again and again cannot keep another out. held(): got it. busy():
+// another process held it all the wait long; the caller must not write the file then. Neither: no lock can
+// be had there (a folder that is missing or takes no new file, a file system without locks), and the
+// caller goes on without it: nothing could be written there under a lock.
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& folder, int waitMs = 2000);
+    explicit FolderLock(const std::string& folder, int waitMs = -1);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     bool held() const { return held_; }
+    bool busy() const { return busy_; }
 
 private:
     int fd_ = -1;
-    bool held_ = false;
+    bool held_ = false, busy_ = false;
 };
+// The run's wait for a folder lock, in milliseconds (2000); tests shorten it. Returns the previous one.
+int lockWait();
+int setLockWait(int ms);
 
 }  // namespace plat

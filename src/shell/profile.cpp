@@ -1,6 +1,6 @@
 #include "shell/profile.h"
 
-#include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -122,7 +122,16 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
     return writePrivateProfileStrings({{section, key, value}}, path);
 }
 
-bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::string& path) {
+namespace {
+// Keys of writes another run's lock kept out of the file, per file: they go with its next write.
+std::vector<ProfileKey>& behalten(const std::string& path) {
+    static std::map<std::string, std::vector<ProfileKey>> kept;
+    return kept[path];
+}
+
+// The file's raw lines with keys set, under the caller's lock. Returns false with the message for the user
+// when the file is not written.
+bool setzen(const std::vector<ProfileKey>& keys, const std::string& path, std::string& message) {
     // The file is handled as raw lines: only the line written is converted, every other line goes back
     // byte for byte with its own line end, whatever the bytes (a comment in another code page, say).
     struct Hang {
@@ -131,17 +140,13 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
     };
     std::vector<Hang> lines;
     std::string raw;
-    // Another run writing the file at the same moment would read it before this write lands and put its
-    // old value of this key back: the file is read, changed and written under the folder's lock.
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    const plat::FolderLock suo(folder.empty() ? "." : folder.string());
     const bool existed = plat::fileExists(path);
     if (existed) {
         try {
             raw = plat::readBytes(path);
         } catch (const plat::RuntimeError&) {
             // An existing file that cannot be read must not be replaced by one holding a key.
-            einmalSagen(path, texts(1340) + path + "\r\n" + texts(1363));
+            message = texts(1340) + path + "\r\n" + texts(1363);
             return false;
         }
         for (size_t i = 0; i < raw.size();) {
@@ -198,10 +203,38 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
     try {
         plat::writeBytes(path, out);
     } catch (const plat::RuntimeError& e) {
-        einmalSagen(path, wenjianShibai(e, path));
+        message = wenjianShibai(e, path);
         return false;
     }
     return true;
 }
+}  // namespace
+
+bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::string& path) {
+    std::vector<ProfileKey>& kept = behalten(path);
+    std::string message;
+    bool written = false;
+    {
+        // Another run writing the file at the same moment would read it before this write lands and put its
+        // old value of this key back: the file is read, changed and written under the lock of the program's
+        // folder (the one lock of the files the runs share, kept there and nowhere else), and never without
+        // it. While another run holds it past the wait (a flush that takes long on a slow disk), the keys
+        // are kept for the next write.
+        const plat::FolderLock suo(plat::appPath());
+        if (suo.busy()) {
+            kept.insert(kept.end(), keys.begin(), keys.end());
+            return false;
+        }
+        std::vector<ProfileKey> alle = kept;
+        alle.insert(alle.end(), keys.begin(), keys.end());
+        written = setzen(alle, path, message);
+        kept.clear();  // written, or refused and told below
+    }
+    // Told once the lock is let go: the other runs do not wait for the user.
+    if (!written) einmalSagen(path, message);
+    return written;
+}
+
+std::vector<ProfileKey> keptProfileKeys(const std::string& path) { return behalten(path); }
 
 }  // namespace bj

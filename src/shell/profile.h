@@ -14,9 +14,10 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
                                     int size, const std::string& path);
 
 // Sets [section] key = value in the file at path, keeping every other line as it stands. The file is
-// rewritten beside its name and renamed over it, the reading and the writing under the lock of its folder
-// (another run of the program writing a key at the same moment loses nothing). Returns false when the
-// system refuses the write.
+// rewritten beside its name and renamed over it, the reading and the writing under the lock of the program's
+// folder (another run of the program writing a key at the same moment loses nothing). Returns false when the
+// system refuses the write (the user is told once), or when another run held the lock all the wait long:
+// then the key is kept in the run and goes with the next write of the file (keptProfileKeys).
 bool writePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& path);
 
@@ -29,5 +30,7 @@ struct ProfileKey {
 // The same for several keys in turn, with one rewrite of the file: the result is that of writing them
 // one by one.
 bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::string& path);
+// The keys of the file at path that writes of this run could not put in it yet, in the order written.
+std::vector<ProfileKey> keptProfileKeys(const std::string& path);
 
 }  // namespace bj

@@ -8,6 +8,7 @@
 #include "model/cadzt.h"
 #include "model/shezhixiang.h"
 #include "model/yuyanwenzi.h"
+#include "platform/seams.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
 #include "shell/profile.h"
@@ -93,13 +94,16 @@ void duShezhiXiang(ErrorTrap& trap) {
 
 void xieBiaotilanZihao(ErrorTrap& trap) {
     const std::string path = shezhiPath();
-    for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
-        trap([&] {
-            if (!writePrivateProfileString("biaotilanzihao", std::to_string(i), plat::CStr(biaotilan.btlzihao[i]),
-                                           path))
-                plat::raiseError(plat::errPathFileAccess);
-        });
-    }
+    // One write: each write may wait for another run's lock.
+    std::vector<ProfileKey> keys;
+    for (int i = 1; i <= biaotilan.btlgeshu; ++i)
+        trap([&] { keys.push_back({"biaotilanzihao", std::to_string(i), plat::CStr(biaotilan.btlzihao[i])}); });
+    trap([&] {
+        if (!writePrivateProfileStrings(keys, path)) plat::raiseError(plat::errPathFileAccess);
+    });
+    // The run's last write of the file: what it could not write would be lost without a word.
+    if (!keptProfileKeys(path).empty())
+        trap([&] { plat::MsgBox(texts(1340) + path + "\r\n" + texts(1364), plat::vbExclamation, texts(135)); });
 }
 
 }  // namespace bj

@@ -16,7 +16,8 @@ std::string shezhiPath();
 // leaves a value another run of the program gave the key since it was read.
 std::string getinis(const std::string& section, const std::string& key, const std::string& def);
 
-// Writes one key of the settings file; a refused write is ignored (the run keeps its values in memory).
+// Writes one key of the settings file; a refused write is ignored (the run keeps its values in memory). A key
+// another run's lock kept out of the file goes with the next write, the exit's at the latest.
 void xieShezhi(const std::string& section, const std::string& key, const std::string& value);
 
 // Start-up: the twenty title-block font sizes (whole numbers, at least 10, at most what the row-height
@@ -27,7 +28,9 @@ void duBiaotilanZihao(ErrorTrap& trap);
 // [yuyan] ztyuyan, [CADbanben] banbenxuhao, in that order, each under the caller's trap.
 void duShezhiXiang(ErrorTrap& trap);
 
-// Exit: writes every title-block font size as decimal text.
+// Exit: writes every title-block font size as decimal text, in one write with the keys earlier writes of the
+// run could not put in the file. Keys that another run's lock still keeps out are lost with the run: the
+// user is told.
 void xieBiaotilanZihao(ErrorTrap& trap);
 
 }  // namespace bj

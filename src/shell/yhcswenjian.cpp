@@ -144,11 +144,12 @@ bool gleicherInhalt(const std::string& path, const std::string& bytes) {
 }
 
 // A file that was not read whole is kept beside it, under a free name that says so, before anything
-// replaces it; the user learns which file and where the copy is. Raises when the copy cannot be written:
-// then nothing replaces the file either. A file that then cannot be replaced (read-only, a disk that
-// fails) is met again at every store: a copy of the same bytes already there, from this run or an earlier
-// one, is not made again, and the user is told once a run.
-void baoliuSunhuai(const Yuanwen& y) {
+// replaces it; the user learns which file and where the copy is: the message is returned, for the caller
+// to show once it has let go of the lock (empty when the user was told already). Raises when the copy cannot
+// be written: then nothing replaces the file either. A file that then cannot be replaced (read-only, a disk
+// that fails) is met again at every store: a copy of the same bytes already there, from this run or an
+// earlier one, is not made again, and the user is told once a run.
+std::string baoliuSunhuai(const Yuanwen& y) {
     const std::string path = lujing();
     const std::filesystem::path p(path);
     std::string copy;
@@ -166,9 +167,9 @@ void baoliuSunhuai(const Yuanwen& y) {
         }
     }
     if (!schonDa) plat::writeBytes(copy, y.bytes);
-    if (gesagteKopie() == copy) return;
+    if (gesagteKopie() == copy) return {};
     gesagteKopie() = copy;
-    plat::MsgBox(texts(1361) + "\r\n" + path + "\r\n" + texts(1362) + "\r\n" + copy, plat::vbExclamation, texts(135));
+    return texts(1361) + "\r\n" + path + "\r\n" + texts(1362) + "\r\n" + copy;
 }
 
 bool tongyiZu(const YhcsBiao& a, const YhcsBiao& b, long f, long c, long s) {
@@ -199,27 +200,39 @@ bool& gesagt() {
     return b;
 }
 
-// Merges and writes; false (recorded) when the file could not be read or written.
-bool xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
-    // Another run writing at the same moment would read the file before this write and lose its sets.
-    const plat::FolderLock suo(plat::joinPath(plat::appPath(), "bjtxt"));
-    try {
-        const Yuanwen yuan = hebing();
-        std::string text;
-        trap([&] { text = yhcsWenben(); });
-        // What could not be read would be gone with the rewrite: it is kept first.
-        if (!yuan.quan) baoliuSunhuai(yuan);
-        plat::writeLines(lujing(), {"\"" + text + "\""});
-        yonghucanshu.yhcswenjian = yonghucanshu.yhcs;
-        gesagt() = false;
-        return true;
-    } catch (const plat::RuntimeError& e) {
-        jilu(trap.weizhi(), e);
-        shibai = wenjianShibai(e, lujing());
-        const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
-        nurLesen = f && f->why() == plat::FileWriteError::Why::ReadOnlyFile;
+enum class Ergebnis { Geschrieben, Besetzt, Fehler };
+
+// Merges and writes. Besetzt: another run held the lock all the wait long, nothing was done (the sets stay
+// in the run). Fehler (recorded): the file could not be read or written.
+Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
+    std::string kopieGesagt;
+    Ergebnis r = Ergebnis::Fehler;
+    {
+        // Another run writing at the same moment would read the file before this write and lose its sets:
+        // the file is read, merged and written under the lock, and never without it. The lock is the
+        // program folder's, the one of the settings file.
+        const plat::FolderLock suo(plat::appPath());
+        if (suo.busy()) return Ergebnis::Besetzt;
+        try {
+            const Yuanwen yuan = hebing();
+            std::string text;
+            trap([&] { text = yhcsWenben(); });
+            // What could not be read would be gone with the rewrite: it is kept first.
+            if (!yuan.quan) kopieGesagt = baoliuSunhuai(yuan);
+            plat::writeLines(lujing(), {"\"" + text + "\""});
+            yonghucanshu.yhcswenjian = yonghucanshu.yhcs;
+            gesagt() = false;
+            r = Ergebnis::Geschrieben;
+        } catch (const plat::RuntimeError& e) {
+            jilu(trap.weizhi(), e);
+            shibai = wenjianShibai(e, lujing());
+            const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
+            nurLesen = f && f->why() == plat::FileWriteError::Why::ReadOnlyFile;
+        }
     }
-    return false;
+    // Told once the lock is let go: another run storing a set meanwhile does not wait for the user.
+    if (!kopieGesagt.empty()) plat::MsgBox(kopieGesagt, plat::vbExclamation, texts(135));
+    return r;
 }
 
 // Sets stored in this run that the file does not hold yet.
@@ -291,7 +304,14 @@ bool xieYhcs(ErrorTrap& trap) {
     } else {
         const bool bian = geaendert();
         bool nurLesen = false;
-        if (xie(trap, shibai, nurLesen)) return true;
+        const Ergebnis r = xie(trap, shibai, nurLesen);
+        if (r == Ergebnis::Geschrieben) return true;
+        if (r == Ergebnis::Besetzt) {
+            // The last chance of the run's sets: the user learns they are not in the file.
+            if (!bian) return false;
+            jilu(trap.weizhi(), plat::errPathFileAccess, plat::errorDescription(plat::errPathFileAccess));
+            shibai = texts(1340) + lujing() + "\r\n" + texts(1364);
+        }
         // A file the user made read-only that already holds every set of the run loses nothing: no word.
         if (nurLesen && !bian) return false;
     }
@@ -307,7 +327,11 @@ bool cunYhcs(ErrorTrap& trap) {
     if (!geaendert()) return true;
     std::string shibai;
     bool nurLesen = false;
-    if (xie(trap, shibai, nurLesen)) return true;
+    const Ergebnis r = xie(trap, shibai, nurLesen);
+    if (r == Ergebnis::Geschrieben) return true;
+    // Another run holds the file past the wait: the set stays in the run, and the next store or the exit
+    // writes it.
+    if (r == Ergebnis::Besetzt) return false;
     // The set was stored in the run only: the user learns it once, not at every store.
     if (!gesagt()) {
         gesagt() = true;

@@ -18,11 +18,12 @@ void jiexiYhcs(const std::string& line, ErrorTrap& trap);
 void duYhcs(ErrorTrap& trap);
 // Exit: writes the file through a temporary file renamed over the old one. Sets another run stored in the
 // meantime are kept: the file is read again first, and only the sets stored in this run replace theirs
-// (the newest store of each set wins). A failure is recorded and shown to the user. Returns true when the
-// file was written.
+// (the newest store of each set wins). A failure is recorded and shown to the user, also when another run
+// holds the file all the wait long. Returns true when the file was written.
 bool xieYhcs(ErrorTrap& trap);
 // A set was stored: writes the file as the exit does, when this run's sets differ from it, so that a
-// crash or a power cut loses nothing. A failure is recorded only; the exit tries again and tells the user.
+// crash or a power cut loses nothing. A failure is recorded and shown once; the exit tries again. While
+// another run holds the file past the wait, the set stays in the run for the next store or the exit.
 bool cunYhcs(ErrorTrap& trap);
 
 // True when the start could not read an existing sets file (tests; the exit then leaves it alone).

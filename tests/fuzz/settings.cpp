@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string key = !p[2].empty() ? p[2] : "ztyuyan";
     const std::string value = !p[3].empty() ? p[3] : "1";
     const std::string path = fuzz::put("bjshezhi.ini", file);
+    plat::setAppPath(fuzz::folder());  // the program's folder: its write takes the lock there
 
     const std::string before = bj::getPrivateProfileString(section, key, "\x01", 40, path);
     FUZZ_EXPECT(plat::gbkLength(before) <= 39);

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "platform/codepage.h"
@@ -217,7 +220,8 @@ TEST(TextFile, ReadsAnyLineEndAndWritesCrLfInGbk) {
     fs::remove_all(dir);
 }
 
-// One holder at a time; a second one waits its time out and goes on without the lock, never hangs.
+// One holder at a time, also within one process; a second one waits its time out and is told the lock is
+// busy, never hangs. A folder without a lock to be had is neither held nor busy.
 TEST(TextFile, AFolderLockHasOneHolderAtATime) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("kestrune_lock_test_" + std::to_string(::getpid()));
@@ -225,13 +229,61 @@ TEST(TextFile, AFolderLockHasOneHolderAtATime) {
     {
         const FolderLock first(dir.string());
         EXPECT_TRUE(first.held());
+        EXPECT_FALSE(first.busy());
         const auto t0 = std::chrono::steady_clock::now();
         const FolderLock second(dir.string(), 50);
         EXPECT_FALSE(second.held());
+        EXPECT_TRUE(second.busy());
         EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(FolderLock(dir.string(), 0).held());  // let go with its holder
-    EXPECT_FALSE(FolderLock((dir / "missing").string(), 1000).held());
+    const FolderLock missing((dir / "missing").string(), 1000);
+    EXPECT_FALSE(missing.held());
+    EXPECT_FALSE(missing.busy());
+    fs::remove_all(dir);
+}
+
+// Between processes: a holder that dies (a kill, a crash) lets go with its end, and a process taking the
+// lock again and again, for write after write, cannot keep a waiting one out: the waiter gets its turn at
+// the next letting go.
+TEST(TextFile, AFolderLockIsLetGoByADeadHolderAndTakenInTurn) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kestrune_lock_turn_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const auto other = [&](bool again) {
+        int held[2];
+        EXPECT_EQ(::pipe(held), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(held[0]);
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            bool told = false;
+            do {
+                const FolderLock lock(dir.string(), 1000);
+                if (!told) told = ::write(held[1], "h", 1) == 1;
+                if (!again) ::pause();                                      // holds until killed
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a write under the lock
+            } while (std::chrono::steady_clock::now() < until);
+            ::_exit(0);
+        }
+        ::close(held[1]);
+        char c = 0;
+        EXPECT_EQ(::read(held[0], &c, 1), 1);
+        ::close(held[0]);
+        return pid;
+    };
+    const pid_t dead = other(false);
+    EXPECT_TRUE(FolderLock(dir.string(), 20).busy());
+    ::kill(dead, SIGKILL);
+    ::waitpid(dead, nullptr, 0);
+    EXPECT_TRUE(FolderLock(dir.string(), 200).held());
+
+    const pid_t busy = other(true);
+    int got = 0;
+    for (int i = 0; i < 10; ++i) got += FolderLock(dir.string(), 200).held();
+    EXPECT_EQ(got, 10);
+    ::kill(busy, SIGKILL);
+    ::waitpid(busy, nullptr, 0);
     fs::remove_all(dir);
 }
 

@@ -1,10 +1,13 @@
 // The language files, the family files and the parameter-sets file, read with their state machines.
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <optional>
 
 #include "fixture.h"
+#include "otherrun.h"
 #include "platform/app.h"
 #include "shell/lxsm.h"
 #include "shell/qidong.h"
@@ -486,6 +489,93 @@ TEST_F(Sets, TwoRunsOnOneFolderKeepEachOthersSets) {
     EXPECT_EQ(get("bjtxt/bjyhcs.txt"), "\"#1-1-1 first " + std::string(12, ' ') + "#2-1-1 b " + std::string(12, ' ') +
                                            "#3-1-2 c " + std::string(12, ' ') + "\"\r\n");
     EXPECT_EQ(bj::cuowujl.errn, 0) << bj::cuowujl.errjilu;
+}
+
+// Two runs on a damaged sets file: the first to store keeps a copy and tells its user, who takes his time
+// to read it. The other run stores a set meanwhile; it must neither wait for that user nor have its set
+// put out of the file when he confirms: no run holds the file's lock while its user reads a message.
+TEST_F(Sets, ASetStoredWhileAnotherRunTellsOfTheDamageStays) {
+    for (const long n : {1340L, 1361L, 1362L, 1364L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    const std::string damaged = "\"#1-1-1 5 " + std::string(12, ' ') + "#1-2-1 3";  // cut in a value
+    const std::string file = path("bjtxt/bjyhcs.txt");
+    plat::writeBytes(file, damaged);
+    bj::duYhcs(trap);
+    const int wait = plat::setLockWait(300);
+    int go[2], stored[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(stored), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // The other run stores a set while this one's message stands, and says whether it reported it stored.
+        ::close(go[1]);
+        ::close(stored[0]);
+        if (waitByte(go[0], 5000) != 'g') ::_exit(2);
+        bj::yonghucanshu.yhcs[3][1][1][1] = "other";
+        (void)!::write(stored[1], bj::cunYhcs(trap) ? "1" : "0", 1);
+        ::_exit(0);
+    }
+    ::close(go[0]);
+    ::close(stored[1]);
+    char report = 0;
+    const auto seen = plat::setMsgBoxHandler([&](const plat::MsgBoxRequest& r) {
+        boxes.push_back(r);
+        if (r.prompt.rfind("t1361", 0) == 0 && report == 0) {
+            (void)!::write(go[1], "g", 1);
+            report = waitByte(stored[0], 5000);  // the user reads until the other run has stored
+        }
+        return plat::vbOK;
+    });
+    bj::yonghucanshu.yhcs[2][1][1][1] = "this";
+    EXPECT_TRUE(bj::cunYhcs(trap));
+    plat::setMsgBoxHandler(seen);
+    plat::setLockWait(wait);
+    EXPECT_TRUE(endedWell(other, 5000));
+    ::close(go[1]);
+    ::close(stored[0]);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(report, '1');  // the other run reported its set stored: it is in the file
+    bj::yonghucanshu = bj::Yonghucanshu{};
+    bj::duYhcs(trap);
+    const auto& y = bj::yonghucanshu.yhcs;
+    EXPECT_EQ(y[3][1][1][1], "other");
+    EXPECT_EQ(y[2][1][1][1], "this");
+    EXPECT_EQ(y[1][1][1][1], "5");
+    EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs-损坏.txt")), damaged);
+}
+
+// Another run holds the file's lock past the wait (its flush takes long on a slow disk): a store does not
+// write without it and does not report the set stored; the set stays in the run and goes with the next
+// store. At the exit, the last chance, the user is told the sets are not in the file. (The lock belongs to
+// the open lock file, so one taken here keeps this run out as another process's would.)
+TEST_F(Sets, ASetAnotherRunsLockKeepsOutGoesWithTheNextStoreOrIsToldAtTheExit) {
+    for (const long n : {1340L, 1364L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    const std::string file = path("bjtxt/bjyhcs.txt"), old = "\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n";
+    plat::writeBytes(file, old);
+    bj::duYhcs(trap);
+    const int wait = plat::setLockWait(20);
+    auto& y = bj::yonghucanshu.yhcs;
+    {
+        const plat::FolderLock other(dir.string());
+        ASSERT_TRUE(other.held());
+        y[2][1][1][1] = "a";
+        EXPECT_FALSE(bj::cunYhcs(trap));
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(plat::readBytes(file), old);
+    }
+    y[2][1][1][2] = "b";
+    EXPECT_TRUE(bj::cunYhcs(trap));
+    EXPECT_EQ(get("bjtxt/bjyhcs.txt"),
+              "\"#1-1-1 5 " + std::string(12, ' ') + "#2-1-1 a b " + std::string(11, ' ') + "\"\r\n");
+    {
+        const plat::FolderLock other(dir.string());
+        y[3][1][1][1] = "c";
+        EXPECT_FALSE(bj::xieYhcs(trap));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, "t1340" + file + "\r\nt1364");
+    }
+    plat::setLockWait(wait);
+    EXPECT_EQ(bj::cuowujl.errn, 1);
 }
 
 // A store writes only when this run's sets differ from the file.

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "fixture.h"
+#include "otherrun.h"
 #include "shell/profile.h"
 #include "shell/shezhi.h"
 #include "support/paused_write.h"
@@ -225,6 +226,9 @@ TEST_F(Settings, TemporariesOfTheSettingsFileGoAtStart) {
 
 // Two runs of the program writing the settings file at the same moment, each run a key of its own at every
 // write: no write puts back the file as it was before the other run's write, so every key of both is there.
+// Neither run keeps the other out for long: they take turns. A flush of one run that takes longer than the
+// other waits (a busy disk) holds the other's key back, never loses it: a write reported done is in the
+// file, one not done keeps its key for the next write, and at the end of the run nothing is left kept.
 TEST_F(Settings, TwoRunsWritingAtOnceLoseNoSetting) {
     const std::string ini = path("bjshezhi.ini");
     put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
@@ -241,10 +245,23 @@ TEST_F(Settings, TwoRunsWritingAtOnceLoseNoSetting) {
             ::close(go[1]);
             char c;
             while (::read(go[0], &c, 1) < 0 && errno == EINTR) {}
+            plat::setLockWait(100);
+            if (who == "a") slowFlush = {"bjshezhi.ini", 300, -1, kWrites / 10, 1};
             bool ok = true;
-            for (int i = 1; i <= kWrites; ++i)
-                ok = bj::writePrivateProfileString(section(i), who + std::to_string(i), std::to_string(i), ini) && ok;
-            ::_exit(ok ? 0 : 1);
+            for (int i = 1; i <= kWrites; ++i) {
+                const std::string key = who + std::to_string(i), value = std::to_string(i);
+                if (bj::writePrivateProfileString(section(i), key, value, ini)) {
+                    ok = bj::getPrivateProfileString(section(i), key, "", 144, ini) == value && ok;
+                } else {
+                    const std::vector<bj::ProfileKey> kept = bj::keptProfileKeys(ini);
+                    ok = !kept.empty() && kept.back().key == key && ok;
+                }
+            }
+            // The run's last write (the exit's) takes what is still kept.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!bj::keptProfileKeys(ini).empty() && std::chrono::steady_clock::now() < until)
+                bj::writePrivateProfileStrings({}, ini);
+            ::_exit(ok && bj::keptProfileKeys(ini).empty() ? 0 : 1);
         }
         runs.push_back(pid);
     }
@@ -271,6 +288,64 @@ TEST_F(Settings, TwoRunsWritingAtOnceLoseNoSetting) {
             lost += bj::getPrivateProfileString(section(i), who + std::to_string(i), "", 144, ini) != std::to_string(i);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(bj::getPrivateProfileString("qidong", "kaijidonghua", "", 144, ini), "0");
+}
+
+// Another run's write of the settings file holds its lock while its flush takes longer than this run waits
+// (a slow stick, a network share). This run never writes the file without the lock, which would let the
+// other run's rename put back the file without this run's key: a key it could not write is not reported
+// written, and goes with its next write; at the exit, which is the last write, the user is told instead.
+TEST_F(Settings, AKeyWrittenWhileAnotherRunsFlushIsSlowIsNeverLostSilently) {
+    for (const long n : {1340L, 1364L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    const std::string ini = path("bjshezhi.ini");
+    const int wait = plat::setLockWait(40);
+    struct Case {
+        const char* what;
+        bool exit;  // the second write of this run is the exit's, while the other run still flushes
+    };
+    for (const Case c : {Case{"the next write takes the key", false}, Case{"the exit tells the user", true}}) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        bj::cuowujl = bj::Cuowujl{};
+        put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
+        int flushing[2];
+        ASSERT_EQ(::pipe(flushing), 0);
+        const pid_t other = ::fork();
+        ASSERT_GE(other, 0);
+        if (other == 0) {
+            ::close(flushing[0]);
+            slowFlush = {"bjshezhi.ini", 250, flushing[1]};
+            ::_exit(bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini) ? 0 : 1);
+        }
+        ::close(flushing[1]);
+        ASSERT_EQ(waitByte(flushing[0], 5000), 'f');  // the other run is in its flush, under the lock
+        ::close(flushing[0]);
+        const bool reported = bj::writePrivateProfileString("CADbanben", "banbenxuhao", "3", ini);
+        // What is reported written is in the file.
+        if (reported) {
+            EXPECT_EQ(bj::getPrivateProfileString("CADbanben", "banbenxuhao", "", 144, ini), "3");
+        }
+        bj::ErrorTrap t("  formzhua/tuichu   Err.Number：");
+        if (c.exit) bj::xieBiaotilanZihao(t);
+        EXPECT_TRUE(endedWell(other, 5000));
+        if (!c.exit) {
+            EXPECT_TRUE(bj::writePrivateProfileString("qidong", "shoucicad", "1", ini));
+        }
+        EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, ini), "1");  // the other run's key
+        EXPECT_EQ(bj::getPrivateProfileString("qidong", "kaijidonghua", "", 144, ini), "0");
+        const bool inFile = bj::getPrivateProfileString("CADbanben", "banbenxuhao", "", 144, ini) == "3";
+        if (c.exit) {
+            // Still held at the exit: the user learns that the settings of the run are not in the file.
+            const bool told = boxes.size() == 1 && boxes[0].prompt == "t1340" + ini + "\r\nt1364";
+            EXPECT_TRUE(inFile || told) << boxes.size();
+            EXPECT_EQ(told, !bj::keptProfileKeys(ini).empty());
+        } else {
+            EXPECT_TRUE(inFile);
+            EXPECT_EQ(bj::getPrivateProfileString("qidong", "shoucicad", "", 144, ini), "1");
+            EXPECT_TRUE(bj::keptProfileKeys(ini).empty());
+            EXPECT_TRUE(boxes.empty());
+        }
+    }
+    plat::setLockWait(wait);
 }
 
 // A run starting while another changes a setting: the start reads the key missing and writes its default

@@ -1,0 +1,27 @@
+// Another run of the program beside the test: a forked process, with the test's bounded waits for it, and
+// a disk whose flush of one file is slow (a USB stick, a network share).
+#pragma once
+#include <sys/types.h>
+
+#include <string>
+
+namespace shelltest {
+
+// The flush (fsync) of a file whose path holds `file` takes `ms` more, in this process, after `skip` of its
+// flushes went through as usual, `times` times (-1: every one); when `told` is a descriptor, one byte goes
+// there as a slow flush begins. Every other flush goes through untouched.
+struct SlowFlush {
+    std::string file;
+    int ms = 0;
+    int told = -1;
+    int skip = 0;
+    int times = -1;
+};
+extern SlowFlush slowFlush;
+
+// One byte read from fd within ms; 0 when none came (the other end closed, or the time ran out).
+char waitByte(int fd, int ms);
+// Waits at most ms for the process to end (then ends it): true when it ended with the status 0.
+bool endedWell(pid_t pid, int ms);
+
+}  // namespace shelltest
