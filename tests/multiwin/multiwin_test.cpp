@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "coords/formzbsj.h"
+#include "coords/formzhebian.h"
 #include "model/biaotilan.h"
 #include "model/mulu.h"
 #include "model/shezhixiang.h"
@@ -459,6 +460,7 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
         bool drawn;  // A and B drawn at their example values, else on their parameter pages
         std::function<void()> inA, inB, thenInA;
         std::function<std::vector<std::string>()> seen;
+        bool bOnA3 = false;  // B drawn on A3 upright, so that its sheet is laid out otherwise than A's
     };
     const auto legend = [&] {
         w->menu("zhankaituli").click();
@@ -477,6 +479,39 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
         std::vector<std::string> v = picture("Picture1");
         for (const std::string& t : picture("Picture2")) v.push_back(t);
         return v;
+    };
+    // The title block's cell k clicked into on the print page (the window system's part of the click first).
+    const auto cell = [&](int k) {
+        QApplication::setActiveWindow(w->window());
+        plat::sim::click(w->textBox("Textbtl", k));
+        plat::doEvents();
+        ASSERT_EQ(bj::wbkcao.jiaodianci, "textbtl");
+        ASSERT_EQ(bj::biaotilan.btlgehao, k);
+    };
+    const auto cells = [&] {
+        std::vector<std::string> v;
+        for (int k = 1; k <= bj::biaotilan.btlgeshu; ++k) {
+            const plat::TextBox& b = w->textBox("Textbtl", k);
+            v.push_back(std::to_string(k) + ": " + plat::CStr(b.fontSize()) + " at " + plat::CStr(b.top()) + " " +
+                        plat::CStr(b.height()));
+        }
+        return v;
+    };
+    // The edge-line editor opened on A's coordinate figure: the function it offers.
+    const auto editorFunction = [&] {
+        openEditor();
+        std::vector<std::string> v;
+        if (!bj::formzhebian().exists()) return v;
+        for (int k = 0; k <= 4; ++k)
+            if (bj::formzhebian().get().optionButton("Opgnxz", k).value()) v.push_back(std::to_string(k));
+        closeEditor();
+        return v;
+    };
+    const auto chooseFunction = [&](int k) {
+        coordinates("Comxiatu1");
+        openEditor();
+        plat::sim::click(bj::formzhebian().get().optionButton("Opgnxz", k));
+        closeEditor();
     };
     const std::vector<Row> rows = {
         // The legend pictures of A's family's component (tuli), not of the family opened last.
@@ -531,6 +566,23 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
              press(*w, "Comsixihuitu");
          },
          [&] { press(*w, "Comqupihuitu"); }, figure},
+        // 字号+ in A's title block steps the cell A focused, alone as A chose (btlgehao, btlxuanxiang), and
+        // keeps it centred in A's own cell box (btlgegao), not in B's of another paper.
+        {"title-block cell stepped", 1, 3, true,
+         [&] {
+             press(*w, "Comsixihuitu");
+             cell(3);
+             press(*w, "Comygbtl");
+         },
+         [&] {
+             press(*w, "Comsixihuitu");
+             cell(9);
+             press(*w, "Comdgbtl");
+         },
+         [&] { press(*w, "Comzihaji"); }, cells, false},
+        // The edge-line editor opened again in A offers the function A chose in it (lkbianji.bjgongneng).
+        {"edge-line editor's function", 2, 1, true, [&] { chooseFunction(3); }, [&] { chooseFunction(1); }, nothing,
+         editorFunction},
     };
     int n = 0;
     for (const Row& r : rows) {
@@ -543,7 +595,8 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
         open(r.a);
         FamilyWindow& a = *w;
         r.inA();
-        open(r.b);
+        if (r.bOnA3) drawn(r.b, 4, 1);
+        else open(r.b);
         r.inB();
         if (via == Via::Main) choose(r.a);
         else back(a, via == Via::Activate ? Back::Activate : Back::Click);
