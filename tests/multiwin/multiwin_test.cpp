@@ -579,7 +579,15 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
              cell(9);
              press(*w, "Comdgbtl");
          },
-         [&] { press(*w, "Comzihaji"); }, cells, false},
+         [&] { press(*w, "Comzihaji"); }, cells},
+        // 字号+ in A's title block keeps each cell centred in A's own cell box (btlgegao), not in the box of
+        // B's sheet on other paper.
+        {"title-block cells stepped after another paper", 1, 3, true,
+         [&] {
+             press(*w, "Comsixihuitu");
+             cell(3);
+         },
+         [&] { press(*w, "Comsixihuitu"); }, [&] { press(*w, "Comzihaji"); }, cells, true},
         // The edge-line editor opened again in A offers the function A chose in it (lkbianji.bjgongneng).
         {"edge-line editor's function", 2, 1, true, [&] { chooseFunction(3); }, [&] { chooseFunction(1); }, nothing,
          editorFunction},
@@ -595,7 +603,7 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
         open(r.a);
         FamilyWindow& a = *w;
         r.inA();
-        if (r.bOnA3) drawn(r.b, 4, 1);
+        if (r.bOnA3) drawn(r.b, 3, 1);
         else open(r.b);
         r.inB();
         if (via == Via::Main) choose(r.a);
