@@ -588,6 +588,18 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
              cell(3);
          },
          [&] { press(*w, "Comsixihuitu"); }, [&] { press(*w, "Comzihaji"); }, cells, true},
+        // The coordinate figure pressed again on A's print page lays the table out as A's fit left it
+        // (liuxiaChuangkou, liuxiaFangjian), not as on a drawing page.
+        {"table as the fit left it", 2, 1, true,
+         [&] {
+             coordinates("Comxiatu1");
+             press(*w, "Comsixihuitu");
+         },
+         [&] {
+             coordinates("Comxiatu1");
+             press(*w, "Comsixihuitu");
+         },
+         [&] { coordinates("Comxiatu1"); }, figure},
         // The edge-line editor opened again in A offers the function A chose in it (lkbianji.bjgongneng).
         {"edge-line editor's function", 2, 1, true, [&] { chooseFunction(3); }, [&] { chooseFunction(1); }, nothing,
          editorFunction},
