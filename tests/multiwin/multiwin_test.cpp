@@ -467,6 +467,8 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
         plat::doEvents();
         std::vector<std::string> v = {bj::formzktl().exists() ? "legend" : "no legend"};
         if (bj::formzktl().exists()) {
+            // The component's help beside the pictures (bangzhuzu).
+            v.push_back(bj::formzktl().get().get<plat::RichTextBox>("RcText1").text());
             for (int k = 1; k <= 5; ++k)
                 if (bj::formzktl().get().commandButton("Command" + std::to_string(k)).visible())
                     v.push_back("picture " + std::to_string(k));
@@ -514,7 +516,8 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
         closeEditor();
     };
     const std::vector<Row> rows = {
-        // The legend pictures of A's family's component (tuli), not of the family opened last.
+        // The legend pictures and help of A's family's component (tuli, bangzhuzu), not of the family opened
+        // last.
         {"legend", 3, 1, false, nothing, nothing, nothing, legend},
         // 例值 pressed again in A counts on from A's own last press (the component and family of the last press).
         {"example values again", 1, 2, false, [&] { press(*w, "Comshilicanshu"); },
@@ -589,17 +592,41 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
          },
          [&] { press(*w, "Comsixihuitu"); }, [&] { press(*w, "Comzihaji"); }, cells, true},
         // The coordinate figure pressed again on A's print page lays the table out as A's fit left it
-        // (liuxiaChuangkou, liuxiaFangjian), not as on a drawing page.
+        // (liuxiaChuangkou, liuxiaFangjian, liuxiaYe), not as B's fit of its drawing on its composed sheet left
+        // its own.
         {"table as the fit left it", 2, 1, true,
          [&] {
              coordinates("Comxiatu1");
              press(*w, "Comsixihuitu");
          },
          [&] {
-             coordinates("Comxiatu1");
              press(*w, "Comsixihuitu");
+             press(*w, "Comdayiyula");
          },
          [&] { coordinates("Comxiatu1"); }, figure},
+        // 字号+ in A steps the table A clicked into (shubiao.dianjitu), not the dimensions of B's click.
+        {"table font stepped after a click", 2, 1, true,
+         [&] {
+             coordinates("Comxiatu1");
+             plat::sim::click(w->control("Picture2"));
+         },
+         [&] {
+             coordinates("Comxiatu1");
+             plat::sim::click(w->control("Picture1"));
+         },
+         [&] { press(*w, "Comzihaji"); }, figure},
+        // A's enlarged coordinate figure redrawn for a font step keeps the sheet laid out for it (zbzt).
+        {"enlarged figure redrawn", 2, 1, true,
+         [&] {
+             coordinates("Comxiatu1");
+             press(*w, "Comfada");
+         },
+         [&] { coordinates("Comxiatu1"); },
+         [&] {
+             plat::sim::click(w->control("Picture2"));
+             press(*w, "Comzihaji");
+         },
+         figure},
         // The edge-line editor opened again in A offers the function A chose in it (lkbianji.bjgongneng).
         {"edge-line editor's function", 2, 1, true, [&] { chooseFunction(3); }, [&] { chooseFunction(1); }, nothing,
          editorFunction},
