@@ -569,8 +569,8 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
              press(*w, "Comsixihuitu");
          },
          [&] { press(*w, "Comqupihuitu"); }, figure},
-        // 字号+ in A's title block steps the cell A focused, alone as A chose (btlgehao, btlxuanxiang), and
-        // keeps it centred in A's own cell box (btlgegao), not in B's of another paper.
+        // 字号+ in A's title block steps the cell A focused, alone as A chose (btlgehao, btlxuanxiang), not the
+        // cell B focused nor every cell as B chose.
         {"title-block cell stepped", 1, 3, true,
          [&] {
              press(*w, "Comsixihuitu");
@@ -592,8 +592,7 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
          },
          [&] { press(*w, "Comsixihuitu"); }, [&] { press(*w, "Comzihaji"); }, cells, true},
         // The coordinate figure pressed again on A's print page lays the table out as A's fit left it
-        // (liuxiaChuangkou, liuxiaFangjian, liuxiaYe), not as B's fit of its drawing on its composed sheet left
-        // its own.
+        // (liuxiaChuangkou, liuxiaFangjian), not as B's fit of its own drawing left it.
         {"table as the fit left it", 2, 1, true,
          [&] {
              coordinates("Comxiatu1");
