@@ -19,6 +19,7 @@
 #include "platform/richtextbox.h"
 #include "sequence/fixture.h"
 #include "shell/form2b.h"
+#include "shell/formceshixx.h"
 #include "shell/formzhua.h"
 #include "shell/formzktl.h"
 #include "shell/profile.h"
@@ -626,6 +627,30 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
              press(*w, "Comzihaji");
          },
          figure},
+        // A's diagnostics name the view A's drawing failed in (cuowujl.errjisuan, errbuzhou), though B drew
+        // without a fault since: a round-to-square whose triangles cannot close.
+        {"failed view in the diagnostics", 4, 1, false,
+         [&] {
+             const std::vector<const char*> zhi = {"703.1", "500", "5", "4", "12"};
+             for (int i = 1; i <= bj::canshukuai.csgeshu; ++i)
+                 w->textBox("Text1", i).setText(i <= static_cast<int>(zhi.size()) ? zhi[i - 1] : "1");
+             press(*w, "Comhuitu");
+         },
+         [&] {
+             press(*w, "Comshilicanshu");
+             paperAndDraw(4, 0);
+         },
+         nothing,
+         [&] {
+             w->menu("ceshi").click();
+             plat::doEvents();
+             std::vector<std::string> v = {bj::formceshixx().exists() ? "diagnostics" : "none"};
+             if (bj::formceshixx().exists()) {
+                 v.push_back(bj::formceshixx().get().get<plat::RichTextBox>("RcTxt1").text());
+                 bj::formceshixx().unload();
+             }
+             return v;
+         }},
         // The edge-line editor opened again in A offers the function A chose in it (lkbianji.bjgongneng).
         {"edge-line editor's function", 2, 1, true, [&] { chooseFunction(3); }, [&] { chooseFunction(1); }, nothing,
          editorFunction},
