@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "coords/formzbsj.h"
+#include "coords/formzhebian.h"
 #include "model/biaotilan.h"
 #include "model/mulu.h"
 #include "model/shezhixiang.h"
@@ -18,6 +19,7 @@
 #include "platform/richtextbox.h"
 #include "sequence/fixture.h"
 #include "shell/form2b.h"
+#include "shell/formceshixx.h"
 #include "shell/formzhua.h"
 #include "shell/formzktl.h"
 #include "shell/profile.h"
@@ -459,12 +461,15 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
         bool drawn;  // A and B drawn at their example values, else on their parameter pages
         std::function<void()> inA, inB, thenInA;
         std::function<std::vector<std::string>()> seen;
+        bool bOnA3 = false;  // B drawn on A3 upright, so that its sheet is laid out otherwise than A's
     };
     const auto legend = [&] {
         w->menu("zhankaituli").click();
         plat::doEvents();
         std::vector<std::string> v = {bj::formzktl().exists() ? "legend" : "no legend"};
         if (bj::formzktl().exists()) {
+            // The component's help beside the pictures (bangzhuzu).
+            v.push_back(bj::formzktl().get().get<plat::RichTextBox>("RcText1").text());
             for (int k = 1; k <= 5; ++k)
                 if (bj::formzktl().get().commandButton("Command" + std::to_string(k)).visible())
                     v.push_back("picture " + std::to_string(k));
@@ -478,8 +483,42 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
         for (const std::string& t : picture("Picture2")) v.push_back(t);
         return v;
     };
+    // The title block's cell k clicked into on the print page (the window system's part of the click first).
+    const auto cell = [&](int k) {
+        QApplication::setActiveWindow(w->window());
+        plat::sim::click(w->textBox("Textbtl", k));
+        plat::doEvents();
+        ASSERT_EQ(bj::wbkcao.jiaodianci, "textbtl");
+        ASSERT_EQ(bj::biaotilan.btlgehao, k);
+    };
+    const auto cells = [&] {
+        std::vector<std::string> v;
+        for (int k = 1; k <= bj::biaotilan.btlgeshu; ++k) {
+            const plat::TextBox& b = w->textBox("Textbtl", k);
+            v.push_back(std::to_string(k) + ": " + plat::CStr(b.fontSize()) + " at " + plat::CStr(b.top()) + " " +
+                        plat::CStr(b.height()));
+        }
+        return v;
+    };
+    // The edge-line editor opened on A's coordinate figure: the function it offers.
+    const auto editorFunction = [&] {
+        openEditor();
+        std::vector<std::string> v;
+        if (!bj::formzhebian().exists()) return v;
+        for (int k = 0; k <= 4; ++k)
+            if (bj::formzhebian().get().optionButton("Opgnxz", k).value()) v.push_back(std::to_string(k));
+        closeEditor();
+        return v;
+    };
+    const auto chooseFunction = [&](int k) {
+        coordinates("Comxiatu1");
+        openEditor();
+        plat::sim::click(bj::formzhebian().get().optionButton("Opgnxz", k));
+        closeEditor();
+    };
     const std::vector<Row> rows = {
-        // The legend pictures of A's family's component (tuli), not of the family opened last.
+        // The legend pictures and help of A's family's component (tuli, bangzhuzu), not of the family opened
+        // last.
         {"legend", 3, 1, false, nothing, nothing, nothing, legend},
         // 例值 pressed again in A counts on from A's own last press (the component and family of the last press).
         {"example values again", 1, 2, false, [&] { press(*w, "Comshilicanshu"); },
@@ -531,6 +570,90 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
              press(*w, "Comsixihuitu");
          },
          [&] { press(*w, "Comqupihuitu"); }, figure},
+        // 字号+ in A's title block steps the cell A focused, alone as A chose (btlgehao, btlxuanxiang), not the
+        // cell B focused nor every cell as B chose.
+        {"title-block cell stepped", 1, 3, true,
+         [&] {
+             press(*w, "Comsixihuitu");
+             cell(3);
+             press(*w, "Comygbtl");
+         },
+         [&] {
+             press(*w, "Comsixihuitu");
+             cell(9);
+             press(*w, "Comdgbtl");
+         },
+         [&] { press(*w, "Comzihaji"); }, cells},
+        // 字号+ in A's title block keeps each cell centred in A's own cell box (btlgegao), not in the box of
+        // B's sheet on other paper.
+        {"title-block cells stepped after another paper", 1, 3, true,
+         [&] {
+             press(*w, "Comsixihuitu");
+             cell(3);
+         },
+         [&] { press(*w, "Comsixihuitu"); }, [&] { press(*w, "Comzihaji"); }, cells, true},
+        // The coordinate figure pressed again on A's print page lays the table out as A's fit left it
+        // (liuxiaChuangkou, liuxiaFangjian), not as B's fit of its own drawing left it.
+        {"table as the fit left it", 2, 1, true,
+         [&] {
+             coordinates("Comxiatu1");
+             press(*w, "Comsixihuitu");
+         },
+         [&] {
+             press(*w, "Comsixihuitu");
+             press(*w, "Comdayiyula");
+         },
+         [&] { coordinates("Comxiatu1"); }, figure},
+        // 字号+ in A steps the table A clicked into (shubiao.dianjitu), not the dimensions of B's click.
+        {"table font stepped after a click", 2, 1, true,
+         [&] {
+             coordinates("Comxiatu1");
+             plat::sim::click(w->control("Picture2"));
+         },
+         [&] {
+             coordinates("Comxiatu1");
+             plat::sim::click(w->control("Picture1"));
+         },
+         [&] { press(*w, "Comzihaji"); }, figure},
+        // A's enlarged coordinate figure redrawn for a font step keeps the sheet laid out for it (zbzt).
+        {"enlarged figure redrawn", 2, 1, true,
+         [&] {
+             coordinates("Comxiatu1");
+             press(*w, "Comfada");
+         },
+         [&] { coordinates("Comxiatu1"); },
+         [&] {
+             plat::sim::click(w->control("Picture2"));
+             press(*w, "Comzihaji");
+         },
+         figure},
+        // A's diagnostics name the view A's drawing failed in (cuowujl.errjisuan, errbuzhou), though B drew
+        // without a fault since: a round-to-square whose triangles cannot close.
+        {"failed view in the diagnostics", 4, 1, false,
+         [&] {
+             const std::vector<const char*> zhi = {"703.1", "500", "5", "4", "12"};
+             for (int i = 1; i <= bj::canshukuai.csgeshu; ++i)
+                 w->textBox("Text1", i).setText(i <= static_cast<int>(zhi.size()) ? zhi[i - 1] : "1");
+             press(*w, "Comhuitu");
+         },
+         [&] {
+             press(*w, "Comshilicanshu");
+             paperAndDraw(4, 0);
+         },
+         nothing,
+         [&] {
+             w->menu("ceshi").click();
+             plat::doEvents();
+             std::vector<std::string> v = {bj::formceshixx().exists() ? "diagnostics" : "none"};
+             if (bj::formceshixx().exists()) {
+                 v.push_back(bj::formceshixx().get().get<plat::RichTextBox>("RcTxt1").text());
+                 bj::formceshixx().unload();
+             }
+             return v;
+         }},
+        // The edge-line editor opened again in A offers the function A chose in it (lkbianji.bjgongneng).
+        {"edge-line editor's function", 2, 1, true, [&] { chooseFunction(3); }, [&] { chooseFunction(1); }, nothing,
+         editorFunction},
     };
     int n = 0;
     for (const Row& r : rows) {
@@ -543,7 +666,8 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
         open(r.a);
         FamilyWindow& a = *w;
         r.inA();
-        open(r.b);
+        if (r.bOnA3) drawn(r.b, 3, 1);
+        else open(r.b);
         r.inB();
         if (via == Via::Main) choose(r.a);
         else back(a, via == Via::Activate ? Back::Activate : Back::Click);
