@@ -616,6 +616,10 @@ struct Druck {
     std::string meldung;
 };
 
+// The longest a press may take: the waits it must not make are 2 s and more (the openers and the hanging query
+// here), and a loaded machine under the sanitizers takes a few hundred milliseconds for the press itself.
+constexpr double kNieWarten = 1000;
+
 // The press's own message is taken out of `boxes`, which keeps the later ones.
 Druck druecke(std::vector<plat::MsgBoxRequest>& boxes) {
     const size_t schon = boxes.size();
@@ -686,7 +690,7 @@ TEST_F(OutputTest, DxfOpenerNeverHoldsThePressAndAFailureIsToldLater) {
         const Fall& f = faelle[i];
         const Druck& d = drucke[i];
         SCOPED_TRACE(f.wer);
-        EXPECT_LT(d.ms, 250) << "the press waited for the opener";
+        EXPECT_LT(d.ms, kNieWarten) << "the press waited for the opener";
         EXPECT_EQ(d.meldung, yuyanwenzi.wenzi[f.sofort] + "\r\n" + d.datei);
         EXPECT_TRUE(fs::exists(d.datei));
         for (size_t j = 0; j < i; ++j) EXPECT_NE(drucke[j].datei, d.datei);
@@ -761,7 +765,7 @@ TEST_F(OutputTest, DxfDefaultOpenerIsXdgOpenStartedWithoutWaiting) {
         const Druck& d = drucke[i];
         const std::string n = std::to_string(i);
         SCOPED_TRACE(f.wer);
-        EXPECT_LT(d.ms, 250) << "the press waited for the opener";
+        EXPECT_LT(d.ms, kNieWarten) << "the press waited for the opener";
         EXPECT_EQ(d.meldung, yuyanwenzi.wenzi[f.sofort] + "\r\n" + d.datei);
         std::string wie;
         EXPECT_EQ(spaeter(boxes, d.datei, wie), f.danach ? 1 : 0) << wie;
