@@ -268,20 +268,7 @@ TEST_F(Settings, TwoRunsWritingAtOnceLoseNoSetting) {
     ::close(go[0]);
     ::close(go[1]);
     // Bounded: a run still going after the limit is ended and counts as failed.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (const pid_t pid : runs) {
-        int status = 0;
-        pid_t r = 0;
-        while ((r = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (r == 0) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            ADD_FAILURE() << "a run did not end in time";
-            continue;
-        }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    }
+    for (const pid_t pid : runs) EXPECT_TRUE(endedWell(pid, 30000)) << "a run failed or did not end in time";
     int lost = 0;
     for (const std::string who : {"a", "b"})
         for (int i = 1; i <= kWrites; ++i)
