@@ -102,8 +102,8 @@ void zbsjwenben() {
     const std::string s = zbsjWenbenText();
     // Open for another family window, the listing takes this one's points: it keeps its size and place.
     Formzbsj& f = formzbsj().get();
+    // It belongs to that window without being its owned form: kept above it, it would cover its buttons.
     f.suoshu_ = dangqianSuoshu();
-    f.setOwner(f.suoshu_.get());  // above that window, wherever it stands now
     f.get<plat::RichTextBox>("RcTxt1").setText(s);
     f.show();
 }

@@ -39,8 +39,8 @@ Formzktl::Formzktl() : plat::Form("formzktl") {
     holder.move(0, 0, 1575, 975);
     add<plat::RichTextBox>("RcText1").setLocked(true);
     onLoad = [this] { jianli(); };
-    // It stays above the window it explains.
-    setOwner(suoshu_.get());
+    // It belongs to its window but has no owner form: nearly as large as the screen, kept above its window it
+    // would hide it until closed and be minimised with it.
 }
 
 void formzktlGuanbi(const FamilyForm& w) {

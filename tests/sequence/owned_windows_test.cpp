@@ -498,10 +498,14 @@ TEST_F(OwnedWindows, TheLegendShowsTheComponentOfItsWindow) {
     expectTuli(tuliXianshi(), aK(2), "A's legend 2 after B closed");
 }
 
-// Under a window manager the windows that belong to a family window stay above it: each is a top-level window
-// of its own whose toolkit window is a transient of its family window's; opened from another family window,
-// of that one.
-TEST_F(OwnedWindows, TheyAreTransientsOfTheirFamilyWindow) {
+// Under a window manager the edge-line editor and the print settings, small tool windows, stay above their
+// family window: each is a top-level window of its own whose toolkit window is a transient of its family
+// window's; opened from another family window, of that one. The legend and the listing, nearly as large as the
+// screen, are ordinary windows that still belong to their family window: no transient, a minimise of their
+// own that leaves the family window as it is (and the other way round), so the family window clicked comes in
+// front of them. (Kept above it, the legend hid its window until it was closed and minimised it with itself,
+// and the listing covered the window's buttons.)
+TEST_F(OwnedWindows, OnlyTheToolWindowsStayAboveTheirFamilyWindow) {
     const auto openAll = [&] {
         ASSERT_NO_FATAL_FAILURE(compose());
         press(*w, "Comdayi");
@@ -511,22 +515,57 @@ TEST_F(OwnedWindows, TheyAreTransientsOfTheirFamilyWindow) {
         press(*w, "Comsuju");
         openLegend(*w);
     };
-    const auto check = [](bj::FamilyWindow& fw, const char* was) {
+    struct Owned {
+        const char* name;
+        std::function<plat::Form*()> form;
+        std::function<const bj::FamilyForm*()> suoshu;  // the family window it belongs to
+        bool above;                                     // kept above its family window
+    };
+    const Owned owned[] = {
+        {"the editor", [] { return bj::formzhebian().ptr(); }, [] { return bj::formzhebian().ptr()->suoshu().get(); },
+         true},
+        {"the print settings", [] { return bj::formdysz().ptr(); }, [] { return bj::formdysz().ptr()->suoshu().get(); },
+         true},
+        {"the listing", [] { return bj::formzbsj().ptr(); }, [] { return bj::formzbsj().ptr()->suoshu().get(); },
+         false},
+        {"the legend", [] { return bj::formzktl().ptr(); }, [] { return bj::formzktl().ptr()->suoshu().get(); }, false},
+    };
+    const auto check = [&](bj::FamilyWindow& fw, const char* was) {
         SCOPED_TRACE(was);
-        const std::pair<const char*, plat::Form*> owned[] = {{"the editor", bj::formzhebian().ptr()},
-                                                             {"the listing", bj::formzbsj().ptr()},
-                                                             {"the print settings", bj::formdysz().ptr()},
-                                                             {"the legend", bj::formzktl().ptr()}};
         ASSERT_NE(fw.window()->windowHandle(), nullptr);
-        for (const auto& [name, f] : owned) {
-            ASSERT_NE(f, nullptr) << name << " not open";
-            EXPECT_TRUE(f->window()->isWindow()) << name << " is not a window of its own";
-            EXPECT_TRUE(f->window()->isVisible()) << name;
+        for (const Owned& o : owned) {
+            plat::Form* f = o.form();
+            ASSERT_NE(f, nullptr) << o.name << " not open";
+            EXPECT_EQ(o.suoshu(), &fw) << o.name << " does not belong to its window";
+            EXPECT_TRUE(f->window()->isWindow()) << o.name << " is not a window of its own";
+            EXPECT_TRUE(f->window()->isVisible()) << o.name;
             const QWindow* h = f->window()->windowHandle();
-            ASSERT_NE(h, nullptr) << name;
-            EXPECT_EQ(h->transientParent(), fw.window()->windowHandle()) << name << " is not its window's transient";
-            // The X11 platform names the transient parent of dialogs and tool windows only.
-            EXPECT_TRUE(h->type() == Qt::Dialog || h->type() == Qt::Tool) << name << ": " << h->type();
+            ASSERT_NE(h, nullptr) << o.name;
+            if (o.above) {
+                EXPECT_EQ(f->owner(), &fw) << o.name;
+                EXPECT_EQ(h->transientParent(), fw.window()->windowHandle())
+                    << o.name << " is not its window's transient";
+                // The X11 platform names the transient parent of dialogs and tool windows only.
+                EXPECT_TRUE(h->type() == Qt::Dialog || h->type() == Qt::Tool) << o.name << ": " << h->type();
+                continue;
+            }
+            EXPECT_EQ(f->owner(), nullptr) << o.name;
+            EXPECT_EQ(h->transientParent(), nullptr) << o.name << " is kept above its window";
+            EXPECT_EQ(h->type(), Qt::Window) << o.name << " is a dialog to the window manager";
+            // Minimised, it alone goes; its family window minimised, it stays.
+            const int fwState = fw.windowState(), state = f->windowState();
+            ASSERT_NE(fwState, plat::vbMinimized);
+            ASSERT_NE(state, plat::vbMinimized);
+            f->setWindowState(plat::vbMinimized);
+            plat::doEvents();
+            EXPECT_EQ(fw.windowState(), fwState) << o.name << " minimised its window";
+            f->setWindowState(state);
+            fw.setWindowState(plat::vbMinimized);
+            plat::doEvents();
+            EXPECT_EQ(f->windowState(), state) << o.name << " minimised with its window";
+            EXPECT_TRUE(f->window()->isVisible()) << o.name << " hidden with its window";
+            fw.setWindowState(fwState);
+            plat::doEvents();
         }
     };
     ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));

@@ -1,6 +1,8 @@
 // The windows that belong to a family window: the edge-line editor, the coordinate listing, the print
-// settings and the unfolding legend. Each is opened from one family window, acts on that window alone, stays
-// above it (the family window is its owner form) and closes with it.
+// settings and the unfolding legend. Each is opened from one family window, acts on that window alone and
+// closes with it. Belonging is held here, apart from the stacking: the editor and the print settings, small
+// tool windows, also stay above it (the family window is their owner form, plat::Form::setOwner); the listing
+// and the legend, nearly as large as the screen, are ordinary windows that go behind it when it is clicked.
 #pragma once
 #include <functional>
 #include <string>
