@@ -154,7 +154,8 @@ public:
             press(w, "ComCAD");
             for (const auto& m : boxes) b.zeilen.push_back("CAD message: " + m.prompt);
             for (const plat::DxfEntity& e : cad.entities)
-                b.zeilen.push_back("CAD " + zahl(e.a[0]) + " " + zahl(e.a[1]) + " " + zahl(e.b[0]) + " " + zahl(e.b[1]));
+                b.zeilen.push_back("CAD " + zahl(e.a[0]) + " " + zahl(e.a[1]) + " " + zahl(e.b[0]) + " " +
+                                   zahl(e.b[1]));
         }
         boxes.clear();
         return b;
@@ -212,9 +213,9 @@ TEST_P(AbsurdEntry, EveryRouteDrawsAfterItAsWithoutIt) {
         // The first line that differs, and the messages told.
         size_t i = 0;
         while (i < ist.zeilen.size() && i < soll.zeilen.size() && ist.zeilen[i] == soll.zeilen[i]) ++i;
-        ADD_FAILURE() << "differs at line " << i << ":\n  is:     "
-                      << (i < ist.zeilen.size() ? ist.zeilen[i] : "(end)") << "\n  should: "
-                      << (i < soll.zeilen.size() ? soll.zeilen[i] : "(end)") << "\n  first line: " << ist.zeilen[0];
+        ADD_FAILURE() << "differs at line " << i << ":\n  is:     " << (i < ist.zeilen.size() ? ist.zeilen[i] : "(end)")
+                      << "\n  should: " << (i < soll.zeilen.size() ? soll.zeilen[i] : "(end)")
+                      << "\n  first line: " << ist.zeilen[0];
     }
 }
 
@@ -226,7 +227,8 @@ TEST_F(AbsurdEntry, AnEditBeyondAnySheetIsRefused) {
     xiubian(w);
     const auto punkte = [] {
         std::vector<double> v;
-        for (long i = lunkuo.lkduanqi[1]; i <= lunkuo.lkduanzhi[1]; ++i) v.insert(v.end(), {lunkuo.lkx[i], lunkuo.lky[i]});
+        for (long i = lunkuo.lkduanqi[1]; i <= lunkuo.lkduanzhi[1]; ++i)
+            v.insert(v.end(), {lunkuo.lkx[i], lunkuo.lky[i]});
         return v;
     };
     const std::vector<double> vorher = punkte();
@@ -279,11 +281,13 @@ const Eingabe kEingaben[] = {
     {"width 1e20 on 排版", 4, {{zbt}, {paiban}, {xb}, edit({0, "3", "5", k1e20})}},
     {"width 1e20 on the preview page", 4, {{zbt}, {xb}, {yulan}, edit({0, "3", "5", k1e20})}},
     {"width -1e20 on 排版", 4, {{zbt}, {paiban}, {xb}, edit({0, "3", "5", "-" + k1e20})}},
-    {"width 1e300 twice on the drawing page", 4,
+    {"width 1e300 twice on the drawing page",
+     4,
      {{zbt}, {xb}, edit({0, "1", "6", kRiesig}), edit({0, "1", "6", kRiesig})}},
     {"point to x 1e300 on 排版", 4, {{zbt}, {paiban}, {xb}, edit({1, "3", "", "", kRiesig, "5"})}},
     {"point to y -1e20 on the drawing page", 4, {{zbt}, {xb}, edit({1, "3", "", "", "5", "-" + k1e20})}},
-    {"move by 1e300 three times on 排版", 4,
+    {"move by 1e300 three times on 排版",
+     4,
      {{zbt},
       {paiban},
       {xb},
@@ -295,7 +299,9 @@ const Eingabe kEingaben[] = {
     // Parameters the draw command takes but no sheet holds.
     {"parameters 1e300", 4, {parameter({kRiesig, kRiesig, kRiesig, "4", "24"})}, kNeuGezeichnet},
     {"parameters 1e20, then 排版", 4, {parameter({k1e20, k1e20, k1e20, "4", "24"}), {paiban}}, kNeuGezeichnet},
-    {"division count 360 and a tiny thickness", 4, {parameter({"300", "500", "300", "0.000001", "360"})},
+    {"division count 360 and a tiny thickness",
+     4,
+     {parameter({"300", "500", "300", "0.000001", "360"})},
      kNeuGezeichnet},
     // The zoom pressed past both its ends.
     {"zoom in past its end on 排版", 4, {{zbt}, {paiban}, gedrueckt("Comfada", 90)}},
