@@ -24,6 +24,11 @@ void jujue(int16_t bz, long wenzi) {
 
 double juli(double x0, double y0, double x1, double y1) { return std::hypot(x1 - x0, y1 - y0); }
 
+// The farthest an edit may put a point from the outline's origin, in millimetres: a figure reaching farther
+// cannot be laid out on a sheet (at the smallest scale its lengths overflow the drawing's arithmetic), and
+// every redraw of the edited outline would fail until a new draw.
+constexpr double kBianjiZuiyuan = 1e8;
+
 // Width change: the stretch s..e pushed sideways by w, right of its direction of travel.
 void kuanduBianhua(long s, long e, double w, long duanqi, long duanzhi, const BianjiHuanjing& h) {
     Lunkuo& l = lunkuo;
@@ -188,6 +193,8 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
             static_cast<int16_t>(plat::MsgBox(cuowujl.tishi, plat::vbCritical + plat::vbOKOnly, texts(135)));
         return false;
     }
+    // The points as they were, for an edit that would put one beyond any sheet.
+    const plat::Arr<double, 0, 3000> yuanx = l.lkx, yuany = l.lky;
     switch (gn) {
     case 0: kuanduBianhua(s, e, b.bjkuandu, pqi, pzhi, h); break;
     case 1: {
@@ -223,7 +230,19 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
         break;
     default: break;
     }
-    if (gn <= 3) l.lkbianguo = 1;
+    if (gn <= 3) {
+        for (long i = pqi; i <= pzhi; ++i) {
+            if (std::fabs(l.lkx[i]) <= kBianjiZuiyuan && std::fabs(l.lky[i]) <= kBianjiZuiyuan) continue;
+            // Not a number fails the comparison too.
+            l.lkx = yuanx;
+            l.lky = yuany;
+            jujue(kShuzhiTaida, 1147);
+            cuowujl.xiaoxijieguo =
+                static_cast<int16_t>(plat::MsgBox(cuowujl.tishi, plat::vbCritical + plat::vbOKOnly, texts(135)));
+            return false;
+        }
+        l.lkbianguo = 1;
+    }
     return true;
 }
 

@@ -1006,9 +1006,12 @@ InkRect Canvas::inkExtent(InkRect r) const {
     return grown(r, ink_);
 }
 
+bool Canvas::clientSizeTaken(double w, double h) {
+    return std::isfinite(w) && std::isfinite(h) && w >= 0 && h >= 0 && w <= kMaxCoord && h <= kMaxCoord;
+}
+
 void Canvas::setClientSize(double w, double h) {
-    if (!std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0 || w > kMaxCoord || h > kMaxCoord)
-        raiseError(errInvalidPropertyValue);
+    if (!clientSizeTaken(w, h)) raiseError(errInvalidPropertyValue);
     if (w == c_.widthTwips && h == c_.heightTwips) return;
     c_.widthTwips = w;
     c_.heightTwips = h;

@@ -122,8 +122,9 @@ public:
     // Called after every change of what paint() shows (the picture box schedules a repaint).
     std::function<void()> onChanged;
 
-    // Size of the client area in twips (ScaleWidth, ScaleHeight).
+    // Size of the client area in twips (ScaleWidth, ScaleHeight); a size clientSizeTaken refuses raises 380.
     void setClientSize(double widthTwips, double heightTwips);
+    static bool clientSizeTaken(double widthTwips, double heightTwips);
     double scaleWidth() const { return c_.widthTwips; }
     double scaleHeight() const { return c_.heightTwips; }
     int widthPixels() const;  // client size in pixels, twips / twips per pixel rounded

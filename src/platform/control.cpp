@@ -657,7 +657,9 @@ void Control::setWidth(double v) { move(left_, top_, v, height_); }
 void Control::setHeight(double v) { move(left_, top_, width_, v); }
 void Control::move(double l, double t) { move(l, t, width_, height_); }
 void Control::move(double l, double t, double w, double h) {
-    if (!std::isfinite(l) || !std::isfinite(t) || !std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0)
+    // A refused geometry leaves the control as it was: kept, every later setter would apply it again and fail.
+    if (!std::isfinite(l) || !std::isfinite(t) || !std::isfinite(w) || !std::isfinite(h) || w < 0 || h < 0 ||
+        !sizeTaken(w, h))
         raiseError(errInvalidPropertyValue);
     left_ = l;
     top_ = t;

@@ -202,6 +202,8 @@ protected:
     // Pushes every property to the widget.
     virtual void applyAll();
     virtual void applyGeometry();
+    // Whether the control can take this size: move refuses another with 380 before it keeps anything.
+    virtual bool sizeTaken(double /*width*/, double /*height*/) const { return true; }
     virtual void applyFont();
     bool keepsFont() const;  // an unchanged font value may be skipped
     virtual void applyColors() {}

@@ -92,6 +92,11 @@ void PictureBox::applyAll() {
         client_->setCursor(c);
 }
 
+// The client area inside the border is what the canvas must hold.
+bool PictureBox::sizeTaken(double width, double height) const {
+    return Canvas::clientSizeTaken(std::max(0.0, width - borderTwipsX()), std::max(0.0, height - borderTwipsY()));
+}
+
 void PictureBox::applyGeometry() {
     Control::applyGeometry();
     // The canvas keeps the exact size in twips; only the widget is rounded.

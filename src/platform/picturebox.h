@@ -52,6 +52,7 @@ protected:
     QWidget* createWidget(QWidget* parent) override;
     void applyAll() override;
     void applyGeometry() override;
+    bool sizeTaken(double width, double height) const override;
     void applyFont() override;
     std::unique_ptr<Control> clone() const override;
     QWidget* clientWidget() const override { return client_; }

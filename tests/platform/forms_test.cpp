@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <set>
@@ -97,6 +98,30 @@ TEST_F(Forms, GeometryIsKeptInTwipsAndRoundedOnlyForTheWidget) {
     setScreenMetrics(m);
     l.setLeft(1200);
     EXPECT_EQ(l.widget()->geometry().x(), 100);
+}
+
+// A picture refuses a size its drawing cannot hold and keeps the geometry it had: kept, the size would be
+// applied again by every later setter (a new width, a border) and each would fail.
+TEST_F(Forms, APictureRefusesASizeItsDrawingCannotHoldAndKeepsItsOwn) {
+    Form f("Formbig");
+    PictureBox& p = f.add<PictureBox>("Picture1");
+    p.move(100, 200, 3000, 4000);
+    // Placed far off is allowed: a huge sheet's picture lies beyond any screen.
+    p.move(-1e12, 200, 3000, 4000);
+    EXPECT_DOUBLE_EQ(p.left(), -1e12);
+    for (const double gross : {5.6692e18, 1e300, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(gross);
+        EXPECT_EQ(errorOf([&] { p.setHeight(gross); }), errInvalidPropertyValue);
+        EXPECT_EQ(errorOf([&] { p.move(100, 200, gross, 4000); }), errInvalidPropertyValue);
+        EXPECT_DOUBLE_EQ(p.left(), -1e12);
+        EXPECT_DOUBLE_EQ(p.width(), 3000);
+        EXPECT_DOUBLE_EQ(p.height(), 4000);
+    }
+    p.setWidth(5000);
+    p.setBorderStyle(0);
+    EXPECT_DOUBLE_EQ(p.width(), 5000);
+    EXPECT_DOUBLE_EQ(p.scaleWidth(), 5000);
+    EXPECT_DOUBLE_EQ(p.scaleHeight(), 4000);
 }
 
 TEST_F(Forms, ControlsAreFoundByNameAndKindWithClassicErrors) {
