@@ -30,7 +30,7 @@ void biliShiying(plat::Form& w);
 void btlQuanShiying(plat::Form& w);
 
 // The cells of window w's title block, on a print page, given the run's font sizes where another window
-// stepped them since they were laid out; a composed sheet showing the old sizes is composed again. Run when
+// stepped them since they were laid out, and a composed sheet showing the old sizes composed again. Run when
 // the user comes back to w.
 void btlZihaoTongbu(plat::Form& w);
 

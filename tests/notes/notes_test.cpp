@@ -1042,8 +1042,9 @@ TEST_P(TitleBlock, EntriesOutliveARedrawOfTheSameComponent) {
 struct TitleBlockSizes : TitleBlock {
     // One short entry a cell, each its own, so that the PDF names each cell's word.
     static const char* eintrag(int i) {
-        static const char* const e[] = {"",     "甲甲", "乙乙", "丙丙", "丁丁", "戊戊", "己己", "庚庚", "辛辛", "壬壬", "癸癸",
-                                        "子子", "丑丑", "寅寅", "卯卯", "辰辰", "巳巳", "午午", "未未", "申申", "酉酉"};
+        static const char* const e[] = {"",     "甲甲", "乙乙", "丙丙", "丁丁", "戊戊", "己己",
+                                        "庚庚", "辛辛", "壬壬", "癸癸", "子子", "丑丑", "寅寅",
+                                        "卯卯", "辰辰", "巳巳", "午午", "未未", "申申", "酉酉"};
         return e[i];
     }
     static constexpr int kZelle = 3;  // the cell clicked into before a press
@@ -1131,7 +1132,8 @@ struct TitleBlockSizes : TitleBlock {
         if (std::system(("pdftotext -bbox '" + pdf + ".pdf' '" + html + "' 2>/dev/null").c_str()) != 0) return d;
         std::ifstream in(html);
         const std::string s{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        const std::regex word(R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+        const std::regex word(
+            R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
         const plat::TextBox& label = w->textBox("Textbiti", 1);
         const auto pixel = [](double size) { return std::lround(size * 20 / plat::screen().twipsPerPixelY); };
         for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it) {
@@ -1165,10 +1167,14 @@ struct TitleBlockSizes : TitleBlock {
         startDelivered("notes", 19200, 15360, std::get<1>(GetParam()));
         gezeichnet(std::get<0>(GetParam()));
     }
+
+    // Every press on the pages whose `woanders` is as given (a press in another window, the sizes then seen
+    // in this one, or one in this window alone), followed by each page change: what the screen shows of the
+    // cells' sizes is what the PDF printed next prints, and what the same presses give in a fresh run.
+    void routen(bool woanders);
 };
 
-TEST_P(TitleBlockSizes, WhatTheScreenShowsIsWhatIsPrintedOnEveryRoute) {
-    if (IsSkipped()) return;
+void TitleBlockSizes::routen(bool woanders) {
     // The other family window of the routes that step the sizes there.
     const int andere = std::get<0>(GetParam()) == 3 ? 4 : 3;
     enum Bereich { Alle, Eine };
@@ -1191,7 +1197,8 @@ TEST_P(TitleBlockSizes, WhatTheScreenShowsIsWhatIsPrintedOnEveryRoute) {
     struct Seite {
         const char* was;
         std::function<void(const Druecke&)> wege;  // from the layout page of the filled window to the press
-        int mal = 1;                                // how often the press is made, in this window or another
+        bool woanders = false;                     // the press made in another window
+        int mal = 1;                               // how often the press is made, in this window or another
     };
     const Seite seiten[] = {
         {"排版", [&](const Druecke& d) { drueckeIn(d); }},
@@ -1218,7 +1225,8 @@ TEST_P(TitleBlockSizes, WhatTheScreenShowsIsWhatIsPrintedOnEveryRoute) {
              gezeichnet(andere);
              drueckeIn(d);
              zurueck(a);
-         }},
+         },
+         true},
         {"pressed in another window, this one's preview come back to",
          [&](const Druecke& d) {
              FamilyWindow& a = *w;
@@ -1226,7 +1234,8 @@ TEST_P(TitleBlockSizes, WhatTheScreenShowsIsWhatIsPrintedOnEveryRoute) {
              gezeichnet(andere);
              drueckeIn(d);
              zurueck(a);
-         }},
+         },
+         true},
         {"pressed here after another window stepped the sizes",
          [&](const Druecke& d) {
              FamilyWindow& a = *w;
@@ -1235,7 +1244,7 @@ TEST_P(TitleBlockSizes, WhatTheScreenShowsIsWhatIsPrintedOnEveryRoute) {
              zurueck(a);
              drueckeIn(d);
          },
-         2},
+         true, 2},
     };
     struct Danach {
         const char* was;
@@ -1261,6 +1270,7 @@ TEST_P(TitleBlockSizes, WhatTheScreenShowsIsWhatIsPrintedOnEveryRoute) {
     int n = 0;
     for (const Druecke& d : druecke) {
         for (const Seite& s : seiten) {
+            if (s.woanders != woanders) continue;
             const std::vector<double>& soll = frischSoll[s.mal][&d - druecke];
             for (const Danach& x : danach) {
                 SCOPED_TRACE(std::string(d.was) + " on " + s.was + ", then " + x.was);
@@ -1279,6 +1289,18 @@ TEST_P(TitleBlockSizes, WhatTheScreenShowsIsWhatIsPrintedOnEveryRoute) {
             }
         }
     }
+}
+
+TEST_P(TitleBlockSizes, WhatTheScreenShowsIsWhatIsPrintedOnEveryPage) {
+    if (IsSkipped()) return;
+    routen(false);
+}
+
+// The sizes are the run's: a window come back to after another stepped them shows and prints them, on its
+// layout page and on the sheet it had composed.
+TEST_P(TitleBlockSizes, AWindowComeBackToShowsAndPrintsTheSizesAnotherStepped) {
+    if (IsSkipped()) return;
+    routen(true);
 }
 
 std::string anliName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
@@ -1454,4 +1476,3 @@ TEST_P(Shots, CellsOfTheComposedSheetTakeTyping) {
 INSTANTIATE_TEST_SUITE_P(Families, Shots, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)), anliName);
 
 }  // namespace
-
