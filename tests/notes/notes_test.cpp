@@ -1473,6 +1473,70 @@ TEST_P(Shots, CellsOfTheComposedSheetTakeTyping) {
     plat::setSaveFileHandler({});
 }
 
+// The title block of a window come back to after another window stepped the sizes up twice: its layout page,
+// then its composed sheet, each before and after the other window's presses.
+TEST_P(Shots, TitleBlockSizesSteppedInAnotherWindow) {
+    FamilyWindow* pw = nullptr;
+    ASSERT_NO_FATAL_FAILURE(drawn(pw));
+    if (!pw) GTEST_SKIP() << "no folder for pictures";
+    FamilyWindow& a = *pw;
+    const auto zumBlock = [](FamilyWindow& fw) {
+        for (const char* n : {"HScroll1", "VScroll1"}) {
+            plat::ScrollBar& b = n[0] == 'H' ? static_cast<plat::ScrollBar&>(fw.hScrollBar(n))
+                                             : static_cast<plat::ScrollBar&>(fw.vScrollBar(n));
+            if (b.visible()) b.setValue(b.max());
+        }
+    };
+    const auto zurueck = [&](FamilyWindow& fw) {
+        fw.window()->activateWindow();
+        QApplication::setActiveWindow(fw.window());
+        fw.show();
+        plat::doEvents();
+        zumBlock(fw);
+    };
+    const char* entries[] = {"张三", "李四", "王五", "2026-12-14", "Q235-B", "KS-0412"};
+    const auto fill = [&](FamilyWindow& fw) {
+        press(fw, "Comsixihuitu");
+        zumBlock(fw);
+        for (int i = 1; i <= 20; ++i) {
+            plat::TextBox& c = fw.textBox("Textbtl", i);
+            plat::sim::click(c);
+            plat::sim::type(c, entries[(i - 1) % 6]);
+        }
+    };
+    const auto schritte = [&](int mal) {
+        const int andere = std::get<0>(GetParam()) == 3 ? 4 : 3;
+        const bool neu = !loadedFamilyWindow(andere);
+        FamilyWindow& b = open(andere);
+        if (neu) {
+            pick(b, 1);
+            press(b, "Comshilicanshu");
+            press(b, "Comhuitu");
+            fill(b);
+        } else {
+            zurueck(b);
+        }
+        zumBlock(b);
+        plat::sim::click(b.textBox("Textbtl", 3));
+        press(b, "Comdgbtl");
+        for (int k = 0; k < mal; ++k) press(b, "Comzihaji");
+        b.hide();
+        plat::doEvents();
+    };
+    fill(a);
+    zumBlock(a);
+    shot("10a_layout_before");
+    schritte(2);
+    zurueck(a);
+    shot("10b_layout_come_back_after_two_steps");
+    press(a, "Comdayiyula");
+    zumBlock(a);
+    shot("10c_composed");
+    schritte(1);
+    zurueck(a);
+    shot("10d_composed_come_back_after_another_step");
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, Shots, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)), anliName);
 
 }  // namespace
