@@ -15,6 +15,9 @@ struct Biaotilan {
     uint8_t btlgehao = 0;               // the focused cell
     uint8_t btlxuanxiang = 0;           // 0 every cell, 1 only the focused cell
     plat::Arr<double, 0, 20> btlgegao;  // vertical centre line of each cell's box
+    // The font size each cell of the window's block was last laid out at: where btlzihao differs, another
+    // window stepped the sizes since.
+    plat::Arr<double, 0, 20> btlzihaoxian;
     // Per family window, the component its cells were filled in for (0: none yet): the entries describe
     // the job, so a redraw of the same component keeps them.
     plat::Arr<int16_t, 0, 7> btlgoujian;

@@ -157,6 +157,7 @@ double fangDanyuan(plat::Form& w, Bu& t, const double (&X)[9], const double (&Y)
             b.zOrder(0);
             b.setBorderStyle(0);
             b.setFontSize(biaotilan.btlzihao[i]);
+            biaotilan.btlzihaoxian[i] = biaotilan.btlzihao[i];
             b.setVisible(true);
             if (i == 1) hangGao = h;
         });

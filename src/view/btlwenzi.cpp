@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/biaotilan.h"
+#include "model/gongzuozt.h"
 #include "model/tuzhizt.h"
 #include "model/wbkcao.h"
 #include "model/yuyanwenzi.h"
@@ -14,6 +15,8 @@
 #include "platform/seams.h"
 #include "platform/textfit.h"
 #include "platform/vb.h"
+#include "typewin/framework/errlog.h"
+#include "typewin/framework/zongguanli.h"
 
 namespace bj {
 
@@ -110,6 +113,19 @@ void btlQuanShiying(plat::Form& w) {
     for (int n = 1; n <= 12; ++n)
         if (w.array("Textbiti").exists(n)) biaoqianShiying(w, n);
     biliShiying(w);
+}
+
+void btlZihaoTongbu(plat::Form& w) {
+    if (!printPage(gongzuozt.chuangkouzhuangtai) || !w.has("Textbtl")) return;
+    ErrorTrap t("  modggsub/btlwenzi  Err.Number：");
+    bool neu = false;
+    for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
+        if (biaotilan.btlzihaoxian[i] == biaotilan.btlzihao[i] || !w.array("Textbtl").exists(i)) continue;
+        t([&] { btlGeShiying(w, i); });
+        biaotilan.btlzihaoxian[i] = biaotilan.btlzihao[i];
+        neu = true;
+    }
+    if (neu) dayintuChonghe();
 }
 
 void btlJieduanTishi(const plat::TextBox& b) {

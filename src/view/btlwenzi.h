@@ -29,6 +29,11 @@ void biliShiying(plat::Form& w);
 // Every text of the title block fitted.
 void btlQuanShiying(plat::Form& w);
 
+// The cells of window w's title block, on a print page, given the run's font sizes where another window
+// stepped them since they were laid out, and a composed sheet showing the old sizes composed again. Run when
+// the user comes back to w.
+void btlZihaoTongbu(plat::Form& w);
+
 // Box b of the title block left by the user: where its text is cut at its cell the user is told so, once
 // for each entry (a changed one is new).
 void btlJieduanTishi(const plat::TextBox& b);

@@ -239,6 +239,7 @@ void zihaoBu(int d, const char* weizhi) {
                     b.setFontSize(s);
                     b.setHeight(ziti.zigaobiao[static_cast<long>(s)]);
                     biaotilan.btlzihao[i] = s;
+                    biaotilan.btlzihaoxian[i] = s;
                     b.setTop(biaotilan.btlgegao[i] - b.height() / 2);
                     if (!b.text().empty()) btlGeShiying(dqck(), i);
                 }

@@ -5,6 +5,7 @@
 // note lets through of the drawing beneath it.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -1035,12 +1036,281 @@ TEST_P(TitleBlock, EntriesOutliveARedrawOfTheSameComponent) {
     EXPECT_EQ(w->textBox("Textbtl", 1).text(), "");
 }
 
+// The title-block cells' font sizes as the screen shows them and as the PDF prints them, after a press of the
+// font-size buttons on every page they are offered on and after each page change that follows: the sizes are
+// the run's, so what one window steps is what every window shows and prints.
+struct TitleBlockSizes : TitleBlock {
+    // One short entry a cell, each its own, so that the PDF names each cell's word.
+    static const char* eintrag(int i) {
+        static const char* const e[] = {"",     "甲甲", "乙乙", "丙丙", "丁丁", "戊戊", "己己",
+                                        "庚庚", "辛辛", "壬壬", "癸癸", "子子", "丑丑", "寅寅",
+                                        "卯卯", "辰辰", "巳巳", "午午", "未未", "申申", "酉酉"};
+        return e[i];
+    }
+    static constexpr int kZelle = 3;  // the cell clicked into before a press
+
+    // Component 1 of family f drawn at its example values, on its layout page with every cell filled.
+    FamilyWindow& gezeichnet(int f) {
+        FamilyWindow& fw = open(f);
+        w = &fw;
+        pick(fw, 1);
+        press(fw, "Comshilicanshu");
+        press(fw, "Comhuitu");
+        press(fw, "Comsixihuitu");
+        for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
+            plat::TextBox& c = fw.textBox("Textbtl", i);
+            plat::sim::click(c);
+            plat::sim::type(c, eintrag(i));
+        }
+        return fw;
+    }
+    // The window system's part of coming back to a window: it becomes the active one.
+    void zurueck(FamilyWindow& fw) {
+        w = &fw;
+        fw.window()->activateWindow();
+        QApplication::setActiveWindow(fw.window());
+        plat::doEvents();
+        ASSERT_EQ(gongzuozt.dqchuangkou, &fw);
+    }
+    // A press into the cell where the screen shows it: its box on the layout page, or the same place on the
+    // composed sheet (whose (0, 0) is the frame's (20, 20)).
+    void hinein(int i) {
+        w->show();
+        plat::doEvents();
+        plat::PictureBox& dy = w->pictureBox("Picdayin");
+        if (dy.visible()) {
+            const Rect lan = gelan(*w, i);
+            plat::sim::click(dy, (lan.x0 + lan.x1) / 2 - 20, (lan.y0 + lan.y1) / 2 - 20);
+        } else {
+            plat::sim::click(w->textBox("Textbtl", i));
+        }
+        ASSERT_EQ(wbkcao.jiaodianci, "textbtl");
+        ASSERT_EQ(biaotilan.btlgehao, i);
+    }
+    // The print settings cancelled; the desktop gives the window its activation back.
+    void abbrechen() {
+        plat::sim::click(formdysz().get().commandButton("Comquxi"));
+        plat::doEvents();
+        w->show();
+        plat::doEvents();
+    }
+
+    // What the screen shows of each cell's size: the box's, or the size its entry is drawn in on the composed
+    // sheet. 0: not shown.
+    std::vector<double> amSchirm() {
+        std::vector<double> v(21, 0);
+        const plat::PictureBox& dy = w->pictureBox("Picdayin");
+        for (int i = 1; i <= 20; ++i) {
+            if (!dy.visible()) {
+                const plat::TextBox& b = w->textBox("Textbtl", i);
+                if (b.visible() && b.text() == eintrag(i)) v[i] = b.fontSize();
+                continue;
+            }
+            for (const plat::DrawOp& op : dy.canvas().displayList())
+                if (op.kind == plat::OpKind::Text && op.text == eintrag(i)) v[i] = op.font.size;
+        }
+        return v;
+    }
+    // The sheet printed with no printer into a PDF (through the print settings already open, or opened by
+    // 打印); each cell's word's height in points, 0 where missing, and the height of a pixel of the screen's
+    // fonts on that page, from label 1 (the sheet is painted with the screen's fonts, whole pixels high).
+    struct Druck {
+        std::vector<double> hoehe = std::vector<double>(21, 0);
+        double proPixel = 0;
+    };
+    Druck gedruckt(const std::string& name) {
+        Druck d;
+        const std::string pdf = (dir / "out" / name).string();
+        plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+        if (!formdysz().exists()) press(*w, "Comdayi");
+        EXPECT_TRUE(formdysz().exists());
+        if (formdysz().exists()) plat::sim::click(formdysz().get().commandButton("Comqure"));
+        plat::doEvents();
+        plat::setSaveFileHandler({});
+        EXPECT_TRUE(std::filesystem::exists(pdf + ".pdf")) << "nothing printed";
+        const std::string html = (dir / "out" / (name + ".html")).string();
+        if (std::system(("pdftotext -bbox '" + pdf + ".pdf' '" + html + "' 2>/dev/null").c_str()) != 0) return d;
+        std::ifstream in(html);
+        const std::string s{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::regex word(
+            R"re(<word xMin="[0-9.]+" yMin="([0-9.]+)" xMax="[0-9.]+" yMax="([0-9.]+)">([^<]*)</word>)re");
+        const plat::TextBox& label = w->textBox("Textbiti", 1);
+        const auto pixel = [](double size) { return std::lround(size * 20 / plat::screen().twipsPerPixelY); };
+        for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it) {
+            const double h = std::stod((*it)[2]) - std::stod((*it)[1]);
+            if ((*it)[3] == label.text()) d.proPixel = h / pixel(label.fontSize());
+            for (int i = 1; i <= 20; ++i)
+                if ((*it)[3] == eintrag(i)) d.hoehe[i] = h;
+        }
+        return d;
+    }
+    // Where the screen and the PDF differ, or either differs from the reference sizes `soll`.
+    std::string vergleich(const std::vector<double>& schirm, const Druck& d, const std::vector<double>& soll) {
+        std::ostringstream o;
+        const auto pixel = [](double size) { return std::lround(size * 20 / plat::screen().twipsPerPixelY); };
+        for (int i = 1; i <= 20; ++i) {
+            const double gedruckt = d.hoehe[i] / d.proPixel;
+            if (schirm[i] != soll[i]) o << " cell " << i << " shows " << schirm[i] << " not " << soll[i] << ";";
+            if (d.hoehe[i] == 0) o << " cell " << i << " not printed;";
+            else if (std::abs(gedruckt - pixel(schirm[i])) > 0.05)
+                o << " cell " << i << " printed " << gedruckt << " px, shown " << pixel(schirm[i]) << " px;";
+        }
+        return o.str();
+    }
+    // A fresh run: the program started again with this case's family drawn, its cells filled.
+    void frisch() {
+        if (formdysz().exists()) formdysz().unload();
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        restore();
+        boxes.clear();
+        startDelivered("notes", 19200, 15360, std::get<1>(GetParam()));
+        gezeichnet(std::get<0>(GetParam()));
+    }
+
+    // Every press on the pages whose `woanders` is as given (a press in another window, the sizes then seen
+    // in this one, or one in this window alone), followed by each page change: what the screen shows of the
+    // cells' sizes is what the PDF printed next prints, and what the same presses give in a fresh run.
+    void routen(bool woanders);
+};
+
+void TitleBlockSizes::routen(bool woanders) {
+    // The other family window of the routes that step the sizes there.
+    const int andere = std::get<0>(GetParam()) == 3 ? 4 : 3;
+    enum Bereich { Alle, Eine };
+    struct Druecke {
+        const char* was;
+        Bereich bereich;
+        std::vector<const char*> knoepfe;
+    };
+    const Druecke druecke[] = {
+        {"字号+ on every cell", Alle, {"Comzihaji"}},
+        {"字号+ on the cell alone", Eine, {"Comzihaji"}},
+        {"字号+ 字号+ 字号- on every cell", Alle, {"Comzihaji", "Comzihaji", "Comzihajian"}},
+    };
+    // The press itself, the cell clicked into first where the screen shows it.
+    const auto drueckeIn = [&](const Druecke& d) {
+        hinein(kZelle);
+        press(*w, d.bereich == Alle ? "Comdgbtl" : "Comygbtl");
+        for (const char* k : d.knoepfe) press(*w, k);
+    };
+    struct Seite {
+        const char* was;
+        std::function<void(const Druecke&)> wege;  // from the layout page of the filled window to the press
+        bool woanders = false;                     // the press made in another window
+        int mal = 1;                               // how often the press is made, in this window or another
+    };
+    const Seite seiten[] = {
+        {"排版", [&](const Druecke& d) { drueckeIn(d); }},
+        {"预览",
+         [&](const Druecke& d) {
+             press(*w, "Comdayiyula");
+             drueckeIn(d);
+         }},
+        {"打印 and 取消",
+         [&](const Druecke& d) {
+             press(*w, "Comdayi");
+             abbrechen();
+             drueckeIn(d);
+         }},
+        {"the print settings open",
+         [&](const Druecke& d) {
+             press(*w, "Comdayi");
+             drueckeIn(d);
+             ASSERT_TRUE(formdysz().exists());
+         }},
+        {"pressed in another window, this one's layout come back to",
+         [&](const Druecke& d) {
+             FamilyWindow& a = *w;
+             gezeichnet(andere);
+             drueckeIn(d);
+             zurueck(a);
+         },
+         true},
+        {"pressed in another window, this one's preview come back to",
+         [&](const Druecke& d) {
+             FamilyWindow& a = *w;
+             press(a, "Comdayiyula");
+             gezeichnet(andere);
+             drueckeIn(d);
+             zurueck(a);
+         },
+         true},
+        {"pressed here after another window stepped the sizes",
+         [&](const Druecke& d) {
+             FamilyWindow& a = *w;
+             gezeichnet(andere);
+             drueckeIn(d);
+             zurueck(a);
+             drueckeIn(d);
+         },
+         true, 2},
+    };
+    struct Danach {
+        const char* was;
+        std::vector<const char*> knoepfe;
+    };
+    const Danach danach[] = {
+        {"nothing", {}},
+        {"排版", {"Comsixihuitu"}},
+        {"预览", {"Comdayiyula"}},
+        {"预览 and back to 排版", {"Comdayiyula", "Comsixihuitu"}},
+        {"the drawing page and 排版 again", {"Comqupihuitu", "Comsixihuitu"}},
+    };
+
+    // What each press, made once or twice, gives in a fresh run on the layout page.
+    std::vector<std::vector<double>> frischSoll[3];
+    for (const Druecke& d : druecke) {
+        for (int mal = 1; mal <= 2; ++mal) {
+            frisch();
+            for (int k = 0; k < mal; ++k) drueckeIn(d);
+            frischSoll[mal].push_back(amSchirm());
+        }
+    }
+    int n = 0;
+    for (const Druecke& d : druecke) {
+        for (const Seite& s : seiten) {
+            if (s.woanders != woanders) continue;
+            const std::vector<double>& soll = frischSoll[s.mal][&d - druecke];
+            for (const Danach& x : danach) {
+                SCOPED_TRACE(std::string(d.was) + " on " + s.was + ", then " + x.was);
+                frisch();
+                ASSERT_NO_FATAL_FAILURE(s.wege(d));
+                for (const char* k : x.knoepfe) {
+                    // The print settings open stay beside the window, which the press takes back.
+                    press(*w, k);
+                }
+                const std::vector<double> schirm = amSchirm();
+                const Druck dr = gedruckt("route" + std::to_string(n++));
+                ASSERT_GT(dr.proPixel, 0) << "label 1 not in the PDF";
+                EXPECT_EQ(vergleich(schirm, dr, soll), "");
+                // The sheet the print left on the screen.
+                EXPECT_EQ(vergleich(amSchirm(), dr, soll), "") << "after printing";
+            }
+        }
+    }
+}
+
+TEST_P(TitleBlockSizes, WhatTheScreenShowsIsWhatIsPrintedOnEveryPage) {
+    if (IsSkipped()) return;
+    routen(false);
+}
+
+// The sizes are the run's: a window come back to after another stepped them shows and prints them, on its
+// layout page and on the sheet it had composed.
+TEST_P(TitleBlockSizes, AWindowComeBackToShowsAndPrintsTheSizesAnotherStepped) {
+    if (IsSkipped()) return;
+    routen(true);
+}
+
 std::string anliName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
     return "F" + std::to_string(std::get<0>(i.param)) + "_" + kJiaoben[std::get<1>(i.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Notes, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)), anliName);
 INSTANTIATE_TEST_SUITE_P(Families, TitleBlock, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)),
+                         anliName);
+INSTANTIATE_TEST_SUITE_P(Families, TitleBlockSizes, testing::Values(std::make_tuple(1, 0), std::make_tuple(4, 1)),
                          anliName);
 
 }  // namespace
@@ -1201,6 +1471,70 @@ TEST_P(Shots, CellsOfTheComposedSheetTakeTyping) {
     inZelle(6, "李四");
     shot("9e_typed_after_print");
     plat::setSaveFileHandler({});
+}
+
+// The title block of a window come back to after another window stepped the sizes up twice: its layout page,
+// then its composed sheet, each before and after the other window's presses.
+TEST_P(Shots, TitleBlockSizesSteppedInAnotherWindow) {
+    FamilyWindow* pw = nullptr;
+    ASSERT_NO_FATAL_FAILURE(drawn(pw));
+    if (!pw) GTEST_SKIP() << "no folder for pictures";
+    FamilyWindow& a = *pw;
+    const auto zumBlock = [](FamilyWindow& fw) {
+        for (const char* n : {"HScroll1", "VScroll1"}) {
+            plat::ScrollBar& b = n[0] == 'H' ? static_cast<plat::ScrollBar&>(fw.hScrollBar(n))
+                                             : static_cast<plat::ScrollBar&>(fw.vScrollBar(n));
+            if (b.visible()) b.setValue(b.max());
+        }
+    };
+    const auto zurueck = [&](FamilyWindow& fw) {
+        fw.window()->activateWindow();
+        QApplication::setActiveWindow(fw.window());
+        fw.show();
+        plat::doEvents();
+        zumBlock(fw);
+    };
+    const char* entries[] = {"张三", "李四", "王五", "2026-12-14", "Q235-B", "KS-0412"};
+    const auto fill = [&](FamilyWindow& fw) {
+        press(fw, "Comsixihuitu");
+        zumBlock(fw);
+        for (int i = 1; i <= 20; ++i) {
+            plat::TextBox& c = fw.textBox("Textbtl", i);
+            plat::sim::click(c);
+            plat::sim::type(c, entries[(i - 1) % 6]);
+        }
+    };
+    const auto schritte = [&](int mal) {
+        const int andere = std::get<0>(GetParam()) == 3 ? 4 : 3;
+        const bool neu = !loadedFamilyWindow(andere);
+        FamilyWindow& b = open(andere);
+        if (neu) {
+            pick(b, 1);
+            press(b, "Comshilicanshu");
+            press(b, "Comhuitu");
+            fill(b);
+        } else {
+            zurueck(b);
+        }
+        zumBlock(b);
+        plat::sim::click(b.textBox("Textbtl", 3));
+        press(b, "Comdgbtl");
+        for (int k = 0; k < mal; ++k) press(b, "Comzihaji");
+        b.hide();
+        plat::doEvents();
+    };
+    fill(a);
+    zumBlock(a);
+    shot("10a_layout_before");
+    schritte(2);
+    zurueck(a);
+    shot("10b_layout_come_back_after_two_steps");
+    press(a, "Comdayiyula");
+    zumBlock(a);
+    shot("10c_composed");
+    schritte(1);
+    zurueck(a);
+    shot("10d_composed_come_back_after_another_step");
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Shots, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)), anliName);

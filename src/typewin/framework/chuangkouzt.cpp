@@ -79,10 +79,11 @@ const bool jilu = [] {
                     z.tupianjiax, z.tupianjiay, z.bzzihaopianyi);
 
     // The title block: its cells are the window's; their font sizes are the run's, read from the settings
-    // file at start and written at exit.
+    // file at start and written at exit, and the sizes its cells were laid out at the window's.
     Biaotilan& t = biaotilan;
     yunxingSuoyou(t.btlzihao);
-    chuangkouSuoyou(t.btlgeshu, t.tubiwenzi, t.btljiaodian, t.btlgehao, t.btlxuanxiang, t.btlgegao, t.btlgoujian);
+    chuangkouSuoyou(t.btlgeshu, t.tubiwenzi, t.btljiaodian, t.btlgehao, t.btlxuanxiang, t.btlgegao, t.btlzihaoxian,
+                    t.btlgoujian);
 
     // The print settings and the flags of the window's composed sheet.
     Dayinsz& d = dayinsz;

@@ -62,6 +62,7 @@ void chongzhi(plat::Form& w, ErrorTrap& t) {
         t([&] {
             plat::TextBox& b = w.textBox("Textbtl", static_cast<int>(i));
             b.setFontSize(biaotilan.btlzihao[i]);
+            biaotilan.btlzihaoxian[i] = biaotilan.btlzihao[i];
             if (xinGoujian) b.setText("");
         });
     }

@@ -244,4 +244,13 @@ void dayintuShouhui() {
     t([] { anniubuju(); });
 }
 
+void dayintuChonghe() {
+    plat::Form* wp = dqForm();
+    if (!wp || dayinsz.dayintuhecheng != 1 || !printPage(gongzuozt.chuangkouzhuangtai)) return;
+    ErrorTrap t(kWhere);
+    // The sheet lies where its layout would lie: taken back and composed again it stays where it was.
+    takeBackFromSheet(*wp, t, false);
+    t([] { call(minglingGouzi().zengtuyudo); });
+}
+
 }  // namespace bj

@@ -51,6 +51,10 @@ void dayinQuxiao();
 // show and take typing again. Nothing while the active window shows no composed print page.
 void dayintuShouhui();
 
+// Composes the composed print sheet of the active window again from its layout, in the same place, so that
+// it shows what its layout shows now. Nothing while the window shows no composed print page.
+void dayintuChonghe();
+
 // The file name the sheet bitmap is written under: ".bmp" is appended unless the name already ends in
 // it, in any case.
 std::string bmpWenjianming(const std::string& chosen);

@@ -243,6 +243,8 @@ void FamilyWindow::activate() {
         if (cur) cur->saveState();
         restoreState();
         gongzuozt.dqchuangkou = this;
+        // The title-block font sizes are the run's: the print page shows what another window stepped them to.
+        if (loadDone_) btlZihaoTongbu(*this);
     }
     // The main window sets the family on hovering its labels; the window the user works in is the family.
     gongzuozt.leixinghao = static_cast<int16_t>(family());
