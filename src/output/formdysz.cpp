@@ -84,8 +84,14 @@ plat::FormSlot<Formdysz>& formdysz() {
 
 void xianshiFormdysz() {
     plat::FormSlot<Formdysz>& slot = formdysz();
-    // Its entries show the sheet of the window it was opened for.
-    if (slot.exists() && slot.ptr()->suoshu_.get() != dangqianSuoshu().get()) slot.unload();
+    // Its entries show the sheet of the window it was opened for. While its print runs it stays as it is.
+    if (slot.exists() && slot.ptr()->suoshu_.get() != dangqianSuoshu().get()) {
+        if (slot.ptr()->dayinzhong_) {
+            dayinWuTishi(Dayinbogen::DayinZhong);
+            return;
+        }
+        slot.unload();
+    }
     slot.get().show();
 }
 
@@ -303,18 +309,27 @@ void Formdysz::formLoad() {
 }
 
 void Formdysz::comqure() {
+    // A press while this print runs (the file dialog or a message of it open) prints nothing of its own.
+    if (dayinzhong_) {
+        dayinWuTishi(Dayinbogen::DayinZhong);
+        return;
+    }
     // The sheet printed is that of the window the dialog was opened from, whichever window is active now.
-    if (!suoshuJihuo(suoshu_)) {
-        unload();
-        return;
-    }
     // What is printed is what the window shows now: a redraw or an edit since the sheet was composed left it
-    // showing another one, which is composed afresh as the window's own print button would. A window back on
-    // its parameter page has no sheet to print: the dialog closes, printing nothing.
-    if (!dayinZhunbei()) {
+    // showing another one, which is composed afresh as the window's own print button would. A window gone,
+    // or back on its parameter page, has no sheet to print: the dialog closes, printing nothing, and the user
+    // is told why.
+    const Dayinbogen bogen = suoshuJihuo(suoshu_) ? dayinZhunbei() : Dayinbogen::WuChuangkou;
+    if (bogen != Dayinbogen::Hao) {
+        dayinWuTishi(bogen);
         unload();
         return;
     }
+    dayinzhong_ = true;
+    struct Ende {
+        bool& b;
+        ~Ende() { b = false; }
+    } ende{dayinzhong_};
     ErrorTrap t(kWhereQure);
     Dayinsz& d = dayinsz;
     t([] { cuowujl.tishi.clear(); });
@@ -354,14 +369,27 @@ void Formdysz::comqure() {
     std::string pdf;
     if (!pr.available()) {
         plat::CommonDialog dlg;
-        t([&] {
+        int dialogFehler = 0;
+        try {
             dlg.dialogTitle = texts(83);
             dlg.filter = texts(1277) + "(*.pdf)";
             dlg.defaultExt = "pdf";
             dlg.showSave();
-        });
+        } catch (const plat::RuntimeError& e) {
+            jiluGaozhi(kWhereQure, e);
+            dialogFehler = e.number();
+        }
+        // A cancel is the user's own choice and needs no word; a dialog that failed to ask is told.
+        if (dialogFehler != 0)
+            plat::MsgBox(texts(1272) + "\r\n" + texts(1275) + plat::CStr(dialogFehler), plat::vbCritical, texts(135));
         if (dlg.fileName.empty()) return;
         pdf = dlg.fileName;
+        // While the dialog waited, a timer or another window may have made another window the one at work.
+        if (!suoshuJihuo(suoshu_)) {
+            dayinWuTishi(Dayinbogen::WuChuangkou);
+            unload();
+            return;
+        }
     }
     dayinle_ = true;
     t([&] { d.dyqueren = 1; });
