@@ -80,7 +80,8 @@ public:
     bool pdf() const { return fs::exists(dir / "out" / (name + ".pdf")); }
     // The page size of the PDF in mm, rounded.
     std::pair<long, long> pdfPage() const {
-        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + (dir / "out" / (name + ".pdf")).string() + "'");
+        const std::string info =
+            support::ausgabe("/usr/bin/pdfinfo '" + (dir / "out" / (name + ".pdf")).string() + "'");
         double wpt = 0, hpt = 0;
         const size_t at = info.find("Page size:");
         if (at != std::string::npos) std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt);

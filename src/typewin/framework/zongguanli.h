@@ -38,9 +38,8 @@ void likaiCharu();
 void zongguanli();
 
 // What a print press finds to print: the sheet ready, no sheet because the window shows no drawing page (its
-// parameter page or gallery) or because none is active (or it was closed), or a sheet that could not be
-// composed.
-// A print already running (its file dialog or a message of it open) takes no second press.
+// parameter page or gallery) or because none is active (or it was closed), a sheet that could not be
+// composed, or a print still running (its file dialog or a message of it open), which takes no second press.
 enum class Dayinbogen { Hao, WuTuzhi, WuChuangkou, HechengShibai, DayinZhong };
 
 // Makes Picdayin of the active window hold the sheet the window shows, composed now unless it is, as its print
@@ -48,7 +47,7 @@ enum class Dayinbogen { Hao, WuTuzhi, WuChuangkou, HechengShibai, DayinZhong };
 // Hao leaves nothing to print: nothing is done while the window shows no drawing page.
 Dayinbogen dayinZhunbei();
 
-// Tells the user why a print press printed nothing (a message box; nothing for Hao).
+// Tells the user in a message box why a print press printed nothing; says nothing while the sheet is ready.
 void dayinWuTishi(Dayinbogen why);
 
 // Takes back the sheet the print command composed for the print settings, when they close without
