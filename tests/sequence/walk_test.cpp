@@ -957,6 +957,10 @@ std::vector<WalkCase> windowWalks() {
     return v;
 }
 INSTANTIATE_TEST_SUITE_P(Windows, Walk, testing::ValuesIn(windowWalks()), walkName);
+// The print settings left open while the walk goes on, their 打印 pressed later: on the family-6 window's
+// sheets, where a press of it was seen to close them without a word, alone and beside other windows.
+const WalkCase kDialogWalks[] = {{6, 101, 40, 1, true}, {6, 102, 40, 3, true}, {1, 101, 40, 3, true}};
+INSTANTIATE_TEST_SUITE_P(Dialog, Walk, testing::ValuesIn(kDialogWalks), walkName);
 INSTANTIATE_TEST_SUITE_P(Replay, Script, testing::ValuesIn(replayed()), scriptName);
 INSTANTIATE_TEST_SUITE_P(Routes, Script, testing::ValuesIn(kRoutes), scriptName);
 
