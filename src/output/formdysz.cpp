@@ -325,11 +325,8 @@ void Formdysz::comqure() {
         unload();
         return;
     }
+    // Cleared on every way out before the dialog unloads: an unloaded dialog may be gone at once.
     dayinzhong_ = true;
-    struct Ende {
-        bool& b;
-        ~Ende() { b = false; }
-    } ende{dayinzhong_};
     ErrorTrap t(kWhereQure);
     Dayinsz& d = dayinsz;
     t([] { cuowujl.tishi.clear(); });
@@ -362,6 +359,7 @@ void Formdysz::comqure() {
             cuowujl.tishi = texts(cuo);
             plat::MsgBox(cuowujl.tishi, plat::vbCritical, texts(135));
         });
+        dayinzhong_ = false;
         return;
     }
     plat::Printer& pr = plat::printer();
@@ -382,10 +380,14 @@ void Formdysz::comqure() {
         // A cancel is the user's own choice and needs no word; a dialog that failed to ask is told.
         if (dialogFehler != 0)
             plat::MsgBox(texts(1272) + "\r\n" + texts(1275) + plat::CStr(dialogFehler), plat::vbCritical, texts(135));
-        if (dlg.fileName.empty()) return;
+        if (dlg.fileName.empty()) {
+            dayinzhong_ = false;
+            return;
+        }
         pdf = dlg.fileName;
-        // While the dialog waited, a timer or another window may have made another window the one at work.
+        // While the dialog waited, its window may have closed or another one come to be the one at work.
         if (!suoshuJihuo(suoshu_)) {
+            dayinzhong_ = false;
             dayinWuTishi(Dayinbogen::WuChuangkou);
             unload();
             return;
@@ -443,6 +445,7 @@ void Formdysz::comqure() {
             plat::MsgBox(texts(1276) + "\r\n" + pdf, plat::vbOKOnly | plat::vbInformation, texts(83));
         }
     });
+    dayinzhong_ = false;
     t([&] { unload(); });
 }
 
