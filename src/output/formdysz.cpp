@@ -84,8 +84,14 @@ plat::FormSlot<Formdysz>& formdysz() {
 
 void xianshiFormdysz() {
     plat::FormSlot<Formdysz>& slot = formdysz();
-    // Its entries show the sheet of the window it was opened for.
-    if (slot.exists() && slot.ptr()->suoshu_.get() != dangqianSuoshu().get()) slot.unload();
+    // Its entries show the sheet of the window it was opened for. While its print runs it stays as it is.
+    if (slot.exists() && slot.ptr()->suoshu_.get() != dangqianSuoshu().get()) {
+        if (slot.ptr()->dayinzhong_) {
+            dayinWuTishi(Dayinbogen::DayinZhong);
+            return;
+        }
+        slot.unload();
+    }
     slot.get().show();
 }
 
@@ -303,18 +309,24 @@ void Formdysz::formLoad() {
 }
 
 void Formdysz::comqure() {
+    // A press while this print runs (the file dialog or a message of it open) prints nothing of its own.
+    if (dayinzhong_) {
+        dayinWuTishi(Dayinbogen::DayinZhong);
+        return;
+    }
     // The sheet printed is that of the window the dialog was opened from, whichever window is active now.
-    if (!suoshuJihuo(suoshu_)) {
-        unload();
-        return;
-    }
     // What is printed is what the window shows now: a redraw or an edit since the sheet was composed left it
-    // showing another one, which is composed afresh as the window's own print button would. A window back on
-    // its parameter page has no sheet to print: the dialog closes, printing nothing.
-    if (!dayinZhunbei()) {
+    // showing another one, which is composed afresh as the window's own print button would. A window gone,
+    // or back on its parameter page, has no sheet to print: the dialog closes, printing nothing, and the user
+    // is told why.
+    const Dayinbogen bogen = suoshuJihuo(suoshu_) ? dayinZhunbei() : Dayinbogen::WuChuangkou;
+    if (bogen != Dayinbogen::Hao) {
+        dayinWuTishi(bogen);
         unload();
         return;
     }
+    // Cleared on every way out before the dialog unloads: an unloaded dialog may be gone at once.
+    dayinzhong_ = true;
     ErrorTrap t(kWhereQure);
     Dayinsz& d = dayinsz;
     t([] { cuowujl.tishi.clear(); });
@@ -347,6 +359,7 @@ void Formdysz::comqure() {
             cuowujl.tishi = texts(cuo);
             plat::MsgBox(cuowujl.tishi, plat::vbCritical, texts(135));
         });
+        dayinzhong_ = false;
         return;
     }
     plat::Printer& pr = plat::printer();
@@ -354,14 +367,31 @@ void Formdysz::comqure() {
     std::string pdf;
     if (!pr.available()) {
         plat::CommonDialog dlg;
-        t([&] {
+        int dialogFehler = 0;
+        try {
             dlg.dialogTitle = texts(83);
             dlg.filter = texts(1277) + "(*.pdf)";
             dlg.defaultExt = "pdf";
             dlg.showSave();
-        });
-        if (dlg.fileName.empty()) return;
+        } catch (const plat::RuntimeError& e) {
+            jiluGaozhi(kWhereQure, e);
+            dialogFehler = e.number();
+        }
+        // A cancel is the user's own choice and needs no word; a dialog that failed to ask is told.
+        if (dialogFehler != 0)
+            plat::MsgBox(texts(1272) + "\r\n" + texts(1275) + plat::CStr(dialogFehler), plat::vbCritical, texts(135));
+        if (dlg.fileName.empty()) {
+            dayinzhong_ = false;
+            return;
+        }
         pdf = dlg.fileName;
+        // While the dialog waited, its window may have closed or another one come to be the one at work.
+        if (!suoshuJihuo(suoshu_)) {
+            dayinzhong_ = false;
+            dayinWuTishi(Dayinbogen::WuChuangkou);
+            unload();
+            return;
+        }
     }
     dayinle_ = true;
     t([&] { d.dyqueren = 1; });
@@ -415,6 +445,7 @@ void Formdysz::comqure() {
             plat::MsgBox(texts(1276) + "\r\n" + pdf, plat::vbOKOnly | plat::vbInformation, texts(83));
         }
     });
+    dayinzhong_ = false;
     t([&] { unload(); });
 }
 

@@ -26,6 +26,7 @@ private:
     // The family window active when it is made: the one whose button opens it.
     SuoshuChuangkou suoshu_ = dangqianSuoshu();
     bool dayinle_ = false;       // the confirm button went as far as printing
+    bool dayinzhong_ = false;    // its print runs: between the confirm's start and its end
     bool suoshuGuanbi_ = false;  // it closes because its family window does
 };
 plat::FormSlot<Formdysz>& formdysz();

@@ -13,6 +13,7 @@
 #include "model/bangzhuzu.h"
 #include "model/mulu.h"
 #include "model/shezhixiang.h"
+#include "model/yuyanwenzi.h"
 #include "platform/printer.h"
 #include "platform/richtextbox.h"
 #include "platform/textfile.h"
@@ -656,7 +657,7 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintWhatTheirWindowShowsNow) {
 }
 
 // Left open while their window went back to its parameter page, the print settings print nothing: they
-// close, and no file is asked for or written.
+// close, no file is asked for or written, and the user is told why.
 TEST_F(OwnedWindows, ThePrintSettingsPrintNothingOnceTheirWindowShowsNoSheet) {
     ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 4, 0));
     press(*w, "Comsixihuitu");
@@ -675,7 +676,8 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintNothingOnceTheirWindowShowsNoSheet) {
     EXPECT_EQ(gefragt, 0) << "a file asked for";
     EXPECT_FALSE(fs::exists(dir / "out" / "stale.pdf")) << "a sheet the window no longer shows was printed";
     EXPECT_EQ(bj::dayinsz.dyqueren, 0);
-    EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.front().prompt, bj::texts(1279));
     EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 2);
 }
 

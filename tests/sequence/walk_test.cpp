@@ -12,6 +12,8 @@
 // window a step acts in must still be open after it. The same steps can be given as a script (the words a
 // failed walk lists): the routes below, and WALK_REPLAY; WALK_SEEDS, WALK_STEPS and WALK_FAMILIES add walks
 // beside CI's (see README.md).
+#include <QWidget>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -32,7 +34,8 @@ struct WalkCase {
     int family;
     unsigned seed;
     int steps;
-    int windows = 1;  // the family windows the walk may have open at once
+    int windows = 1;      // the family windows the walk may have open at once
+    bool dialog = false;  // the print settings left open while the walk goes on, and their 打印 pressed later
 };
 
 // What a fresh window is asked for to compare with what the walk saw.
@@ -85,7 +88,8 @@ protected:
     std::vector<Seen> seen;
     std::vector<Account> windows;  // the family windows opened, in order
     size_t current = 0;
-    int most = 1;  // the family windows open at most
+    int most = 1;         // the family windows open at most
+    bool dialog = false;  // steps with the print settings left open
     int typedCount = 0;
     bool cadStep = false;
     int pdfPages = 0;
@@ -130,6 +134,56 @@ protected:
         if (bj::formdysz().exists()) bj::formdysz().get().commandButton("Comquxi").onClick();
         return true;
     }
+    // 打印 in the bar, the print settings left open while the walk goes on.
+    bool openSettings() {
+        if (bj::formdysz().exists()) return false;
+        return button("Comdayi", "打印, settings left open");
+    }
+    // 打印 in the print settings left open: their window's sheet as it shows it now goes to a PDF on the
+    // window's paper, or the user is told why nothing was printed. Their window is the one at work after.
+    bool confirmSettings() {
+        if (!bj::formdysz().exists()) return false;
+        bj::Formdysz& d = bj::formdysz().get();
+        bj::FamilyForm* owner = d.suoshu().get();
+        size_t k = windows.size();
+        for (size_t i = 0; i < windows.size(); ++i)
+            if (windows[i].form == owner) k = i;
+        if (k == windows.size()) return false;
+        log.push_back(k == current ? "打印 in the settings"
+                                   : "打印 in the settings of family " + std::to_string(windows[k].family));
+        // The paper the user drew on, as the user sees it checked in the settings.
+        d.optionButton("Opzhihao", windows[k].paper).setValue(true);
+        const fs::path pdf = dir / "out" / ("page" + std::to_string(++pdfPages));
+        int asked = 0;
+        plat::setSaveFileHandler([pdf, &asked](const plat::SaveFileRequest&) -> std::optional<std::string> {
+            ++asked;
+            return pdf.string();
+        });
+        const size_t msgs = boxes.size();
+        // The press makes the settings the window in front; closed, they leave their own window in front.
+        d.window()->activateWindow();
+        plat::doEvents();
+        if (bj::formdysz().exists()) plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
+        if (bj::FamilyForm* f = bj::formdysz().exists() ? nullptr : owner) f->window()->activateWindow();
+        plat::doEvents();
+        const fs::path out = dir / "out";
+        plat::setSaveFileHandler(
+            [out](const plat::SaveFileRequest&) -> std::optional<std::string> { return (out / "saved").string(); });
+        become(k);
+        const bool printed = fs::exists(pdf.string() + ".pdf") || fs::exists(pdf);
+        EXPECT_FALSE(bj::formdysz().exists()) << "the settings stayed open\n" << where();
+        if (!printed) {
+            EXPECT_GT(boxes.size(), msgs)
+                << "打印 printed nothing and said nothing (page " << page() << ", asked " << asked << ")\n"
+                << where();
+            EXPECT_FALSE(drawingPage(page())) << "a window showing its sheet printed nothing\n" << where();
+        } else {
+            EXPECT_TRUE(drawingPage(page())) << "printed from page " << page() << "\n" << where();
+        }
+        return true;
+    }
+    static bool drawingPage(int s) { return s >= 3 && s <= 5; }
+    bool settingsStep() { return confirmSettings() || openSettings(); }
     bool parameters(int p, int o) {
         if (!shown("Comsurucasu")) return false;
         me().paper = p;
@@ -313,6 +367,8 @@ protected:
         const fs::path pdf = dir / "out" / ("page" + std::to_string(++pdfPages));
         plat::setSaveFileHandler(
             [pdf](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf.string(); });
+        // Settings left open since before a draw on other paper still show that paper: the user checks it.
+        bj::formdysz().get().optionButton("Opzhihao", me().paper).setValue(true);
         plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
         const fs::path out = dir / "out";
         plat::setSaveFileHandler(
@@ -378,6 +434,7 @@ protected:
         const bool figure = bj::gongzuozt.shuchumoshi == 2 && bj::gongzuozt.dqshitu >= 1 && !composed() &&
                             bj::wbkcao.charuwenben == 0 && (page() == 3 || page() == 5);
         if (most > 1 && pickInt(6) == 0) return windowStep();
+        if (dialog && pickInt(8) == 0) return settingsStep();
         int choice = pickInt(20);
         if (figure && pickInt(3) == 0) choice = editorHere() ? 12 : 11;
         switch (choice) {
@@ -439,6 +496,8 @@ protected:
         if (s == "排版") return button("Comsixihuitu", "排版");
         if (s == "预览") return button("Comdayiyula", "预览");
         if (s == "打印") return print();
+        if (s == "打印, settings left open") return openSettings();
+        if (s.rfind("打印 in the settings", 0) == 0) return confirmSettings();
         if (s == "绘图 (drawing page)") return button("Comqupihuitu", "绘图 (drawing page)");
         if (s == "修边") return !editorHere() && button("Comzhebian", "修边");
         if (s == "修边: valid edit" || s == "修边: refused edit") return edit(s == "修边: valid edit");
@@ -663,6 +722,7 @@ protected:
         const WalkCase& c = GetParam();
         name = "family " + std::to_string(c.family) + " seed " + std::to_string(c.seed);
         most = c.windows;
+        dialog = c.dialog;
         WalkBase::run(c.family, c.seed, c.steps);
     }
 };
@@ -761,6 +821,7 @@ const Scripted kRoutes[] = {
 //   WALK_FAMILIES  families, a list or ranges as for the seeds; all seven when unset
 //   WALK_WINDOWS   family windows a walk may have open at once, opened from the main window (1 to 7, a list or
 //                  a range: each seed takes one); 1 when unset
+//   WALK_DIALOG    1: the print settings are also left open while the walk goes on, and their 打印 pressed later
 // A value that does not read ends the program with a message, so that a typing error runs nothing silently.
 [[noreturn]] void badWalkVariable(const char* var, const std::string& value) {
     std::fprintf(stderr, "%s=\"%s\": a list of numbers and ranges such as 1-200,250 expected\n", var, value.c_str());
@@ -787,8 +848,9 @@ std::vector<unsigned> walkNumbers(const char* var, std::vector<unsigned> otherwi
 }
 std::vector<WalkCase> askedWalks() {
     if (!std::getenv("WALK_SEEDS") && !std::getenv("WALK_STEPS") && !std::getenv("WALK_FAMILIES") &&
-        !std::getenv("WALK_WINDOWS"))
+        !std::getenv("WALK_WINDOWS") && !std::getenv("WALK_DIALOG"))
         return {};
+    const bool dialog = std::getenv("WALK_DIALOG") && std::string(std::getenv("WALK_DIALOG")) != "0";
     const std::vector<unsigned> seeds = walkNumbers("WALK_SEEDS", {101u, 102u});
     const std::vector<unsigned> steps = walkNumbers("WALK_STEPS", {40u});
     const std::vector<unsigned> families = walkNumbers("WALK_FAMILIES", {1, 2, 3, 4, 5, 6, 7});
@@ -803,13 +865,14 @@ std::vector<WalkCase> askedWalks() {
         for (unsigned seed : seeds)
             if (taken.insert({f, seed}).second)
                 v.push_back({static_cast<int>(f), seed, static_cast<int>(steps[(seed * 2654435761u) % steps.size()]),
-                             static_cast<int>(windows[(seed * 40507u + 11u) % windows.size()])});
+                             static_cast<int>(windows[(seed * 40507u + 11u) % windows.size()]), dialog});
     }
     return v;
 }
 std::string walkName(const testing::TestParamInfo<WalkCase>& i) {
     return "a" + std::to_string(i.param.family) + "01_seed" + std::to_string(i.param.seed) + "_" +
-           std::to_string(i.param.steps) + (i.param.windows > 1 ? "_w" + std::to_string(i.param.windows) : "");
+           std::to_string(i.param.steps) + (i.param.windows > 1 ? "_w" + std::to_string(i.param.windows) : "") +
+           (i.param.dialog ? "_dialog" : "");
 }
 INSTANTIATE_TEST_SUITE_P(Random, Walk, testing::ValuesIn(randomWalks()), walkName);
 INSTANTIATE_TEST_SUITE_P(Fixed, Walk, testing::ValuesIn(kFixed), walkName);
@@ -894,6 +957,10 @@ std::vector<WalkCase> windowWalks() {
     return v;
 }
 INSTANTIATE_TEST_SUITE_P(Windows, Walk, testing::ValuesIn(windowWalks()), walkName);
+// The print settings left open while the walk goes on, their 打印 pressed later: on the family-6 window's
+// sheets, where a press of it was seen to close them without a word, alone and beside other windows.
+const WalkCase kDialogWalks[] = {{6, 101, 40, 1, true}, {6, 102, 40, 3, true}, {1, 101, 40, 3, true}};
+INSTANTIATE_TEST_SUITE_P(Dialog, Walk, testing::ValuesIn(kDialogWalks), walkName);
 INSTANTIATE_TEST_SUITE_P(Replay, Script, testing::ValuesIn(replayed()), scriptName);
 INSTANTIATE_TEST_SUITE_P(Routes, Script, testing::ValuesIn(kRoutes), scriptName);
 

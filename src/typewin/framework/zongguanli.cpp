@@ -159,9 +159,14 @@ void dayinHechengBogen(plat::Form& w, ErrorTrap& t) {
     if (dayinsz.dayintuhecheng == 1) dayinHecheng() = w.name();
 }
 
-// Returns false when the button bar is not to be rebuilt.
-bool dayin(plat::Form& w, ErrorTrap& t) {
-    dayinHechengBogen(w, t);
+// Returns false when the button bar is not to be rebuilt. Settings that could print nothing are not shown:
+// the user is told why instead.
+bool dayin(ErrorTrap& t) {
+    const Dayinbogen bogen = dayinZhunbei();
+    if (bogen != Dayinbogen::Hao) {
+        t([&] { dayinWuTishi(bogen); });
+        return false;
+    }
     t([] { call(minglingGouzi().formdysz); });
     return false;
 }
@@ -217,16 +222,29 @@ void zongguanli() {
     } else if (word == "dayiyula") {
         if (dayinsz.dayintuhecheng != 1) t([] { call(minglingGouzi().zengtuyudo); });
     } else if (word == "savepic") savepic(w, t);
-    else if (word == "dayin") bar = dayin(w, t);
+    else if (word == "dayin") bar = dayin(t);
     if (bar) t([] { anniubuju(); });
 }
 
-bool dayinZhunbei() {
+Dayinbogen dayinZhunbei() {
     plat::Form* wp = dqForm();
-    if (!wp || !drawingPage(gongzuozt.chuangkouzhuangtai)) return false;
+    if (!wp) return Dayinbogen::WuChuangkou;
+    if (!drawingPage(gongzuozt.chuangkouzhuangtai)) return Dayinbogen::WuTuzhi;
     ErrorTrap t(kWhere);
     dayinHechengBogen(*wp, t);
-    return dayinsz.dayintuhecheng == 1;
+    return dayinsz.dayintuhecheng == 1 ? Dayinbogen::Hao : Dayinbogen::HechengShibai;
+}
+
+void dayinWuTishi(Dayinbogen why) {
+    int text = 0;
+    switch (why) {
+    case Dayinbogen::Hao: return;
+    case Dayinbogen::WuTuzhi: text = 1279; break;
+    case Dayinbogen::WuChuangkou: text = 1281; break;
+    case Dayinbogen::HechengShibai: text = 1280; break;
+    case Dayinbogen::DayinZhong: text = 1282; break;
+    }
+    plat::MsgBox(texts(text), plat::vbExclamation, texts(135));
 }
 
 void dayinQuxiao() {
