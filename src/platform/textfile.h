@@ -32,11 +32,13 @@ void writeBytes(const std::string& path, const std::string& bytes);
 // the name leads to (a link is followed, so the linked file is replaced and the link stays); every write,
 // the flush and the close are checked, and only a complete file is renamed over the old one, which keeps
 // its mode. A file without any write bit is left as it is. The temporary has a hidden name of its own form
-// (".<file>.kestrune-<random>.tmp") and is locked (flock) by its writer for its whole life; temporaries of
-// the same file whose writer has ended (a kill or a power cut during the write) are removed first. Any
-// failure removes the temporary and raises FileWriteError, naming the file and the cause (61 disk full, 70
-// no permission or a read-only file, 76 a folder missing or not a folder, 75 anything else, also a
-// temporary that someone else removed). fill hands the content over in pieces.
+// (".<file>.kestrune-<random>.tmp"; where that would be longer than the folder takes, the start of the
+// file's name and a hash of the whole name stand for it) and is locked (flock) by its writer for its whole
+// life; temporaries of the same file whose writer has ended (a kill or a power cut during the write) are
+// removed first. Any failure removes the temporary and raises FileWriteError, naming the file and the cause
+// (61 disk full, 70 no permission or a read-only file, 76 a folder missing or not a folder, 75 a name longer
+// than the file system takes or anything else, also a temporary that someone else removed). fill hands the
+// content over in pieces.
 using FilePut = std::function<void(const char* data, std::size_t n)>;
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill);
 // The same for a new file that no one else's may replace nor be replaced by: written under the first of the
@@ -86,6 +88,7 @@ private:
 void removeStaleTemporaries(const std::string& path);
 // The same, during the run, for the files of a folder whose names `ours` accepts: files the program names
 // itself and writes once each (the drawings of the transfers), whose temporaries no later write would meet.
+// Their names are short: temporaries of names too long to stand whole in them are not asked about.
 void removeStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours);
 
 // An exclusive lock on a folder between processes, held while it lives: for reading, changing and writing a
