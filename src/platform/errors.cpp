@@ -16,6 +16,7 @@ int numberOf(FileWriteError::Why why) {
     case FileWriteError::Why::ReadOnlyFile: return errPermission;
     case FileWriteError::Why::NotAFolder:
     case FileWriteError::Why::NoFolder: return errPathNotFound;
+    case FileWriteError::Why::NameTooLong:
     case FileWriteError::Why::Other: break;
     }
     return errPathFileAccess;

@@ -17,6 +17,9 @@
 #include <thread>
 #include <utility>
 
+#include <QByteArray>
+#include <QCryptographicHash>
+
 #include "platform/codepage.h"
 #include "platform/errors.h"
 #include "platform/vb.h"
@@ -152,6 +155,7 @@ FileWriteError::Why whyOf(int e) {
     case EROFS: return FileWriteError::Why::NoPermission;
     case ENOTDIR: return FileWriteError::Why::NotAFolder;
     case ENOENT: return FileWriteError::Why::NoFolder;
+    case ENAMETOOLONG: return FileWriteError::Why::NameTooLong;
     default: return FileWriteError::Why::Other;
     }
 }
@@ -159,10 +163,20 @@ FileWriteError::Why whyOf(int e) {
 [[noreturn]] void failWith(const std::string& path, int e) { throw FileWriteError(path, whyOf(e), e); }
 
 // The temporaries of a write: ".<file>.kestrune-<random>.tmp" beside the file, a hidden name of a form no
-// user picks, new for each write (taken with O_EXCL: a name that is there already goes to another).
+// user picks, new for each write (taken with O_EXCL: a name that is there already goes to another). Where
+// that would be longer than the folder takes a name, ".<start of file>.kestrune-<hash>-<random>.tmp": as
+// much of the file's name as fits, cut between characters, and a hash of the whole name, so that the
+// temporaries of a long name are told from those of another name that starts the same. No name is of both
+// forms (a hash holds no ".").
 constexpr const char* kTemporaryMark = ".kestrune-";
 constexpr const char* kTemporaryEnd = ".tmp";
+constexpr size_t kMarkChars = 10, kEndChars = 4;
 constexpr size_t kRandomChars = 10;
+constexpr size_t kHashChars = 24;
+// What a temporary's name adds to the file's name, or to the start of it: the dot before, the mark, the
+// random part and the end; and for a long name the hash and its dash too.
+constexpr size_t kShortExtra = 1 + kMarkChars + kRandomChars + kEndChars;
+constexpr size_t kLongExtra = kShortExtra + kHashChars + 1;
 constexpr int kTemporaryNames = 100;
 std::string randomPart() {
     static constexpr char kChars[] = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -171,8 +185,30 @@ std::string randomPart() {
     for (size_t i = 0; i < kRandomChars; ++i) r += kChars[random() % (sizeof kChars - 1)];
     return r;
 }
-std::string temporaryName(const fs::path& folder, const std::string& file) {
-    return (folder / ("." + file + kTemporaryMark + randomPart() + kTemporaryEnd)).string();
+
+// The longest name the folder takes for a file, as its file system answers (255 where it does not).
+size_t nameMax(const std::string& folder) {
+    const long n = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+    return n > 0 ? static_cast<size_t>(n) : 255;
+}
+
+// What names the file in the names of its temporaries: the file's name where it fits whole, else the start
+// of it and the hash of the whole, joined by a "/" (which no file name holds, so that the two never meet).
+std::string temporaryKey(const std::string& file, size_t most) {
+    if (file.size() + kShortExtra <= most) return file;
+    size_t cut = std::min(file.size(), most > kLongExtra ? most - kLongExtra : 0);
+    while (cut > 0 && (static_cast<unsigned char>(file[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(file), QCryptographicHash::Sha256);
+    return file.substr(0, cut) + "/" + hash.toHex().left(kHashChars).toStdString();
+}
+
+// A new name for a temporary of the file whose key is given.
+std::string temporaryName(const fs::path& folder, const std::string& key) {
+    const size_t slash = key.rfind('/');
+    const std::string stem = slash == std::string::npos
+                                 ? key + kTemporaryMark
+                                 : key.substr(0, slash) + kTemporaryMark + key.substr(slash + 1) + "-";
+    return (folder / ("." + stem + randomPart() + kTemporaryEnd)).string();
 }
 
 // The file a name leads to: a link is followed (also one whose file does not exist yet), so that a save
@@ -219,18 +255,26 @@ int stepRename(const std::string& from, const std::string& to) {
     return stepFailure(WriteStep::Rename) != 0 ? -1 : ::rename(from.c_str(), to.c_str());
 }
 
-// The file a name of temporaryName's form was made for; empty for any other name.
+// The key (temporaryKey) of the file a name of temporaryName's form was made for; empty for any other name.
 std::string temporaryOf(const std::string& name) {
-    const size_t mark = std::char_traits<char>::length(kTemporaryMark),
-                 end = std::char_traits<char>::length(kTemporaryEnd);
-    const size_t tail = mark + kRandomChars + end;
-    if (name.size() <= 1 + tail || name[0] != '.') return {};
-    const size_t at = name.size() - tail;
-    if (name.compare(at, mark, kTemporaryMark) != 0 || name.compare(name.size() - end, end, kTemporaryEnd) != 0)
+    const auto all = [&](size_t at, size_t n, bool letters) {
+        for (size_t i = at; i < at + n; ++i)
+            if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= (letters ? 'z' : 'f'))))
+                return false;
+        return true;
+    };
+    if (name.size() < kShortExtra + 1 || name[0] != '.' ||
+        name.compare(name.size() - kEndChars, kEndChars, kTemporaryEnd) != 0)
         return {};
-    for (size_t i = at + mark; i < at + mark + kRandomChars; ++i)
-        if (!((name[i] >= '0' && name[i] <= '9') || (name[i] >= 'a' && name[i] <= 'z'))) return {};
-    return name.substr(1, at - 1);
+    const size_t random = name.size() - kEndChars - kRandomChars;
+    if (!all(random, kRandomChars, true)) return {};
+    if (name.compare(random - kMarkChars, kMarkChars, kTemporaryMark) == 0)
+        return name.substr(1, random - kMarkChars - 1);
+    // The form of a long name: the mark, the hash and a dash before the random part.
+    if (name.size() < kLongExtra || name[random - 1] != '-') return {};
+    const size_t hash = random - 1 - kHashChars;
+    if (!all(hash, kHashChars, false) || name.compare(hash - kMarkChars, kMarkChars, kTemporaryMark) != 0) return {};
+    return name.substr(1, hash - kMarkChars - 1) + "/" + name.substr(hash, kHashChars);
 }
 
 // The descriptor and the name lead to the same file (the name was not removed or replaced meanwhile).
@@ -261,13 +305,13 @@ void removeIfLeft(const fs::path& temporary) {
     ::close(fd);
 }
 
-// Removes from folder the temporaries left behind by ended writes of the files `ours` names.
+// Removes from folder the temporaries left behind by ended writes of the files whose keys `ours` accepts.
 void removeStale(const fs::path& folder, const std::function<bool(const std::string&)>& ours) {
     std::error_code ec;
     fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
-        const std::string file = temporaryOf(it->path().filename().string());
-        if (!file.empty() && ours(file)) removeIfLeft(it->path());
+        const std::string key = temporaryOf(it->path().filename().string());
+        if (!key.empty() && ours(key)) removeIfLeft(it->path());
     }
 }
 
@@ -308,9 +352,9 @@ struct Temporary {
 // Makes the temporary of a write of target: new, never opened through a name that is there already (a link
 // planted under it would otherwise take the content to the file it names), and locked before anything is
 // written into it.
-Temporary makeTemporary(const fs::path& folder, const std::string& file, const std::string& target) {
+Temporary makeTemporary(const fs::path& folder, const std::string& key, const std::string& target) {
     for (int tries = 1;; ++tries) {
-        Temporary t{temporaryName(folder, file)};
+        Temporary t{temporaryName(folder, key)};
         t.fd = stepOpen(t.path);
         if (t.fd < 0) {
             if (errno == EEXIST && tries < kTemporaryNames) continue;
@@ -403,7 +447,10 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
     const std::string folder = t.parent_path().string();
     if (const int e = folderFault(folder)) failWith(target, e);
     const std::string name = t.filename().string();
-    removeStale(folder, [&](const std::string& file) { return file == name; });
+    const size_t most = nameMax(folder);
+    if (name.size() > most) throw FileWriteError(target, FileWriteError::Why::NameTooLong, ENAMETOOLONG);
+    const std::string key = temporaryKey(name, most);
+    removeStale(folder, [&](const std::string& k) { return k == key; });
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     if (exists) {
@@ -412,7 +459,7 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
         if ((old.st_mode & 0222) == 0) throw FileWriteError(target, FileWriteError::Why::ReadOnlyFile);
         if (::access(target.c_str(), W_OK) != 0) failWith(target, errno);
     }
-    Temporary tmp = makeTemporary(t.parent_path(), name, target);
+    Temporary tmp = makeTemporary(t.parent_path(), key, target);
     putOnDisk(tmp, target, folder, exists ? &old : nullptr, fill, [&] {
         if (stepRename(tmp.path, target) != 0) failPlacing(target, folder, errno);
         return target;
@@ -425,7 +472,10 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor,
     const fs::path f(first);
     const std::string folder = f.parent_path().string();
     if (const int e = folderFault(folder)) failWith(first, e);
-    Temporary tmp = makeTemporary(f.parent_path(), f.filename().string(), first);
+    const std::string name = f.filename().string();
+    const size_t most = nameMax(folder);
+    if (name.size() > most) throw FileWriteError(first, FileWriteError::Why::NameTooLong, ENAMETOOLONG);
+    Temporary tmp = makeTemporary(f.parent_path(), temporaryKey(name, most), first);
     return putOnDisk(tmp, first, folder, nullptr, fill, [&] {
         for (int n = 1; n <= kNewNames; ++n) {
             const std::string name = n == 1 ? first : nameFor(n);
@@ -482,12 +532,13 @@ void removeStaleTemporaries(const std::string& path) {
         target = linkTarget(path);
     } catch (const RuntimeError&) {}
     const fs::path p(target);
-    const std::string name = p.filename().string();
-    removeStale(p.parent_path(), [&](const std::string& file) { return file == name; });
+    const std::string key = temporaryKey(p.filename().string(), nameMax(p.parent_path().string()));
+    removeStale(p.parent_path(), [&](const std::string& k) { return k == key; });
 }
 
 void removeStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours) {
-    removeStale(folder, ours);
+    // The files named here have names that stand whole in their temporaries' names.
+    removeStale(folder, [&](const std::string& key) { return key.find('/') == std::string::npos && ours(key); });
 }
 
 namespace {
@@ -495,50 +546,113 @@ int& runLockWait() {
     static int ms = 2000;
     return ms;
 }
+bool& folderLockless() {
+    static bool b = false;
+    return b;
+}
 
-// Byte 0 of the lock file is the lock; byte 1 the turn, which a process holds while it waits for byte 0.
+// What a try at one of the locks gives: taken, held by another, or none of that kind to be had here.
+enum class Try { Taken, Held, None };
+
+// Byte 0 of the lock file is the lock; byte 1 the turn, which a process holds while it waits for the rest.
 // The holder, letting go and coming back for its next write at once, finds the turn taken and waits behind
-// the one that waited first, instead of taking byte 0 again before that one wakes up. The locks are those of
-// the open file (not of the process): two locks of one process exclude each other too, and the system drops
-// them with the file's last descriptor.
+// the one that waited first, instead of taking the lock again before that one wakes up. The locks are those
+// of the open file (not of the process): two locks of one process exclude each other too, and the system
+// drops them with the file's last descriptor.
 constexpr off_t kLockByte = 0, kTurnByte = 1;
-// 1 taken, 0 another holds it, -1 no lock to be had on this file system.
-int lockByte(int fd, short type, off_t byte) {
+Try lockByte(int fd, short type, off_t byte) {
     struct flock l {};
     l.l_type = type;
     l.l_whence = SEEK_SET;
     l.l_start = byte;
     l.l_len = 1;
-    if (::fcntl(fd, F_OFD_SETLK, &l) == 0) return 1;
-    return errno == EAGAIN || errno == EACCES ? 0 : -1;
+    if (::fcntl(fd, F_OFD_SETLK, &l) == 0) return Try::Taken;
+    return errno == EAGAIN || errno == EACCES || errno == EINTR ? Try::Held : Try::None;
+}
+Try lockFolder(int fd) {
+    if (folderLockless()) return Try::None;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Try::Taken;
+    return errno == EWOULDBLOCK || errno == EINTR ? Try::Held : Try::None;
+}
+// Tries until the lock is taken, is none to be had, or the time is up (then: held by another).
+Try waitFor(const std::function<Try()>& take, std::chrono::steady_clock::time_point until) {
+    for (;;) {
+        const Try got = take();
+        if (got != Try::Held || std::chrono::steady_clock::now() >= until) return got;
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+}
+
+// The folder's lock file, open for its byte locks, made when missing: only a plain file, never opened
+// through a link (a link's file lies elsewhere, and is not the program's to touch). Every user who can
+// write the folder must be able to open it for writing (a lock for writing needs that), whatever his umask:
+// a new one gets that mode, and so does one of this user's made before without it; what another user made
+// is left as it is, and so is a file that also has another name. -1 where it cannot be used.
+int openLockFile(const std::string& folder, mode_t folderMode) {
+    const std::string name = joinPath(folder, ".kestrune.lock");
+    const mode_t wanted = 0644 | (folderMode & 0022);
+    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    for (int tries = 0; tries < 3; ++tries) {
+        int fd = ::open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
+        const bool made = fd >= 0;
+        if (!made && errno == EEXIST) fd = ::open(name.c_str(), kFlags);
+        if (fd < 0 && errno == ENOENT) continue;  // removed in between
+        if (fd < 0) return -1;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            return -1;
+        }
+        if (made) (void)::fchmod(fd, wanted);
+        else if (st.st_uid == ::geteuid() && st.st_nlink == 1 && (st.st_mode & wanted) != wanted)
+            (void)::fchmod(fd, (st.st_mode & 07777) | wanted);
+        return fd;
+    }
+    return -1;
 }
 }  // namespace
 
 int lockWait() { return runLockWait(); }
 int setLockWait(int ms) { return std::exchange(runLockWait(), ms); }
+bool setFolderLockless(bool lockless) { return std::exchange(folderLockless(), lockless); }
 
+// Two locks, each where it can be had: the folder's own (flock), which every user who can read the folder
+// can take whatever lies at the lock file's name, and the lock file's byte, which also holds between the
+// machines sharing a network folder, where the folder's may not be had. Taken always in the same order
+// (the turn, the folder, the byte), each within the one wait.
 FolderLock::FolderLock(const std::string& folder, int waitMs) {
-    fd_ = ::open(joinPath(folder, ".kestrune.lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd_ < 0) return;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs < 0 ? lockWait() : waitMs);
-    int got = 0;
-    for (const off_t byte : {kTurnByte, kLockByte}) {
-        while ((got = lockByte(fd_, F_WRLCK, byte)) == 0 && std::chrono::steady_clock::now() < until)
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        if (got != 1) break;
-    }
-    if (got == 1) {
-        lockByte(fd_, F_UNLCK, kTurnByte);
-        held_ = true;
+    const std::string at = folder.empty() ? "." : folder;
+    struct stat st {};
+    if (::stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
+    dir_ = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd_ = openLockFile(folder, st.st_mode);
+    const auto none = [](int& fd) {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    };
+    const Try turn = fd_ >= 0 ? waitFor([&] { return lockByte(fd_, F_WRLCK, kTurnByte); }, until) : Try::None;
+    if (turn == Try::None) none(fd_);
+    const Try onFolder = turn != Try::Held && dir_ >= 0 ? waitFor([&] { return lockFolder(dir_); }, until) : Try::None;
+    if (onFolder == Try::None) none(dir_);
+    const Try onFile = turn == Try::Taken && onFolder != Try::Held
+                           ? waitFor([&] { return lockByte(fd_, F_WRLCK, kLockByte); }, until)
+                           : Try::None;
+    if (turn == Try::Held || onFolder == Try::Held || onFile == Try::Held) {
+        busy_ = true;
+        none(fd_);
+        none(dir_);
         return;
     }
-    busy_ = got == 0;
-    ::close(fd_);
-    fd_ = -1;
+    if (onFile == Try::Taken) lockByte(fd_, F_UNLCK, kTurnByte);
+    else none(fd_);
+    held_ = onFolder == Try::Taken || onFile == Try::Taken;
 }
 
 FolderLock::~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // lets go of the lock
+    // Lets go of the locks.
+    if (fd_ >= 0) ::close(fd_);
+    if (dir_ >= 0) ::close(dir_);
 }
 
 void writeLines(const std::string& path, const std::vector<std::string>& lines) {

@@ -32,11 +32,13 @@ void writeBytes(const std::string& path, const std::string& bytes);
 // the name leads to (a link is followed, so the linked file is replaced and the link stays); every write,
 // the flush and the close are checked, and only a complete file is renamed over the old one, which keeps
 // its mode. A file without any write bit is left as it is. The temporary has a hidden name of its own form
-// (".<file>.kestrune-<random>.tmp") and is locked (flock) by its writer for its whole life; temporaries of
-// the same file whose writer has ended (a kill or a power cut during the write) are removed first. Any
-// failure removes the temporary and raises FileWriteError, naming the file and the cause (61 disk full, 70
-// no permission or a read-only file, 76 a folder missing or not a folder, 75 anything else, also a
-// temporary that someone else removed). fill hands the content over in pieces.
+// (".<file>.kestrune-<random>.tmp"; where that would be longer than the folder takes, the start of the
+// file's name and a hash of the whole name stand for it) and is locked (flock) by its writer for its whole
+// life; temporaries of the same file whose writer has ended (a kill or a power cut during the write) are
+// removed first. Any failure removes the temporary and raises FileWriteError, naming the file and the cause
+// (61 disk full, 70 no permission or a read-only file, 76 a folder missing or not a folder, 75 a name longer
+// than the file system takes or anything else, also a temporary that someone else removed). fill hands the
+// content over in pieces.
 using FilePut = std::function<void(const char* data, std::size_t n)>;
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill);
 // The same for a new file that no one else's may replace nor be replaced by: written under the first of the
@@ -86,16 +88,20 @@ private:
 void removeStaleTemporaries(const std::string& path);
 // The same, during the run, for the files of a folder whose names `ours` accepts: files the program names
 // itself and writes once each (the drawings of the transfers), whose temporaries no later write would meet.
+// Their names are short: temporaries of names too long to stand whole in them are not asked about.
 void removeStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours);
 
 // An exclusive lock on a folder between processes, held while it lives: for reading, changing and writing a
-// file in it without another process doing the same in between. It is a lock on the file ".kestrune.lock" of
-// the folder (made when missing), which the system lets go when its holder ends in any way, also on a
-// network folder. Waits at most waitMs (-1: the run's wait, lockWait) for a holder to let go; waiters take
-// their turn, so that a process writing again and again cannot keep another out. held(): got it. busy():
-// another process held it all the wait long; the caller must not write the file then. Neither: no lock can
-// be had there (a folder that is missing or takes no new file, a file system without locks), and the
-// caller goes on without it: nothing could be written there under a lock.
+// file in it without another process doing the same in between, whichever user runs it. It is the lock of
+// the folder itself, which every user who can read the folder can take, together with the lock of the file
+// ".kestrune.lock" of the folder, which also holds between machines sharing a network folder (made when
+// missing, writable for every user who can write the folder; never anything a link there names). The
+// system lets go of both when their holder ends in any way. Waits at most waitMs (-1: the run's wait,
+// lockWait) for a holder to let go; waiters of the lock file take their turn, so that a process writing
+// again and again cannot keep another out. held(): every lock that could be had was taken, and at least
+// one. busy(): another process held one all the wait long; the caller must not write the file then.
+// Neither: no lock at all can be had there (a missing folder, or a folder that takes no lock on itself and
+// no usable lock file); a caller that writes anyway must say so.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder, int waitMs = -1);
@@ -106,11 +112,14 @@ public:
     bool busy() const { return busy_; }
 
 private:
-    int fd_ = -1;
+    int fd_ = -1, dir_ = -1;
     bool held_ = false, busy_ = false;
 };
 // The run's wait for a folder lock, in milliseconds (2000); tests shorten it. Returns the previous one.
 int lockWait();
 int setLockWait(int ms);
+// Where tests stand in for a folder that takes no lock on itself (a network folder): while set, a
+// FolderLock has only the lock file's. Returns the previous one.
+bool setFolderLockless(bool lockless);
 
 }  // namespace plat

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "model/yuyanwenzi.h"
@@ -92,6 +93,12 @@ void einmalSagen(const std::string& path, const std::string& message) {
 }
 
 }  // namespace
+
+void ohneSperreSagen(const std::string& path) {
+    static std::set<std::string> gesagt;
+    if (texts(1365).empty() || !gesagt.insert(path).second) return;
+    plat::MsgBox(texts(1365) + path + "\r\n" + texts(1366), plat::vbExclamation, texts(135));
+}
 
 std::string getPrivateProfileString(const std::string& section, const std::string& key, const std::string& def,
                                     int size, const std::string& path) {
@@ -213,13 +220,14 @@ bool setzen(const std::vector<ProfileKey>& keys, const std::string& path, std::s
 bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::string& path) {
     std::vector<ProfileKey>& kept = behalten(path);
     std::string message;
-    bool written = false;
+    bool written = false, unlocked = false;
     {
         // Another run writing the file at the same moment would read it before this write lands and put its
         // old value of this key back: the file is read, changed and written under the lock of the program's
         // folder (the one lock of the files the runs share, kept there and nowhere else), and never without
         // it. While another run holds it past the wait (a flush that takes long on a slow disk), the keys
-        // are kept for the next write.
+        // are kept for the next write. Where no lock can be had at all, the file is written all the same and
+        // the user told: keeping the keys would lose every setting of every run there.
         const plat::FolderLock suo(plat::appPath());
         if (suo.busy()) {
             kept.insert(kept.end(), keys.begin(), keys.end());
@@ -228,10 +236,12 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
         std::vector<ProfileKey> alle = kept;
         alle.insert(alle.end(), keys.begin(), keys.end());
         written = setzen(alle, path, message);
+        unlocked = written && !suo.held();
         kept.clear();  // written, or refused and told below
     }
     // Told once the lock is let go: the other runs do not wait for the user.
     if (!written) einmalSagen(path, message);
+    if (unlocked) ohneSperreSagen(path);
     return written;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/seams.h"
 #include "platform/textfile.h"
 #include "platform/vb.h"
+#include "shell/profile.h"
 #include "typewin/framework/errlog.h"
 
 namespace bj {
@@ -207,10 +208,12 @@ enum class Ergebnis { Geschrieben, Besetzt, Fehler };
 Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
     std::string kopieGesagt;
     Ergebnis r = Ergebnis::Fehler;
+    bool unlocked = false;
     {
         // Another run writing at the same moment would read the file before this write and lose its sets:
         // the file is read, merged and written under the lock, and never without it. The lock is the
-        // program folder's, the one of the settings file.
+        // program folder's, the one of the settings file. Where no lock can be had at all, the file is
+        // written all the same and the user told, as for the settings.
         const plat::FolderLock suo(plat::appPath());
         if (suo.busy()) return Ergebnis::Besetzt;
         try {
@@ -223,6 +226,7 @@ Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
             yonghucanshu.yhcswenjian = yonghucanshu.yhcs;
             gesagt() = false;
             r = Ergebnis::Geschrieben;
+            unlocked = !suo.held();
         } catch (const plat::RuntimeError& e) {
             jilu(trap.weizhi(), e);
             shibai = wenjianShibai(e, lujing());
@@ -232,6 +236,7 @@ Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
     }
     // Told once the lock is let go: another run storing a set meanwhile does not wait for the user.
     if (!kopieGesagt.empty()) plat::MsgBox(kopieGesagt, plat::vbExclamation, texts(135));
+    if (unlocked) ohneSperreSagen(lujing());
     return r;
 }
 

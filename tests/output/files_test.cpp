@@ -180,6 +180,69 @@ TEST_F(FilesTest, ABitmapAndAListingThatCannotBeWrittenAreNamed) {
     formzbsj().unload();
 }
 
+// A long name the file system takes is saved, Chinese too (the dialog's name with the extension the save
+// adds: 77 Chinese characters and more): the bitmap, the listing and the PDF in place of a print. One byte
+// more than the file system takes is refused, and the message says the name is too long.
+TEST_F(FilesTest, ALongNameIsSavedAndOneTooLongIsToldSo) {
+    plat::setPrinter(nullptr);
+    const bool noPrinter = !plat::printer().available();
+    FamilyWindow& w = window();
+    w.control("Picture1").move(0, 0, 1500, 900);
+    plat::PictureBox& dy = w.pictureBox("Picdayin");
+    dy.move(0, 0, 4000, 3000);
+    dy.canvas().Line(0, 0, 4000, 3000, 0);
+    composed();
+    tuzhizt.zhikuan = 297;
+    tuzhizt.zhigao = 210;
+    Formzbsj& z = formzbsj().get();
+    z.get<plat::RichTextBox>("RcTxt1").setText("  A1      0           0\r\n");
+    // Chinese characters (three bytes each) and letters, n bytes in all.
+    const auto stem = [](size_t n) {
+        std::string s;
+        while (s.size() + 3 <= n) s += "图";
+        while (s.size() < n) s += 'x';
+        return s;
+    };
+    struct Route {
+        std::string ext;
+        std::function<void()> save;
+        std::string toldSaved;  // the message of a save that went well
+    };
+    const Route routes[] = {
+        {".bmp", [] { savepm(); }, ""},
+        {".rtf", [&] { z.menu("savefile").onClick(); }, ""},
+        {".pdf", [&] { formdysz().get().commandButton("Comqure").onClick(); }, "t1276\r\n"},
+    };
+    for (const Route& r : routes) {
+        if (r.ext == ".pdf" && !noPrinter) continue;  // a printer is installed: the sheet is printed
+        for (const size_t n : {size_t{246}, size_t{254}, size_t{255}, size_t{256}}) {
+            SCOPED_TRACE(r.ext + ", " + std::to_string(n) + " bytes");
+            for (const auto& e : fs::directory_iterator(dir / "out")) fs::remove(e.path());
+            boxes.clear();
+            const fs::path typed = dir / "out" / stem(n - r.ext.size());
+            saveAnswer = typed.string();
+            r.save();
+            const std::string file = typed.string() + r.ext;
+            if (n <= 255) {
+                EXPECT_TRUE(fs::is_regular_file(file));
+                EXPECT_EQ(count(dir / "out"), 1);
+                if (r.toldSaved.empty()) {
+                    EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+                } else {
+                    ASSERT_EQ(boxes.size(), 1u);
+                    EXPECT_EQ(boxes[0].prompt, r.toldSaved + file);
+                }
+            } else {
+                EXPECT_EQ(count(dir / "out"), 0);
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_NE(boxes[0].prompt.find("t1340" + file + "\r\nt1347"), std::string::npos) << boxes[0].prompt;
+            }
+        }
+    }
+    formdysz().unload();
+    formzbsj().unload();
+}
+
 // A DXF, PDF, bitmap or listing whose write a kill or a power cut cut off left its temporary beside the
 // file, as large as it: the next write of that file removes it; for the drawings, each written once under a
 // name of its own, the next transfer. Files of the user's that only look like temporaries (the names earlier

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "platform/textfile.h"
 #include "platform/vb.h"
 #include "support/errors.h"
+#include "support/other_user.h"
 
 using namespace plat;
 
@@ -284,6 +287,195 @@ TEST(TextFile, AFolderLockIsLetGoByADeadHolderAndTakenInTurn) {
     EXPECT_EQ(got, 10);
     ::kill(busy, SIGKILL);
     ::waitpid(busy, nullptr, 0);
+    fs::remove_all(dir);
+}
+
+namespace lockname {
+namespace fs = std::filesystem;
+
+// What someone may have left at the lock file's name instead of the lock file.
+struct Planted {
+    const char* what;
+    std::function<void(const fs::path& name, const fs::path& outside)> plant;
+};
+const Planted kPlanted[] = {
+    {"a link to a file outside the folder", [](const fs::path& n, const fs::path& o) { fs::create_symlink(o, n); }},
+    {"a dangling link", [](const fs::path& n, const fs::path& o) { fs::create_symlink(o.string() + "-nowhere", n); }},
+    {"a folder", [](const fs::path& n, const fs::path&) { fs::create_directory(n); }},
+    {"a file of another user's that no one may open",
+     [](const fs::path& n, const fs::path&) {
+         std::ofstream(n) << "";
+         ::chmod(n.c_str(), 0);
+         if (::geteuid() == 0) (void)!::chown(n.c_str(), support::kThirdUser, support::kThirdUser);
+     }},
+};
+
+// The file outside the folder a planted link names, as it was before; the link's own nowhere stays nowhere.
+struct Outside {
+    fs::path path;
+    explicit Outside(const fs::path& p) : path(p) {
+        std::ofstream(path) << "theirs";
+        ::chmod(path.c_str(), 0640);
+    }
+    void expectUntouched() const {
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, "theirs");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(path.string() + "-nowhere")));
+    }
+};
+
+// Another user's run, a forked child, takes the folder lock when asked (take): it answers 'h' (held), 'b'
+// (busy) or 'n' (neither), and when `hold`, keeps what it took until it is let go (at its end). It is started
+// before the test takes a lock of its own: a child would share the descriptors of a lock taken before.
+struct OtherUsersLock {
+    pid_t pid = -1;
+    int answer = -1, letGo = -1;
+    OtherUsersLock(const fs::path& dir, int waitMs, bool hold) {
+        int a[2], g[2];
+        if (::pipe(a) != 0 || ::pipe(g) != 0) return;
+        pid = ::fork();
+        if (pid == 0) {
+            ::close(a[0]);
+            ::close(g[1]);
+            if (!support::becomeOtherUser()) ::_exit(3);
+            char t = 0;
+            if (::read(g[0], &t, 1) != 1) ::_exit(4);
+            const FolderLock lock(dir.string(), waitMs);
+            const char c = lock.held() ? 'h' : lock.busy() ? 'b' : 'n';
+            (void)!::write(a[1], &c, 1);
+            char x = 0;
+            if (hold) (void)!::read(g[0], &x, 1);
+            ::_exit(0);
+        }
+        ::close(a[1]);
+        ::close(g[0]);
+        answer = a[0];
+        letGo = g[1];
+    }
+    char take() const {
+        char c = 0;
+        if (::write(letGo, "t", 1) != 1) return '?';
+        return ::read(answer, &c, 1) == 1 ? c : '?';
+    }
+    ~OtherUsersLock() {
+        ::close(letGo);
+        ::close(answer);
+        if (pid > 0) ::waitpid(pid, nullptr, 0);
+    }
+};
+}  // namespace lockname
+
+// Whatever lies at the lock file's name (a link to a file elsewhere, a dangling link, a folder, a file that
+// cannot be opened), the folder's lock is had and has one holder at a time; nothing outside the folder is
+// touched, and what lies there stays as it was.
+TEST(TextFile, AFolderLockHoldsWhateverLiesAtTheLockFilesName) {
+    using namespace lockname;
+    const fs::path dir = fs::temp_directory_path() / ("kestrune_lock_planted_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const Outside outside(fs::temp_directory_path() / ("kestrune_lock_outside_" + std::to_string(::getpid())));
+    const fs::path name = dir / ".kestrune.lock";
+    for (const Planted& p : kPlanted) {
+        SCOPED_TRACE(p.what);
+        fs::remove_all(name);
+        p.plant(name, outside.path);
+        const fs::file_status planted = fs::symlink_status(name);
+        {
+            const FolderLock first(dir.string());
+            EXPECT_TRUE(first.held());
+            const FolderLock second(dir.string(), 50);
+            EXPECT_FALSE(second.held());
+            EXPECT_TRUE(second.busy());
+        }
+        EXPECT_TRUE(FolderLock(dir.string(), 0).held());
+        outside.expectUntouched();
+        EXPECT_EQ(fs::symlink_status(name).type(), planted.type());
+        EXPECT_EQ(fs::symlink_status(name).permissions(), planted.permissions());
+    }
+    fs::remove_all(dir);
+    fs::remove(outside.path);
+}
+
+// One program folder that several accounts use, made writable for all: a run of another user takes the
+// same lock as this one, whoever made the lock file and whatever lies at its name, both ways round. The lock
+// file this run makes there, or made earlier with its umask, can be opened by every user who can write the
+// folder; in a folder only its owner may write it stays as the umask made it.
+TEST(TextFile, AFolderLockIsOneForEveryUserOfTheFolder) {
+    using namespace lockname;
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    const fs::path dir = fs::temp_directory_path() / ("kestrune_lock_users_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    support::forEveryone(dir);
+    const Outside outside(fs::temp_directory_path() / ("kestrune_lock_outside_" + std::to_string(::getpid())));
+    const fs::path name = dir / ".kestrune.lock";
+    std::vector<Planted> cases = {
+        {"the lock file as this run makes it", [](const fs::path&, const fs::path&) {}},
+        {"a lock file this run made with its umask",
+         [](const fs::path& n, const fs::path&) {
+             std::ofstream(n) << "";
+             ::chmod(n.c_str(), 0644);
+         }},
+    };
+    cases.insert(cases.end(), std::begin(kPlanted), std::end(kPlanted));
+    for (const Planted& p : cases) {
+        SCOPED_TRACE(p.what);
+        fs::remove_all(name);
+        p.plant(name, outside.path);
+        {
+            const OtherUsersLock theirs(dir, 50, false);
+            const FolderLock mine(dir.string());
+            ASSERT_TRUE(mine.held());
+            EXPECT_EQ(theirs.take(), 'b');
+        }
+        {
+            const OtherUsersLock theirs(dir, 1000, true);
+            ASSERT_EQ(theirs.take(), 'h');
+            EXPECT_TRUE(FolderLock(dir.string(), 50).busy());
+        }
+        EXPECT_TRUE(FolderLock(dir.string(), 1000).held());  // let go by the other user's run
+        outside.expectUntouched();
+    }
+    // The lock files this user's runs made or make here: every user who can write the folder can open them.
+    for (const bool earlier : {false, true}) {
+        fs::remove_all(name);
+        if (earlier) std::ofstream(name) << "";
+        if (earlier) ::chmod(name.c_str(), 0644);
+        EXPECT_TRUE(FolderLock(dir.string()).held());
+        EXPECT_EQ(fs::status(name).permissions(), fs::perms(0666)) << earlier;
+    }
+    fs::remove_all(name);
+    fs::permissions(dir, fs::perms(0755), fs::perm_options::replace);
+    EXPECT_TRUE(FolderLock(dir.string()).held());
+    EXPECT_EQ(fs::status(name).permissions() & fs::perms(0022), fs::perms::none);
+    fs::remove_all(dir);
+    fs::remove(outside.path);
+}
+
+// A folder that takes no lock on itself (a network folder): the lock file's lock alone has one holder at a
+// time. Where that file cannot be used either, no lock can be had there: neither held nor busy.
+TEST(TextFile, AFolderLockOfAFolderThatTakesNoLockOnItself) {
+    using namespace lockname;
+    const fs::path dir = fs::temp_directory_path() / ("kestrune_lock_lockless_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const bool was = setFolderLockless(true);
+    {
+        const FolderLock first(dir.string());
+        EXPECT_TRUE(first.held());
+        const FolderLock second(dir.string(), 50);
+        EXPECT_TRUE(second.busy());
+    }
+    fs::remove(dir / ".kestrune.lock");
+    fs::create_directory(dir / ".kestrune.lock");
+    const FolderLock none(dir.string(), 50);
+    EXPECT_FALSE(none.held());
+    EXPECT_FALSE(none.busy());
+    setFolderLockless(was);
     fs::remove_all(dir);
 }
 

@@ -487,6 +487,86 @@ TEST_F(SafeWrite, ATemporaryNameThatIsTakenIsNeitherFollowedNorTruncated) {
     }
 }
 
+// A name of exactly n bytes ending in `end`: Chinese characters (three bytes each) or ASCII letters, then
+// letters up to the length.
+std::string nameOf(size_t n, bool chinese, const std::string& end = ".txt") {
+    const std::string ch = chinese ? "图" : "a";
+    std::string s;
+    while (s.size() + ch.size() + end.size() <= n) s += ch;
+    while (s.size() + end.size() < n) s += 'x';
+    return s + end;
+}
+
+// Any name the file system takes for a file is saved, however long, Chinese or not: the temporary's name
+// stays within the folder's limit. The file is written, replaced, written new and saved from memory, and
+// nothing else is left. A name longer than the file system takes is refused with that cause, leaving
+// nothing.
+TEST_F(SafeWrite, AnyNameTheFileSystemTakesIsSaved) {
+    for (const bool chinese : {false, true}) {
+        for (const size_t n : {size_t{230}, size_t{246}, size_t{254}, size_t{255}}) {
+            SCOPED_TRACE(std::to_string(n) + (chinese ? " bytes, Chinese" : " bytes"));
+            for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+            const std::string name = nameOf(n, chinese);
+            ASSERT_EQ(name.size(), n);
+            EXPECT_FALSE(attempt(p(name), "first").has_value());
+            EXPECT_FALSE(attempt(p(name), "second").has_value());
+            EXPECT_EQ(plat::readBytes(p(name)), "second");
+            const auto drawing = [&](int k) { return p(nameOf(n, chinese, "-" + std::to_string(k) + ".dxf")); };
+            try {
+                EXPECT_EQ(plat::writeNewFile(drawing, [](const plat::FilePut& put) { put("drawing", 7); }), drawing(1));
+            } catch (const FileWriteError& e) {
+                ADD_FAILURE() << "new file: " << e.what();
+            }
+            const plat::MemoryFile mem;
+            std::FILE* f = std::fopen(mem.path().c_str(), "wb");
+            ASSERT_NE(f, nullptr);
+            std::fputs("sheet", f);
+            std::fclose(f);
+            const std::string sheet = nameOf(n, chinese, ".pdf");
+            EXPECT_NO_THROW(mem.saveAs(p(sheet)));
+            std::vector<std::string> want = {name, fs::path(drawing(1)).filename().string(), sheet};
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(names(), want);
+        }
+    }
+    for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+    const std::string tooLong = nameOf(256, true);
+    const auto e = attempt(p(tooLong), "x");
+    ASSERT_TRUE(e.has_value());
+    EXPECT_EQ(e->why(), Why::NameTooLong);
+    EXPECT_EQ(e->number(), 75);
+    EXPECT_EQ(e->path(), p(tooLong));
+    EXPECT_TRUE(names().empty());
+}
+
+// The temporary a killed write of a long name left (named with the start of the file's name and a hash of
+// the whole) goes with the next write of that file or the clean-up at start, and only of that file: not with
+// the write of another file whose name begins the same, nor with a clean-up of program-named files.
+TEST_F(SafeWrite, TheTemporaryOfALongNameGoesWithItsOwnFileOnly) {
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "ASCII");
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
+        const std::string mine = nameOf(250, chinese, "-mine.txt"), theirs = nameOf(250, chinese, "-their.txt");
+        plat::writeBytes(p(mine), "old");
+        plat::writeBytes(p(theirs), "old");
+        for (const bool atStart : {false, true}) {
+            const std::string left = support::leftByAKilledWrite(p(mine), std::string(20000, 'h'));
+            ASSERT_TRUE(fs::is_regular_file(left)) << left;
+            const std::string leftName = fs::path(left).filename().string();
+            EXPECT_LE(leftName.size(), 255u);
+            EXPECT_EQ(leftName.rfind("." + mine.substr(0, 150), 0), 0u) << leftName;
+            plat::writeBytes(p(theirs), "new");
+            plat::removeStaleTemporaries(p(theirs));
+            plat::removeStaleTemporaries(dir.string(), [](const std::string&) { return true; });
+            EXPECT_TRUE(fs::exists(left)) << "removed with another file's write";
+            if (atStart) plat::removeStaleTemporaries(p(mine));
+            else plat::writeBytes(p(mine), "new");
+            EXPECT_FALSE(fs::exists(left));
+            EXPECT_EQ(names().size(), 2u);
+        }
+    }
+}
+
 // A file made in memory (for the writers that only write to a named file) reaches the disk through the
 // same checked writer.
 TEST_F(SafeWrite, AMemoryFileIsSavedThroughTheCheckedWriter) {

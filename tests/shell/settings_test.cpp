@@ -1,15 +1,22 @@
 // The settings file: profile-file semantics, getinis, and the start-up's reading of the settings.
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <memory>
 #include <thread>
 
 #include "fixture.h"
 #include "otherrun.h"
 #include "shell/profile.h"
+#include "shell/qidong.h"
 #include "shell/shezhi.h"
+#include "shell/yhcswenjian.h"
+#include "support/other_user.h"
 #include "support/paused_write.h"
 #include "typewin/framework/errlog.h"
 
@@ -367,6 +374,215 @@ TEST_F(Settings, AStartDoesNotPutBackAKeyAnotherRunSetMeanwhile) {
     EXPECT_EQ(get("bjshezhi.ini"),
               "[qidong]\r\nkaijidonghua=0\r\nshoucicad=1\r\nguanjidonghua=\r\n[yuyan]\r\nztyuyan=1\r\n\r\n"
               "[wangzhi]\r\nyueheng=\r\n\r\n[CADbanben]\r\nbanbenxuhao=\r\n");
+}
+
+// One program folder that several accounts use, made writable for all as a shop does: the folder, the sets
+// folder, and the settings and sets files. A file outside the folder that a link at the lock's name may
+// point to.
+class SharedFolder : public ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        bj::tianMulu();
+        bj::setYhcsBaoliu(false);
+        for (const long n : {1340L, 1341L, 1364L, 1365L, 1366L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+        outside = dir.string() + "-outside";
+        std::ofstream(outside) << "theirs";
+        freshFiles();
+    }
+    void TearDown() override {
+        plat::setFolderLockless(false);
+        std::error_code ec;
+        fs::remove(outside, ec);
+        ProgramFolder::TearDown();
+    }
+    void freshFiles() {
+        put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
+        put("bjtxt/bjyhcs.txt", "\"\"\r\n");
+        for (const char* p : {".", "bjtxt", "bjshezhi.ini", "bjtxt/bjyhcs.txt"}) support::forEveryone(dir / p);
+    }
+    std::string outsideText() const {
+        std::ifstream in(outside);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    fs::path lockName() const { return dir / ".kestrune.lock"; }
+    std::string ini() const { return path("bjshezhi.ini"); }
+    bool setInFile(const std::string& record) const {
+        return get("bjtxt/bjyhcs.txt").find(record) != std::string::npos;
+    }
+
+    bj::ErrorTrap trap{bj::kFormzhuaLoad};
+    fs::path outside;
+};
+
+// A run of another user of the folder takes the same lock as this user's runs, whatever lies at the lock
+// file's name: while this run holds it, the other run's setting or set is not written (which would let this
+// run's write put back the file without it) but kept, and its next write puts it in. No link at the name
+// makes either run touch the file outside the folder.
+TEST_F(SharedFolder, AnotherUsersRunKeepsToTheLockWhateverLiesAtItsName) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    const fs::path name = lockName();
+    struct Planted {
+        const char* what;
+        std::function<void()> plant;
+    };
+    const Planted planted[] = {
+        {"the lock file this user's run made", [&] { const plat::FolderLock first(dir.string()); }},
+        {"a link to a file outside the folder", [&] { fs::create_symlink(outside, name); }},
+        {"a dangling link", [&] { fs::create_symlink(outside.string() + "-nowhere", name); }},
+        {"a folder", [&] { fs::create_directory(name); }},
+        {"a file of a third user's that no one may open",
+         [&] {
+             std::ofstream(name) << "";
+             ::chmod(name.c_str(), 0);
+             (void)!::chown(name.c_str(), support::kThirdUser, support::kThirdUser);
+         }},
+    };
+    struct Route {
+        const char* what;
+        std::function<bool()> write, again, inFile;
+    };
+    const Route routes[] = {
+        {"a setting", [&] { return bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini()); },
+         [&] { return bj::writePrivateProfileStrings({}, ini()); },
+         [&] { return bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, ini()) == "1"; }},
+        {"a set",
+         [&] {
+             bj::yonghucanshu.yhcs[2][1][1][1] = "other";
+             return bj::cunYhcs(trap);
+         },
+         [&] { return bj::cunYhcs(trap); }, [&] { return setInFile("#2-1-1 other "); }},
+    };
+    for (const Planted& p : planted) {
+        for (const Route& r : routes) {
+            SCOPED_TRACE(std::string(p.what) + ", " + r.what);
+            freshFiles();
+            fs::remove_all(name);
+            p.plant();
+            // The other run is started before this one takes the lock: a child would share the lock's
+            // descriptors taken before it was forked.
+            int asked[2], go[2];
+            ASSERT_EQ(::pipe(asked), 0);
+            ASSERT_EQ(::pipe(go), 0);
+            const pid_t other = ::fork();
+            ASSERT_GE(other, 0);
+            if (other == 0) {
+                ::close(asked[0]);
+                ::close(go[1]);
+                if (!support::becomeOtherUser()) ::_exit(3);
+                if (waitByte(go[0], 5000) != 'h') ::_exit(4);
+                plat::setLockWait(50);
+                (void)!::write(asked[1], r.write() ? "w" : "k", 1);
+                if (waitByte(go[0], 5000) != 'g') ::_exit(4);
+                plat::setLockWait(2000);
+                ::_exit(r.again() ? 0 : 5);
+            }
+            ::close(asked[1]);
+            ::close(go[0]);
+            auto mine = std::make_unique<plat::FolderLock>(dir.string());
+            ASSERT_TRUE(mine->held());
+            (void)!::write(go[1], "h", 1);
+            EXPECT_EQ(waitByte(asked[0], 5000), 'k') << "written past this run's lock";
+            EXPECT_FALSE(r.inFile());
+            mine.reset();
+            (void)!::write(go[1], "g", 1);
+            EXPECT_TRUE(endedWell(other, 5000));
+            ::close(asked[0]);
+            ::close(go[1]);
+            EXPECT_TRUE(r.inFile()) << "the kept change not written by the next write";
+            EXPECT_EQ(outsideText(), "theirs");
+            EXPECT_FALSE(fs::exists(fs::symlink_status(outside.string() + "-nowhere")));
+        }
+    }
+}
+
+// Two users of the folder store sets and write settings at the same moment, 50 times each, the first on a
+// disk whose flush is slow at times (a network share): a write reported done is in the file, one not done
+// is kept for the next, and once each run has made its last write (the exit's) every set and setting of
+// both is in the files.
+TEST_F(SharedFolder, TwoUsersWritingAtOnceLoseNothing) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    { const plat::FolderLock first(dir.string()); }  // the lock file as the first user's run made it
+    constexpr int kWrites = 50, kSets = 5;
+    const auto section = [](int i) { return i % 2 ? "qidong" : "CADbanben"; };
+    const auto family = [](const std::string& who) { return who == "a" ? 1 : 2; };
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> runs;
+    for (const std::string who : {"a", "b"}) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(go[1]);
+            if (who == "b" && !support::becomeOtherUser()) ::_exit(3);
+            char c;
+            while (::read(go[0], &c, 1) < 0 && errno == EINTR) {}
+            plat::setLockWait(100);
+            if (who == "a") slowFlush = {dir.filename().string(), 200, -1, 5, 5};
+            bool ok = true;
+            for (int i = 1; i <= kWrites; ++i) {
+                const std::string key = who + std::to_string(i), value = std::to_string(i);
+                if (bj::writePrivateProfileString(section(i), key, value, ini())) {
+                    ok = bj::getPrivateProfileString(section(i), key, "", 144, ini()) == value && ok;
+                } else {
+                    const std::vector<bj::ProfileKey> kept = bj::keptProfileKeys(ini());
+                    ok = !kept.empty() && kept.back().key == key && ok;
+                }
+                if (i % (kWrites / kSets) == 0) {
+                    const int s = i / (kWrites / kSets);
+                    bj::yonghucanshu.yhcs[family(who)][1][s][1] = who + std::to_string(s);
+                    if (bj::cunYhcs(trap))
+                        ok = setInFile("#" + std::to_string(family(who)) + "-1-" + std::to_string(s) + " ") && ok;
+                }
+            }
+            // The run's last writes (the exit's) take what is still kept.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!bj::keptProfileKeys(ini()).empty() && std::chrono::steady_clock::now() < until)
+                bj::writePrivateProfileStrings({}, ini());
+            bool sets = false;
+            while (!(sets = bj::cunYhcs(trap)) && std::chrono::steady_clock::now() < until) {}
+            ::_exit(ok && sets && bj::keptProfileKeys(ini()).empty() && boxes.empty() ? 0 : 1);
+        }
+        runs.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t pid : runs) EXPECT_TRUE(endedWell(pid, 60000)) << "a run failed or did not end in time";
+    int lost = 0;
+    for (const std::string who : {"a", "b"})
+        for (int i = 1; i <= kWrites; ++i)
+            lost +=
+                bj::getPrivateProfileString(section(i), who + std::to_string(i), "", 144, ini()) != std::to_string(i);
+    EXPECT_EQ(lost, 0) << "settings lost";
+    bj::yonghucanshu = bj::Yonghucanshu{};
+    bj::duYhcs(trap);
+    int setsLost = 0;
+    for (const std::string who : {"a", "b"})
+        for (int s = 1; s <= kSets; ++s)
+            setsLost += bj::yonghucanshu.yhcs[family(who)][1][s][1] != who + std::to_string(s);
+    EXPECT_EQ(setsLost, 0) << "sets lost";
+    EXPECT_EQ(bj::getPrivateProfileString("qidong", "kaijidonghua", "", 144, ini()), "0");
+}
+
+// Where no lock at all can be had (a folder that takes none on itself, a network one, and at the lock
+// file's name something that is no lock file), a setting and a set are still written, and the user is told,
+// once a run for each file, that the file was written without the lock: never written silently.
+TEST_F(SharedFolder, WhereNoLockCanBeHadAWriteIsTold) {
+    plat::setFolderLockless(true);
+    fs::create_directory(lockName());
+    EXPECT_TRUE(bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini()));
+    EXPECT_TRUE(bj::writePrivateProfileString("yuyan", "ztyuyan", "2", ini()));
+    EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, ini()), "2");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t1365" + ini() + "\r\nt1366");
+    boxes.clear();
+    bj::yonghucanshu.yhcs[2][1][1][1] = "a";
+    EXPECT_TRUE(bj::cunYhcs(trap));
+    bj::yonghucanshu.yhcs[2][1][2][1] = "b";
+    EXPECT_TRUE(bj::cunYhcs(trap));
+    EXPECT_TRUE(setInFile("#2-1-2 b "));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t1365" + path("bjtxt/bjyhcs.txt") + "\r\nt1366");
 }
 
 }  // namespace

@@ -70,6 +70,7 @@ std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path) 
     case Why::ReadOnlyFile: why = texts(1343); break;
     case Why::NotAFolder: why = texts(1344); break;
     case Why::NoFolder: why = texts(1345); break;
+    case Why::NameTooLong: why = texts(1347); break;
     case Why::Other: why = texts(1346) + std::to_string(e.number()); break;
     }
     return texts(1340) + (f ? f->path() : path) + "\r\n" + why;
