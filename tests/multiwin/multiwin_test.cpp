@@ -905,6 +905,33 @@ TEST_P(Closed, WhatAWindowOpenedAfterAClosedOneStartsFrom) {
     }
 }
 
+// The title-block font sizes are the run's, not a window's: one stepped in a window that was closed is the
+// size a window opened afterwards shows, of another family or of the same one.
+TEST_P(Closed, ATitleBlockFontSizeSteppedInAClosedWindowStays) {
+    constexpr int kZelle = 3;
+    const auto shown = [&] { return w->textBox("Textbtl", kZelle).fontSize(); };
+    for (int then : {4, 1}) {
+        SCOPED_TRACE("then family " + std::to_string(then));
+        FamilyWindow& a = drawn(1);
+        press(*w, "Comsixihuitu");
+        const double start = shown();
+        QApplication::setActiveWindow(w->window());
+        plat::sim::click(w->textBox("Textbtl", kZelle));
+        plat::doEvents();
+        ASSERT_EQ(bj::biaotilan.btlgehao, kZelle);
+        press(*w, "Comygbtl");
+        press(*w, "Comzihaji");
+        ASSERT_EQ(shown(), start + 1);
+        a.menu("bjleixing").click();
+        plat::doEvents();
+        ASSERT_EQ(bj::loadedFamilyWindow(1), nullptr);
+        asShown(then);
+        press(*w, "Comsixihuitu");
+        EXPECT_EQ(shown(), start + 1);
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Back, Windows, testing::Values(Back::Activate, Back::Click),
                          [](const testing::TestParamInfo<Back>& i) { return name(i.param); });
 // Each row comes back its own way (Via), not once per way: the routes are long.
