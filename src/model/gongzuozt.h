@@ -49,6 +49,7 @@ enum Chongsuanqingqiu : int16_t {
 
 struct Gongzuozt {
     FamilyForm* dqchuangkou = nullptr;  // the active family window, or none
+    bool guanbiliuxia = false;          // the window's fields hold what the last family window to close left
     int16_t leixinghao = 0;             // family 1..7
     int16_t zileixinghao = 1;           // component within the family
     int16_t qianzileixinghao = 0;

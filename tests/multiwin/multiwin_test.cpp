@@ -3,6 +3,7 @@
 // lists and sends to CAD what it gives when no other window was ever opened, and keeps what was typed.
 #include <QApplication>
 #include <QWidget>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -683,10 +684,259 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
     }
 }
 
+// What a window opened after another was closed starts from: window A changes something of its own and is
+// closed (with 类型, 退出, its close box or 返回 from its gallery), then window B, of another family or of A's
+// again, is opened from the main window and changes nothing. What B shows, composes, prints and lists is what
+// B gives in a fresh run of the program. A row a piece of the window's state, named by what A changed.
+class Closed : public Kept {
+protected:
+    // Component 1 of family f drawn at its example values on the paper its page shows.
+    FamilyWindow& asShown(int f) {
+        FamilyWindow& fw = parameters(f);
+        press(fw, "Comshilicanshu");
+        press(fw, "Comhuitu");
+        EXPECT_EQ(bj::gongzuozt.chuangkouzhuangtai, 3) << (boxes.empty() ? "" : boxes.front().prompt);
+        return fw;
+    }
+    // The paper and the orientation the parameter page shows chosen.
+    std::vector<std::string> paperShown() {
+        std::vector<std::string> v;
+        for (int k = 0; k <= 4; ++k)
+            if (w->optionButton("Opzhihao", k).value()) v.push_back("A" + std::to_string(k));
+        for (int k = 0; k <= 1; ++k)
+            if (w->optionButton("Optzfx", k).value()) v.push_back("orientation " + std::to_string(k));
+        return v;
+    }
+    // The print sheet composed, and its page printed: the paper shown, the sheet's items and the PDF's page.
+    std::vector<std::string> composedAndPrinted() {
+        std::vector<std::string> v = paperShown();
+        press(*w, "Comsixihuitu");
+        press(*w, "Comdayiyula");
+        for (const std::string& s : sheetItems({})) v.push_back(s);
+        if (fs::exists("/usr/bin/pdfinfo")) {
+            const auto [wmm, hmm] = printedPage();
+            v.push_back("printed " + std::to_string(std::lround(wmm)) + " x " + std::to_string(std::lround(hmm)));
+        }
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+        return v;
+    }
+    // The print settings opened on the composed sheet: what they show.
+    std::vector<std::string> printSettingsShown() {
+        press(*w, "Comsixihuitu");
+        press(*w, "Comdayiyula");
+        press(*w, "Comdayi");
+        std::vector<std::string> v;
+        if (!bj::formdysz().exists()) return {"no print settings"};
+        bj::Formdysz& d = bj::formdysz().get();
+        for (const auto& [name, n] : {std::pair{"Opzhihao", 5}, {"Opfebilu", 3}, {"opfaxi", 2}, {"Opcolor", 2}})
+            for (int k = 0; k < n; ++k)
+                if (d.optionButton(name, k).value()) v.push_back(std::string(name) + " " + std::to_string(k));
+        for (const char* t : {"Textyeshu", "Textwid", "Texthei"})
+            v.push_back(std::string(t) + " " + d.textBox(t).text());
+        d.unload();
+        return v;
+    }
+};
+
+enum class Way { Leixing, Tuichu, CloseBox, Back };
+
+TEST_P(Closed, WhatAWindowOpenedAfterAClosedOneStartsFrom) {
+    struct Row {
+        const char* changed;  // what A changed of its own
+        int a, b;
+        bool drawn;  // A drawn at its example values on A4 landscape, else on its parameter page
+        std::function<void()> inA, inB;
+        std::function<std::vector<std::string>()> seen;
+    };
+    const auto figure = [&] {
+        std::vector<std::string> v = picture("Picture1");
+        for (const std::string& t : picture("Picture2")) v.push_back(t);
+        return v;
+    };
+    const auto drawB = [&] { asShown(family); };
+    const auto cell = [&](int k) {
+        QApplication::setActiveWindow(w->window());
+        plat::sim::click(w->textBox("Textbtl", k));
+        plat::doEvents();
+        ASSERT_EQ(bj::biaotilan.btlgehao, k);
+    };
+    const auto cells = [&] {
+        std::vector<std::string> v;
+        for (int k = 1; k <= bj::biaotilan.btlgeshu; ++k) {
+            const plat::TextBox& b = w->textBox("Textbtl", k);
+            v.push_back(std::to_string(k) + ": " + plat::CStr(b.fontSize()) + " at " + plat::CStr(b.top()));
+        }
+        for (const char* n : {"Comdgbtl", "Comygbtl"})
+            v.push_back(std::string(n) + " " + plat::CStr(w->commandButton(n).backColor()));
+        return v;
+    };
+    const auto printed = [&](const std::function<void(bj::Formdysz&)>& choose) {
+        press(*w, "Comsixihuitu");
+        press(*w, "Comdayiyula");
+        press(*w, "Comdayi");
+        ASSERT_TRUE(bj::formdysz().exists());
+        choose(bj::formdysz().get());
+        plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
+        fs::remove(dir / "out" / "sheet.pdf");
+    };
+    const auto editorFunction = [&] {
+        coordinates("Comxiatu1");
+        openEditor();
+        std::vector<std::string> v;
+        if (!bj::formzhebian().exists()) return v;
+        for (int k = 0; k <= 4; ++k)
+            if (bj::formzhebian().get().optionButton("Opgnxz", k).value()) v.push_back(std::to_string(k));
+        closeEditor();
+        return v;
+    };
+    const std::vector<Row> rows = {
+        // Portrait chosen in A: B's page shows landscape, and B composes and prints landscape.
+        {"portrait", 1, 4, false, [&] { plat::sim::click(w->optionButton("Optzfx", 1)); },
+         [&] {
+             asShown(4);
+             coordinates("Comxiatu1");
+         },
+         [&] { return composedAndPrinted(); }},
+        // A2 chosen in A: B's page shows A4, and B composes and prints A4.
+        {"A2", 5, 7, false, [&] { plat::sim::click(w->optionButton("Opzhihao", 2)); }, drawB,
+         [&] { return composedAndPrinted(); }},
+        // A3 portrait chosen in A, then A's family opened again: its new window starts as at its first opening.
+        {"A3 portrait, the same family again", 1, 1, false,
+         [&] {
+             plat::sim::click(w->optionButton("Opzhihao", 3));
+             plat::sim::click(w->optionButton("Optzfx", 1));
+         },
+         drawB, [&] { return composedAndPrinted(); }},
+        // A1 chosen in A's print settings, and A printed.
+        {"paper of the print settings", 2, 3, true,
+         [&] { printed([](bj::Formdysz& d) { d.optionButton("Opzhihao", 1).setValue(true); }); }, drawB,
+         [&] { return composedAndPrinted(); }},
+        // Colour, resolution, copies and a custom size chosen in A's print settings, and A printed: B's print
+        // settings show the start values.
+        {"print settings", 2, 3, true,
+         [&] {
+             printed([](bj::Formdysz& d) {
+                 d.optionButton("Opcolor", 1).setValue(true);
+                 d.optionButton("Opfebilu", 2).setValue(true);
+                 d.textBox("Textyeshu").setText("3");
+                 d.textBox("Textwid").setText("300");
+                 d.textBox("Texthei").setText("400");
+             });
+         },
+         drawB, [&] { return printSettingsShown(); }},
+        // A's dimension font stepped up.
+        {"dimension font", 1, 4, true,
+         [&] {
+             plat::sim::click(w->control("Picture1"));
+             for (int i = 0; i < 3; ++i) press(*w, "Comzihaji");
+         },
+         drawB, figure},
+        // A function chosen in A's edge-line editor.
+        {"edge-line editor's function", 2, 1, true,
+         [&] {
+             coordinates("Comxiatu1");
+             openEditor();
+             plat::sim::click(bj::formzhebian().get().optionButton("Opgnxz", 3));
+             closeEditor();
+         },
+         drawB, editorFunction},
+        // One title-block cell chosen in A as the scope of 字号+ (not stepped: the sizes are the run's).
+        {"title-block scope", 1, 3, true,
+         [&] {
+             press(*w, "Comsixihuitu");
+             cell(9);
+             press(*w, "Comygbtl");
+         },
+         [&] {
+             asShown(3);
+             press(*w, "Comsixihuitu");
+             cell(3);
+             press(*w, "Comzihaji");
+         },
+         cells},
+        // 例值 pressed in A, then A's family opened again: 例值 there gives what it gives at a first opening.
+        {"example values, the same family again", 1, 1, false, [&] { press(*w, "Comshilicanshu"); },
+         [&] {
+             parameters(1);
+             press(*w, "Comshilicanshu");
+         },
+         [&] {
+             std::vector<std::string> v = setShown();
+             for (int i = 1; i <= bj::canshukuai.csgeshu; ++i) v.push_back(w->textBox("Text1", i).text());
+             return v;
+         }},
+    };
+    const Way ways[] = {Way::Leixing, Way::CloseBox, Way::Tuichu, Way::Back};
+    const auto close = [&](FamilyWindow& a, Way way) {
+        const int f = a.family();
+        switch (way) {
+        case Way::Leixing: a.menu("bjleixing").click(); break;
+        case Way::Tuichu: a.menu("tuichu").click(); break;
+        case Way::CloseBox: a.window()->close(); break;
+        case Way::Back:
+            // Each press goes back a page; on the gallery the window closes itself.
+            for (int i = 0; i < 5 && bj::loadedFamilyWindow(f); ++i) press(a, "Comhotu");
+            break;
+        }
+        plat::doEvents();
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        const Way way = ways[n++ % 4];
+        SCOPED_TRACE(std::string(r.changed) + ", family " + std::to_string(r.a) + " closed by " +
+                     (way == Way::Leixing    ? "类型"
+                      : way == Way::Tuichu   ? "退出"
+                      : way == Way::CloseBox ? "the close box"
+                                             : "返回") +
+                     ", then family " + std::to_string(r.b));
+        FamilyWindow& a = r.drawn ? drawn(r.a) : parameters(r.a);
+        r.inA();
+        close(a, way);
+        ASSERT_EQ(bj::loadedFamilyWindow(r.a), nullptr) << "A closed";
+        family = r.b;
+        r.inB();
+        const std::vector<std::string> got = r.seen();
+
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+        family = r.b;
+        r.inB();
+        EXPECT_EQ(got, r.seen());
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+    }
+}
+
+// The title-block font sizes are the run's, not a window's: one stepped in a window that was closed is the
+// size a window opened afterwards shows, of another family or of the same one.
+TEST_P(Closed, ATitleBlockFontSizeSteppedInAClosedWindowStays) {
+    constexpr int kZelle = 3;
+    const auto shown = [&] { return w->textBox("Textbtl", kZelle).fontSize(); };
+    for (int then : {4, 1}) {
+        SCOPED_TRACE("then family " + std::to_string(then));
+        FamilyWindow& a = drawn(1);
+        press(*w, "Comsixihuitu");
+        const double start = shown();
+        QApplication::setActiveWindow(w->window());
+        plat::sim::click(w->textBox("Textbtl", kZelle));
+        plat::doEvents();
+        ASSERT_EQ(bj::biaotilan.btlgehao, kZelle);
+        press(*w, "Comygbtl");
+        press(*w, "Comzihaji");
+        ASSERT_EQ(shown(), start + 1);
+        a.menu("bjleixing").click();
+        plat::doEvents();
+        ASSERT_EQ(bj::loadedFamilyWindow(1), nullptr);
+        asShown(then);
+        press(*w, "Comsixihuitu");
+        EXPECT_EQ(shown(), start + 1);
+        ASSERT_NO_FATAL_FAILURE(freshRun());
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Back, Windows, testing::Values(Back::Activate, Back::Click),
                          [](const testing::TestParamInfo<Back>& i) { return name(i.param); });
 // Each row comes back its own way (Via), not once per way: the routes are long.
 INSTANTIATE_TEST_SUITE_P(Routes, Kept, testing::Values(Back::Activate));
+INSTANTIATE_TEST_SUITE_P(Routes, Closed, testing::Values(Back::Activate));
 
 }  // namespace
 }  // namespace multiwin

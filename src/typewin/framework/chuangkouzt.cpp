@@ -43,9 +43,10 @@ std::vector<std::function<Huanyuan()>>& dengji() {
 //   coords/dengfen.cpp: the equal-parts fan drawn last
 //   typewin/framework/zongguanli.cpp: the sheet the print command composed for the print settings
 const bool jilu = [] {
-    // The work state of the window; which window is active is the run's.
+    // The work state of the window; which window is active, and whether the records hold what a closed one
+    // left, are the run's.
     Gongzuozt& g = gongzuozt;
-    yunxingSuoyou(g.dqchuangkou);
+    yunxingSuoyou(g.dqchuangkou, g.guanbiliuxia);
     chuangkouSuoyou(g.leixinghao, g.zileixinghao, g.qianzileixinghao, g.chuangkouzhuangtai, g.qianzhuangtai,
                     g.shangcizhuangtai, g.minglingci, g.shuchumoshi, g.qianshuchumoshi, g.xuanshitu, g.dqshitu,
                     g.shangcishitu, g.shitu1a, g.shituwzhao, g.zbshitu, g.chongsuan, g.bujuyouxiao, g.shitubuju0,

@@ -201,6 +201,15 @@ void installFamilyWindows() {
     setFamilyWindowOpener([](int f) { showFamilyWindow(f); });
 }
 
+namespace {
+// Whether a family window other than family f's is loaded.
+bool andereOffen(int f) {
+    for (int k = 1; k <= 7; ++k)
+        if (k != f && loadedFamilyWindow(k)) return true;
+    return false;
+}
+}  // namespace
+
 FamilyWindow::FamilyWindow(const FamilyTraits& t) : FamilyForm(t.formName), t_(t) {
     jianMuban(*this);
     // The family-7 window carries two further labels, hidden at load.
@@ -218,6 +227,9 @@ FamilyWindow::FamilyWindow(const FamilyTraits& t) : FamilyForm(t.formName), t_(t
     onUnload = [this](int&) {
         // The editor, the listing, the print settings and the legend opened from this window go with it.
         guanbiFushu(*this);
+        // The last family window to close leaves its state in the records: the next one to open starts
+        // afresh all the same (formLoad).
+        if (!andereOffen(t_.family)) gongzuozt.guanbiliuxia = true;
         if (gongzuozt.dqchuangkou == this) gongzuozt.dqchuangkou = nullptr;
     };
 }
@@ -258,7 +270,9 @@ void FamilyWindow::tingkao() {
 
 namespace {
 // The window-owned state as the first of the open family windows found it when it loaded: a window opened
-// beside others starts from it, as it would have started alone.
+// beside others starts from it, as it would have started alone, and so does one opened alone after the
+// windows before it were closed, whatever they changed (paper, print settings, fonts, requests): it starts as
+// the same window does in a fresh run.
 std::optional<ChuangkouZhuangtai>& kaishiZhuangtai() {
     static std::optional<ChuangkouZhuangtai> z;
     return z;
@@ -280,11 +294,10 @@ void FamilyWindow::formLoad() {
     t([&] {
         if (FamilyWindow* cur = dqFamilyWindow(); cur && cur != this) cur->saveState();
         saved_.reset();
-        bool allein = true;
-        for (int f = 1; f <= 7; ++f)
-            if (f != t_.family && loadedFamilyWindow(f)) allein = false;
-        if (allein || !kaishiZhuangtai()) kaishiZhuangtai() = quChuangkouZhuangtai();
+        const bool frisch = !andereOffen(t_.family) && !gongzuozt.guanbiliuxia;
+        if (frisch || !kaishiZhuangtai()) kaishiZhuangtai() = quChuangkouZhuangtai();
         else fangChuangkouZhuangtai(*kaishiZhuangtai());
+        gongzuozt.guanbiliuxia = false;
         gongzuozt.dqchuangkou = this;
     });
     t([&] { chushizhi(); });
