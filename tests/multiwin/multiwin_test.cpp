@@ -502,15 +502,7 @@ TEST_P(Kept, WhatAWindowKeepsWhileAnotherWorks) {
         return v;
     };
     // The edge-line editor opened on A's coordinate figure: the function it offers.
-    const auto editorFunction = [&] {
-        openEditor();
-        std::vector<std::string> v;
-        if (!bj::formzhebian().exists()) return v;
-        for (int k = 0; k <= 4; ++k)
-            if (bj::formzhebian().get().optionButton("Opgnxz", k).value()) v.push_back(std::to_string(k));
-        closeEditor();
-        return v;
-    };
+    const auto editorFunction = [&] { return WindowTest::editorFunction(); };
     const auto chooseFunction = [&](int k) {
         coordinates("Comxiatu1");
         openEditor();
@@ -781,13 +773,7 @@ TEST_P(Closed, WhatAWindowOpenedAfterAClosedOneStartsFrom) {
     };
     const auto editorFunction = [&] {
         coordinates("Comxiatu1");
-        openEditor();
-        std::vector<std::string> v;
-        if (!bj::formzhebian().exists()) return v;
-        for (int k = 0; k <= 4; ++k)
-            if (bj::formzhebian().get().optionButton("Opgnxz", k).value()) v.push_back(std::to_string(k));
-        closeEditor();
-        return v;
+        return WindowTest::editorFunction();
     };
     const std::vector<Row> rows = {
         // Portrait chosen in A: B's page shows landscape, and B composes and prints landscape.

@@ -53,6 +53,20 @@ struct FilesTest : OutputTest {
         lunkuo.lkqidian[1] = 1, lunkuo.lkzhongdian[1] = 2;
         lunkuo.lkqidian[2] = 2, lunkuo.lkzhongdian[2] = 3;
     }
+    // Every save ready in window w: a drawing for the bitmap, a composed A4 sheet for the print, a line in the
+    // listing. Returns the listing.
+    static Formzbsj& everySaveReady(FamilyWindow& w) {
+        w.control("Picture1").move(0, 0, 1500, 900);
+        plat::PictureBox& dy = w.pictureBox("Picdayin");
+        dy.move(0, 0, 4000, 3000);
+        dy.canvas().Line(0, 0, 4000, 3000, 0);
+        composed();
+        tuzhizt.zhikuan = 297;
+        tuzhizt.zhigao = 210;
+        Formzbsj& z = formzbsj().get();
+        z.get<plat::RichTextBox>("RcTxt1").setText("  A1      0           0\r\n");
+        return z;
+    }
 };
 
 using Why = plat::FileWriteError::Why;
@@ -187,15 +201,7 @@ TEST_F(FilesTest, ALongNameIsSavedAndOneTooLongIsToldSo) {
     plat::setPrinter(nullptr);
     const bool noPrinter = !plat::printer().available();
     FamilyWindow& w = window();
-    w.control("Picture1").move(0, 0, 1500, 900);
-    plat::PictureBox& dy = w.pictureBox("Picdayin");
-    dy.move(0, 0, 4000, 3000);
-    dy.canvas().Line(0, 0, 4000, 3000, 0);
-    composed();
-    tuzhizt.zhikuan = 297;
-    tuzhizt.zhigao = 210;
-    Formzbsj& z = formzbsj().get();
-    z.get<plat::RichTextBox>("RcTxt1").setText("  A1      0           0\r\n");
+    Formzbsj& z = everySaveReady(w);
     // Chinese characters (three bytes each) and letters, n bytes in all.
     const auto stem = [](size_t n) {
         std::string s;
@@ -253,15 +259,7 @@ TEST_F(FilesTest, TemporariesOfWritesCutOffGoAtTheNextWrite) {
     const bool noPrinter = !plat::printer().available();
     FamilyWindow& w = window();
     outline();
-    w.control("Picture1").move(0, 0, 1500, 900);
-    plat::PictureBox& dy = w.pictureBox("Picdayin");
-    dy.move(0, 0, 4000, 3000);
-    dy.canvas().Line(0, 0, 4000, 3000, 0);
-    composed();
-    tuzhizt.zhikuan = 297;
-    tuzhizt.zhigao = 210;
-    Formzbsj& z = formzbsj().get();
-    z.get<plat::RichTextBox>("RcTxt1").setText("  A1      0           0\r\n");
+    Formzbsj& z = everySaveReady(w);
     const fs::path out = dir / "out";
     plat::setCadOutputDir(out.string());
     struct Case {

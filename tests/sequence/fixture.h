@@ -194,6 +194,17 @@ struct WindowTest : support::DeliveredProgramTest {
     void closeEditor() {
         if (bj::formzhebian().exists()) plat::sim::click(bj::formzhebian().get().commandButton("Comexit"));
     }
+    // The function the edge-line editor offers when opened on the window's coordinate figure (its option
+    // buttons' numbers that are set); the editor is closed again.
+    std::vector<std::string> editorFunction() {
+        openEditor();
+        std::vector<std::string> v;
+        if (!bj::formzhebian().exists()) return v;
+        for (int k = 0; k <= 4; ++k)
+            if (bj::formzhebian().get().optionButton("Opgnxz", k).value()) v.push_back(std::to_string(k));
+        closeEditor();
+        return v;
+    }
 
     // The DXF drawing of the last CAD output, read back, one canonical line per entity.
     static std::vector<std::string> dxfEntities() {

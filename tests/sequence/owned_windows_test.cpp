@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "fixture.h"
+#include "main_fixture.h"
 #include "model/bangzhuzu.h"
 #include "model/mulu.h"
 #include "model/shezhixiang.h"
@@ -68,35 +68,10 @@ void expectTuli(const Tuli& ist, const Tuli& soll, const std::string& was) {
     EXPECT_TRUE(ist.tu == soll.tu) << was << ": another picture";
 }
 
-class OwnedWindows : public WindowTest {
+class OwnedWindows : public FromMainWindow {
 protected:
-    support::MeiyouDayinji meiyou;
     std::string gespeichert = "saved";  // the name the save and print dialogs are answered with
-
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startFresh());
-        if (IsSkipped()) return;
-        plat::setPrintQueues(&meiyou);
-        plat::setSaveFileHandler([this](const plat::SaveFileRequest&) -> std::optional<std::string> {
-            return (dir / "out" / gespeichert).string();
-        });
-        // The main window as the program starts it, without the cover.
-        bj::xieShezhi("qidong", "kaijidonghua", "0");
-        bj::formzhua().get();
-        bj::guanbiFengmian();
-        ASSERT_EQ(bj::cuowujl.errn, 0) << bj::cuowujl.errjilu;
-        bj::shezhixiang.shoucicadsz = 1;
-    }
-    void TearDown() override {
-        closeAll();
-        if (bj::formzhua().exists()) {
-            bj::formzhua().get().onQueryUnload = nullptr;
-            bj::formzhua().unload();
-        }
-        bj::guanbiFengmian();
-        plat::setPrintQueues(nullptr);
-        plat::doEvents();
-    }
+    std::optional<std::string> answer() override { return (dir / "out" / gespeichert).string(); }
 
     // Family f opened from the main window: the pointer over its label, then a click.
     bj::FamilyWindow& viaMain(int f) {

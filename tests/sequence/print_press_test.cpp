@@ -5,7 +5,7 @@
 // was printed from when a press of the settings' 打印 was seen to close them silently.
 #include <QWidget>
 
-#include "fixture.h"
+#include "main_fixture.h"
 #include "model/shezhixiang.h"
 #include "model/yuyanwenzi.h"
 #include "platform/printer.h"
@@ -18,40 +18,19 @@
 namespace sequence {
 namespace {
 
-class PrintPress : public WindowTest {
+class PrintPress : public FromMainWindow {
 public:
-    support::MeiyouDayinji meiyou;  // no printer: a print is a PDF under the name the user gives
-    int asked = 0;                  // file dialogs shown
+    int asked = 0;  // file dialogs shown
     std::string name = "sheet";
     // What the file dialog does besides answering; its answer: the name, or a cancel.
     std::function<void()> whileAsked;
     bool cancel = false;
 
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startFresh());
-        if (IsSkipped()) return;
-        plat::setPrintQueues(&meiyou);
-        plat::setSaveFileHandler([this](const plat::SaveFileRequest&) -> std::optional<std::string> {
-            ++asked;
-            if (whileAsked) std::exchange(whileAsked, nullptr)();
-            if (cancel) return std::nullopt;
-            return (dir / "out" / name).string();
-        });
-        bj::xieShezhi("qidong", "kaijidonghua", "0");
-        bj::formzhua().get();
-        bj::guanbiFengmian();
-        bj::shezhixiang.shoucicadsz = 1;
-        ASSERT_EQ(bj::cuowujl.errn, 0) << bj::cuowujl.errjilu;
-    }
-    void TearDown() override {
-        closeAll();
-        if (bj::formzhua().exists()) {
-            bj::formzhua().get().onQueryUnload = nullptr;
-            bj::formzhua().unload();
-        }
-        bj::guanbiFengmian();
-        plat::setPrintQueues(nullptr);
-        plat::doEvents();
+    std::optional<std::string> answer() override {
+        ++asked;
+        if (whileAsked) std::exchange(whileAsked, nullptr)();
+        if (cancel) return std::nullopt;
+        return (dir / "out" / name).string();
     }
     // Component 1 of family f, opened from the main window as a user opens it, drawn on A<paper> landscape.
     bj::FamilyWindow& drawViaMain(int f, int paper) {

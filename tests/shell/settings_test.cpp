@@ -25,6 +25,44 @@ namespace {
 
 class Settings : public ProgramFolder {};
 
+// Runs a and b as two forked runs that start at the same moment; each ends with what its body returns (b
+// first becomes another user when otherUser is set). Returns their process ids.
+std::vector<pid_t> runsTogether(const std::function<int(const std::string& who)>& body, bool otherUser = false) {
+    int go[2];
+    if (::pipe(go) != 0) return {};
+    std::vector<pid_t> runs;
+    for (const std::string who : {"a", "b"}) {
+        const pid_t pid = ::fork();
+        if (pid < 0) break;
+        if (pid == 0) {
+            // Both start together, when the test closes its end of the pipe.
+            ::close(go[1]);
+            if (otherUser && who == "b" && !support::becomeOtherUser()) ::_exit(3);
+            char c;
+            while (::read(go[0], &c, 1) < 0 && errno == EINTR) {}
+            ::_exit(body(who));
+        }
+        runs.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    return runs;
+}
+
+// A run's write of one key: reported done, the key is in the file; not done, it is the last key kept.
+bool writtenOrKept(const char* section, const std::string& key, const std::string& value, const std::string& ini) {
+    if (bj::writePrivateProfileString(section, key, value, ini))
+        return bj::getPrivateProfileString(section, key, "", 144, ini) == value;
+    const std::vector<bj::ProfileKey> kept = bj::keptProfileKeys(ini);
+    return !kept.empty() && kept.back().key == key;
+}
+
+// The run's last writes (the exit's) take what is still kept, until the time runs out.
+void lastWrites(const std::string& ini, std::chrono::steady_clock::time_point until) {
+    while (!bj::keptProfileKeys(ini).empty() && std::chrono::steady_clock::now() < until)
+        bj::writePrivateProfileStrings({}, ini);
+}
+
 TEST_F(Settings, ProfileReadFollowsBlankCaseAndSectionRules) {
     put("a.ini",
         "; comment=x\r\n"
@@ -241,40 +279,16 @@ TEST_F(Settings, TwoRunsWritingAtOnceLoseNoSetting) {
     put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
     constexpr int kWrites = 200;
     const auto section = [](int i) { return i % 2 ? "qidong" : "CADbanben"; };
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    std::vector<pid_t> runs;
-    for (const std::string who : {"a", "b"}) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            // Both start together, when the test closes its end of the pipe.
-            ::close(go[1]);
-            char c;
-            while (::read(go[0], &c, 1) < 0 && errno == EINTR) {}
-            plat::setLockWait(100);
-            if (who == "a") slowFlush = {"bjshezhi.ini", 300, -1, kWrites / 10, 1};
-            bool ok = true;
-            for (int i = 1; i <= kWrites; ++i) {
-                const std::string key = who + std::to_string(i), value = std::to_string(i);
-                if (bj::writePrivateProfileString(section(i), key, value, ini)) {
-                    ok = bj::getPrivateProfileString(section(i), key, "", 144, ini) == value && ok;
-                } else {
-                    const std::vector<bj::ProfileKey> kept = bj::keptProfileKeys(ini);
-                    ok = !kept.empty() && kept.back().key == key && ok;
-                }
-            }
-            // The run's last write (the exit's) takes what is still kept.
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!bj::keptProfileKeys(ini).empty() && std::chrono::steady_clock::now() < until)
-                bj::writePrivateProfileStrings({}, ini);
-            ::_exit(ok && bj::keptProfileKeys(ini).empty() ? 0 : 1);
-        }
-        runs.push_back(pid);
-    }
-    ::close(go[0]);
-    ::close(go[1]);
-    // Bounded: a run still going after the limit is ended and counts as failed.
+    const std::vector<pid_t> runs = runsTogether([&](const std::string& who) {
+        plat::setLockWait(100);
+        if (who == "a") slowFlush = {"bjshezhi.ini", 300, -1, kWrites / 10, 1};
+        bool ok = true;
+        for (int i = 1; i <= kWrites; ++i)
+            ok = writtenOrKept(section(i), who + std::to_string(i), std::to_string(i), ini) && ok;
+        lastWrites(ini, std::chrono::steady_clock::now() + std::chrono::seconds(20));
+        return ok && bj::keptProfileKeys(ini).empty() ? 0 : 1;
+    });
+    ASSERT_EQ(runs.size(), 2u);
     for (const pid_t pid : runs) EXPECT_TRUE(endedWell(pid, 30000)) << "a run failed or did not end in time";
     int lost = 0;
     for (const std::string who : {"a", "b"})
@@ -506,28 +520,13 @@ TEST_F(SharedFolder, TwoUsersWritingAtOnceLoseNothing) {
     constexpr int kWrites = 50, kSets = 5;
     const auto section = [](int i) { return i % 2 ? "qidong" : "CADbanben"; };
     const auto family = [](const std::string& who) { return who == "a" ? 1 : 2; };
-    int go[2];
-    ASSERT_EQ(::pipe(go), 0);
-    std::vector<pid_t> runs;
-    for (const std::string who : {"a", "b"}) {
-        const pid_t pid = ::fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            ::close(go[1]);
-            if (who == "b" && !support::becomeOtherUser()) ::_exit(3);
-            char c;
-            while (::read(go[0], &c, 1) < 0 && errno == EINTR) {}
+    const std::vector<pid_t> runs = runsTogether(
+        [&](const std::string& who) {
             plat::setLockWait(100);
             if (who == "a") slowFlush = {dir.filename().string(), 200, -1, 5, 5};
             bool ok = true;
             for (int i = 1; i <= kWrites; ++i) {
-                const std::string key = who + std::to_string(i), value = std::to_string(i);
-                if (bj::writePrivateProfileString(section(i), key, value, ini())) {
-                    ok = bj::getPrivateProfileString(section(i), key, "", 144, ini()) == value && ok;
-                } else {
-                    const std::vector<bj::ProfileKey> kept = bj::keptProfileKeys(ini());
-                    ok = !kept.empty() && kept.back().key == key && ok;
-                }
+                ok = writtenOrKept(section(i), who + std::to_string(i), std::to_string(i), ini()) && ok;
                 if (i % (kWrites / kSets) == 0) {
                     const int s = i / (kWrites / kSets);
                     bj::yonghucanshu.yhcs[family(who)][1][s][1] = who + std::to_string(s);
@@ -535,18 +534,14 @@ TEST_F(SharedFolder, TwoUsersWritingAtOnceLoseNothing) {
                         ok = setInFile("#" + std::to_string(family(who)) + "-1-" + std::to_string(s) + " ") && ok;
                 }
             }
-            // The run's last writes (the exit's) take what is still kept.
             const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-            while (!bj::keptProfileKeys(ini()).empty() && std::chrono::steady_clock::now() < until)
-                bj::writePrivateProfileStrings({}, ini());
+            lastWrites(ini(), until);
             bool sets = false;
             while (!(sets = bj::cunYhcs(trap)) && std::chrono::steady_clock::now() < until) {}
-            ::_exit(ok && sets && bj::keptProfileKeys(ini()).empty() && boxes.empty() ? 0 : 1);
-        }
-        runs.push_back(pid);
-    }
-    ::close(go[0]);
-    ::close(go[1]);
+            return ok && sets && bj::keptProfileKeys(ini()).empty() && boxes.empty() ? 0 : 1;
+        },
+        true);
+    ASSERT_EQ(runs.size(), 2u);
     for (const pid_t pid : runs) EXPECT_TRUE(endedWell(pid, 60000)) << "a run failed or did not end in time";
     int lost = 0;
     for (const std::string who : {"a", "b"})

@@ -23,6 +23,7 @@
 #include "platform/printer.h"
 #include "platform/seams.h"
 #include "platform/testinput.h"
+#include "support/bianji_entry.h"
 #include "support/cad_recorder.h"
 #include "support/delivered.h"
 #include "support/meiyou_dayinji.h"
@@ -115,21 +116,10 @@ public:
         ASSERT_TRUE(formzhebian().exists());
     }
     // One edit typed into the open editor's boxes and applied.
-    struct Bian {
-        int gn;
-        std::string qi, zhi, kuandu = "", x = "", y = "", jiaodu = "";
-    };
+    using Bian = support::Bian;
     static void bian(const Bian& b) {
         ASSERT_TRUE(formzhebian().exists());
-        Formzhebian& f = formzhebian().get();
-        plat::sim::click(f.optionButton("Opgnxz", b.gn));
-        f.textBox("Textqshao").setText(b.qi);
-        f.textBox("Textjshao").setText(b.zhi);
-        f.textBox("Textgbwt").setText(b.kuandu);
-        f.textBox("Textxzb").setText(b.x);
-        f.textBox("Textyzb").setText(b.y);
-        f.textBox("Textazbyd").setText(b.jiaodu);
-        plat::sim::click(f.commandButton("Comxiugai"));
+        support::bian(formzhebian().get(), b);
     }
     // The parameter page with these texts typed in its boxes, then 绘图.
     static void canshu(FamilyWindow& w, const std::vector<std::string>& texte) {

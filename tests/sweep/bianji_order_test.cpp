@@ -30,6 +30,7 @@
 #include "platform/testinput.h"
 #include "platform/vb.h"
 #include "support/ausgabe.h"
+#include "support/bianji_entry.h"
 #include "support/cad_recorder.h"
 #include "support/delivered.h"
 #include "support/meiyou_dayinji.h"
@@ -115,20 +116,8 @@ public:
         return formzhebian().get();
     }
     // One edit typed into the editor's boxes and applied.
-    struct Bian {
-        int gn;
-        std::string qi, zhi, kuandu = "", x = "", y = "", jiaodu = "";
-    };
-    static void bian(Formzhebian& f, const Bian& b) {
-        plat::sim::click(f.optionButton("Opgnxz", b.gn));
-        f.textBox("Textqshao").setText(b.qi);
-        f.textBox("Textjshao").setText(b.zhi);
-        f.textBox("Textgbwt").setText(b.kuandu);
-        f.textBox("Textxzb").setText(b.x);
-        f.textBox("Textyzb").setText(b.y);
-        f.textBox("Textazbyd").setText(b.jiaodu);
-        plat::sim::click(f.commandButton("Comxiugai"));
-    }
+    using Bian = support::Bian;
+    static void bian(Formzhebian& f, const Bian& b) { support::bian(f, b); }
     static void tuichu() {
         if (formzhebian().exists()) plat::sim::click(formzhebian().get().commandButton("Comexit"));
     }
