@@ -8,15 +8,15 @@
 #include <QRegion>
 #include <QWidget>
 
-#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/cuowujl.h"
-#include "model/gongzuozt.h"
+#include "model/dayinsz.h"
 #include "model/yuyanwenzi.h"
 #include "output/formdysz.h"
 #include "platform/controls.h"
@@ -31,7 +31,7 @@ namespace layout {
 namespace {
 
 // The five screens of the window layout tests, the commonest laptop screen and a wide one.
-constexpr Pingmu kPingmu[] = {{"640x480", 640, 480},     {"800x600", 800, 600},   {"1024x768", 1024, 768},
+constexpr Pingmu kPingmu[] = {{"640x480", 640, 480},     {"800x600", 800, 600},     {"1024x768", 1024, 768},
                               {"1280x1024", 1280, 1024}, {"1920x1080", 1920, 1080}, {"1366x768", 1366, 768},
                               {"2560x1080", 2560, 1080}};
 constexpr const char* kYuyan[] = {"simplified", "traditional"};
@@ -239,7 +239,8 @@ std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PrintSettingsPress,
-                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kPingmu))), testing::Range(0, 2)),
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kPingmu))),
+                                          testing::Range(0, 2)),
                          caseName);
 
 }  // namespace
