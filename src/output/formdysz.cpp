@@ -75,6 +75,15 @@ std::string zuoyeMing() {
 // digits in half.
 void hangGao(plat::TextBox& b) { b.setHeight(std::max(b.height(), plat::textBoxFit(b).needHeight)); }
 
+// Twips on the screen's pixel rows. Controls stacked edge to edge meet on a pixel only where their edges lie on
+// one: rounded apart, a top and a height may give a control one row of the next, which takes the press there.
+double aufPixel(double twips) {
+    const double px = plat::screen().twipsPerPixelY;
+    return std::round(twips / px) * px;
+}
+// The lower edge of a control as the screen draws it.
+double unten(const plat::Control& k) { return aufPixel(k.top()) + aufPixel(k.height()); }
+
 }  // namespace
 
 plat::FormSlot<Formdysz>& formdysz() {
@@ -185,7 +194,11 @@ void Formdysz::formLoad() {
         t([&] { frame(z.frame).move(xk(col), H / 70 + r / 2, f, 5.5 * r); });
         t([&] { frame(z.frame).setCaption(""); });
         for (int i = 1; i < z.count; ++i) t([&] { array(z.option).load<plat::OptionButton>(i).setVisible(true); });
-        for (int i = 0; i < z.count; ++i) t([&] { optionButton(z.option, i).move(40, 100 + i * r, c, r); });
+        for (int i = 0; i < z.count; ++i)
+            t([&] {
+                const double oben = aufPixel(100 + i * r);
+                optionButton(z.option, i).move(40, oben, c, aufPixel(100 + (i + 1) * r) - oben);
+            });
     }
     t([&] {
         label("Labelcolor").setVisible(false);
@@ -243,7 +256,7 @@ void Formdysz::formLoad() {
         ziduanBiaoti(l, "纸张高度(mm)：");
         const plat::Label& wl = label("Labelwid");
         const plat::TextBox& tw = textBox("Textwid");
-        l.move(g, std::max(wl.top() + wl.height(), tw.top() + tw.height()));
+        l.move(g, std::max(unten(wl), unten(tw)));
     });
     ziduanKuang("Labelhei", "Texthei");
     t([&] {
@@ -257,8 +270,11 @@ void Formdysz::formLoad() {
         b.move(xk(2) + f, zhiDi + 1.5 * r + g, 2 * f / 3, r);
     });
     t([&] {
-        const plat::TextBox& th = textBox("Texthei");
-        const double top = th.top() + th.height() + r / 2;
+        // Below the custom-size rows and below 打印 and 取消: on a wide screen the buttons, a thirtieth of its
+        // width below the paper frame, reach lower than the rows, and the help box would take their presses.
+        const double top =
+            std::max({unten(textBox("Texthei")), unten(commandButton("Comqure")), unten(commandButton("Comquxi"))}) +
+            r / 2;
         control("Rchelp").move(100, top, width() - 330, height() - top - 650);
     });
 
