@@ -562,7 +562,7 @@ void Control::applyGeometry() {
     const int x = pixels(left_, m.twipsPerPixelX);
     const int y = pixels(top_, m.twipsPerPixelY);
     const int w = pixels(width_, m.twipsPerPixelX);
-    const int h = pixels(height_, m.twipsPerPixelY);
+    const int h = shownHeight(pixels(height_, m.twipsPerPixelY));
     // The same rectangle again would still mark the container's opaque area for recomputing.
     const QRect r(x, y, std::max(0, w), std::max(0, h));
     if (w_->geometry() != r) w_->setGeometry(r);

@@ -202,6 +202,9 @@ protected:
     // Pushes every property to the widget.
     virtual void applyAll();
     virtual void applyGeometry();
+    // Pixels: the height the widget takes for a control `h` pixels high (a control may show more than its
+    // box below it).
+    virtual int shownHeight(int h) const { return h; }
     // Whether the control can take this size: move refuses another with 380 before it keeps anything.
     virtual bool sizeTaken(double /*width*/, double /*height*/) const { return true; }
     virtual void applyFont();

@@ -344,6 +344,25 @@ void TextBox::applyAll() {
         opt.setAlignment(a);
         t->document()->setDefaultTextOption(opt);
     }
+    // The frame, the margin and the line decide how far the picture reaches (see shownHeight).
+    applyGeometry();
+}
+
+// A one-line box without a frame shows its line whole below its bottom edge where the box is not as high as
+// the line: such boxes are sized from a table of character heights one em high, as the text printed from the
+// box's top is, and the face that stands in for the Song face lays out lines taller than an em at some sizes.
+// The box keeps its height; only its picture on the screen reaches down, as the printed text does.
+int TextBox::shownHeight(int h) const {
+    if (!w_ || multiLine_ || borderStyle_) return h;
+    const auto* t = static_cast<const QPlainTextEdit*>(w_);
+    const int rand = static_cast<int>(std::ceil(t->document()->documentMargin()));
+    return std::max(h, 2 * rand + QFontMetrics(t->font()).height());
+}
+
+void TextBox::applyFont() {
+    Control::applyFont();
+    // The line's height goes with the font.
+    applyGeometry();
 }
 
 void TextBox::setBackStyle(int b) { setShown(backStyle_, b, 0, 1, this, &TextBox::applyColors); }

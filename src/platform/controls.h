@@ -143,6 +143,8 @@ protected:
     QWidget* createWidget(QWidget* parent) override;
     void applyAll() override;
     void applyColors() override;
+    void applyFont() override;
+    int shownHeight(int h) const override;
     std::unique_ptr<Control> clone() const override;
     bool synthesizesClick() const override { return true; }
     std::vector<std::string> displayedRows() const;

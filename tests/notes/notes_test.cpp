@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScreen>
@@ -1013,6 +1014,84 @@ TEST_P(TitleBlock, ACellOnShowTakesTypingOnEveryRoute) {
     EXPECT_NEAR(dy.left(), links + 600, 1) << "the sheet not dragged";
     EXPECT_TRUE(dy.visible());
     EXPECT_EQ(dayinsz.dayintuhecheng, 1);
+}
+
+namespace {
+// The rows holding ink (darker than mid grey) of a picture: the first and the last, or -1 for none.
+std::pair<int, int> tintenZeilen(const QImage& im) {
+    int oben = -1, unten = -1;
+    for (int y = 0; y < im.height(); ++y)
+        for (int x = 0; x < im.width(); ++x)
+            if (qGray(im.pixel(x, y)) < 128) {
+                if (oben < 0) oben = y;
+                unten = y;
+                break;
+            }
+    return {oben, unten};
+}
+// The text painted whole in a font: in a picture tall enough, its rows of ink.
+std::pair<int, int> ganzeTinte(const QFont& f, const std::string& text) {
+    const QFontMetrics fm(f);
+    QImage im(fm.horizontalAdvance(QString::fromStdString(text)) + 20, 3 * fm.height() + 20, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    QPainter p(&im);
+    p.setFont(f);
+    p.setPen(Qt::black);
+    p.drawText(10, fm.height() + 10, QString::fromStdString(text));
+    p.end();
+    return tintenZeilen(im);
+}
+}  // namespace
+
+// A one-line entry shows every glyph whole on the layout page at every size the font-size buttons reach, as
+// the composed sheet and the PDF print it: Latin descenders and Chinese alike, the ink no shorter than the
+// same text painted where nothing cuts it, and inside its cell's row; after each press and after the page is
+// laid out anew at that size.
+TEST_P(TitleBlock, AOneLineEntryShowsEveryGlyphWholeAtEverySize) {
+    if (IsSkipped()) return;
+    press(*w, "Comsixihuitu");
+    const double tpp = plat::screen().twipsPerPixelY;
+    const auto pruefe = [&](const std::string& wie) {
+        plat::doEvents();
+        for (const std::string text : {"Wang gjpqy", "王工张三图号"}) {
+            for (int i = 1; i <= biaotilan.btlgeshu; ++i) w->textBox("Textbtl", i).setText(text);
+            plat::doEvents();
+            for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
+                const plat::TextBox& b = w->textBox("Textbtl", i);
+                SCOPED_TRACE(wie + ", cell " + std::to_string(i) + " at " + std::to_string(biaotilan.btlzihao[i]) +
+                             " '" + text + "'");
+                ASSERT_FALSE(b.multiLine());
+                // The caret of the cell clicked into would read as ink.
+                if (b.hasFocus()) continue;
+                QWidget* q = const_cast<QWidget*>(b.widget());
+                const auto [sollOben, sollUnten] = ganzeTinte(q->font(), text);
+                const auto [oben, unten] = tintenZeilen(q->grab().toImage());
+                ASSERT_GE(oben, 0) << "no ink";
+                EXPECT_EQ(unten - oben, sollUnten - sollOben)
+                    << "the glyphs cut: ink rows " << oben << ".." << unten << " of " << q->height();
+                const Rect lan = gelan(*w, i);
+                const double y0 = b.top() + oben * tpp, y1 = b.top() + (unten + 1) * tpp;
+                EXPECT_TRUE(lan.holds({lan.x0, y0, lan.x1, y1}, tpp))
+                    << "ink " << y0 << ".." << y1 << " cell " << lan.str();
+            }
+        }
+    };
+    // From the smallest sizes up to the largest, step by step for every cell.
+    for (int i = 1; i <= biaotilan.btlgeshu; ++i) biaotilan.btlzihao[i] = i <= 17 ? 10 : 16;
+    press(*w, "Comqupihuitu");
+    press(*w, "Comsixihuitu");
+    pruefe("laid out at the smallest");
+    for (int n = 1; n <= 10; ++n) {
+        plat::sim::click(w->textBox("Textbtl", n));
+        press(*w, "Comdgbtl");
+        press(*w, "Comzihaji");
+        pruefe("stepped up " + std::to_string(n));
+        press(*w, "Comqupihuitu");
+        press(*w, "Comsixihuitu");
+        pruefe("laid out anew after step " + std::to_string(n));
+    }
+    EXPECT_EQ(biaotilan.btlzihao[1], 13);
+    EXPECT_EQ(biaotilan.btlzihao[18], 26);
 }
 
 // What the user typed into the title block stays when the same component is drawn again, and goes when
