@@ -188,11 +188,13 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
         shuzhi(b.bjxzt);
         shuzhi(b.bjyzt);
     }
-    if (!ok) {
+    // A refused edit is told, and changes nothing.
+    const auto abgelehnt = [] {
         cuowujl.xiaoxijieguo =
             static_cast<int16_t>(plat::MsgBox(cuowujl.tishi, plat::vbCritical + plat::vbOKOnly, texts(135)));
         return false;
-    }
+    };
+    if (!ok) return abgelehnt();
     // The points as they were, for an edit that would put one beyond any sheet.
     const plat::Arr<double, 0, 3000> yuanx = l.lkx, yuany = l.lky;
     switch (gn) {
@@ -237,9 +239,7 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
             l.lkx = yuanx;
             l.lky = yuany;
             jujue(kShuzhiTaida, 1147);
-            cuowujl.xiaoxijieguo =
-                static_cast<int16_t>(plat::MsgBox(cuowujl.tishi, plat::vbCritical + plat::vbOKOnly, texts(135)));
-            return false;
+            return abgelehnt();
         }
         l.lkbianguo = 1;
     }

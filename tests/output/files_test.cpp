@@ -47,6 +47,15 @@ struct FilesTest : OutputTest {
         gongzuozt.chuangkouzhuangtai = kPageDrawing;
         dayinsz.dayintuhecheng = 1;
     }
+    // A composed A4 landscape sheet with a line on it in window w.
+    static void a4Sheet(FamilyWindow& w) {
+        plat::PictureBox& dy = w.pictureBox("Picdayin");
+        dy.move(0, 0, 4000, 3000);
+        dy.canvas().Line(0, 0, 4000, 3000, 0);
+        composed();
+        tuzhizt.zhikuan = 297;
+        tuzhizt.zhigao = 210;
+    }
     void outline() {
         lunkuo.lkx[2] = 100;
         lunkuo.lky[3] = 50;
@@ -57,12 +66,7 @@ struct FilesTest : OutputTest {
     // listing. Returns the listing.
     static Formzbsj& everySaveReady(FamilyWindow& w) {
         w.control("Picture1").move(0, 0, 1500, 900);
-        plat::PictureBox& dy = w.pictureBox("Picdayin");
-        dy.move(0, 0, 4000, 3000);
-        dy.canvas().Line(0, 0, 4000, 3000, 0);
-        composed();
-        tuzhizt.zhikuan = 297;
-        tuzhizt.zhigao = 210;
+        a4Sheet(w);
         Formzbsj& z = formzbsj().get();
         z.get<plat::RichTextBox>("RcTxt1").setText("  A1      0           0\r\n");
         return z;
@@ -134,13 +138,7 @@ TEST_F(FilesTest, ADxfThatCannotBeWrittenIsNamedWithItsCause) {
 TEST_F(FilesTest, APdfInPlaceOfAPrintIsWholeOrNotThereAndTheUserIsTold) {
     plat::setPrinter(nullptr);
     if (plat::printer().available()) GTEST_SKIP() << "a printer is installed: the sheet would be printed";
-    FamilyWindow& w = window();
-    plat::PictureBox& dy = w.pictureBox("Picdayin");
-    dy.move(0, 0, 4000, 3000);
-    dy.canvas().Line(0, 0, 4000, 3000, 0);
-    composed();
-    tuzhizt.zhikuan = 297;
-    tuzhizt.zhigao = 210;
+    a4Sheet(window());
     const std::string pdf = (dir / "out" / "sheet.pdf").string();
     saveAnswer = (dir / "out" / "sheet").string();
     for (size_t after : {size_t{0}, size_t{1000}}) {
