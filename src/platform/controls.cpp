@@ -225,8 +225,35 @@ public:
     TextEditWidget(Control* c, QWidget* parent) : Hooked<QPlainTextEdit>(c, parent) {
         viewport()->setMouseTracking(true);
         setTabChangesFocus(true);
+        // The edit scrolls to its caret whenever its wrap, font, size, text or caret changes, focus or not:
+        // an eliding box re-laid out after it was left (a font-size step, a page build) would show the end of
+        // its text. It moves its rows without its vertical bar's signal, but asks for each repaint it needs.
+        const auto back = [this] {
+            if (keptAtStart() && scrolled()) toStart();
+        };
+        QObject::connect(verticalScrollBar(), &QScrollBar::valueChanged, this, back);
+        QObject::connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, back);
+        QObject::connect(this, &QPlainTextEdit::updateRequest, this, back);
     }
     bool singleLine = true;
+    bool elides() const {
+        const auto* box = dynamic_cast<const TextBox*>(ctl);
+        return box && box->elides();
+    }
+    // An eliding box shows its text from the start while it lacks the focus.
+    bool keptAtStart() const { return elides() && !hasFocus(); }
+    // Whether the box shows its text from elsewhere than its first row and column.
+    bool scrolled() const {
+        return horizontalScrollBar()->value() != 0 || verticalScrollBar()->value() != 0 ||
+               firstVisibleBlock().blockNumber() != 0 || contentOffset() != QPointF(0, 0);
+    }
+    void toStart() {
+        horizontalScrollBar()->setValue(0);
+        verticalScrollBar()->setValue(0);
+        // The rows shown follow the bar's value again, also where the edit moved them without it.
+        QPlainTextEdit::scrollContentsBy(0, 0);
+        viewport()->update();
+    }
 
 protected:
     // The classic idiom of disabling and at once re-enabling a text box in its MouseDown keeps the box's
@@ -268,13 +295,8 @@ protected:
         viewport()->update();
     }
     void focusOutEvent(QFocusEvent* e) override {
-        auto* box = dynamic_cast<TextBox*>(ctl);
-        if (box && box->elides()) {
-            // Left, the box shows its text from the start again, not where the typing ended.
-            horizontalScrollBar()->setValue(0);
-            verticalScrollBar()->setValue(0);
-            viewport()->update();
-        }
+        // Left, the box shows its text from the start again, not where the typing ended.
+        if (elides()) toStart();
         Hooked<QPlainTextEdit>::focusOutEvent(e);
     }
     void keyPressEvent(QKeyEvent* e) override {
@@ -481,7 +503,10 @@ long TextBox::lineCount() const { return static_cast<long>(displayedRows().size(
 void TextBox::setElides(bool b) {
     if (elides_ == b) return;
     elides_ = b;
-    if (w_) w_->update();
+    if (!w_) return;
+    auto* t = static_cast<TextEditWidget*>(w_);
+    if (t->keptAtStart()) t->toStart();
+    w_->update();
 }
 
 namespace {

@@ -1382,6 +1382,123 @@ TEST_P(TitleBlockSizes, AWindowComeBackToShowsAndPrintsTheSizesAnotherStepped) {
     routen(true);
 }
 
+// A cell left shows its entry from its first line, on the layout page and after 构件图 → 排版, whatever
+// press it was left by: the font-size and scope buttons, another cell (and the sizes of every cell stepped
+// after it), Tab, the grid, 排版, a zoom, a view button, 预览, 打印 cancelled. The entries are one lengthened
+// on a second visit (its end typed where End took the caret), one that wraps as it is typed, one the cell
+// cannot hold, and one in the large name cell.
+struct TitleBlockLeft : TitleBlock {
+    // Where the box shows its entry's first character: at its top-left, not scrolled away.
+    void expectFromTheStart(const plat::TextBox& b, const std::string& step) {
+        SCOPED_TRACE(step);
+        ASSERT_TRUE(b.visible());
+        ASSERT_FALSE(b.hasFocus());
+        const auto* e = dynamic_cast<const QPlainTextEdit*>(b.widget());
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->verticalScrollBar()->value(), 0) << "rows scrolled away";
+        EXPECT_EQ(e->horizontalScrollBar()->value(), 0) << "scrolled sideways";
+        QTextCursor c(e->document());
+        c.setPosition(0);
+        const QRect r = e->cursorRect(c);
+        EXPECT_GE(r.top(), 0) << "the first row above the box";
+        EXPECT_GE(r.left(), 0) << "the first character left of the box";
+    }
+};
+
+TEST_P(TitleBlockLeft, ACellLeftShowsItsEntryFromItsFirstLine) {
+    if (IsSkipped()) return;
+    const auto repeat = [](const std::string& part, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += part;
+        return s;
+    };
+    constexpr int kPizhun = 5, kRiqi = 6, kTuming = 18;
+    struct Entry {
+        const char* what;
+        int cell;
+        std::string first, then;  // typed, and typed after a visit elsewhere and End (empty: no second visit)
+    };
+    const Entry entries[] = {
+        {"lengthened on a second visit", kPizhun, "Wang gjpqy", " ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"wrapping as typed", kPizhun, repeat("钣金展开设计图纸校对审核", 2), ""},
+        {"too long for the cell", kPizhun, repeat("钣金展开设计图纸校对审核", 6), ""},
+        {"the name cell, lengthened", kTuming, repeat("钣金展开设计图纸校对审核", 3), repeat("图纸校对审核", 5)},
+    };
+    const auto button = [this](const char* n) { return [this, n] { press(*w, n); }; };
+    struct Leave {
+        const char* what;
+        std::function<void()> steps;
+    };
+    const Leave leaves[] = {
+        {"字号+", button("Comzihaji")},
+        {"字号−", button("Comzihajian")},
+        {"字号+ and 字号−",
+         [&] {
+             press(*w, "Comzihaji");
+             press(*w, "Comzihajian");
+         }},
+        {"another cell, then 字号+ on every cell",
+         [&] {
+             plat::sim::click(w->textBox("Textbtl", kRiqi));
+             press(*w, "Comdgbtl");
+             press(*w, "Comzihaji");
+         }},
+        {"every-cell scope", button("Comdgbtl")},
+        {"one-cell scope", button("Comygbtl")},
+        {"another cell", [&] { plat::sim::click(w->textBox("Textbtl", kRiqi)); }},
+        {"Tab", [&] { plat::sim::key(*w->activeControl(), plat::vbKeyTab); }},
+        {"the grid outside every cell",
+         [&] {
+             const Rect lan = biaoqianlan(*w, 1);
+             plat::Control& p = w->control("Picbtl");
+             plat::sim::click(p, lan.x0 + 60 - p.left(), lan.y0 + 15 - p.top());
+         }},
+        {"排版", button("Comsixihuitu")},
+        {"zoom in", button("Comfada")},
+        {"a view button", button("Comshitu")},
+        {"预览", button("Comdayiyula")},
+        {"打印 cancelled",
+         [&] {
+             press(*w, "Comdayi");
+             ASSERT_TRUE(formdysz().exists());
+             plat::sim::click(formdysz().get().commandButton("Comquxi"));
+             plat::doEvents();
+             w->show();  // the desktop gives the window its activation back
+             plat::doEvents();
+         }},
+    };
+    for (const Leave& l : leaves) {
+        for (const Entry& e : entries) {
+            SCOPED_TRACE(std::string("left by ") + l.what + ", entry " + e.what);
+            press(*w, "Comsixihuitu");
+            if (dayinsz.dayintuhecheng == 1) press(*w, "Comsixihuitu");
+            plat::TextBox& b = w->textBox("Textbtl", e.cell);
+            b.setText("");
+            plat::sim::click(b);
+            plat::sim::type(b, e.first);
+            if (!e.then.empty()) {
+                plat::sim::click(w->textBox("Textbtl", kRiqi));
+                plat::sim::click(b);
+                plat::sim::key(b, plat::vbKeyEnd);
+                plat::sim::type(b, e.then);
+            }
+            ASSERT_EQ(b.text(), e.first + e.then);
+            ASSERT_TRUE(b.hasFocus());
+            ASSERT_NO_FATAL_FAILURE(l.steps());
+            plat::doEvents();
+            // A press that took the page away: back on it by 排版.
+            if (!b.visible() || dayinsz.dayintuhecheng == 1) press(*w, "Comsixihuitu");
+            plat::doEvents();
+            expectFromTheStart(b, "left");
+            press(*w, "Comshitu");
+            press(*w, "Comsixihuitu");
+            plat::doEvents();
+            expectFromTheStart(b, "after 构件图 → 排版");
+            EXPECT_EQ(b.text(), e.first + e.then);
+        }
+    }
+}
+
 std::string anliName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
     return "F" + std::to_string(std::get<0>(i.param)) + "_" + kJiaoben[std::get<1>(i.param)];
 }
@@ -1390,6 +1507,11 @@ INSTANTIATE_TEST_SUITE_P(Families, Notes, testing::Combine(testing::Values(1, 4)
 INSTANTIATE_TEST_SUITE_P(Families, TitleBlock, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)),
                          anliName);
 INSTANTIATE_TEST_SUITE_P(Families, TitleBlockSizes, testing::Values(std::make_tuple(1, 0), std::make_tuple(4, 1)),
+                         anliName);
+INSTANTIATE_TEST_SUITE_P(Families, TitleBlockLeft,
+                         testing::Values(std::make_tuple(1, 0), std::make_tuple(2, 1), std::make_tuple(3, 0),
+                                         std::make_tuple(4, 1), std::make_tuple(5, 0), std::make_tuple(6, 0),
+                                         std::make_tuple(7, 1)),
                          anliName);
 
 }  // namespace

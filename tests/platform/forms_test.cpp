@@ -7,9 +7,12 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QWidget>
 #include <QWindow>
 #include <cmath>
@@ -1017,6 +1020,72 @@ TEST_F(Drive, EnterSendsTabToTheNextBoxWithFocusEvents) {
     EXPECT_EQ(f->activeControl(), &f->textBox("Text1", 2));
     EXPECT_EQ(log, (std::vector<std::string>{"got1", "lost1", "got2"}));
     EXPECT_EQ(errorOf([&] { f->textBox("Text1", 0).setFocus(); }), errInvalidCall);  // hidden
+}
+
+// An eliding box shows its text from its first row while it lacks the focus: when it is left, and after
+// whatever re-lays it out then (a wrap, font, size, text or caret change, each of which scrolls an edit to its
+// caret). With the focus it follows the caret as the user types.
+TEST_F(Drive, AnElidingBoxLeftShowsItsTextFromItsFirstRow) {
+    TextBox& t = f->add<TextBox>("Textbtl");
+    t.setBorderStyle(0);
+    t.setMultiLine(true);
+    t.setElides(true);
+    t.move(300, 7600, 1500, 600);
+    CommandButton& b = f->add<CommandButton>("Comzihaji");
+    b.move(3000, 7600, 1200, 400);
+    auto* e = dynamic_cast<QPlainTextEdit*>(t.widget());
+    ASSERT_TRUE(e);
+    const auto rect = [e](int pos) {
+        QTextCursor c(e->document());
+        c.setPosition(pos);
+        return e->cursorRect(c);
+    };
+    const std::string text = "Wang gjpqy ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789 abcdefghijklmnopqrstuvwxyz";
+    sim::click(t);
+    sim::type(t, text);
+    ASSERT_GT(e->verticalScrollBar()->maximum(), 0) << "the text must need more rows than the box shows";
+    EXPECT_GT(e->verticalScrollBar()->value(), 0) << "the caret at the end not followed";
+    EXPECT_LE(rect(static_cast<int>(text.size())).bottom(), e->viewport()->height()) << "the caret not on show";
+    struct Step {
+        const char* what;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"left for a button", [&] { sim::click(b); }},
+        {"one line, then rows again",
+         [&] {
+             t.setMultiLine(false);
+             t.setMultiLine(true);
+         }},
+        {"a larger font", [&] { t.setFontSize(t.fontSize() + 2); }},
+        {"a smaller font", [&] { t.setFontSize(t.fontSize() - 3); }},
+        {"lower", [&] { t.setHeight(400); }},
+        {"narrower", [&] { t.setWidth(1100); }},
+        {"the caret put at the end", [&] { t.setSelStart(static_cast<long>(text.size())); }},
+        {"the text set longer", [&] { t.setText(text + " " + text); }},
+        {"hidden, the caret put at the end and a larger font, shown",
+         [&] {
+             t.setVisible(false);
+             t.setSelStart(static_cast<long>(t.text().size()));
+             t.setFontSize(t.fontSize() + 2);
+             t.setVisible(true);
+         }},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.run();
+        doEvents();
+        ASSERT_FALSE(t.hasFocus());
+        EXPECT_EQ(e->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(e->horizontalScrollBar()->value(), 0);
+        EXPECT_GE(rect(0).top(), 0) << "the first row above the box";
+        EXPECT_GE(rect(0).left(), 0) << "the first character left of the box";
+    }
+    // Back in it, the typing is followed again.
+    sim::click(t);
+    t.setSelStart(static_cast<long>(t.text().size()));
+    sim::type(t, "!");
+    EXPECT_GT(e->verticalScrollBar()->value(), 0) << "the caret at the end not followed";
 }
 
 TEST_F(Drive, MaximisedWindowReportsItsStateAndResizes) {
