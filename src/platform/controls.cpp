@@ -248,11 +248,15 @@ public:
                firstVisibleBlock().blockNumber() != 0 || contentOffset() != QPointF(0, 0);
     }
     void toStart() {
+        // The scrolling back tells of itself again: once is enough.
+        if (toStart_) return;
+        toStart_ = true;
         horizontalScrollBar()->setValue(0);
         verticalScrollBar()->setValue(0);
         // The rows shown follow the bar's value again, also where the edit moved them without it.
         QPlainTextEdit::scrollContentsBy(0, 0);
         viewport()->update();
+        toStart_ = false;
     }
 
 protected:
@@ -311,6 +315,7 @@ protected:
 
 private:
     bool noEditMenu_ = false;
+    bool toStart_ = false;
 };
 }  // namespace
 
