@@ -1,6 +1,6 @@
 // The benchmarks' main: offscreen at 1920 x 1080 unless the caller chose a platform, set before any benchmark
-// starts the application; at the end the windows are closed and every scratch file removed before the process
-// ends.
+// starts the application; the tests' printer system, with no printer, in place of the machine's; at the end the
+// windows are closed and every scratch file removed before the process ends.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +11,8 @@
 #include <string>
 
 #include "bench.h"
+#include "platform/printer.h"
+#include "support/meiyou_dayinji.h"
 
 namespace fs = std::filesystem;
 
@@ -22,6 +24,8 @@ int main(int argc, char** argv) {
                               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
         ::setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + cfg.string()).c_str(), 1);
     }
+    static support::MeiyouDayinji meiyou;
+    plat::setFallbackPrintQueues(&meiyou);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

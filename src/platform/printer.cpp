@@ -85,6 +85,10 @@ PrintQueues*& installedQueues() {
     static PrintQueues* q = nullptr;
     return q;
 }
+PrintQueues*& fallbackQueues() {
+    static PrintQueues* q = nullptr;
+    return q;
+}
 
 void checkValues(double x, double y, double w, double h, double sx, double sy, double sw, double sh) {
     for (double v : {x, y, w, h, sx, sy, sw, sh})
@@ -233,13 +237,20 @@ Printer& printer() {
 
 void setPrinter(Printer* p) { installed() = p; }
 
-PrintQueues& printQueues() {
-    if (installedQueues()) return *installedQueues();
+PrintQueues& systemPrintQueues() {
     static SystemQueues system;
     return system;
 }
 
+PrintQueues& printQueues() {
+    if (installedQueues()) return *installedQueues();
+    if (fallbackQueues()) return *fallbackQueues();
+    return systemPrintQueues();
+}
+
 void setPrintQueues(PrintQueues* q) { installedQueues() = q; }
+
+void setFallbackPrintQueues(PrintQueues* q) { fallbackQueues() = q; }
 
 void setUpSheetPage(QPrinter& printer, const SheetPage& page) {
     printer.setColorMode(page.color ? QPrinter::Color : QPrinter::GrayScale);

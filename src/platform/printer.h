@@ -68,7 +68,10 @@ public:
     // Empty when the queue takes jobs, else the printer system's reason.
     virtual std::string refusal(const std::string& queue) = 0;
 };
+// The queues in force: the ones installed, else the fallback queues.
 PrintQueues& printQueues();
+// The printer system's own queues, whatever is installed in their place.
+PrintQueues& systemPrintQueues();
 // What `lpstat -a` says of `queue` when the queue refuses jobs: its line and the reason lines indented under
 // it, joined by blanks; empty when it takes them or is not named.
 std::string refusalInLpstat(const std::string& output, const std::string& queue);
@@ -84,8 +87,13 @@ public:
 private:
     std::string queue_, said_;
 };
-// Installs the queues asked (not owned; nullptr: back to the printer system's).
+// Installs the queues asked (not owned; nullptr: back to the fallback queues).
 void setPrintQueues(PrintQueues* q);
+// The queues asked when none are installed (not owned; nullptr: the printer system's, as the program has
+// them). A program that must never send a job to a printer of the machine it runs on (the tests, the
+// benchmarks) puts a stand-in here once, before anything prints; a tear-down that installs nullptr then comes
+// back to the stand-in, not to the machine's queues.
+void setFallbackPrintQueues(PrintQueues* q);
 
 // A printer that prints nothing and keeps every call: settings in order, the pictures painted (as
 // snapshots of their drawing) and the documents ended.

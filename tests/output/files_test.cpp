@@ -137,7 +137,7 @@ TEST_F(FilesTest, ADxfThatCannotBeWrittenIsNamedWithItsCause) {
 // is left; with room it is a whole PDF and the user is told where.
 TEST_F(FilesTest, APdfInPlaceOfAPrintIsWholeOrNotThereAndTheUserIsTold) {
     plat::setPrinter(nullptr);
-    if (plat::printer().available()) GTEST_SKIP() << "a printer is installed: the sheet would be printed";
+    ASSERT_FALSE(plat::printer().available()) << "a printer of the machine is in force";
     a4Sheet(window());
     const std::string pdf = (dir / "out" / "sheet.pdf").string();
     saveAnswer = (dir / "out" / "sheet").string();
@@ -197,7 +197,7 @@ TEST_F(FilesTest, ABitmapAndAListingThatCannotBeWrittenAreNamed) {
 // more than the file system takes is refused, and the message says the name is too long.
 TEST_F(FilesTest, ALongNameIsSavedAndOneTooLongIsToldSo) {
     plat::setPrinter(nullptr);
-    const bool noPrinter = !plat::printer().available();
+    ASSERT_FALSE(plat::printer().available()) << "a printer of the machine is in force";
     FamilyWindow& w = window();
     Formzbsj& z = everySaveReady(w);
     // Chinese characters (three bytes each) and letters, n bytes in all.
@@ -218,7 +218,6 @@ TEST_F(FilesTest, ALongNameIsSavedAndOneTooLongIsToldSo) {
         {".pdf", [&] { formdysz().get().commandButton("Comqure").onClick(); }, "t1276\r\n"},
     };
     for (const Route& r : routes) {
-        if (r.ext == ".pdf" && !noPrinter) continue;  // a printer is installed: the sheet is printed
         for (const size_t n : {size_t{246}, size_t{254}, size_t{255}, size_t{256}}) {
             SCOPED_TRACE(r.ext + ", " + std::to_string(n) + " bytes");
             for (const auto& e : fs::directory_iterator(dir / "out")) fs::remove(e.path());
@@ -254,7 +253,7 @@ TEST_F(FilesTest, ALongNameIsSavedAndOneTooLongIsToldSo) {
 TEST_F(FilesTest, TemporariesOfWritesCutOffGoAtTheNextWrite) {
     plat::setCadFactory({});
     plat::setPrinter(nullptr);
-    const bool noPrinter = !plat::printer().available();
+    ASSERT_FALSE(plat::printer().available()) << "a printer of the machine is in force";
     FamilyWindow& w = window();
     outline();
     Formzbsj& z = everySaveReady(w);
@@ -272,7 +271,6 @@ TEST_F(FilesTest, TemporariesOfWritesCutOffGoAtTheNextWrite) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        if (c.file == "sheet.pdf" && !noPrinter) continue;  // a printer is installed: the sheet is printed
         for (const auto& e : fs::directory_iterator(out)) fs::remove(e.path());
         const std::string stale = support::leftByAKilledWrite((out / c.file).string(), std::string(20000, 'h'));
         ASSERT_TRUE(fs::is_regular_file(stale));

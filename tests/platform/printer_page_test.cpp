@@ -139,4 +139,30 @@ TEST(SheetPage, ARefusingQueueRaisesThePrinterError) {
     plat::setPrintQueues(nullptr);
 }
 
+// A test program (each runs the same main): with nothing installed, as a fixture's tear-down leaves it, the
+// printer asks the tests' stand-in, which has no printer, and never the machine's queues.
+TEST(SheetPage, ATestProgramAsksNoPrintQueueOfTheMachine) {
+    plat::setPrintQueues(nullptr);
+    plat::setPrinter(nullptr);
+    EXPECT_NE(&plat::printQueues(), &plat::systemPrintQueues()) << "the machine's print queues are asked";
+    EXPECT_EQ(plat::printQueues().defaultQueue(), "");
+    EXPECT_FALSE(plat::printer().available()) << "a printer of the machine is in force";
+}
+
+// Queues installed for a while and then nullptr: the printer asks the fallback queues again, not the printer
+// system's; with no fallback, the printer system's.
+TEST(SheetPage, ATearDownOfQueuesComesBackToTheFallback) {
+    plat::PrintQueues& before = plat::printQueues();
+    Queues own, fallback;
+    plat::setFallbackPrintQueues(&fallback);
+    plat::setPrintQueues(&own);
+    EXPECT_EQ(&plat::printQueues(), &own);
+    plat::setPrintQueues(nullptr);
+    EXPECT_EQ(&plat::printQueues(), &fallback);
+    plat::setFallbackPrintQueues(nullptr);
+    EXPECT_EQ(&plat::printQueues(), &plat::systemPrintQueues());
+    plat::setFallbackPrintQueues(&before);
+    EXPECT_EQ(&plat::printQueues(), &before);
+}
+
 }  // namespace

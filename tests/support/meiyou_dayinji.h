@@ -1,4 +1,5 @@
-// No printer installed: the system printer writes the PDF the user names.
+// No printer installed: the system printer writes the PDF the user names. Every test program's main (and the
+// benchmarks') puts it in place of the machine's print queues before anything runs.
 #pragma once
 #include <string>
 #include "platform/printer.h"

@@ -658,7 +658,7 @@ TEST_F(Zhankai, EveryOutputThatFailsIsToldOnceWithItsCause) {
     std::optional<std::string> saveAnswer;
     plat::setSaveFileHandler([&](const plat::SaveFileRequest&) { return saveAnswer; });
     plat::setPrinter(nullptr);
-    if (plat::printer().available()) GTEST_SKIP() << "a printer is installed: the sheet would be printed";
+    ASSERT_FALSE(plat::printer().available()) << "a printer of the machine is in force";
     formzbsj().get().get<plat::RichTextBox>("RcTxt1").setText("  A1      0           0\r\n");
     ErrorTrap trap("  test  Err.Number：");
     const std::string sets = plat::joinPath(plat::appPath(), "bjtxt/bjyhcs.txt");
