@@ -473,7 +473,7 @@ protected:
         const pid_t pid = ::fork();
         if (pid != 0) return pid;
         if (otherUser && !support::becomeOtherUser()) ::_exit(9);
-        slowFlush = {c.file, 300, flushing, 0, 1};
+        slowFlush = {c.file, 1000, flushing, 0, 1};  // long enough for the other write, also on a busy machine
         writeAndEnd(c, who);
     }
     static int exitCode(pid_t pid) {
@@ -673,6 +673,7 @@ TEST_F(SharedFolder, WhereTheFolderLockBindsOneMachineOnlyAWriteIsTold) {
 TEST_F(SharedFolder, InAFolderThatTakesNoLockOnItselfNoRunLosesAChangeUntold) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     plat::setFolderLockless(true);
+    const int wait = plat::setLockWait(5000);  // longer than the other run's slow write
     for (const Change& c : changes()) {
         for (const bool readable : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (readable ? ", readable by every user" : ", readable by its owner"));
@@ -695,6 +696,7 @@ TEST_F(SharedFolder, InAFolderThatTakesNoLockOnItselfNoRunLosesAChangeUntold) {
             EXPECT_EQ(c.inFile("this"), readable);
         }
     }
+    plat::setLockWait(wait);
 }
 
 }  // namespace
