@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 
 #include <unistd.h>
 #include <algorithm>
@@ -550,6 +551,10 @@ bool& folderLockless() {
     static bool b = false;
     return b;
 }
+bool& folderLockPerProcess() {
+    static bool b = false;
+    return b;
+}
 
 // What a try at one of the locks gives: taken, held by another, or none of that kind to be had here.
 enum class Try { Taken, Held, None };
@@ -571,6 +576,7 @@ Try lockByte(int fd, short type, off_t byte) {
 }
 Try lockFolder(int fd) {
     if (folderLockless()) return Try::None;
+    if (folderLockPerProcess()) return Try::Taken;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Try::Taken;
     return errno == EWOULDBLOCK || errno == EINTR ? Try::Held : Try::None;
 }
@@ -583,60 +589,117 @@ Try waitFor(const std::function<Try()>& take, std::chrono::steady_clock::time_po
     }
 }
 
+// Whether the folder's own lock keeps out every copy that can reach the folder: only where the folder lies on
+// a file system of this machine's. On a network one (NFS, SMB, a FUSE folder such as sshfs, 9p, Ceph...)
+// each machine grants that lock for itself, and it binds no other; a file system not in this list is taken
+// to be such a one. That costs nothing where the lock file can be used, whose lock holds between machines:
+// only where it cannot is the folder's lock the only one.
+bool folderLockHoldsEverywhere(const std::string& folder) {
+    if (folderLockPerProcess()) return false;
+    struct statfs info {};
+    if (::statfs(folder.c_str(), &info) != 0) return false;
+    switch (static_cast<unsigned long>(info.f_type) & 0xFFFFFFFFUL) {
+    case 0xEF53UL:      // ext2, ext3, ext4
+    case 0x58465342UL:  // xfs
+    case 0x9123683EUL:  // btrfs
+    case 0x01021994UL:  // tmpfs
+    case 0x858458F6UL:  // ramfs
+    case 0xF2F52010UL:  // f2fs
+    case 0x2FC12FC1UL:  // zfs
+    case 0xCA451A4EUL:  // bcachefs
+    case 0x3153464AUL:  // jfs
+    case 0x52654973UL:  // reiserfs
+    case 0x3434UL:      // nilfs2
+    case 0x794C7630UL:  // overlay
+    case 0x4D44UL:      // FAT
+    case 0x2011BAB0UL:  // exFAT
+    case 0x7366746EUL:  // NTFS (ntfs3)
+    case 0x5346544EUL:  // NTFS
+    case 0x482BUL:      // HFS+
+    case 0x15013346UL:  // UDF
+        return true;
+    default: return false;
+    }
+}
+
 // The folder's lock file, open for its byte locks, made when missing: only a plain file, never opened
 // through a link (a link's file lies elsewhere, and is not the program's to touch). Every user who can
 // write the folder must be able to open it for writing (a lock for writing needs that), whatever his umask:
 // a new one gets that mode, and so does one of this user's made before without it; what another user made
-// is left as it is, and so is a file that also has another name. -1 where it cannot be used.
-int openLockFile(const std::string& folder, mode_t folderMode) {
+// is left as it is, and so is a file that also has another name. One this user may only read (another
+// user's, made without the others' write bit) is opened for reading: its lock for reading keeps out every
+// holder of the lock for writing, on any machine, though not another reader. fd -1 where it cannot be used.
+struct LockFile {
+    int fd = -1;
+    bool writable = false;
+    struct stat st {};
+};
+LockFile openLockFile(const std::string& folder, mode_t folderMode) {
     const std::string name = joinPath(folder, ".kestrune.lock");
     const mode_t wanted = 0644 | (folderMode & 0022);
-    constexpr int kFlags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     for (int tries = 0; tries < 3; ++tries) {
-        int fd = ::open(name.c_str(), kFlags | O_CREAT | O_EXCL, 0600);
-        const bool made = fd >= 0;
-        if (!made && errno == EEXIST) fd = ::open(name.c_str(), kFlags);
-        if (fd < 0 && errno == ENOENT) continue;  // removed in between
-        if (fd < 0) return -1;
-        struct stat st {};
-        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            ::close(fd);
-            return -1;
+        LockFile f;
+        f.fd = ::open(name.c_str(), kFlags | O_RDWR | O_CREAT | O_EXCL, 0600);
+        const bool made = f.fd >= 0;
+        if (!made && errno == EEXIST) f.fd = ::open(name.c_str(), kFlags | O_RDWR);
+        f.writable = f.fd >= 0;
+        if (f.fd < 0 && errno == EACCES) f.fd = ::open(name.c_str(), kFlags | O_RDONLY);
+        if (f.fd < 0 && errno == ENOENT) continue;  // removed in between
+        if (f.fd < 0) return {};
+        if (::fstat(f.fd, &f.st) != 0 || !S_ISREG(f.st.st_mode)) {
+            ::close(f.fd);
+            return {};
         }
-        if (made) (void)::fchmod(fd, wanted);
-        else if (st.st_uid == ::geteuid() && st.st_nlink == 1 && (st.st_mode & wanted) != wanted)
-            (void)::fchmod(fd, (st.st_mode & 07777) | wanted);
-        return fd;
+        if (!f.writable) return f;
+        if (made) (void)::fchmod(f.fd, wanted);
+        else if (f.st.st_uid == ::geteuid() && f.st.st_nlink == 1 && (f.st.st_mode & wanted) != wanted)
+            (void)::fchmod(f.fd, (f.st.st_mode & 07777) | wanted);
+        if (made || f.st.st_uid == ::geteuid()) (void)::fstat(f.fd, &f.st);
+        return f;
     }
-    return -1;
+    return {};
+}
+
+// Whether every user who may write the folder can open its lock file, at least for reading, and so takes
+// its lock before writing there: a file every user may read, or one of the only user who may write the
+// folder. (The administrator opens any.)
+bool everyWriterOpens(const struct stat& lockFile, const struct stat& folder) {
+    if ((lockFile.st_mode & 0444) == 0444) return true;
+    return (folder.st_mode & 0022) == 0 && folder.st_uid == lockFile.st_uid && (lockFile.st_mode & 0400) != 0;
 }
 }  // namespace
 
 int lockWait() { return runLockWait(); }
 int setLockWait(int ms) { return std::exchange(runLockWait(), ms); }
 bool setFolderLockless(bool lockless) { return std::exchange(folderLockless(), lockless); }
+bool setFolderLockPerProcess(bool perProcess) { return std::exchange(folderLockPerProcess(), perProcess); }
 
 // Two locks, each where it can be had: the folder's own (flock), which every user who can read the folder
 // can take whatever lies at the lock file's name, and the lock file's byte, which also holds between the
-// machines sharing a network folder, where the folder's may not be had. Taken always in the same order
-// (the turn, the folder, the byte), each within the one wait.
+// machines sharing a network folder, where the folder's may not be had or binds only the machine that
+// grants it. Taken always in the same order (the turn, the folder, the byte), each within the one wait.
+// Held is a lock that keeps out every other copy that may write there: the folder's where it binds every
+// copy, the lock file's byte for writing where every user who may write the folder opens that file.
 FolderLock::FolderLock(const std::string& folder, int waitMs) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs < 0 ? lockWait() : waitMs);
     const std::string at = folder.empty() ? "." : folder;
     struct stat st {};
     if (::stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
     dir_ = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    fd_ = openLockFile(folder, st.st_mode);
+    const LockFile file = openLockFile(folder, st.st_mode);
+    fd_ = file.fd;
+    const short type = file.writable ? F_WRLCK : F_RDLCK;
     const auto none = [](int& fd) {
         if (fd >= 0) ::close(fd);
         fd = -1;
     };
-    const Try turn = fd_ >= 0 ? waitFor([&] { return lockByte(fd_, F_WRLCK, kTurnByte); }, until) : Try::None;
+    const Try turn = fd_ >= 0 ? waitFor([&] { return lockByte(fd_, type, kTurnByte); }, until) : Try::None;
     if (turn == Try::None) none(fd_);
     const Try onFolder = turn != Try::Held && dir_ >= 0 ? waitFor([&] { return lockFolder(dir_); }, until) : Try::None;
     if (onFolder == Try::None) none(dir_);
     const Try onFile = turn == Try::Taken && onFolder != Try::Held
-                           ? waitFor([&] { return lockByte(fd_, F_WRLCK, kLockByte); }, until)
+                           ? waitFor([&] { return lockByte(fd_, type, kLockByte); }, until)
                            : Try::None;
     if (turn == Try::Held || onFolder == Try::Held || onFile == Try::Held) {
         busy_ = true;
@@ -646,7 +709,8 @@ FolderLock::FolderLock(const std::string& folder, int waitMs) {
     }
     if (onFile == Try::Taken) lockByte(fd_, F_UNLCK, kTurnByte);
     else none(fd_);
-    held_ = onFolder == Try::Taken || onFile == Try::Taken;
+    held_ = (onFile == Try::Taken && file.writable && everyWriterOpens(file.st, st)) ||
+            (onFolder == Try::Taken && folderLockHoldsEverywhere(at));
 }
 
 FolderLock::~FolderLock() {

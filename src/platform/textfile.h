@@ -92,16 +92,20 @@ void removeStaleTemporaries(const std::string& path);
 void removeStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours);
 
 // An exclusive lock on a folder between processes, held while it lives: for reading, changing and writing a
-// file in it without another process doing the same in between, whichever user runs it. It is the lock of
-// the folder itself, which every user who can read the folder can take, together with the lock of the file
-// ".kestrune.lock" of the folder, which also holds between machines sharing a network folder (made when
-// missing, writable for every user who can write the folder; never anything a link there names). The
-// system lets go of both when their holder ends in any way. Waits at most waitMs (-1: the run's wait,
+// file in it without another process doing the same in between, whichever user runs it, on whichever
+// machine. It is the lock of the folder itself, which every user who can read the folder can take, together
+// with the lock of the file ".kestrune.lock" of the folder, which also holds between machines sharing a
+// network folder (made when missing, writable for every user who can write the folder; never anything a
+// link there names; one this user may only read is locked for reading, which keeps out every writer of it).
+// The system lets go of both when their holder ends in any way. Waits at most waitMs (-1: the run's wait,
 // lockWait) for a holder to let go; waiters of the lock file take their turn, so that a process writing
-// again and again cannot keep another out. held(): every lock that could be had was taken, and at least
-// one. busy(): another process held one all the wait long; the caller must not write the file then.
-// Neither: no lock at all can be had there (a missing folder, or a folder that takes no lock on itself and
-// no usable lock file); a caller that writes anyway must say so.
+// again and again cannot keep another out. held(): the locks taken keep out every other process that may
+// write the folder: the folder's own where it lies on a file system of this machine's (on a network one
+// each machine grants it for itself), or the lock file's for writing where every user who may write the
+// folder can open that file. busy(): another process held one all the wait long; the caller must not write
+// the file then. Neither: no lock that keeps out every other process can be had there (a missing folder; a
+// folder whose own lock binds no other machine, or takes none, and no lock file every writer uses); what
+// could be had is held all the same, and a caller that writes must say that another copy may undo it.
 class FolderLock {
 public:
     explicit FolderLock(const std::string& folder, int waitMs = -1);
@@ -121,5 +125,9 @@ int setLockWait(int ms);
 // Where tests stand in for a folder that takes no lock on itself (a network folder): while set, a
 // FolderLock has only the lock file's. Returns the previous one.
 bool setFolderLockless(bool lockless);
+// Where tests stand in for a network folder whose own lock each machine grants for itself, each process
+// standing for a machine: while set, every process is granted the folder's lock, which keeps out no other
+// process. Returns the previous one.
+bool setFolderLockPerProcess(bool perProcess);
 
 }  // namespace plat

@@ -226,8 +226,9 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
         // old value of this key back: the file is read, changed and written under the lock of the program's
         // folder (the one lock of the files the runs share, kept there and nowhere else), and never without
         // it. While another run holds it past the wait (a flush that takes long on a slow disk), the keys
-        // are kept for the next write. Where no lock can be had at all, the file is written all the same and
-        // the user told: keeping the keys would lose every setting of every run there.
+        // are kept for the next write. Where no lock that keeps out every other run can be had (none at all,
+        // or one that another run on another machine or of another user does not take), the file is written
+        // all the same and the user told: keeping the keys would lose every setting of every run there.
         const plat::FolderLock suo(plat::appPath());
         if (suo.busy()) {
             kept.insert(kept.end(), keys.begin(), keys.end());

@@ -212,8 +212,8 @@ Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
     {
         // Another run writing at the same moment would read the file before this write and lose its sets:
         // the file is read, merged and written under the lock, and never without it. The lock is the
-        // program folder's, the one of the settings file. Where no lock can be had at all, the file is
-        // written all the same and the user told, as for the settings.
+        // program folder's, the one of the settings file. Where no lock that keeps out every other run can
+        // be had, the file is written all the same and the user told, as for the settings.
         const plat::FolderLock suo(plat::appPath());
         if (suo.busy()) return Ergebnis::Besetzt;
         try {

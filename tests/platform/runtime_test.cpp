@@ -422,6 +422,9 @@ TEST(TextFile, AFolderLockIsOneForEveryUserOfTheFolder) {
          }},
     };
     cases.insert(cases.end(), std::begin(kPlanted), std::end(kPlanted));
+    // Another name of a file of this user's: used as it is, its mode left alone.
+    cases.push_back({"a hard link to a file of this user's outside the folder",
+                     [](const fs::path& n, const fs::path& o) { fs::create_hard_link(o, n); }});
     for (const Planted& p : cases) {
         SCOPED_TRACE(p.what);
         fs::remove_all(name);
@@ -476,6 +479,79 @@ TEST(TextFile, AFolderLockOfAFolderThatTakesNoLockOnItself) {
     EXPECT_FALSE(none.held());
     EXPECT_FALSE(none.busy());
     setFolderLockless(was);
+    fs::remove_all(dir);
+}
+
+// A network folder whose own lock each machine grants for itself (the stand-in grants it to each process):
+// the lock file's lock still has one holder at a time; where the lock file cannot be used, what is left
+// keeps out no copy on another machine, and the lock is not held: neither held nor busy, whatever lies at
+// the lock file's name. The same, without the stand-in, in a folder on a file system not known to be of this
+// machine's alone (the system's process folder, where no lock file can be made).
+TEST(TextFile, AFolderLockThatBindsOneMachineOnlyIsNotHeldAlone) {
+    using namespace lockname;
+    const fs::path dir = fs::temp_directory_path() / ("kestrune_lock_onemachine_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const Outside outside(fs::temp_directory_path() / ("kestrune_lock_outside_" + std::to_string(::getpid())));
+    const fs::path name = dir / ".kestrune.lock";
+    const bool was = setFolderLockPerProcess(true);
+    {
+        const FolderLock first(dir.string());
+        EXPECT_TRUE(first.held());
+        EXPECT_TRUE(FolderLock(dir.string(), 50).busy());
+    }
+    for (const Planted& p : kPlanted) {
+        SCOPED_TRACE(p.what);
+        fs::remove_all(name);
+        p.plant(name, outside.path);
+        const FolderLock lock(dir.string(), 50);
+        EXPECT_FALSE(lock.held());
+        EXPECT_FALSE(lock.busy());
+        outside.expectUntouched();
+    }
+    setFolderLockPerProcess(was);
+    const FolderLock elsewhere("/proc", 50);
+    EXPECT_FALSE(elsewhere.held());
+    EXPECT_FALSE(elsewhere.busy());
+    fs::remove_all(dir);
+    fs::remove(outside.path);
+}
+
+// A lock file a third user made without the others' write bit, in a program folder every user may write
+// and whose own lock binds one machine only. Readable by every user (as earlier versions made it): the other
+// user's run locks it for reading, which keeps this run's lock out and is kept out by it, both ways round;
+// that run's lock is not held (another reader is not kept out), this run's is. Readable by no other user:
+// the other user's run writes past this run's lock, which is then not held either.
+TEST(TextFile, ALockFileNotEveryUserMayWriteKeepsOutWhomItCan) {
+    using namespace lockname;
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    const fs::path dir = fs::temp_directory_path() / ("kestrune_lock_thirds_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    support::forEveryone(dir);
+    const fs::path name = dir / ".kestrune.lock";
+    const bool was = setFolderLockPerProcess(true);
+    for (const bool readable : {true, false}) {
+        SCOPED_TRACE(readable ? "readable by every user" : "readable by its owner only");
+        fs::remove_all(name);
+        std::ofstream(name) << "";
+        ::chmod(name.c_str(), readable ? 0644 : 0600);
+        (void)!::chown(name.c_str(), support::kThirdUser, support::kThirdUser);
+        {
+            const OtherUsersLock theirs(dir, 50, false);
+            const FolderLock mine(dir.string());
+            EXPECT_EQ(mine.held(), readable);
+            EXPECT_FALSE(mine.busy());
+            EXPECT_EQ(theirs.take(), readable ? 'b' : 'n');
+        }
+        {
+            const OtherUsersLock theirs(dir, 1000, true);
+            ASSERT_EQ(theirs.take(), 'n');
+            EXPECT_EQ(FolderLock(dir.string(), 50).busy(), readable);
+        }
+        EXPECT_EQ(fs::status(name).permissions(), fs::perms(readable ? 0644 : 0600));
+    }
+    setFolderLockPerProcess(was);
     fs::remove_all(dir);
 }
 

@@ -406,6 +406,7 @@ protected:
     }
     void TearDown() override {
         plat::setFolderLockless(false);
+        plat::setFolderLockPerProcess(false);
         std::error_code ec;
         fs::remove(outside, ec);
         ProgramFolder::TearDown();
@@ -423,6 +424,62 @@ protected:
     std::string ini() const { return path("bjshezhi.ini"); }
     bool setInFile(const std::string& record) const {
         return get("bjtxt/bjyhcs.txt").find(record) != std::string::npos;
+    }
+
+    // A change one run writes: a setting (the key `who`) or a set (family 1 for this user's runs, 2 for the
+    // other user's).
+    struct Change {
+        const char* what;
+        const char* file;  // the file's name, for the slow flush
+        std::function<bool(const std::string&who)> write, inFile;
+    };
+    std::vector<Change> changes() {
+        const auto family = [](const std::string& who) { return who == "other" ? 2 : 1; };
+        return {
+            {"a setting", "bjshezhi.ini",
+             [this](const std::string& who) { return bj::writePrivateProfileString("qidong", who, "1", ini()); },
+             [this](const std::string& who) {
+                 return bj::getPrivateProfileString("qidong", who, "", 144, ini()) == "1";
+             }},
+            {"a set", "bjyhcs.txt",
+             [this, family](const std::string& who) {
+                 bj::yonghucanshu.yhcs[family(who)][1][1][1] = who;
+                 return bj::cunYhcs(trap);
+             },
+             [this, family](const std::string& who) {
+                 return setInFile("#" + std::to_string(family(who)) + "-1-1 " + who + " ");
+             }},
+        };
+    }
+    // The files as they were, at the lock file's name what plant puts there, and the run as it starts.
+    void freshStart(const std::function<void()>& plant) {
+        freshFiles();
+        fs::remove_all(lockName());
+        plant();
+        boxes.clear();
+        bj::yonghucanshu = bj::Yonghucanshu{};
+        bj::duYhcs(trap);
+    }
+    // Whether this run was told that the file was written where another copy may undo the change.
+    bool toldUnlocked() const { return boxes.size() == 1 && boxes[0].prompt.rfind("t1365", 0) == 0; }
+    // Another run writing the change, in a child: a write in a child ends with 1 when it reported the change
+    // written, plus 2 when it told its user that another copy may undo it. The slow one's flush is slow
+    // and says when it begins (flushing), so that the test writes in between.
+    [[noreturn]] void writeAndEnd(const Change& c, const std::string& who) {
+        const bool written = c.write(who);
+        ::_exit((written ? 1 : 0) + (toldUnlocked() ? 2 : 0));
+    }
+    pid_t slowRun(const Change& c, const std::string& who, int flushing, bool otherUser) {
+        const pid_t pid = ::fork();
+        if (pid != 0) return pid;
+        if (otherUser && !support::becomeOtherUser()) ::_exit(9);
+        slowFlush = {c.file, 1000, flushing, 0, 1};  // long enough for the other write, also on a busy machine
+        writeAndEnd(c, who);
+    }
+    static int exitCode(pid_t pid) {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
     }
 
     bj::ErrorTrap trap{bj::kFormzhuaLoad};
@@ -578,6 +635,68 @@ TEST_F(SharedFolder, WhereNoLockCanBeHadAWriteIsTold) {
     EXPECT_TRUE(setInFile("#2-1-2 b "));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].prompt, "t1365" + path("bjtxt/bjyhcs.txt") + "\r\nt1366");
+}
+
+// A network folder shared by several machines, whose own lock each machine grants for itself (the
+// stand-in grants it to each run), and at the lock file's name something no run can use: two runs on two
+// machines write the same file at once, one while the other's flush is slow, and the slow one's file
+// replaces the other's. Neither run thinks itself alone there: each writes and is told that another copy
+// may undo its change, for a setting and for a set.
+TEST_F(SharedFolder, WhereTheFolderLockBindsOneMachineOnlyAWriteIsTold) {
+    plat::setFolderLockPerProcess(true);
+    for (const Change& c : changes()) {
+        SCOPED_TRACE(c.what);
+        freshStart([&] { fs::create_directory(lockName()); });
+        int flushing[2];
+        ASSERT_EQ(::pipe(flushing), 0);
+        const pid_t slow = slowRun(c, "slow", flushing[1], false);
+        ASSERT_GE(slow, 0);
+        ::close(flushing[1]);
+        ASSERT_EQ(waitByte(flushing[0], 5000), 'f');  // it has read the file and is writing it
+        ::close(flushing[0]);
+        const pid_t quick = ::fork();
+        ASSERT_GE(quick, 0);
+        if (quick == 0) writeAndEnd(c, "quick");
+        EXPECT_EQ(exitCode(quick), 3) << "the run whose change is undone was not told";
+        EXPECT_EQ(exitCode(slow), 3) << "the run that undoes it was not told";
+        EXPECT_TRUE(c.inFile("slow"));
+        EXPECT_FALSE(c.inFile("quick"));  // undone, as between two machines
+    }
+}
+
+// A folder that takes no lock on itself (a network one), with a lock file a third user made without the
+// others' write bit. Readable by every user (as earlier versions made it): the other user's run, which may
+// only read it, locks it for reading, and this run's write waits for the other's slow one to end: both
+// changes are in the file. The other run is told (another reader is not kept out), this run is not.
+// Readable by no other user: the other run writes unlocked, and its slow write undoes this run's change; it
+// is told, and so is this run, whose lock keeps out not every copy. No run loses a change untold.
+TEST_F(SharedFolder, InAFolderThatTakesNoLockOnItselfNoRunLosesAChangeUntold) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    plat::setFolderLockless(true);
+    const int wait = plat::setLockWait(5000);  // longer than the other run's slow write
+    for (const Change& c : changes()) {
+        for (const bool readable : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (readable ? ", readable by every user" : ", readable by its owner"));
+            freshStart([&] {
+                std::ofstream(lockName()) << "";
+                ::chmod(lockName().c_str(), readable ? 0644 : 0600);
+                (void)!::chown(lockName().c_str(), support::kThirdUser, support::kThirdUser);
+            });
+            int flushing[2];
+            ASSERT_EQ(::pipe(flushing), 0);
+            const pid_t other = slowRun(c, "other", flushing[1], true);
+            ASSERT_GE(other, 0);
+            ::close(flushing[1]);
+            ASSERT_EQ(waitByte(flushing[0], 5000), 'f');  // it has read the file and is writing it
+            ::close(flushing[0]);
+            EXPECT_TRUE(c.write("this"));
+            EXPECT_EQ(toldUnlocked(), !readable);
+            EXPECT_EQ(exitCode(other), 3);
+            EXPECT_TRUE(c.inFile("other"));
+            EXPECT_EQ(c.inFile("this"), readable);
+        }
+    }
+    plat::setLockWait(wait);
 }
 
 }  // namespace
