@@ -14,6 +14,7 @@ namespace bj {
 void installOutput() {
     gouzi().dyyla = dyyla;
     gouzi().cadzubitu = cadzubitu;
+    gouzi().zhizhangGaibian = formdyszGensui;
     plat::setCadLaterAnswer(cadDakaiHuida);
     MinglingGouzi& m = minglingGouzi();
     m.zengtuyudo = zengtuyudo;

@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kWhereLoad = "  formdysz/form_load   Err.Number：";
 constexpr const char* kWhereQure = "  formdysz/comqure   Err.Number：";
+constexpr const char* kWhereGensui = "  formdysz/gensui   Err.Number：";
 
 // The option groups: label, frame, options, how many, the caption texts of the options.
 struct Zu {
@@ -102,6 +103,14 @@ void xianshiFormdysz() {
         slot.unload();
     }
     slot.get().show();
+}
+
+void formdyszGensui() {
+    Formdysz* f = formdysz().ptr();
+    // Open for another window, it keeps showing that window's paper.
+    if (!f || !suoshuDangqian(f->suoshu_)) return;
+    ErrorTrap t(kWhereGensui);
+    f->xianshiZhizhang(t);
 }
 
 void formdyszGuanbi(const FamilyForm& w) {
@@ -284,20 +293,15 @@ void Formdysz::formLoad() {
             plat::OptionButton& o = optionButton("Opzhihao", k);
             o.setCaption("A" + std::to_string(k) + texts(118));
         }
-        for (int k = 0; k < 5; ++k) optionButton("Opzhihao", k).setValue(k == tuzhizt.zhizhanghao);
     });
     t([&] {
         for (int i = 0; i < 3; ++i) optionButton("Opfebilu", i).setCaption(texts(119 + i));
         for (int i = 0; i < 3; ++i) optionButton("Opfebilu", i).setValue(i == dayinsz.dyfenbianlv);
     });
     t([&] {
-        // A laid-out sheet prints in its own orientation: the group shows it and cannot choose another one.
-        const int bogen = bogenFangxiang();
-        const int gezeigt = bogen >= 0 ? bogen : dayinsz.dyfangxiang;
         for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setCaption(texts(122 + i));
-        for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setValue(i == gezeigt);
-        frame("Framefaxi").setEnabled(bogen < 0);
     });
+    xianshiZhizhang(t);
     t([&] {
         // Captions longer than the option's share of a small screen widen it within its frame.
         for (const Zu& z : {kZhihao, kFebilu, kFaxi})
@@ -321,6 +325,21 @@ void Formdysz::formLoad() {
         rc.setSelFontSize(11);
         rc.setSelLength(0);
         rc.setLocked(true);
+    });
+}
+
+void Formdysz::xianshiZhizhang(ErrorTrap& t) {
+    t([&] {
+        zhihaoXianshi_ = tuzhizt.zhizhanghao;
+        for (int k = 0; k < 5; ++k) optionButton("Opzhihao", k).setValue(k == zhihaoXianshi_);
+    });
+    t([&] {
+        // A laid-out sheet prints in its own orientation, the one its window's page chose: the group shows it
+        // and cannot choose another one.
+        const bool bogen = bogenFangxiang() >= 0;
+        const int xianshi = !bogen ? dayinsz.dyfangxiang : tuzhizt.tuzhifangxiang == 0 ? 1 : 0;
+        for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setValue(i == xianshi);
+        frame("Framefaxi").setEnabled(!bogen);
     });
 }
 
@@ -352,8 +371,12 @@ void Formdysz::comqure() {
         d.dyfangxiangzhi = static_cast<int16_t>(d.dyfangxiang + 1);
     });
     t([&] {
+        // Only a paper chosen here: the one shown as its window's is already the window's. Stored, it is the
+        // window's (a confirmation the custom size stops has stored it too).
         const int p = xuanzhong(*this, kZhihao);
+        if (p == zhihaoXianshi_) return;
         tuzhizt.zhizhanghao = static_cast<int16_t>(p < 0 || p > 4 ? 4 : p);
+        zhihaoXianshi_ = tuzhizt.zhizhanghao;
     });
     t([&] {
         d.dyyanse = static_cast<int16_t>(xuanzhong(*this, kColor));

@@ -19,6 +19,7 @@
 #include "platform/screen.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/gouzi.h"
 #include "typewin/framework/zongguanli.h"
 #include "view/btlwenzi.h"
 #include "view/chuangkou.h"
@@ -380,9 +381,15 @@ void huituShikou() {
         if (f.has(n)) f.control(n).setPaintBound(0, 0, kuan, gao);
 }
 
-void opzhihaoclick(int index) { tuzhizt.zhizhanghao = static_cast<int16_t>(index < 0 || index > 4 ? 4 : index); }
+void opzhihaoclick(int index) {
+    tuzhizt.zhizhanghao = static_cast<int16_t>(index < 0 || index > 4 ? 4 : index);
+    if (gouzi().zhizhangGaibian) gouzi().zhizhangGaibian();
+}
 
-void optzfxclick(int index) { tuzhizt.tuzhifangxiang = index != 0 ? 1 : 0; }
+void optzfxclick(int index) {
+    tuzhizt.tuzhifangxiang = index != 0 ? 1 : 0;
+    if (gouzi().zhizhangGaibian) gouzi().zhizhangGaibian();
+}
 
 void Pictxzbjs() {
     auto& g = gongzuozt;

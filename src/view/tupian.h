@@ -39,7 +39,7 @@ void gundongFanwei();
 // The sheet is seen only in the drawing area: left of the vertical scroll bar and above the horizontal one
 // where they are on show.
 void huituShikou();
-// Paper options; they take effect at the next sheet set-up.
+// Paper options; they take effect at the next sheet set-up, and print settings open for the window show them.
 void opzhihaoclick(int index);
 void optzfxclick(int index);
 // Records where the pictures stand as fractions of the drawing frame (before a redraw).

@@ -13,6 +13,7 @@
 #include "output/zengtu.h"
 #include "platform/printer.h"
 #include "platform/richtextbox.h"
+#include "view/tupian.h"
 
 using namespace bj;
 using namespace outtest;
@@ -127,6 +128,24 @@ TEST_F(PrintTest, ConfirmedChoicesReachThePrinterAndTheSheetIsPrintedAtItsOwnSiz
     EXPECT_TRUE(again.optionButton("Opzhihao", 2).value());
     EXPECT_EQ(again.textBox("Textyeshu").text(), "3");
     EXPECT_EQ(again.textBox("Textwid").text(), "100");
+}
+
+// Open, the dialog shows its window's paper and orientation as the window's page chooses them; confirmed, it
+// stores a paper only when one was chosen in it, so the paper it shows never undoes one the window chose.
+TEST_F(PrintTest, TheDialogFollowsItsWindowsPaperAndStoresOnlyOneChosenInIt) {
+    tuzhizt.zhikuan = 297;
+    tuzhizt.zhigao = 210;
+    Formdysz& d = formdysz().get();
+    ASSERT_TRUE(d.optionButton("Opzhihao", 4).value());
+    ASSERT_TRUE(d.optionButton("opfaxi", 1).value()) << "landscape";
+    // The page's option handlers (this window has no view handlers bound).
+    opzhihaoclick(3);
+    optzfxclick(1);
+    EXPECT_TRUE(d.optionButton("Opzhihao", 3).value());
+    EXPECT_TRUE(d.optionButton("opfaxi", 0).value()) << "portrait";
+    tuzhizt.zhizhanghao = 1;  // chosen for the window where the dialog does not see it
+    queren();
+    EXPECT_EQ(tuzhizt.zhizhanghao, 1);
 }
 
 TEST_F(PrintTest, CustomSizeChecksStopThePrintAndKeepTheEntries) {

@@ -57,6 +57,66 @@ public:
     }
     void pressSettings() { plat::sim::click(bj::formdysz().get().commandButton("Comqure")); }
     bool pdf() const { return fs::exists(dir / "out" / (name + ".pdf")); }
+    // The paper and orientation the parameter page's options show: A<k> (-1: none), 0 landscape, 1 portrait.
+    std::pair<int, int> pageShows() const {
+        std::pair<int, int> v{-1, -1};
+        for (int k = 0; k <= 4; ++k)
+            if (w->optionButton("Opzhihao", k).value()) v.first = k;
+        for (int o = 0; o <= 1; ++o)
+            if (w->optionButton("Optzfx", o).value()) v.second = o;
+        return v;
+    }
+    // Width and height in mm of paper A<k> in orientation o (0 landscape).
+    static std::pair<long, long> paperMm(int k, int o) {
+        static constexpr long lang[] = {1189, 841, 594, 420, 297}, kurz[] = {841, 594, 420, 297, 210};
+        if (k < 0 || k > 4) return {0, 0};
+        return o == 0 ? std::pair{lang[k], kurz[k]} : std::pair{kurz[k], lang[k]};
+    }
+    // The composed sheet's paper in mm: on the print page the print picture lies 60 twips inside it.
+    std::pair<long, long> sheetMm() const {
+        const plat::PictureBox& p = w->pictureBox("Picdayin");
+        return {std::lround((p.width() + 60) / 56.692), std::lround((p.height() + 60) / 56.692)};
+    }
+    // What the print settings show: the paper A<k> and the orientation option (0 portrait, 1 landscape).
+    static std::pair<int, int> settingsShow() {
+        std::pair<int, int> v{-1, -1};
+        bj::Formdysz& d = bj::formdysz().get();
+        for (int k = 0; k <= 4; ++k)
+            if (d.optionButton("Opzhihao", k).value()) v.first = k;
+        for (int o = 0; o <= 1; ++o)
+            if (d.optionButton("opfaxi", o).value()) v.second = o;
+        return v;
+    }
+    // The paper and orientation of the page, as the print settings show them.
+    std::pair<int, int> pageInSettings() const { return {pageShows().first, pageShows().second == 0 ? 1 : 0}; }
+    // 参数 (unless on the parameter page), the paper and orientation clicked on the page where they are not
+    // the ones shown (-1: as shown), 绘图, 展开1, its coordinate figure, 排版, and the sheet composed.
+    void onThePage(int paper = -1, int o = -1) {
+        if (bj::gongzuozt.chuangkouzhuangtai != 2) press(*w, "Comsurucasu");
+        ASSERT_EQ(bj::gongzuozt.chuangkouzhuangtai, 2);
+        if (paper >= 0 && !w->optionButton("Opzhihao", paper).value())
+            press(w->optionButton("Opzhihao", paper), "the paper");
+        if (o >= 0 && !w->optionButton("Optzfx", o).value()) press(w->optionButton("Optzfx", o), "the orientation");
+        press(*w, "Comhuitu");
+        ASSERT_EQ(bj::gongzuozt.chuangkouzhuangtai, 3) << (boxes.empty() ? "" : boxes.front().prompt);
+        press(*w, "Comxiatu1");
+        coordinates("Comxiatu1");
+        composed();
+    }
+    // The settings' 打印 on the sheet the window shows: the page's paper is the sheet's and the PDF's.
+    void printedAsThePageShows() {
+        const auto [k, o] = pageShows();
+        ASSERT_GE(k, 0) << "no paper chosen on the page";
+        ASSERT_GE(o, 0) << "no orientation chosen on the page";
+        const std::pair<long, long> mm = paperMm(k, o);
+        EXPECT_EQ(sheetMm(), mm) << "the sheet composed is not the page's A" << k << (o ? " portrait" : " landscape");
+        ASSERT_TRUE(bj::formdysz().exists());
+        pressSettings();
+        ASSERT_TRUE(pdf());
+        EXPECT_EQ(pdfPage(), mm) << "the PDF is not the page's A" << k << (o ? " portrait" : " landscape");
+        fs::remove(dir / "out" / (name + ".pdf"));
+        EXPECT_FALSE(bj::formdysz().exists());
+    }
     // The page size of the PDF in mm, rounded.
     std::pair<long, long> pdfPage() const {
         const std::string info =
@@ -180,6 +240,111 @@ TEST_F(PrintPress, ACancelSaysNothingAndAPrintNothingFalse) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.front().prompt, bj::texts(1276) + "\r\n" + (dir / "out" / (name + ".pdf")).string());
     EXPECT_FALSE(bj::formdysz().exists());
+}
+
+// The paper and orientation the parameter page shows are the paper the sheet is composed on and the PDF's
+// page, whatever was pressed before: print settings left open show their window's paper as its page changes
+// it and store no other, and a paper chosen in them is the window's from its next layout on, which the page
+// then shows. Each route starts from family 4's sheet at its example values on A4 landscape and ends with one
+// more round of 参数 → 绘图 → 展开1 → 坐标图 → 排版 → 打印.
+TEST_F(PrintPress, ThePagesPaperIsTheSheetsAndThePdfs) {
+    if (!fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "no pdfinfo to read the PDF's page";
+    struct Route {
+        const char* what;
+        std::function<void(PrintPress&)> steps;
+    };
+    // The print settings show the page's paper and orientation.
+    const auto settingsShowThePage = [](PrintPress& p) {
+        ASSERT_TRUE(bj::formdysz().exists());
+        EXPECT_EQ(settingsShow(), p.pageInSettings());
+    };
+    const auto tick = [](int k) { plat::sim::click(bj::formdysz().get().optionButton("Opzhihao", k)); };
+    const Route routes[] = {
+        {"settings left open across A3 chosen on the page",
+         [&](PrintPress& p) {
+             p.settingsOpen();
+             p.onThePage(3, 0);
+             settingsShowThePage(p);
+             p.printedAsThePageShows();
+         }},
+        {"settings left open across portrait chosen on the page",
+         [&](PrintPress& p) {
+             p.settingsOpen();
+             p.onThePage(4, 1);
+             settingsShowThePage(p);
+             p.printedAsThePageShows();
+         }},
+        {"settings left open across A2 portrait chosen on the page",
+         [&](PrintPress& p) {
+             p.settingsOpen();
+             p.onThePage(2, 1);
+             settingsShowThePage(p);
+             p.printedAsThePageShows();
+         }},
+        {"settings left open across 参数 → 绘图",
+         [&](PrintPress& p) {
+             p.settingsOpen();
+             p.onThePage(4, 0);
+             settingsShowThePage(p);
+             p.printedAsThePageShows();
+         }},
+        {"A2 ticked in the settings and printed: the sheet shown goes out, the next is A2",
+         [&](PrintPress& p) {
+             p.settingsOpen();
+             tick(2);
+             p.printedAsThePageShows();
+             p.press(*p.w, "Comsurucasu");
+             EXPECT_EQ(p.pageShows(), std::pair(2, 0));
+         }},
+        {"A2 ticked in the settings, then A3 portrait chosen on the page",
+         [&](PrintPress& p) {
+             p.settingsOpen();
+             tick(2);
+             p.onThePage(3, 1);
+             settingsShowThePage(p);
+             p.printedAsThePageShows();
+         }},
+        {"settings left open across another window's print",
+         [&](PrintPress& p) {
+             p.settingsOpen();
+             bj::FamilyWindow* a = p.w;
+             p.drawViaMain(6, 3);
+             p.composed();
+             p.settingsOpen();
+             EXPECT_EQ(bj::formdysz().get().suoshu().get(), p.w);
+             settingsShowThePage(p);
+             p.printedAsThePageShows();
+             p.w = a;
+             p.family = 4;
+         }},
+        {"settings left open while another window's page changes its paper",
+         [&](PrintPress& p) {
+             p.settingsOpen();
+             bj::FamilyWindow* a = p.w;
+             p.drawViaMain(6, 4);
+             p.press(*p.w, "Comsurucasu");
+             p.press(p.w->optionButton("Opzhihao", 1), "the paper");
+             p.press(p.w->optionButton("Optzfx", 1), "the orientation");
+             p.w = a;
+             p.family = 4;
+             settingsShowThePage(p);
+             p.printedAsThePageShows();
+         }},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        drawViaMain(4, 4);
+        ASSERT_NO_FATAL_FAILURE(composed());
+        r.steps(*this);
+        if (HasFatalFailure()) return;
+        // Once more, the settings closed, on the paper the page shows.
+        ASSERT_NO_FATAL_FAILURE(onThePage());
+        ASSERT_NO_FATAL_FAILURE(settingsOpen());
+        settingsShowThePage(*this);
+        printedAsThePageShows();
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+    }
 }
 
 }  // namespace

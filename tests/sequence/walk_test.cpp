@@ -151,8 +151,10 @@ protected:
         if (k == windows.size()) return false;
         log.push_back(k == current ? "打印 in the settings"
                                    : "打印 in the settings of family " + std::to_string(windows[k].family));
-        // The paper the user drew on, as the user sees it checked in the settings.
-        d.optionButton("Opzhihao", windows[k].paper).setValue(true);
+        // The paper the user drew on: the settings show it, however long they were open.
+        EXPECT_TRUE(d.optionButton("Opzhihao", windows[k].paper).value())
+            << "the settings do not show their window's A" << windows[k].paper << "\n"
+            << where();
         const fs::path pdf = dir / "out" / ("page" + std::to_string(++pdfPages));
         int asked = 0;
         plat::setSaveFileHandler([pdf, &asked](const plat::SaveFileRequest&) -> std::optional<std::string> {
@@ -367,8 +369,9 @@ protected:
         const fs::path pdf = dir / "out" / ("page" + std::to_string(++pdfPages));
         plat::setSaveFileHandler(
             [pdf](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf.string(); });
-        // Settings left open since before a draw on other paper still show that paper: the user checks it.
-        bj::formdysz().get().optionButton("Opzhihao", me().paper).setValue(true);
+        EXPECT_TRUE(bj::formdysz().get().optionButton("Opzhihao", me().paper).value())
+            << "the settings do not show the window's A" << me().paper << "\n"
+            << where();
         plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
         const fs::path out = dir / "out";
         plat::setSaveFileHandler(

@@ -33,6 +33,9 @@ struct Gouzi {
     // Sends lines 1..xianshu of the pattern outline (and, while it is unedited, arcs 1..hushu) to the CAD
     // drawing (the equal-parts fan in output mode 3; installed by installOutput).
     std::function<void(int16_t xianshu, int16_t hushu)> cadzubitu;
+    // The active window's paper or orientation chosen anew on its parameter page: the print settings open for
+    // it show the choice (installed by installOutput).
+    std::function<void()> zhizhangGaibian;
     // The application shell's part (installZhuchuangkou): the main window while it is loaded (else nullptr),
     // one key of the settings file written, and the stored parameter sets written at once (a failure
     // recorded under the caller's trap).

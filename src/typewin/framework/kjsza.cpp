@@ -166,6 +166,13 @@ void kjsza() {
                 hideRow(w, t, i);
             }
         }
+        // The paper and orientation the window's next sheet is laid out on, chosen here or in the print
+        // settings.
+        t([&] {
+            const int k = tuzhizt.zhizhanghao;
+            if (k >= 0 && k <= 4) w.optionButton("Opzhihao", k).setValue(true);
+        });
+        t([&] { w.optionButton("Optzfx", tuzhizt.tuzhifangxiang != 0 ? 1 : 0).setValue(true); });
         setVisible(w, t,
                    {"Labelzhihao", "Framezhihao", "Labeltzfx", "Frametzfx", "Labelzubiti", "Images", "Comhuitu",
                     "Comshilicanshu", "Comyhcs", "Labcsxh", "RcText2"},
