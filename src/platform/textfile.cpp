@@ -139,28 +139,6 @@ std::optional<WriteFault>& writeFault() {
     return f;
 }
 
-std::optional<size_t>& nameUnitLimit() {
-    static std::optional<size_t> n;
-    return n;
-}
-
-// The UTF-16 units of a name, as a volume that counts characters counts them (a character beyond the
-// first 65536 takes two).
-size_t utf16Units(const std::string& name) {
-    size_t n = 0;
-    for (const char c : name) {
-        const auto b = static_cast<unsigned char>(c);
-        if ((b & 0xC0) != 0x80) n += b >= 0xF0 ? 2 : 1;
-    }
-    return n;
-}
-
-// ENAMETOOLONG where the stand-in for a volume that counts characters refuses to make the name, else 0.
-int unitFault(const std::string& path) {
-    const auto& most = nameUnitLimit();
-    return most && utf16Units(fs::path(path).filename().string()) > *most ? ENAMETOOLONG : 0;
-}
-
 // The error a test makes this step fail with, 0 for none.
 int faultAt(WriteStep step) {
     const auto& f = writeFault();
@@ -276,14 +254,8 @@ int stepFailure(WriteStep step) {
     errno = e;
     return e ? -1 : 0;
 }
-// 0, or -1 with errno set to what the stand-in for a volume that counts characters answers to the name.
-int unitFailure(const std::string& name) {
-    const int e = unitFault(name);
-    errno = e;
-    return e ? -1 : 0;
-}
 int stepOpen(const std::string& tmp) {
-    if (stepFailure(WriteStep::Open) != 0 || unitFailure(tmp) != 0) return -1;
+    if (stepFailure(WriteStep::Open) != 0) return -1;
     return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 int stepFlush(int fd) { return stepFailure(WriteStep::Flush) != 0 ? -1 : ::fsync(fd); }
@@ -295,7 +267,7 @@ int stepClose(int fd) {
     return r;
 }
 int stepRename(const std::string& from, const std::string& to) {
-    return stepFailure(WriteStep::Rename) != 0 || unitFailure(to) != 0 ? -1 : ::rename(from.c_str(), to.c_str());
+    return stepFailure(WriteStep::Rename) != 0 ? -1 : ::rename(from.c_str(), to.c_str());
 }
 
 // The key (temporaryKey) of the file a name of temporaryName's form was made for; empty for any other name.
@@ -382,8 +354,6 @@ std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f) {
     writeFault() = f;
     return old;
 }
-
-std::optional<size_t> setNameUnitLimit(std::optional<size_t> units) { return std::exchange(nameUnitLimit(), units); }
 
 namespace {
 // A temporary being written: the descriptor the content goes through, and a second one that holds the lock
@@ -508,7 +478,7 @@ std::string putOnDisk(Temporary& tmp, const std::string& target, const std::stri
 
 // Gives the temporary the name `name` only when no file has it: 0, or -1 with errno (EEXIST: taken).
 int claimName(const std::string& tmp, const std::string& name) {
-    if (stepFailure(WriteStep::Rename) != 0 || unitFailure(name) != 0) return -1;
+    if (stepFailure(WriteStep::Rename) != 0) return -1;
     if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return 0;
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
     // A folder that cannot rename without replacing (a network one): the name is claimed by making it new,
@@ -577,7 +547,8 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor,
 }
 
 void writeBytes(const std::string& path, const std::string& bytes, Sharing sharing) {
-    writeFile(path, [&](const FilePut& put) { put(bytes.data(), bytes.size()); }, sharing);
+    writeFile(
+        path, [&](const FilePut& put) { put(bytes.data(), bytes.size()); }, sharing);
 }
 
 void shareWithFolder(const std::string& path) {

@@ -78,11 +78,6 @@ struct WriteFault {
     int error = 28;  // ENOSPC
 };
 std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f);
-// Where tests stand in for a file system that counts a name's characters, not its bytes (exFAT, FAT and
-// NTFS volumes take 255 UTF-16 units, which is up to 765 bytes of Chinese): while set, the writer's making or
-// renaming of a name of more units than this fails as on such a volume (ENAMETOOLONG). Returns the previous
-// one.
-std::optional<std::size_t> setNameUnitLimit(std::optional<std::size_t> units);
 // Where tests make an existing file unreadable (as one without read permission is to all but the
 // administrator): while set, readBytes and readLines of an existing file raise 75. Returns the previous one.
 bool setReadFault(bool unreadable);
