@@ -41,8 +41,8 @@ std::vector<ProfileKey> keptProfileKeys(const std::string& path);
 // sets) was not written: the file and the cause, and where the file's own mode refused this user, what
 // helps.
 std::string gongyongShibai(const plat::RuntimeError& e, const std::string& path);
-// The same for such a file that exists but could not be read, and so is not replaced: whether its own mode
-// refused this user the reading, or it could not be read at all.
+// What the user is told when such a file exists but could not be read, and so is not replaced: whether its
+// own mode refused this user the reading, or it could not be read at all.
 std::string duBuchuShibai(const std::string& path);
 // Tells the user, once a run for each file, that the shared file at path was written where no lock of the
 // program's folder could be had: another copy writing it at the same moment could undo the change.

@@ -679,36 +679,49 @@ TEST(CharacterVolumes, ChineseNamesTheyTakeAreSaved) {
         {"exFAT", "mkfs.exfat \"$0\" >/dev/null 2>&1", "mount.exfat-fuse \"$0\" \"$1\" >/dev/null 2>&1"},
         {"NTFS", "mkntfs -F -Q \"$0\" >/dev/null 2>&1", "ntfs-3g \"$0\" \"$1\" >/dev/null 2>&1"},
     };
-    const auto run = [](const std::string& line, const std::vector<std::string>& args) {
-        std::string command = "sh -c '" + line + "'";
-        for (const std::string& a : args) command += " '" + a + "'";
-        return std::system(command.c_str()) == 0;
-    };
     const fs::path base = fs::temp_directory_path() / ("kestrune_volume_" + std::to_string(::getpid()));
-    int mounted = 0;
-    for (const Volume& v : volumes) {
-        SCOPED_TRACE(v.kind);
-        fs::remove_all(base);
-        fs::create_directories(base / "mnt");
-        const std::string image = (base / "image").string(), mnt = (base / "mnt").string();
-        std::FILE* f = std::fopen(image.c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fclose(f);
-        fs::resize_file(image, 64 << 20);
+    // An image of the volume, mounted on base/mnt for the life of the object, and let go whatever happens
+    // meanwhile (a failed expectation, an exception).
+    struct Mounted {
+        fs::path base;
         std::string loop;
-        if (run(v.make, {image})) {
+        bool ok = false;
+        static bool run(const std::string& line, const std::vector<std::string>& args) {
+            std::string command = "sh -c '" + line + "'";
+            for (const std::string& a : args) command += " '" + a + "'";
+            return std::system(command.c_str()) == 0;
+        }
+        Mounted(const fs::path& b, const Volume& v) : base(b) {
+            fs::remove_all(base);
+            fs::create_directories(base / "mnt");
+            const std::string image = (base / "image").string();
+            if (std::FILE* f = std::fopen(image.c_str(), "wb")) std::fclose(f);
+            std::error_code ec;
+            fs::resize_file(image, 64 << 20, ec);
+            if (ec || !run(v.make, {image})) return;
             if (std::FILE* l = ::popen(("losetup -f --show '" + image + "' 2>/dev/null").c_str(), "r")) {
                 char buf[256] = {};
                 if (std::fgets(buf, sizeof buf, l)) loop = buf;
                 ::pclose(l);
                 while (!loop.empty() && (loop.back() == '\n' || loop.back() == ' ')) loop.pop_back();
             }
+            ok = !loop.empty() && run(v.mount, {loop, (base / "mnt").string()});
         }
-        if (loop.empty() || !run(v.mount, {loop, mnt})) {
+        ~Mounted() {
+            if (ok) run("umount \"$0\" || fusermount -u \"$0\"", {(base / "mnt").string()});
             if (!loop.empty()) run("losetup -d \"$0\"", {loop});
-            fs::remove_all(base);
-            continue;  // not to be had here
+            std::error_code ec;
+            fs::remove_all(base, ec);
         }
+        Mounted(const Mounted&) = delete;
+        Mounted& operator=(const Mounted&) = delete;
+    };
+    int mounted = 0;
+    for (const Volume& v : volumes) {
+        SCOPED_TRACE(v.kind);
+        const Mounted volume(base, v);
+        if (!volume.ok) continue;  // not to be had here
+        const std::string mnt = (base / "mnt").string();
         ++mounted;
         for (const size_t n : {size_t{84}, size_t{86}, size_t{226}, size_t{251}, size_t{252}}) {
             SCOPED_TRACE(std::to_string(n) + " characters");
@@ -728,12 +741,14 @@ TEST(CharacterVolumes, ChineseNamesTheyTakeAreSaved) {
             // driver itself leaves when it replaces a file whose name is near the limit.
             std::vector<std::string> there;
             for (const auto& e : fs::directory_iterator(mnt)) {
-                const std::string n = e.path().filename().string();
-                if (n[0] == '.' || n.ends_with(".bmp")) there.push_back(n);
+                const std::string entry = e.path().filename().string();
+                if (entry[0] == '.' || entry.ends_with(".bmp")) there.push_back(entry);
             }
             if (n + 4 <= 255) {
                 EXPECT_FALSE(first.has_value()) << first->what();
-                EXPECT_EQ(plat::readBytes(file), "picture again");
+                if (!first) {
+                    EXPECT_EQ(plat::readBytes(file), "picture again");
+                }
                 EXPECT_EQ(there, std::vector<std::string>{name + ".bmp"});
                 fs::remove(file);
             } else {
@@ -742,9 +757,6 @@ TEST(CharacterVolumes, ChineseNamesTheyTakeAreSaved) {
                 EXPECT_TRUE(there.empty());
             }
         }
-        run("umount \"$0\" || fusermount -u \"$0\"", {mnt});
-        run("losetup -d \"$0\"", {loop});
-        fs::remove_all(base);
     }
     if (mounted == 0) GTEST_SKIP() << "no volume that counts characters can be mounted here";
 }

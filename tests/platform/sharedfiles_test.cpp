@@ -158,15 +158,13 @@ TEST_F(SharedFiles, TheStartGivesBackOnlyWhatThisUserMadeWithoutTheBits) {
         {"made read-only on purpose", 0777, made(0444), 0444},
         {"a folder that grants nothing", 0755, made(0600), 0600},
         {"a sticky folder", 01777, made(0600), 0600},
-        {"a link to a file outside",
-         0777,
+        {"a link to a file outside", 0777,
          [&] {
              fs::create_symlink(outside, ini);
              return fs::path(outside);
          },
          0640},
-        {"a hard link to a file outside",
-         0777,
+        {"a hard link to a file outside", 0777,
          [&] {
              fs::create_hard_link(outside, ini);
              return fs::path(outside);
