@@ -13,6 +13,7 @@ int numberOf(FileWriteError::Why why) {
     switch (why) {
     case FileWriteError::Why::DiskFull: return errDiskFull;
     case FileWriteError::Why::NoPermission:
+    case FileWriteError::Why::FileNoPermission:
     case FileWriteError::Why::ReadOnlyFile: return errPermission;
     case FileWriteError::Why::NotAFolder:
     case FileWriteError::Why::NoFolder: return errPathNotFound;

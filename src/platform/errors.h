@@ -48,9 +48,10 @@ private:
 // link followed) and why, so that the message can say both. Its number is the classic one of the cause.
 class FileWriteError : public RuntimeError {
 public:
-    // NameTooLong: a name longer than the file system takes for a file (its number is the one of any other
-    // failure of the file's path).
-    enum class Why { DiskFull, NoPermission, ReadOnlyFile, NotAFolder, NoFolder, NameTooLong, Other };
+    // NoPermission: the folder or the volume refuses; FileNoPermission: the file's own mode refuses this user
+    // (another user's file); ReadOnlyFile: a file without any write bit. NameTooLong: a name longer than the
+    // file system takes for a file (its number is the one of any other failure of the file's path).
+    enum class Why { DiskFull, NoPermission, FileNoPermission, ReadOnlyFile, NotAFolder, NoFolder, NameTooLong, Other };
     FileWriteError(std::string path, Why why, int systemError = 0);
     const std::string& path() const { return path_; }
     Why why() const { return why_; }

@@ -165,10 +165,10 @@ FileWriteError::Why whyOf(int e) {
 
 // The temporaries of a write: ".<file>.kestrune-<random>.tmp" beside the file, a hidden name of a form no
 // user picks, new for each write (taken with O_EXCL: a name that is there already goes to another). Where
-// that would be longer than the folder takes a name, ".<start of file>.kestrune-<hash>-<random>.tmp": as
-// much of the file's name as fits, cut between characters, and a hash of the whole name, so that the
-// temporaries of a long name are told from those of another name that starts the same. No name is of both
-// forms (a hash holds no ".").
+// the file system refuses that as too long, ".<start of file>.kestrune-<hash>-<random>.tmp": as much of the
+// file's name as it takes, cut between characters, and a hash of the whole name, so that the temporaries of
+// a long name are told from those of another name that starts the same. No name is of both forms (a hash
+// holds no ".").
 constexpr const char* kTemporaryMark = ".kestrune-";
 constexpr const char* kTemporaryEnd = ".tmp";
 constexpr size_t kMarkChars = 10, kEndChars = 4;
@@ -187,20 +187,35 @@ std::string randomPart() {
     return r;
 }
 
-// The longest name the folder takes for a file, as its file system answers (255 where it does not).
+// The longest name in bytes the folder takes for a file, as its file system answers (255 where it does not).
+// Only a first guess for the cut of a long name's temporary: a file system that counts characters answers
+// in its own units.
 size_t nameMax(const std::string& folder) {
     const long n = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
     return n > 0 ? static_cast<size_t>(n) : 255;
 }
 
-// What names the file in the names of its temporaries: the file's name where it fits whole, else the start
-// of it and the hash of the whole, joined by a "/" (which no file name holds, so that the two never meet).
-std::string temporaryKey(const std::string& file, size_t most) {
-    if (file.size() + kShortExtra <= most) return file;
-    size_t cut = std::min(file.size(), most > kLongExtra ? most - kLongExtra : 0);
-    while (cut > 0 && (static_cast<unsigned char>(file[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+std::string nameHash(const std::string& file) {
     const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(file), QCryptographicHash::Sha256);
-    return file.substr(0, cut) + "/" + hash.toHex().left(kHashChars).toStdString();
+    return hash.toHex().left(kHashChars).toStdString();
+}
+
+// What names the file in the names of its temporaries: the file's whole name (no cut), or its first `cut`
+// bytes, cut back to the start of a character, and the hash of the whole, joined by a "/" (which no file
+// name holds, so that the two never meet).
+std::string temporaryKey(const std::string& file, std::optional<size_t> cut) {
+    if (!cut) return file;
+    size_t at = std::min(*cut, file.size());
+    while (at > 0 && at < file.size() && (static_cast<unsigned char>(file[at]) & 0xC0) == 0x80) --at;
+    return file.substr(0, at) + "/" + nameHash(file);
+}
+
+// Whether a temporary's key names the file, in either form and with whatever cut the file system took.
+bool keyNames(const std::string& key, const std::string& file) {
+    const size_t slash = key.rfind('/');
+    if (slash == std::string::npos) return key == file;
+    return slash <= file.size() && key.compare(0, slash, file, 0, slash) == 0 &&
+           key.compare(slash + 1, std::string::npos, nameHash(file)) == 0;
 }
 
 // A new name for a temporary of the file whose key is given.
@@ -350,14 +365,22 @@ struct Temporary {
     int hold = -1;
 };
 
-// Makes the temporary of a write of target: new, never opened through a name that is there already (a link
-// planted under it would otherwise take the content to the file it names), and locked before anything is
-// written into it.
-Temporary makeTemporary(const fs::path& folder, const std::string& key, const std::string& target) {
+// Makes the temporary of a write of target, whose name is file: new, never opened through a name that is
+// there already (a link planted under it would otherwise take the content to the file it names), and locked
+// before anything is written into it. Its name is the first of its forms the file system takes: the whole
+// name of the file, else as much of its start as the folder's limit leaves room for, else less and less,
+// down to the hash alone.
+Temporary makeTemporary(const fs::path& folder, const std::string& file, const std::string& target) {
+    std::optional<size_t> cut;
     for (int tries = 1;; ++tries) {
-        Temporary t{temporaryName(folder, key)};
+        Temporary t{temporaryName(folder, temporaryKey(file, cut))};
         t.fd = stepOpen(t.path);
         if (t.fd < 0) {
+            if (errno == ENAMETOOLONG && cut != size_t{0}) {
+                const size_t most = nameMax(folder.string());
+                cut = !cut ? (most > kLongExtra ? most - kLongExtra : 0) : std::min(*cut, file.size()) / 2;
+                continue;
+            }
             if (errno == EEXIST && tries < kTemporaryNames) continue;
             failWith(target, errno);
         }
@@ -385,17 +408,50 @@ Temporary makeTemporary(const fs::path& folder, const std::string& key, const st
     failWith(target, e);
 }
 
+// What a file written for the users of its folder gets: the mode bits, and the group.
+struct FolderShare {
+    mode_t bits = 0;
+    gid_t group = 0;
+};
+
+// Read and write for the group where the folder lets its group make files in it, for all others where it
+// lets all others do so; none where only a file's owner may remove or replace it (a sticky folder): the
+// other users could not replace the file there anyway.
+FolderShare folderShare(const std::string& folder) {
+    struct stat st {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & S_ISVTX))
+        return {};
+    FolderShare s;
+    s.group = st.st_gid;
+    if ((st.st_mode & (S_IWGRP | S_IXGRP)) == (S_IWGRP | S_IXGRP)) s.bits |= S_IRGRP | S_IWGRP;
+    if ((st.st_mode & (S_IWOTH | S_IXOTH)) == (S_IWOTH | S_IXOTH)) s.bits |= S_IROTH | S_IWOTH;
+    return s;
+}
+
+// Gives the open file fd the bits and the group of share that it lacks (the group where the group may write
+// and the system allows it: a user may give his file only a group he belongs to).
+void giveShare(int fd, mode_t mode, gid_t group, const FolderShare& share) {
+    if ((mode & share.bits) != share.bits) (void)::fchmod(fd, (mode & 07777) | share.bits);
+    if ((share.bits & S_IWGRP) && group != share.group) (void)::fchown(fd, static_cast<uid_t>(-1), share.group);
+}
+
 // Fills the temporary, checks every step, and gives it its final name by place (which returns that name,
-// raising on failure). A replaced file's mode and owner (old) go to the new one. Any failure removes the
-// temporary.
+// raising on failure). A replaced file's mode and owner (old) go to the new one; a file for the users of its
+// folder gets their bits (share). Any failure removes the temporary.
 std::string putOnDisk(Temporary& tmp, const std::string& target, const std::string& folder, const struct stat* old,
-                      const std::function<void(const FilePut&)>& fill, const std::function<std::string()>& place) {
+                      const std::optional<FolderShare>& share, const std::function<void(const FilePut&)>& fill,
+                      const std::function<std::string()>& place) {
     bool closed = false;
     std::string placed;
     try {
         if (old) {
             if (::fchmod(tmp.fd, old->st_mode & 07777) != 0) failWith(target, errno);
             if (::geteuid() == 0) (void)::fchown(tmp.fd, old->st_uid, old->st_gid);
+        }
+        if (share && share->bits) {
+            struct stat made {};
+            if (::fstat(tmp.fd, &made) != 0) failWith(target, errno);
+            giveShare(tmp.fd, made.st_mode, made.st_gid, *share);
         }
         size_t written = 0;
         fill([&](const char* data, size_t n) { writeAll(tmp.fd, data, n, written, target); });
@@ -442,26 +498,33 @@ int claimName(const std::string& tmp, const std::string& name) {
 constexpr int kNewNames = 10000;
 }  // namespace
 
-void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill) {
+void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill, Sharing sharing) {
     const std::string target = linkTarget(path);
     const fs::path t(target);
     const std::string folder = t.parent_path().string();
     if (const int e = folderFault(folder)) failWith(target, e);
     const std::string name = t.filename().string();
-    const size_t most = nameMax(folder);
-    if (name.size() > most) throw FileWriteError(target, FileWriteError::Why::NameTooLong, ENAMETOOLONG);
-    const std::string key = temporaryKey(name, most);
-    removeStale(folder, [&](const std::string& k) { return k == key; });
+    removeStale(folder, [&](const std::string& k) { return keyNames(k, name); });
     struct stat old {};
     const bool exists = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
     if (exists) {
         // A file without any write bit was made read-only on purpose: it is not replaced (a check of the mode,
         // not of access, which an administrator would pass).
         if ((old.st_mode & 0222) == 0) throw FileWriteError(target, FileWriteError::Why::ReadOnlyFile);
-        if (::access(target.c_str(), W_OK) != 0) failWith(target, errno);
+        // Refused by the file's own mode (another user's file, made with an umask that kept it to him), not
+        // by the folder.
+        if (::access(target.c_str(), W_OK) != 0) {
+            if (errno == EACCES) throw FileWriteError(target, FileWriteError::Why::FileNoPermission, EACCES);
+            failWith(target, errno);
+        }
     }
-    Temporary tmp = makeTemporary(t.parent_path(), key, target);
-    putOnDisk(tmp, target, folder, exists ? &old : nullptr, fill, [&] {
+    // Shared with the folder's users only where it lies in the folder it is named in.
+    std::optional<FolderShare> share;
+    if (sharing == Sharing::Folder &&
+        fs::path(path).parent_path().lexically_normal() == t.parent_path().lexically_normal())
+        share = folderShare(folder);
+    Temporary tmp = makeTemporary(t.parent_path(), name, target);
+    putOnDisk(tmp, target, folder, exists ? &old : nullptr, share, fill, [&] {
         if (stepRename(tmp.path, target) != 0) failPlacing(target, folder, errno);
         return target;
     });
@@ -473,11 +536,8 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor,
     const fs::path f(first);
     const std::string folder = f.parent_path().string();
     if (const int e = folderFault(folder)) failWith(first, e);
-    const std::string name = f.filename().string();
-    const size_t most = nameMax(folder);
-    if (name.size() > most) throw FileWriteError(first, FileWriteError::Why::NameTooLong, ENAMETOOLONG);
-    Temporary tmp = makeTemporary(f.parent_path(), temporaryKey(name, most), first);
-    return putOnDisk(tmp, first, folder, nullptr, fill, [&] {
+    Temporary tmp = makeTemporary(f.parent_path(), f.filename().string(), first);
+    return putOnDisk(tmp, first, folder, nullptr, std::nullopt, fill, [&] {
         for (int n = 1; n <= kNewNames; ++n) {
             const std::string name = n == 1 ? first : nameFor(n);
             if (claimName(tmp.path, name) == 0) return name;
@@ -487,8 +547,27 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor,
     });
 }
 
-void writeBytes(const std::string& path, const std::string& bytes) {
-    writeFile(path, [&](const FilePut& put) { put(bytes.data(), bytes.size()); });
+void writeBytes(const std::string& path, const std::string& bytes, Sharing sharing) {
+    writeFile(
+        path, [&](const FilePut& put) { put(bytes.data(), bytes.size()); }, sharing);
+}
+
+void shareWithFolder(const std::string& path) {
+    const FolderShare share = folderShare(fs::path(path).parent_path().string());
+    if (share.bits == 0) return;
+    // Through the file opened, never through a link: what is checked is what is changed.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st {};
+    // A file without any write bit was made read-only on purpose; one with another name is also another file.
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
+        (st.st_mode & 0222) != 0)
+        giveShare(fd, st.st_mode, st.st_gid, share);
+    ::close(fd);
+}
+
+bool readDenied(const std::string& path) {
+    return fileExists(path) && ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
 void needFolder(const std::string& folder) {
@@ -533,8 +612,8 @@ void removeStaleTemporaries(const std::string& path) {
         target = linkTarget(path);
     } catch (const RuntimeError&) {}
     const fs::path p(target);
-    const std::string key = temporaryKey(p.filename().string(), nameMax(p.parent_path().string()));
-    removeStale(p.parent_path(), [&](const std::string& k) { return k == key; });
+    const std::string name = p.filename().string();
+    removeStale(p.parent_path(), [&](const std::string& k) { return keyNames(k, name); });
 }
 
 void removeStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours) {
@@ -719,13 +798,13 @@ FolderLock::~FolderLock() {
     if (dir_ >= 0) ::close(dir_);
 }
 
-void writeLines(const std::string& path, const std::vector<std::string>& lines) {
+void writeLines(const std::string& path, const std::vector<std::string>& lines, Sharing sharing) {
     std::string text;
     for (const auto& l : lines) {
         text += l;
         text += "\r\n";
     }
-    writeBytes(path, toGbk(text));
+    writeBytes(path, toGbk(text), sharing);
 }
 
 }  // namespace plat

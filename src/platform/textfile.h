@@ -24,28 +24,46 @@ std::vector<std::string> readLines(const std::string& path);
 std::vector<std::string> textLines(const std::string& text);
 // Reads the whole file as raw bytes (no conversion); errors as readLines.
 std::string readBytes(const std::string& path);
+// Whom a file is written for: the user who saves it (his umask decides who else may read or write a new
+// one), or every user of its folder (a file the program keeps in its own folder for all who run it there).
+// A file for the folder gets, whatever the writer's umask, read and write for the folder's group where the
+// folder lets its group make files, and for all others where it lets all others make files (none in a
+// folder where only a file's owner may replace it), and the folder's group where the system allows. Only a
+// file written in the folder its name is in: one a link leads elsewhere is written as for the user.
+enum class Sharing { User, Folder };
+
 // Writes the lines, each followed by CR LF, in GBK, through writeFile.
-void writeLines(const std::string& path, const std::vector<std::string>& lines);
-void writeBytes(const std::string& path, const std::string& bytes);
+void writeLines(const std::string& path, const std::vector<std::string>& lines, Sharing sharing = Sharing::User);
+void writeBytes(const std::string& path, const std::string& bytes, Sharing sharing = Sharing::User);
 
 // The one way a file reaches the disk for the user. The content goes to a temporary file beside the file
 // the name leads to (a link is followed, so the linked file is replaced and the link stays); every write,
 // the flush and the close are checked, and only a complete file is renamed over the old one, which keeps
 // its mode. A file without any write bit is left as it is. The temporary has a hidden name of its own form
-// (".<file>.kestrune-<random>.tmp"; where that would be longer than the folder takes, the start of the
+// (".<file>.kestrune-<random>.tmp"; where the file system refuses that as too long, the start of the
 // file's name and a hash of the whole name stand for it) and is locked (flock) by its writer for its whole
 // life; temporaries of the same file whose writer has ended (a kill or a power cut during the write) are
-// removed first. Any failure removes the temporary and raises FileWriteError, naming the file and the cause
-// (61 disk full, 70 no permission or a read-only file, 76 a folder missing or not a folder, 75 a name longer
-// than the file system takes or anything else, also a temporary that someone else removed). fill hands the
-// content over in pieces.
+// removed first. How long a name may be is the file system's to judge (some count bytes, others
+// characters): a name is too long only where it refuses the file's own name. Any failure removes the
+// temporary and raises FileWriteError, naming the file and the cause (61 disk full, 70 no permission, a file
+// whose own mode refuses this user or a read-only file, 76 a folder missing or not a folder, 75 a name
+// longer than the file system takes or anything else, also a temporary that someone else removed). fill
+// hands the content over in pieces.
 using FilePut = std::function<void(const char* data, std::size_t n)>;
-void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill);
+void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill,
+               Sharing sharing = Sharing::User);
 // The same for a new file that no one else's may replace nor be replaced by: written under the first of the
 // names nameFor(1), nameFor(2), ... (all in one folder) that no file has when the complete file is given
 // its name, which it takes exclusively. Returns the name written.
 std::string writeNewFile(const std::function<std::string(int)>& nameFor,
                          const std::function<void(const FilePut&)>& fill);
+// A file of the program's own folder that this user made before with his umask (without the bits a write for
+// the folder gives) gets them now, so that the other users of the folder can read and write it again. Only a
+// plain file of this user with no other name, never anything a link there names; nothing else is touched.
+void shareWithFolder(const std::string& path);
+// The file is there and its own mode does not let this user read it (made by another user whose umask took
+// the bits).
+bool readDenied(const std::string& path);
 // Makes a folder that is missing; raises FileWriteError naming it when it is a file, lies under one or
 // cannot be made.
 void needFolder(const std::string& folder);

@@ -94,6 +94,17 @@ void einmalSagen(const std::string& path, const std::string& message) {
 
 }  // namespace
 
+std::string gongyongShibai(const plat::RuntimeError& e, const std::string& path) {
+    const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
+    const bool wenjianJujue = f && f->why() == plat::FileWriteError::Why::FileNoPermission;
+    return wenjianShibai(e, path) + (wenjianJujue ? "\r\n" + texts(1351) : std::string());
+}
+
+std::string duBuchuShibai(const std::string& path) {
+    if (plat::readDenied(path)) return texts(1340) + path + "\r\n" + texts(1349) + "\r\n" + texts(1351);
+    return texts(1340) + path + "\r\n" + texts(1363);
+}
+
 void ohneSperreSagen(const std::string& path) {
     static std::set<std::string> gesagt;
     if (texts(1365).empty() || !gesagt.insert(path).second) return;
@@ -153,7 +164,7 @@ bool setzen(const std::vector<ProfileKey>& keys, const std::string& path, std::s
             raw = plat::readBytes(path);
         } catch (const plat::RuntimeError&) {
             // An existing file that cannot be read must not be replaced by one holding a key.
-            message = texts(1340) + path + "\r\n" + texts(1363);
+            message = duBuchuShibai(path);
             return false;
         }
         for (size_t i = 0; i < raw.size();) {
@@ -208,9 +219,9 @@ bool setzen(const std::vector<ProfileKey>& keys, const std::string& path, std::s
     // Nothing changed: nothing to write (a file the user made read-only stays quiet until a setting changes).
     if (existed && out == raw) return true;
     try {
-        plat::writeBytes(path, out);
+        plat::writeBytes(path, out, plat::Sharing::Folder);
     } catch (const plat::RuntimeError& e) {
-        message = wenjianShibai(e, path);
+        message = gongyongShibai(e, path);
         return false;
     }
     return true;

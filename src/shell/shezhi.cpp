@@ -68,6 +68,8 @@ void duShezhiXiang(ErrorTrap& trap) {
     trap([] { shezhixiang.peizhiming = "bjshezhi"; });
     // A write cut off by a kill or a power cut in an earlier run left its temporary beside the file.
     trap([] { plat::removeStaleTemporaries(appprofilename(shezhixiang.peizhiming)); });
+    // Made by an earlier run with an umask that kept it from the folder's other users: theirs again.
+    trap([] { plat::shareWithFolder(appprofilename(shezhixiang.peizhiming)); });
     std::vector<ProfileKey> daixie;
     struct Daixie {
         explicit Daixie(std::vector<ProfileKey>& d) { morenDaixie() = &d; }

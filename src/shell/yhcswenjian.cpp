@@ -167,7 +167,7 @@ std::string baoliuSunhuai(const Yuanwen& y) {
             break;
         }
     }
-    if (!schonDa) plat::writeBytes(copy, y.bytes);
+    if (!schonDa) plat::writeBytes(copy, y.bytes, plat::Sharing::Folder);
     if (gesagteKopie() == copy) return {};
     gesagteKopie() = copy;
     return texts(1361) + "\r\n" + path + "\r\n" + texts(1362) + "\r\n" + copy;
@@ -222,14 +222,14 @@ Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
             trap([&] { text = yhcsWenben(); });
             // What could not be read would be gone with the rewrite: it is kept first.
             if (!yuan.quan) kopieGesagt = baoliuSunhuai(yuan);
-            plat::writeLines(lujing(), {"\"" + text + "\""});
+            plat::writeLines(lujing(), {"\"" + text + "\""}, plat::Sharing::Folder);
             yonghucanshu.yhcswenjian = yonghucanshu.yhcs;
             gesagt() = false;
             r = Ergebnis::Geschrieben;
             unlocked = !suo.held();
         } catch (const plat::RuntimeError& e) {
             jilu(trap.weizhi(), e);
-            shibai = wenjianShibai(e, lujing());
+            shibai = gongyongShibai(e, lujing());
             const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
             nurLesen = f && f->why() == plat::FileWriteError::Why::ReadOnlyFile;
         }
@@ -239,6 +239,9 @@ Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
     if (unlocked) ohneSperreSagen(lujing());
     return r;
 }
+
+// The file the start could not read is not replaced: why, and that the sets stored in this run are not kept.
+std::string weiBaocun() { return duBuchuShibai(lujing()) + "\r\n" + texts(1350); }
 
 // Sets stored in this run that the file does not hold yet.
 bool geaendert() {
@@ -283,6 +286,8 @@ void duYhcs(ErrorTrap& trap) {
     gesagt() = false;
     gesagteKopie().clear();
     plat::removeStaleTemporaries(path);
+    // Made by an earlier run with an umask that kept it from the folder's other users: theirs again.
+    plat::shareWithFolder(path);
     if (!plat::fileExists(path)) {
         std::error_code ec;
         // A folder or other non-file under the name cannot be replaced by a file either: keep it.
@@ -303,9 +308,10 @@ bool xieYhcs(ErrorTrap& trap) {
     std::string shibai;
     if (baoliu()) {
         // The file that could not be read at start still holds the user's earlier sets: leave it, and say
-        // that this run's sets are not kept.
+        // that this run's sets are not kept, and why; a run that stored none loses nothing.
         jilu(trap.weizhi(), plat::errPathFileAccess, plat::errorDescription(plat::errPathFileAccess));
-        shibai = std::string(kName) + "\r\n" + plat::errorDescription(plat::errPathFileAccess);
+        if (!geaendert()) return false;
+        shibai = weiBaocun();
     } else {
         const bool bian = geaendert();
         bool nurLesen = false;
@@ -328,8 +334,16 @@ bool xieYhcs(ErrorTrap& trap) {
 }
 
 bool cunYhcs(ErrorTrap& trap) {
-    if (baoliu()) return false;
-    if (!geaendert()) return true;
+    if (!geaendert()) return !baoliu();
+    if (baoliu()) {
+        // The set is kept in the run only, and would be lost at the exit: the user learns it at this press
+        // (once a run), not only when the exit can do nothing about it.
+        if (!gesagt()) {
+            gesagt() = true;
+            plat::MsgBox(weiBaocun(), plat::vbExclamation, texts(135));
+        }
+        return false;
+    }
     std::string shibai;
     bool nurLesen = false;
     const Ergebnis r = xie(trap, shibai, nurLesen);

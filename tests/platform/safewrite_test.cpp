@@ -1,6 +1,7 @@
 // The one writer of the files the program writes for the user: a file reaches the disk whole or not at
 // all, the old one stays when a write fails, the cause is named, links are followed and modes kept.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,7 +9,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -28,6 +31,22 @@ std::string file;              // a part of the name of the file whose calls fai
 int flush = 0, close = 0;      // the errno each reports
 pid_t pid = 0;                 // the number getpid answers, as in another process namespace; 0: the real one
 bool noReplaceRename = false;  // a folder that cannot rename without replacing (a network one)
+// A folder standing in for a volume that counts a name's characters, not its bytes, as exFAT, FAT and NTFS
+// do (255 UTF-16 units there): making or renaming a name of more units than `units` fails as there, and
+// pathconf reports the limit in those units. Empty: none.
+std::string unitVolume;
+long units = 0;
+bool refusedThere(const char* path) {
+    if (unitVolume.empty() || path == nullptr) return false;
+    const std::filesystem::path p(path);
+    if (p.parent_path().lexically_normal() != std::filesystem::path(unitVolume).lexically_normal()) return false;
+    long n = 0;
+    for (const char c : p.filename().string()) {
+        const auto b = static_cast<unsigned char>(c);
+        if ((b & 0xC0) != 0x80) n += b >= 0xF0 ? 2 : 1;
+    }
+    return n > units;
+}
 bool meant(int fd) {
     if (file.empty()) return false;
     char buf[4096];
@@ -69,7 +88,45 @@ extern "C" int renameat2(int fromDir, const char* from, int toDir, const char* t
         errno = EINVAL;
         return -1;
     }
+    if (systemfault::refusedThere(to)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
     return real(fromDir, from, toDir, to, flags);
+}
+
+extern "C" int rename(const char* from, const char* to) {
+    static const auto real = reinterpret_cast<int (*)(const char*, const char*)>(::dlsym(RTLD_NEXT, "rename"));
+    if (systemfault::refusedThere(to)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    return real(from, to);
+}
+
+extern "C" int open(const char* path, int flags, ...) {
+    static const auto real = reinterpret_cast<int (*)(const char*, int, ...)>(::dlsym(RTLD_NEXT, "open"));
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) {
+        va_list args;
+        va_start(args, flags);
+        mode = static_cast<mode_t>(va_arg(args, int));
+        va_end(args);
+    }
+    if ((flags & O_CREAT) != 0 && systemfault::refusedThere(path)) {
+        errno = ENAMETOOLONG;
+        return -1;
+    }
+    return real(path, flags, mode);
+}
+
+extern "C" long pathconf(const char* path, int name) {
+    static const auto real = reinterpret_cast<long (*)(const char*, int)>(::dlsym(RTLD_NEXT, "pathconf"));
+    if (name == _PC_NAME_MAX && !systemfault::unitVolume.empty() &&
+        std::filesystem::path(path).lexically_normal() ==
+            std::filesystem::path(systemfault::unitVolume).lexically_normal())
+        return systemfault::units;
+    return real(path, name);
 }
 
 namespace fs = std::filesystem;
@@ -92,6 +149,7 @@ struct SafeWrite : ::testing::Test {
         systemfault::file.clear();
         systemfault::flush = systemfault::close = 0;
         systemfault::noReplaceRename = false;
+        systemfault::unitVolume.clear();
         std::error_code ec;
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add, ec);
         fs::remove_all(dir, ec);
@@ -503,7 +561,8 @@ std::string nameOf(size_t n, bool chinese, const std::string& end = ".txt") {
 // nothing.
 TEST_F(SafeWrite, AnyNameTheFileSystemTakesIsSaved) {
     for (const bool chinese : {false, true}) {
-        for (const size_t n : {size_t{230}, size_t{246}, size_t{254}, size_t{255}}) {
+        // 231 bytes: the first name whose temporary named after it would be one byte too long.
+        for (const size_t n : {size_t{230}, size_t{231}, size_t{246}, size_t{254}, size_t{255}}) {
             SCOPED_TRACE(std::to_string(n) + (chinese ? " bytes, Chinese" : " bytes"));
             for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
             const std::string name = nameOf(n, chinese);
@@ -527,6 +586,13 @@ TEST_F(SafeWrite, AnyNameTheFileSystemTakesIsSaved) {
             std::vector<std::string> want = {name, fs::path(drawing(1)).filename().string(), sheet};
             std::sort(want.begin(), want.end());
             EXPECT_EQ(names(), want);
+            // The temporary is named after the file up to 230 bytes (255 with its additions), with the start of
+            // the name and a hash beyond; either goes with the next write of its file.
+            const std::string left = fs::path(support::leftByAKilledWrite(p(name), "cut off")).filename().string();
+            EXPECT_LE(left.size(), 255u);
+            EXPECT_EQ(left.rfind("." + name + ".kestrune-", 0) == 0, n <= 230) << left;
+            EXPECT_FALSE(attempt(p(name), "third").has_value());
+            EXPECT_EQ(names(), want);
         }
     }
     for (const auto& e : fs::directory_iterator(dir)) fs::remove(e.path());
@@ -537,6 +603,162 @@ TEST_F(SafeWrite, AnyNameTheFileSystemTakesIsSaved) {
     EXPECT_EQ(e->number(), 75);
     EXPECT_EQ(e->path(), p(tooLong));
     EXPECT_TRUE(names().empty());
+}
+
+// Names of exactly n UTF-16 units: Chinese characters and then ASCII letters, ending in `end`.
+std::string unitsOf(size_t n, bool chinese, const std::string& end = ".txt") {
+    std::string s;
+    for (size_t i = end.size(); i < n; ++i) s += chinese && i + 1 < n ? "图" : "x";
+    return s + end;
+}
+
+// A volume that counts a name's characters, as a USB stick's exFAT does (here a folder whose system answers
+// stand in for one that takes 80 characters, and whose pathconf says 80): every name it takes is saved,
+// however many bytes its characters are, also where a temporary named after the file would be longer than
+// it takes; a name is too long only where the volume refuses the file's own name, and then nothing is left.
+TEST_F(SafeWrite, NamesAVolumeCountingCharactersTakesAreSaved) {
+    fs::create_directories(p("stick"));
+    systemfault::unitVolume = p("stick");
+    systemfault::units = 80;
+    const auto stick = [&](const std::string& name) { return p("stick/" + name); };
+    const auto onStick = [&] {
+        std::vector<std::string> n;
+        for (const auto& e : fs::directory_iterator(p("stick"))) n.push_back(e.path().filename().string());
+        std::sort(n.begin(), n.end());
+        return n;
+    };
+    for (const bool chinese : {true, false}) {
+        // 55 and 56: where the temporary named after the file stops fitting; 80: the volume's own limit.
+        for (const size_t n : {size_t{40}, size_t{55}, size_t{56}, size_t{80}}) {
+            SCOPED_TRACE(std::to_string(n) + (chinese ? " characters, Chinese" : " characters"));
+            for (const auto& e : fs::directory_iterator(p("stick"))) fs::remove(e.path());
+            const std::string name = unitsOf(n, chinese);
+            EXPECT_FALSE(attempt(stick(name), "first").has_value());
+            EXPECT_FALSE(attempt(stick(name), "second").has_value());
+            EXPECT_EQ(plat::readBytes(stick(name)), "second");
+            const std::string left = support::leftByAKilledWrite(stick(name), "cut off");
+            EXPECT_TRUE(fs::exists(left));
+            const auto drawing = [&](int k) { return stick(unitsOf(n, chinese, "-" + std::to_string(k) + ".dxf")); };
+            try {
+                EXPECT_EQ(plat::writeNewFile(drawing, [](const plat::FilePut& put) { put("drawing", 7); }), drawing(1));
+            } catch (const FileWriteError& e) {
+                ADD_FAILURE() << "new file: " << e.what();
+            }
+            EXPECT_FALSE(attempt(stick(name), "third").has_value());  // and the left temporary goes
+            std::vector<std::string> want = {name, fs::path(drawing(1)).filename().string()};
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(onStick(), want);
+        }
+        for (const auto& e : fs::directory_iterator(p("stick"))) fs::remove(e.path());
+        const std::string tooLong = unitsOf(81, chinese);
+        const auto e = attempt(stick(tooLong), "x");
+        ASSERT_TRUE(e.has_value());
+        EXPECT_EQ(e->why(), Why::NameTooLong);
+        EXPECT_EQ(e->path(), stick(tooLong));
+        try {
+            plat::writeNewFile([&](int) { return stick(tooLong); }, [](const plat::FilePut& put) { put("d", 1); });
+            ADD_FAILURE() << "a new file under a name the volume refuses";
+        } catch (const FileWriteError& n) {
+            EXPECT_EQ(n.why(), Why::NameTooLong);
+        }
+        EXPECT_TRUE(onStick().empty());
+    }
+}
+
+// Real volumes that count characters, as USB sticks and Windows disks have them, where the administrator can
+// mount one here (an image through FUSE): Chinese names of 84 to 251 characters and ".bmp" are saved, and
+// replaced; one of 252 is too long for the volume. Nothing else is left on it.
+TEST(CharacterVolumes, ChineseNamesTheyTakeAreSaved) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can mount a volume";
+    struct Volume {
+        const char* kind;
+        const char* make;   // makes the file system on the image "$0"
+        const char* mount;  // mounts the block device "$0" on "$1"
+    };
+    const Volume volumes[] = {
+        {"exFAT", "mkfs.exfat \"$0\" >/dev/null 2>&1", "mount.exfat-fuse \"$0\" \"$1\" >/dev/null 2>&1"},
+        {"NTFS", "mkntfs -F -Q \"$0\" >/dev/null 2>&1", "ntfs-3g \"$0\" \"$1\" >/dev/null 2>&1"},
+    };
+    const fs::path base = fs::temp_directory_path() / ("kestrune_volume_" + std::to_string(::getpid()));
+    // An image of the volume, mounted on base/mnt for the life of the object, and let go whatever happens
+    // meanwhile (a failed expectation, an exception).
+    struct Mounted {
+        fs::path base;
+        std::string loop;
+        bool ok = false;
+        static bool run(const std::string& line, const std::vector<std::string>& args) {
+            std::string command = "sh -c '" + line + "'";
+            for (const std::string& a : args) command += " '" + a + "'";
+            return std::system(command.c_str()) == 0;
+        }
+        Mounted(const fs::path& b, const Volume& v) : base(b) {
+            fs::remove_all(base);
+            fs::create_directories(base / "mnt");
+            const std::string image = (base / "image").string();
+            if (std::FILE* f = std::fopen(image.c_str(), "wb")) std::fclose(f);
+            std::error_code ec;
+            fs::resize_file(image, 64 << 20, ec);
+            if (ec || !run(v.make, {image})) return;
+            if (std::FILE* l = ::popen(("losetup -f --show '" + image + "' 2>/dev/null").c_str(), "r")) {
+                char buf[256] = {};
+                if (std::fgets(buf, sizeof buf, l)) loop = buf;
+                ::pclose(l);
+                while (!loop.empty() && (loop.back() == '\n' || loop.back() == ' ')) loop.pop_back();
+            }
+            ok = !loop.empty() && run(v.mount, {loop, (base / "mnt").string()});
+        }
+        ~Mounted() {
+            if (ok) run("umount \"$0\" || fusermount -u \"$0\"", {(base / "mnt").string()});
+            if (!loop.empty()) run("losetup -d \"$0\"", {loop});
+            std::error_code ec;
+            fs::remove_all(base, ec);
+        }
+        Mounted(const Mounted&) = delete;
+        Mounted& operator=(const Mounted&) = delete;
+    };
+    int mounted = 0;
+    for (const Volume& v : volumes) {
+        SCOPED_TRACE(v.kind);
+        const Mounted volume(base, v);
+        if (!volume.ok) continue;  // not to be had here
+        const std::string mnt = (base / "mnt").string();
+        ++mounted;
+        for (const size_t n : {size_t{84}, size_t{86}, size_t{226}, size_t{251}, size_t{252}}) {
+            SCOPED_TRACE(std::to_string(n) + " characters");
+            std::string name;
+            for (size_t i = 0; i < n; ++i) name += "图";
+            const std::string file = mnt + "/" + name + ".bmp";
+            const auto first = [&]() -> std::optional<FileWriteError> {
+                try {
+                    plat::writeBytes(file, "picture");
+                    plat::writeBytes(file, "picture again");
+                } catch (const FileWriteError& e) {
+                    return e;
+                }
+                return std::nullopt;
+            }();
+            // The file and what a write of it may leave (a temporary is a hidden name); not what the NTFS
+            // driver itself leaves when it replaces a file whose name is near the limit.
+            std::vector<std::string> there;
+            for (const auto& e : fs::directory_iterator(mnt)) {
+                const std::string entry = e.path().filename().string();
+                if (entry[0] == '.' || entry.ends_with(".bmp")) there.push_back(entry);
+            }
+            if (n + 4 <= 255) {
+                EXPECT_FALSE(first.has_value()) << first->what();
+                if (!first) {
+                    EXPECT_EQ(plat::readBytes(file), "picture again");
+                }
+                EXPECT_EQ(there, std::vector<std::string>{name + ".bmp"});
+                fs::remove(file);
+            } else {
+                ASSERT_TRUE(first.has_value());
+                EXPECT_EQ(first->why(), Why::NameTooLong);
+                EXPECT_TRUE(there.empty());
+            }
+        }
+    }
+    if (mounted == 0) GTEST_SKIP() << "no volume that counts characters can be mounted here";
 }
 
 // The temporary a killed write of a long name left (named with the start of the file's name and a hash of

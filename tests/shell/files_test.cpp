@@ -246,6 +246,27 @@ TEST_F(Sets, AFileThatCouldNotBeReadIsNeverOverwritten) {
     EXPECT_EQ(boxes.size(), 1u);
 }
 
+// The sets of a run whose start could not read the file are lost at the exit: the first store says so at the
+// press, naming the file and why; the exit then says nothing more. A run that stored nothing loses nothing
+// and is told nothing.
+TEST_F(Sets, AStoreIntoAFileTheStartCouldNotReadIsToldAtThePress) {
+    for (const long n : {1340L, 1350L, 1363L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    fs::create_directories(dir / "bjtxt" / "bjyhcs.txt");
+    bj::duYhcs(trap);
+    ASSERT_TRUE(bj::yhcsBaoliu());
+    EXPECT_FALSE(bj::xieYhcs(trap));
+    EXPECT_TRUE(boxes.empty());
+    bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+    EXPECT_FALSE(bj::cunYhcs(trap));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t1340" + path("bjtxt/bjyhcs.txt") + "\r\nt1363\r\nt1350");
+    bj::yonghucanshu.yhcs[1][1][1][2] = "6";
+    EXPECT_FALSE(bj::cunYhcs(trap));
+    EXPECT_FALSE(bj::xieYhcs(trap));
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_TRUE(fs::is_directory(dir / "bjtxt" / "bjyhcs.txt"));
+}
+
 TEST_F(Sets, AFailedWriteIsShownAndLogged) {
     fs::remove_all(dir / "bjtxt");
     bj::duYhcs(trap);

@@ -399,7 +399,8 @@ protected:
         ProgramFolder::SetUp();
         bj::tianMulu();
         bj::setYhcsBaoliu(false);
-        for (const long n : {1340L, 1341L, 1364L, 1365L, 1366L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+        for (const long n : {1340L, 1341L, 1342L, 1348L, 1349L, 1350L, 1351L, 1363L, 1364L, 1365L, 1366L})
+            bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
         outside = dir.string() + "-outside";
         std::ofstream(outside) << "theirs";
         freshFiles();
@@ -424,6 +425,39 @@ protected:
     std::string ini() const { return path("bjshezhi.ini"); }
     bool setInFile(const std::string& record) const {
         return get("bjtxt/bjyhcs.txt").find(record) != std::string::npos;
+    }
+    // A run of the other user in this folder, with its umask: it starts (reading the sets), changes a setting,
+    // stores a set and exits. It answers whether the setting, the store and the exit's write went through
+    // ("1" or "0" each), then every message it was shown, each after a line end.
+    std::string otherUsersRun(mode_t umask) {
+        int out[2];
+        if (::pipe(out) != 0) return "no pipe";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(out[0]);
+            if (!support::becomeOtherUser()) ::_exit(3);
+            ::umask(umask);
+            boxes.clear();
+            bj::yonghucanshu = bj::Yonghucanshu{};
+            bj::duYhcs(trap);
+            std::string r;
+            r += bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini()) ? '1' : '0';
+            bj::yonghucanshu.yhcs[2][1][1][1] = "other";
+            r += bj::cunYhcs(trap) ? '1' : '0';
+            r += bj::xieYhcs(trap) ? '1' : '0';
+            for (const plat::MsgBoxRequest& b : boxes) r += "\n" + b.prompt;
+            (void)!::write(out[1], r.data(), r.size());
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        std::string r;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;)
+            if (n > 0) r.append(buf, static_cast<size_t>(n));
+            else if (errno != EINTR) break;
+        ::close(out[0]);
+        EXPECT_TRUE(endedWell(pid, 10000)) << "the other user's run failed or did not end in time";
+        return r;
     }
 
     // A change one run writes: a setting (the key `who`) or a set (family 1 for this user's runs, 2 for the
@@ -697,6 +731,85 @@ TEST_F(SharedFolder, InAFolderThatTakesNoLockOnItselfNoRunLosesAChangeUntold) {
         }
     }
     plat::setLockWait(wait);
+}
+
+// A program folder every account may write (open to all, or to a group with the folder's group handed on):
+// the first account's run makes the settings and the sets file with its umask, or an earlier run made them
+// so. Whatever that umask, the run makes them, or at its start makes them again, readable and writable for
+// every user who may write the folder: another account's run then reads the sets and saves a setting and a
+// set, and nothing is told.
+TEST_F(SharedFolder, EveryUserOfTheFolderCanSaveWhateverTheFirstUsersUmask) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    const std::string everyKey =
+        "[qidong]\r\nshoucicad=1\r\nkaijidonghua=0\r\nguanjidonghua=0\r\n[wangzhi]\r\nyueheng=\r\n"
+        "[yuyan]\r\nztyuyan=0\r\n[CADbanben]\r\nbanbenxuhao=0\r\n";
+    for (const mode_t umask : {mode_t{022}, mode_t{077}}) {
+        for (const bool group : {false, true}) {
+            for (const bool earlier : {false, true}) {
+                SCOPED_TRACE(std::string(umask == 022 ? "umask 022" : "umask 077") +
+                             (group ? ", a group folder" : ", a folder open to all") +
+                             (earlier ? ", files an earlier run made" : ", files this run makes"));
+                for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) fs::remove(dir / f);
+                for (const char* f : {".", "bjtxt"}) {
+                    (void)!::chown((dir / f).c_str(), 0, group ? support::kOtherUser : 0);
+                    ::chmod((dir / f).c_str(), group ? 02775 : 0777);
+                }
+                {
+                    const mode_t before = ::umask(umask);
+                    if (earlier) {
+                        // As the earlier run left them: its umask took the bits, and this start writes nothing.
+                        put("bjshezhi.ini", everyKey);
+                        put("bjtxt/bjyhcs.txt", "\"#1-1-1 mine \"\r\n");
+                        for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"})
+                            ::chmod((dir / f).c_str(), 0666 & ~umask);
+                    }
+                    bj::yonghucanshu = bj::Yonghucanshu{};
+                    bj::duShezhiXiang(trap);
+                    bj::duYhcs(trap);
+                    if (!earlier) {
+                        bj::yonghucanshu.yhcs[1][1][1][1] = "mine";
+                        EXPECT_TRUE(bj::cunYhcs(trap));
+                    }
+                    ::umask(before);
+                }
+                EXPECT_EQ(otherUsersRun(umask), "111");
+                EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, ini()), "1");
+                EXPECT_TRUE(setInFile("#1-1-1 mine "));
+                EXPECT_TRUE(setInFile("#2-1-1 other "));
+                EXPECT_TRUE(boxes.empty());
+                boxes.clear();
+            }
+        }
+    }
+}
+
+// Files another account made with its umask and has not run the program since: this account's run cannot
+// write them (0644) or not even read them (0600). A change of a setting and a store of a set say so at the
+// press, naming the file and that its own mode refuses this user (not the folder, which is writable), and
+// the store that the set is lost at the exit; the exit then says nothing more. The files stay as they were.
+TEST_F(SharedFolder, AFileWhoseOwnModeRefusesTheUserIsToldAtThePress) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    const std::string sets = path("bjtxt/bjyhcs.txt");
+    struct Case {
+        mode_t mode;
+        std::string told;
+    };
+    const Case cases[] = {
+        {0644, "000\nt1340" + ini() + "\r\nt1348\r\nt1351\nt1340" + sets + "\r\nt1348\r\nt1351"},
+        {0600, "000\nt1340" + ini() + "\r\nt1349\r\nt1351\nt1340" + sets + "\r\nt1349\r\nt1351\r\nt1350"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode == 0644 ? "0644" : "0600");
+        freshFiles();
+        put("bjtxt/bjyhcs.txt", "\"#1-1-1 theirs \"\r\n");
+        for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
+            ::chmod((dir / f).c_str(), c.mode);
+            (void)!::chown((dir / f).c_str(), support::kThirdUser, support::kThirdUser);
+        }
+        EXPECT_EQ(otherUsersRun(022), c.told);
+        EXPECT_EQ(get("bjshezhi.ini"), "[qidong]\r\nkaijidonghua=0\r\n");
+        EXPECT_EQ(get("bjtxt/bjyhcs.txt"), "\"#1-1-1 theirs \"\r\n");
+    }
 }
 
 }  // namespace

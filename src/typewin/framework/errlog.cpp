@@ -67,6 +67,7 @@ std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path) 
     switch (f ? f->why() : Why::Other) {
     case Why::DiskFull: why = texts(1341); break;
     case Why::NoPermission: why = texts(1342); break;
+    case Why::FileNoPermission: why = texts(1348); break;
     case Why::ReadOnlyFile: why = texts(1343); break;
     case Why::NotAFolder: why = texts(1344); break;
     case Why::NoFolder: why = texts(1345); break;

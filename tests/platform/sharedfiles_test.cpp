@@ -1,0 +1,203 @@
+// The files the program keeps in its own folder for every user who runs it there (the settings, the sets):
+// whoever makes them, with whatever umask, the folder's other users can read and write them where the folder
+// lets them make files; files saved for the user keep his umask; nothing another name also names is touched.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/textfile.h"
+#include "support/other_user.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+mode_t modeOf(const fs::path& p) {
+    struct stat st {};
+    ::lstat(p.c_str(), &st);
+    return st.st_mode & 07777;
+}
+
+gid_t groupOf(const fs::path& p) {
+    struct stat st {};
+    ::lstat(p.c_str(), &st);
+    return st.st_gid;
+}
+
+std::string octal(mode_t m) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%04o", static_cast<unsigned>(m));
+    return b;
+}
+
+// The umask of a case, and the one before it back at the end.
+struct Umask {
+    mode_t before;
+    explicit Umask(mode_t m) : before(::umask(m)) {}
+    ~Umask() { ::umask(before); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+};
+
+struct SharedFiles : ::testing::Test {
+    fs::path dir, outside;
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = fs::temp_directory_path() / ("kestrune_shared_" + std::to_string(::getpid()) + "_" + name);
+        outside = dir.string() + "-outside";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(outside) << "theirs";
+        ::chmod(outside.c_str(), 0640);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        fs::remove(outside, ec);
+    }
+    void folderMode(mode_t m) const { ::chmod(dir.c_str(), m); }
+    std::string p(const std::string& name) const { return (dir / name).string(); }
+    void expectOutsideUntouched() const {
+        EXPECT_EQ(modeOf(outside), 0640u);
+        std::ifstream in(outside);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "theirs");
+    }
+};
+
+// A file written for the users of the folder gets their read and write bits as the folder grants them (its
+// group where the group may make files there, all others where they may), whatever the umask of the user
+// who makes or rewrites it; none in a folder where only the owner may replace a file (sticky). A file saved
+// for the user keeps what his umask gives.
+TEST_F(SharedFiles, AFileForTheFolderGetsWhatTheFolderGrantsWhateverTheUmask) {
+    struct Case {
+        mode_t folder, umask;
+        plat::Sharing sharing;
+        mode_t made, granted;  // a new file's mode; the bits the folder grants its other users
+    };
+    constexpr auto kFolder = plat::Sharing::Folder, kUser = plat::Sharing::User;
+    const Case cases[] = {
+        {0777, 022, kFolder, 0666, 0066},  {0777, 077, kFolder, 0666, 0066}, {02775, 022, kFolder, 0664, 0060},
+        {02775, 077, kFolder, 0660, 0060}, {0775, 077, kFolder, 0660, 0060}, {0773, 077, kFolder, 0666, 0066},
+        {0776, 077, kFolder, 0660, 0060},  {0755, 022, kFolder, 0644, 0},    {0755, 077, kFolder, 0600, 0},
+        {01777, 077, kFolder, 0600, 0},    {0777, 022, kUser, 0644, 0},      {0777, 077, kUser, 0600, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("folder " + octal(c.folder) + ", umask " + octal(c.umask) +
+                     (c.sharing == plat::Sharing::Folder ? ", for the folder" : ", for the user"));
+        fs::remove(p("bjshezhi.ini"));
+        folderMode(c.folder);
+        const Umask u(c.umask);
+        plat::writeBytes(p("bjshezhi.ini"), "[qidong]\r\n", c.sharing);
+        EXPECT_EQ(modeOf(p("bjshezhi.ini")), c.made);
+        // Rewritten by the same user: the mode stays.
+        plat::writeBytes(p("bjshezhi.ini"), "[yuyan]\r\n", c.sharing);
+        EXPECT_EQ(modeOf(p("bjshezhi.ini")), c.made);
+        // One an earlier run made with its umask gets the folder's bits at its next write.
+        ::chmod(p("bjshezhi.ini").c_str(), 0600);
+        plat::writeBytes(p("bjshezhi.ini"), "[qidong]\r\n", c.sharing);
+        EXPECT_EQ(modeOf(p("bjshezhi.ini")), 0600 | c.granted);
+    }
+}
+
+// In a folder the group may write, a file for the folder gets the folder's group, also where the folder does
+// not hand it on by itself; a file for the user keeps the one the system gives.
+TEST_F(SharedFiles, AFileForTheFolderGetsTheFoldersGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give a folder any group";
+    ASSERT_EQ(::chown(dir.c_str(), static_cast<uid_t>(-1), support::kOtherUser), 0);
+    folderMode(0775);
+    const Umask u(022);
+    plat::writeBytes(p("shared.ini"), "x", plat::Sharing::Folder);
+    plat::writeBytes(p("own.bmp"), "x");
+    EXPECT_EQ(groupOf(p("shared.ini")), support::kOtherUser);
+    EXPECT_EQ(modeOf(p("shared.ini")), 0664u);
+    EXPECT_EQ(groupOf(p("own.bmp")), ::getegid());
+    EXPECT_EQ(modeOf(p("own.bmp")), 0644u);
+}
+
+// A link at the file's name that leads out of the folder: the file it leads to is written as for the user,
+// keeping its mode, whatever the folder grants.
+TEST_F(SharedFiles, AFileALinkLeadsOutOfTheFolderToKeepsItsMode) {
+    folderMode(0777);
+    fs::create_symlink(outside, p("bjshezhi.ini"));
+    plat::writeBytes(p("bjshezhi.ini"), "[qidong]\r\n", plat::Sharing::Folder);
+    EXPECT_TRUE(fs::is_symlink(p("bjshezhi.ini")));
+    EXPECT_EQ(modeOf(outside), 0640u);
+}
+
+// At the start, a file of the folder this user made earlier with an umask that took the folder's bits gets
+// them back; anything else stays as it is: another user's file, a file without any write bit, one a link
+// leads to, one that also has another name (a hard link to another file of the user), and every file where
+// the folder grants nothing. The lock file is handled the same way: a hard link at its name to another file
+// of the user keeps that file's mode.
+TEST_F(SharedFiles, TheStartGivesBackOnlyWhatThisUserMadeWithoutTheBits) {
+    struct Case {
+        const char* what;
+        mode_t folder;
+        std::function<fs::path()> plant;  // returns the file whose mode is looked at afterwards
+        mode_t after;
+    };
+    const fs::path ini = dir / "bjshezhi.ini";
+    const auto made = [&](mode_t m) {
+        return [&, m] {
+            std::ofstream(ini) << "[qidong]\r\n";
+            ::chmod(ini.c_str(), m);
+            return ini;
+        };
+    };
+    std::vector<Case> cases = {
+        {"made under umask 022", 0777, made(0644), 0666},
+        {"made under umask 077", 0777, made(0600), 0666},
+        {"made under umask 077, group folder", 02770, made(0600), 0660},
+        {"made read-only on purpose", 0777, made(0444), 0444},
+        {"a folder that grants nothing", 0755, made(0600), 0600},
+        {"a sticky folder", 01777, made(0600), 0600},
+        {"a link to a file outside", 0777,
+         [&] {
+             fs::create_symlink(outside, ini);
+             return fs::path(outside);
+         },
+         0640},
+        {"a hard link to a file outside", 0777,
+         [&] {
+             fs::create_hard_link(outside, ini);
+             return fs::path(outside);
+         },
+         0640},
+    };
+    if (::geteuid() == 0)
+        cases.push_back({"another user's", 0777,
+                         [&] {
+                             const fs::path f = made(0644)();
+                             (void)!::chown(f.c_str(), support::kThirdUser, support::kThirdUser);
+                             return f;
+                         },
+                         0644});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(ini);
+        folderMode(c.folder);
+        const fs::path looked = c.plant();
+        plat::shareWithFolder(ini.string());
+        EXPECT_EQ(modeOf(looked), c.after);
+        expectOutsideUntouched();
+    }
+    // The lock file's name.
+    fs::remove(ini);
+    folderMode(0777);
+    fs::create_hard_link(outside, dir / ".kestrune.lock");
+    {
+        const plat::FolderLock lock(dir.string());
+        EXPECT_TRUE(lock.held());
+    }
+    expectOutsideUntouched();
+    EXPECT_EQ(fs::hard_link_count(outside), 2u);
+}
+
+}  // namespace
