@@ -142,6 +142,9 @@ Label::Label(Form* f, const std::string& n, int i, Control* c) : Control(Kind::L
 QWidget* Label::createWidget(QWidget* parent) {
     auto* l = new Hooked<QLabel>(this, parent);
     l->setTextFormat(Qt::PlainText);
+    // The caption starts right inside the border, as it is measured; the toolkit would indent a framed
+    // label's text by half a letter and cut its end.
+    l->setIndent(0);
     return l;
 }
 

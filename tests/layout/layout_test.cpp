@@ -31,6 +31,7 @@
 #include "shell/formzktl.h"
 #include "shell/wendangchuangkou.h"
 #include "support/big_display.h"
+#include "support/label_ink.h"
 #include "typewin/framework/jiekou.h"
 
 namespace layout {
@@ -192,6 +193,16 @@ protected:
         }
     }
 
+    // A label sized to its caption on one line shows that caption whole, as painted: after every change of
+    // its caption or font, whatever size was set on it before.
+    void yihang(const plat::Label& l, const std::string& where) {
+        if (!l.autoSize() || l.wordWrap() || l.backStyle() != 1 || l.caption().empty() ||
+            l.caption().find('\n') != std::string::npos)
+            return;
+        const std::string f = support::captionWholeOnOneLine(l);
+        if (!f.empty()) faults.push_back(where + " \"" + l.caption() + "\" " + f);
+    }
+
     void jiancha(const plat::Form& f, const std::string& chuangkou) {
         plat::doEvents();
         double roomW = 0, roomH = 0;
@@ -213,6 +224,7 @@ protected:
             }
             if (k == plat::Kind::Label && !plat::captionOf(*c).empty())
                 labelSichtbar(f, static_cast<plat::Label&>(*c), where);
+            if (k == plat::Kind::Label) yihang(static_cast<plat::Label&>(*c), where);
             // Inside its container: the window's room, or the frame or picture it lies in. Drawing surfaces
             // are larger than the window and scrolled by its bars, and so is what lies on them.
             const plat::Control* in = c->container();
@@ -282,7 +294,11 @@ TEST_P(Layout, EveryCaptionIsWholeAndEveryControlInsideItsWindow) {
         mingziHang(w, fw + " gallery");
         plat::sim::click(w.image("Imaxigmu", 1));
         jiancha(w, fw + " parameters");
+        // The set-number label beside the buttons changes with each press, from a digit to a word.
+        plat::sim::click(w.control("Comyhcs"));
+        jiancha(w, fw + " recalled set");
         plat::sim::click(w.control("Comshilicanshu"));
+        jiancha(w, fw + " example values");
         plat::sim::click(w.control("Comhuitu"));
         ASSERT_EQ(bj::gongzuozt.chuangkouzhuangtai, 3) << fw;
         jiancha(w, fw + " drawing");

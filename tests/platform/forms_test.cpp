@@ -34,6 +34,7 @@
 #include "platform/testinput.h"
 #include "platform/textfit.h"
 #include "support/errors.h"
+#include "support/label_ink.h"
 
 using namespace plat;
 
@@ -639,6 +640,51 @@ TEST_F(Forms, LabelAutoSizeReadsBackItsWidth) {
     l.setCaption("展开展开展开");
     EXPECT_DOUBLE_EQ(l.width(), w2);
     EXPECT_GE(l.height(), oneRow * 2.5);
+}
+
+// A label sized to its caption on one line shows the caption whole after every change of caption or font,
+// also when a size was set on it since it last fitted, and whatever it had shown before.
+TEST_F(Forms, AutoSizedLabelKeepsItsCaptionWholeOnOneLine) {
+    Form f("Formink");
+    Label& l = f.add<Label>("Labcsxh");
+    l.setCaption("0");
+    l.setWordWrap(false);
+    l.setAutoSize(true);
+    l.move(3000, 1000, 400, 375);  // narrower than most captions below, and as high as a button
+    l.setBackColor(vbWhite);
+    l.setForeColor(RGB(255, 0, 0));
+    l.setAlignment(vbCenter);
+    l.setFontSize(13);
+    f.show();
+    ASSERT_TRUE(sim::waitShown(f));
+    EXPECT_EQ(support::captionWholeOnOneLine(l), "") << "at the start";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a wider caption", [&] { l.setCaption("示例"); }},
+        {"a digit again", [&] { l.setCaption("1"); }},
+        {"a size set, then a long caption", [&] { l.move(3000, 1000, 400, 375), l.setCaption("示例参数示例参数"); }},
+        {"a larger font, the caption kept", [&] { l.setFontSize(24); }},
+        {"a size set, then a larger font", [&] { l.move(3000, 1000, 400, 200), l.setFontSize(30); }},
+        {"a smaller font", [&] { l.setFontSize(9); }},
+        {"bold", [&] { l.setFontBold(true); }},
+        {"the font before the caption", [&] { l.setFontSize(13), l.setCaption("示例"); }},
+        {"the caption before the font", [&] { l.setCaption("常用参数"), l.setFontSize(16); }},
+        {"a border", [&] { l.setBorderStyle(1); }},
+        {"left aligned, a digit", [&] { l.setAlignment(0), l.setCaption("5"); }},
+        {"word wrap on and off again", [&] { l.setWordWrap(true), l.setWordWrap(false), l.setCaption("绘图示例"); }},
+    };
+    for (const Step& s : steps) {
+        s.change();
+        doEvents();
+        const TextFit t = textFit(l);
+        EXPECT_TRUE(t.fits()) << s.what << ": needs " << t.needWidth << "x" << t.needHeight << " in " << t.width << "x"
+                              << t.height;
+        EXPECT_EQ(support::captionWholeOnOneLine(l), "") << s.what << " \"" << l.caption() << "\"";
+    }
 }
 
 // A label of fixed size breaks a caption wider than itself into lines, as the classic label does, and the

@@ -569,7 +569,6 @@ void Zhuangru::canshuAnniu() {
         l.setCaption("0");
         l.setWordWrap(false);
         l.setAutoSize(true);
-        l.setAutoSize(false);
         l.setWidth(400);
         l.setHeight(y.height());
         l.setBorderStyle(0);

@@ -70,14 +70,15 @@ void chongzhi(plat::Form& w, ErrorTrap& t) {
         t([&] { w.control(n).setVisible(false); });
 }
 
-void labcsxhLeft(plat::Form& w) {
+}  // namespace
+
+void labcsxhWeizhi(plat::Form& w) {
     plat::Label& l = w.label("Labcsxh");
     const plat::Control& h = w.control("Comhuitu");
     const plat::Control& y = w.control("Comyhcs");
     l.setLeft((h.left() + y.left() + y.width()) / 2 - l.width() / 2);
+    l.setTop(h.top() + h.height() / 2 - l.height() / 2);
 }
-
-}  // namespace
 
 bool gjYouJisuan() {
     const Gongzuozt& g = gongzuozt;
@@ -206,7 +207,7 @@ void comshilicanshuclick() {
         ErrorTrap t("  modggsub/comshilicanshuclick   Err.Number：");
         cunYhcs(t);
     }
-    labcsxhLeft(w);
+    labcsxhWeizhi(w);
 }
 
 void comyhcsclick() {
@@ -223,9 +224,7 @@ void comyhcsclick() {
     l.setVisible(true);
     for (long i = 1; i <= g.cshangshu; ++i)
         w.textBox("Text1", static_cast<int>(i)).setText(y.yhcs[g.leixinghao][g.zileixinghao][y.yhcszuhao][i]);
-    labcsxhLeft(w);
-    const plat::Control& h = w.control("Comhuitu");
-    l.setTop(h.top() + h.height() / 2 - l.height() / 2);
+    labcsxhWeizhi(w);
 }
 
 }  // namespace bj

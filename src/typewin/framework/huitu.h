@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <string>
 
+namespace plat {
+class Form;
+}
+
 namespace bj {
 
 // The draw button: on the very first draw opens the settings dialog in its first-use mode; on the
@@ -20,6 +24,10 @@ bool gjYouJisuan();
 void comshilicanshuclick();
 // The recall button: the next of the five stored sets into the boxes.
 void comyhcsclick();
+
+// The set-number label sized to its caption, so it moves with each caption: centred in the space between
+// the recall and the draw button, level with them.
+void labcsxhWeizhi(plat::Form& w);
 
 // The check of one parameter box text (already trimmed): 0 valid, 1 empty, 2 not one number (see duShuzhi),
 // 3 a number too large to be read.

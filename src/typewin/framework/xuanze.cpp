@@ -17,6 +17,7 @@
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/formload.h"
+#include "typewin/framework/huitu.h"
 #include "typewin/framework/jiekou.h"
 #include "typewin/framework/kjsza.h"
 
@@ -149,7 +150,10 @@ void imaxigmuclick(int index) {
         });
     }
     t([&] { yonghucanshu.yhcszuhao = 1; });
-    t([&] { w.label("Labcsxh").setCaption("1"); });
+    t([&] {
+        w.label("Labcsxh").setCaption("1");
+        labcsxhWeizhi(w);
+    });
     for (long i = 1; i <= canshukuai.csgeshu; ++i) {
         t([&] {
             const std::string& v = yonghucanshu.yhcs[g.leixinghao][g.zileixinghao][1][i];
