@@ -30,8 +30,8 @@ inline Ink inkOn(const QImage& image, const QColor& back) {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const QColor c = img.pixelColor(x, y);
-            const int d = std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) +
-                          std::abs(c.blue() - back.blue());
+            const int d =
+                std::abs(c.red() - back.red()) + std::abs(c.green() - back.green()) + std::abs(c.blue() - back.blue());
             if (d < 96) continue;
             ++ink.pixels;
             ink.box |= QRect(x, y, 1, 1);
