@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -239,6 +240,14 @@ std::string linkTarget(const std::string& path) {
         p = to.is_absolute() ? to : p.parent_path() / to;
     }
     failWith(path, ELOOP);
+}
+
+// Whether a write of this user's may go where a link leads: a link this user or the owner of its folder
+// made, or any in a folder that no one but its owner may write. Elsewhere another user may have planted it,
+// to have this user's write replace a file of his that the link names (the rule the system keeps for
+// shared folders such as /tmp, here for every folder other users may write).
+bool linkTrusted(const struct stat& link, const struct stat& folder) {
+    return (folder.st_mode & 0022) == 0 || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
 // Why a folder cannot take a file, 0 when it can be tried: missing, or a file (or under one).
@@ -498,7 +507,44 @@ int claimName(const std::string& tmp, const std::string& name) {
 constexpr int kNewNames = 10000;
 }  // namespace
 
+void refuseForeignLinks(const std::string& path) {
+    std::error_code ec;
+    fs::path p(path);
+    if (p.is_relative()) p = fs::current_path(ec) / p;
+    // The name walked a part at a time as the system does: a link's own parts take its place.
+    std::deque<std::string> rest;
+    for (const fs::path& part : p.relative_path()) rest.push_back(part.string());
+    fs::path at = p.root_path();
+    for (int links = 0; !rest.empty();) {
+        const std::string part = rest.front();
+        rest.pop_front();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            at = at.parent_path();
+            continue;
+        }
+        const fs::path next = at / part;
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0) return;  // nothing there yet leads anywhere
+        if (!S_ISLNK(st.st_mode)) {
+            at = next;
+            continue;
+        }
+        struct stat folder {};
+        if (::stat(at.c_str(), &folder) != 0 || !linkTrusted(st, folder))
+            throw FileWriteError(next.string(), FileWriteError::Why::ForeignLink, EACCES);
+        if (++links > 40) failWith(path, ELOOP);
+        const fs::path to = fs::read_symlink(next, ec);
+        if (ec) failWith(path, ec.value());
+        std::vector<std::string> parts;
+        for (const fs::path& q : to.relative_path()) parts.push_back(q.string());
+        rest.insert(rest.begin(), parts.begin(), parts.end());
+        if (to.is_absolute()) at = to.root_path();
+    }
+}
+
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill, Sharing sharing) {
+    if (sharing == Sharing::Folder) refuseForeignLinks(path);
     const std::string target = linkTarget(path);
     const fs::path t(target);
     const std::string folder = t.parent_path().string();
@@ -553,6 +599,11 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 }
 
 void shareWithFolder(const std::string& path) {
+    try {
+        refuseForeignLinks(path);
+    } catch (const RuntimeError&) {
+        return;
+    }
     const FolderShare share = folderShare(fs::path(path).parent_path().string());
     if (share.bits == 0) return;
     // Through the file opened, never through a link: what is checked is what is changed.
@@ -609,7 +660,10 @@ std::string MemoryFile::saveAsNew(const std::function<std::string(int)>& nameFor
 void removeStaleTemporaries(const std::string& path) {
     std::string target = path;
     try {
+        refuseForeignLinks(path);
         target = linkTarget(path);
+    } catch (const FileWriteError& e) {
+        if (e.why() == FileWriteError::Why::ForeignLink) return;  // nothing of this user's lies behind it
     } catch (const RuntimeError&) {}
     const fs::path p(target);
     const std::string name = p.filename().string();
