@@ -5,11 +5,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/errors.h"
@@ -253,6 +256,50 @@ TEST_F(SharedFiles, NoWriteForTheFolderGoesThroughALinkAThirdUserMade) {
         std::ofstream(outside) << "theirs";
         ::chmod(outside.c_str(), 0640);
     }
+    fs::remove_all(sets);
+}
+
+// The folder a write for the folder's users goes into is the one whose name was found free of planted links:
+// another user who keeps swapping the sets folder for a link to a folder of this user's, and back, as the
+// writes go on, gets none of them into that folder; each lands in the sets folder or is refused.
+TEST_F(SharedFiles, AFolderSwappedForALinkDuringTheWriteTakesNothing) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    folderMode(0777);
+    ASSERT_EQ(::chown(dir.c_str(), support::kOtherUser, support::kOtherUser), 0);
+    const fs::path sets = dir.string() + "-sets", real = dir / "bjtxt", aside = dir / "bjtxt-aside";
+    fs::remove_all(sets);
+    fs::create_directories(sets);
+    fs::create_directories(real);
+    const fs::path file = sets / "bjyhcs.txt";
+    std::ofstream(file) << "theirs";
+    // The link is the third user's from the moment it has the folder's name.
+    const fs::path link = dir / "bjtxt-link";
+    fs::create_symlink(sets, link);
+    ASSERT_EQ(::lchown(link.c_str(), support::kThirdUser, support::kThirdUser), 0);
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        while (!done) {
+            if (::rename(real.c_str(), aside.c_str()) != 0) continue;
+            (void)::rename(link.c_str(), real.c_str());
+            std::this_thread::yield();
+            (void)::rename(real.c_str(), link.c_str());
+            (void)::rename(aside.c_str(), real.c_str());
+        }
+    });
+    int written = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+        try {
+            plat::writeBytes((real / "bjyhcs.txt").string(), "[qidong]\r\n", plat::Sharing::Folder);
+            ++written;
+        } catch (const plat::RuntimeError&) {}
+    }
+    done = true;
+    swapper.join();
+    std::ifstream in(file);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "theirs");
+    EXPECT_EQ(std::distance(fs::directory_iterator(sets), fs::directory_iterator()), 1);
+    EXPECT_GT(written, 0);
     fs::remove_all(sets);
 }
 
