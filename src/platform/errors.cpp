@@ -14,7 +14,8 @@ int numberOf(FileWriteError::Why why) {
     case FileWriteError::Why::DiskFull: return errDiskFull;
     case FileWriteError::Why::NoPermission:
     case FileWriteError::Why::FileNoPermission:
-    case FileWriteError::Why::ReadOnlyFile: return errPermission;
+    case FileWriteError::Why::ReadOnlyFile:
+    case FileWriteError::Why::ForeignLink: return errPermission;
     case FileWriteError::Why::NotAFolder:
     case FileWriteError::Why::NoFolder: return errPathNotFound;
     case FileWriteError::Why::NameTooLong:

@@ -50,8 +50,19 @@ class FileWriteError : public RuntimeError {
 public:
     // NoPermission: the folder or the volume refuses; FileNoPermission: the file's own mode refuses this user
     // (another user's file); ReadOnlyFile: a file without any write bit. NameTooLong: a name longer than the
-    // file system takes for a file (its number is the one of any other failure of the file's path).
-    enum class Why { DiskFull, NoPermission, FileNoPermission, ReadOnlyFile, NotAFolder, NoFolder, NameTooLong, Other };
+    // file system takes for a file (its number is the one of any other failure of the file's path). ForeignLink:
+    // the name leads through a link that another user may have planted (the path is the link's).
+    enum class Why {
+        DiskFull,
+        NoPermission,
+        FileNoPermission,
+        ReadOnlyFile,
+        ForeignLink,
+        NotAFolder,
+        NoFolder,
+        NameTooLong,
+        Other
+    };
     FileWriteError(std::string path, Why why, int systemError = 0);
     const std::string& path() const { return path_; }
     Why why() const { return why_; }

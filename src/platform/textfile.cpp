@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -239,6 +240,14 @@ std::string linkTarget(const std::string& path) {
         p = to.is_absolute() ? to : p.parent_path() / to;
     }
     failWith(path, ELOOP);
+}
+
+// Whether a write of this user's may go where a link leads: a link this user or the owner of its folder
+// made, or any in a folder that no one but its owner may write. Elsewhere another user may have planted it,
+// to have this user's write replace a file of his that the link names (the rule the system keeps for
+// shared folders such as /tmp, here for every folder other users may write).
+bool linkTrusted(const struct stat& link, const struct stat& folder) {
+    return (folder.st_mode & 0022) == 0 || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
 // Why a folder cannot take a file, 0 when it can be tried: missing, or a file (or under one).
@@ -498,22 +507,115 @@ int claimName(const std::string& tmp, const std::string& name) {
 constexpr int kNewNames = 10000;
 }  // namespace
 
+namespace {
+// The name with every link followed (the parts after the first missing one as they stand), each link allowed
+// by linkTrusted; raises ForeignLink naming the first that is not.
+fs::path trustedPath(const std::string& path) {
+    std::error_code ec;
+    fs::path p(path);
+    if (p.is_relative()) p = fs::current_path(ec) / p;
+    // The name walked a part at a time as the system does: a link's own parts take its place.
+    std::deque<std::string> rest;
+    for (const fs::path& part : p.relative_path()) rest.push_back(part.string());
+    fs::path at = p.root_path();
+    for (int links = 0; !rest.empty();) {
+        const std::string part = rest.front();
+        rest.pop_front();
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            at = at.parent_path();
+            continue;
+        }
+        const fs::path next = at / part;
+        struct stat st {};
+        if (::lstat(next.c_str(), &st) != 0) {
+            // Nothing there yet leads anywhere.
+            at = next;
+            for (const std::string& q : rest) at /= q;
+            return at.lexically_normal();
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            at = next;
+            continue;
+        }
+        struct stat folder {};
+        if (::stat(at.c_str(), &folder) != 0 || !linkTrusted(st, folder))
+            throw FileWriteError(next.string(), FileWriteError::Why::ForeignLink, EACCES);
+        if (++links > 40) failWith(path, ELOOP);
+        const fs::path to = fs::read_symlink(next, ec);
+        if (ec) failWith(path, ec.value());
+        std::vector<std::string> parts;
+        for (const fs::path& q : to.relative_path()) parts.push_back(q.string());
+        rest.insert(rest.begin(), parts.begin(), parts.end());
+        if (to.is_absolute()) at = to.root_path();
+    }
+    return at;
+}
+
+// The folder a write for the folder's users goes into, held open from the time its name was found free of
+// planted links: walked again a part at a time without following any link, so that a link put in the place
+// of one of its folders meanwhile leads nowhere. The calls that take names reach it by the system's name for
+// the open folder, which leads to it whatever is renamed or replaced meanwhile.
+class HeldFolder {
+public:
+    HeldFolder(const fs::path& folder, const std::string& target) {
+        if (::access("/proc/self/fd", X_OK) != 0) {
+            name_ = folder.string();  // without it, as named
+            return;
+        }
+        fd_ = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        for (const fs::path& part : folder.relative_path()) {
+            if (fd_ < 0) break;
+            if (part.empty() || part == ".") continue;
+            const int next = ::openat(fd_, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const int e = errno;
+            ::close(fd_);
+            fd_ = next;
+            errno = e;
+        }
+        if (fd_ < 0) failWith(target, errno);
+        name_ = "/proc/self/fd/" + std::to_string(fd_);
+    }
+    ~HeldFolder() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    HeldFolder(const HeldFolder&) = delete;
+    HeldFolder& operator=(const HeldFolder&) = delete;
+    const std::string& name() const { return name_; }
+
+private:
+    int fd_ = -1;
+    std::string name_;
+};
+}  // namespace
+
+void refuseForeignLinks(const std::string& path) { (void)trustedPath(path); }
+
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill, Sharing sharing) {
+    // For the folder: only through links refuseForeignLinks allows, into the folder they led to when looked at.
+    std::optional<fs::path> real;
+    if (sharing == Sharing::Folder) real = trustedPath(path);
+    // The file as messages name it; `at` and `folder` as the calls reach it.
     const std::string target = linkTarget(path);
     const fs::path t(target);
-    const std::string folder = t.parent_path().string();
+    std::optional<HeldFolder> held;
+    if (real) held.emplace(real->parent_path(), target);
+    const std::string folder = held ? held->name() : t.parent_path().string();
     if (const int e = folderFault(folder)) failWith(target, e);
-    const std::string name = t.filename().string();
+    const std::string name = real ? real->filename().string() : t.filename().string();
+    const std::string at = held ? joinPath(folder, name) : target;
     removeStale(folder, [&](const std::string& k) { return keyNames(k, name); });
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+    // A link put at the file's name since it was looked at is replaced, as any other file there, not followed.
+    const bool exists =
+        ::fstatat(AT_FDCWD, at.c_str(), &old, held ? AT_SYMLINK_NOFOLLOW : 0) == 0 && S_ISREG(old.st_mode);
     if (exists) {
         // A file without any write bit was made read-only on purpose: it is not replaced (a check of the mode,
         // not of access, which an administrator would pass).
         if ((old.st_mode & 0222) == 0) throw FileWriteError(target, FileWriteError::Why::ReadOnlyFile);
         // Refused by the file's own mode (another user's file, made with an umask that kept it to him), not
         // by the folder.
-        if (::access(target.c_str(), W_OK) != 0) {
+        if (::access(at.c_str(), W_OK) != 0) {
             if (errno == EACCES) throw FileWriteError(target, FileWriteError::Why::FileNoPermission, EACCES);
             failWith(target, errno);
         }
@@ -523,9 +625,9 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
     if (sharing == Sharing::Folder &&
         fs::path(path).parent_path().lexically_normal() == t.parent_path().lexically_normal())
         share = folderShare(folder);
-    Temporary tmp = makeTemporary(t.parent_path(), name, target);
+    Temporary tmp = makeTemporary(folder, name, target);
     putOnDisk(tmp, target, folder, exists ? &old : nullptr, share, fill, [&] {
-        if (stepRename(tmp.path, target) != 0) failPlacing(target, folder, errno);
+        if (stepRename(tmp.path, at) != 0) failPlacing(target, folder, errno);
         return target;
     });
 }
@@ -553,6 +655,11 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 }
 
 void shareWithFolder(const std::string& path) {
+    try {
+        refuseForeignLinks(path);
+    } catch (const RuntimeError&) {
+        return;
+    }
     const FolderShare share = folderShare(fs::path(path).parent_path().string());
     if (share.bits == 0) return;
     // Through the file opened, never through a link: what is checked is what is changed.
@@ -609,7 +716,10 @@ std::string MemoryFile::saveAsNew(const std::function<std::string(int)>& nameFor
 void removeStaleTemporaries(const std::string& path) {
     std::string target = path;
     try {
+        refuseForeignLinks(path);
         target = linkTarget(path);
+    } catch (const FileWriteError& e) {
+        if (e.why() == FileWriteError::Why::ForeignLink) return;  // nothing of this user's lies behind it
     } catch (const RuntimeError&) {}
     const fs::path p(target);
     const std::string name = p.filename().string();

@@ -29,15 +29,22 @@ std::string readBytes(const std::string& path);
 // A file for the folder gets, whatever the writer's umask, read and write for the folder's group where the
 // folder lets its group make files, and for all others where it lets all others make files (none in a
 // folder where only a file's owner may replace it), and the folder's group where the system allows. Only a
-// file written in the folder its name is in: one a link leads elsewhere is written as for the user.
+// file written in the folder its name is in: one a link leads elsewhere is written as for the user. A file
+// for the folder is never written through a link that another user may have planted (refuseForeignLinks).
 enum class Sharing { User, Folder };
+// Raises FileWriteError (ForeignLink, naming the link) where the name leads through a link, as the file or
+// as one of its folders, that lies in a folder other users may write and was made neither by this user nor
+// by that folder's owner: another user could have put it there to have this user's write replace a file
+// of his that it names. Every other link, the user's own among them, is followed.
+void refuseForeignLinks(const std::string& path);
 
 // Writes the lines, each followed by CR LF, in GBK, through writeFile.
 void writeLines(const std::string& path, const std::vector<std::string>& lines, Sharing sharing = Sharing::User);
 void writeBytes(const std::string& path, const std::string& bytes, Sharing sharing = Sharing::User);
 
 // The one way a file reaches the disk for the user. The content goes to a temporary file beside the file
-// the name leads to (a link is followed, so the linked file is replaced and the link stays); every write,
+// the name leads to (a link is followed, so the linked file is replaced and the link stays; for the folder,
+// only one refuseForeignLinks lets through); every write,
 // the flush and the close are checked, and only a complete file is renamed over the old one, which keeps
 // its mode. A file without any write bit is left as it is. The temporary has a hidden name of its own form
 // (".<file>.kestrune-<random>.tmp"; where the file system refuses that as too long, the start of the
@@ -59,7 +66,8 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor,
                          const std::function<void(const FilePut&)>& fill);
 // A file of the program's own folder that this user made before with his umask (without the bits a write for
 // the folder gives) gets them now, so that the other users of the folder can read and write it again. Only a
-// plain file of this user with no other name, never anything a link there names; nothing else is touched.
+// plain file of this user with no other name, never anything a link there names nor one reached through a
+// link refuseForeignLinks refuses; nothing else is touched.
 void shareWithFolder(const std::string& path);
 // The file is there and its own mode does not let this user read it (made by another user whose umask took
 // the bits).
@@ -102,7 +110,8 @@ private:
 // only names of the temporaries' form, only plain files of the user running the program, and only those
 // whose lock can be taken, which a writer holds until its temporary has its name or is removed (a lock
 // dies with its process, in any process namespace and, on a network folder, on any machine). For the
-// start; writeFile does the same for the file it writes, each time.
+// start; writeFile does the same for the file it writes, each time. Nothing behind a link refuseForeignLinks
+// refuses.
 void removeStaleTemporaries(const std::string& path);
 // The same, during the run, for the files of a folder whose names `ours` accepts: files the program names
 // itself and writes once each (the drawings of the transfers), whose temporaries no later write would meet.

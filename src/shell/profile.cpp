@@ -158,6 +158,13 @@ bool setzen(const std::vector<ProfileKey>& keys, const std::string& path, std::s
     };
     std::vector<Hang> lines;
     std::string raw;
+    // A link another user planted is not written through: told for what it is, before its file is read.
+    try {
+        plat::refuseForeignLinks(path);
+    } catch (const plat::RuntimeError& e) {
+        message = gongyongShibai(e, path);
+        return false;
+    }
     const bool existed = plat::fileExists(path);
     if (existed) {
         try {

@@ -217,6 +217,9 @@ Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
         const plat::FolderLock suo(plat::appPath());
         if (suo.busy()) return Ergebnis::Besetzt;
         try {
+            // A link another user planted is not written through, nor is what it leads to kept as a copy
+            // that every user of the folder could read.
+            plat::refuseForeignLinks(lujing());
             const Yuanwen yuan = hebing();
             std::string text;
             trap([&] { text = yhcsWenben(); });

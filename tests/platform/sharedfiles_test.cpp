@@ -5,13 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/textfile.h"
 #include "support/other_user.h"
 
@@ -198,6 +202,105 @@ TEST_F(SharedFiles, TheStartGivesBackOnlyWhatThisUserMadeWithoutTheBits) {
     }
     expectOutsideUntouched();
     EXPECT_EQ(fs::hard_link_count(outside), 2u);
+}
+
+// In a folder every user may write, a link a third user made leads no write for the folder's users: neither
+// one at the file's name, nor one at a folder's name on the way, nor one that a link of this user's leads
+// to; the error names that link. The start neither gives the file behind it the folder's bits nor clears
+// temporaries beside it. A file saved for the user (in a folder of his choosing) follows every link as ever.
+TEST_F(SharedFiles, NoWriteForTheFolderGoesThroughALinkAThirdUserMade) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    folderMode(0777);
+    ASSERT_EQ(::chown(dir.c_str(), support::kOtherUser, support::kOtherUser), 0);
+    const fs::path sets = dir.string() + "-sets";
+    fs::remove_all(sets);
+    fs::create_directories(sets);
+    ::chmod(sets.c_str(), 0777);
+    const fs::path file = sets / "bjyhcs.txt", stale = sets / ".bjyhcs.txt.kestrune-0123456789.tmp";
+    const auto planted = [](const fs::path& to, const fs::path& at) {
+        fs::create_symlink(to, at);
+        return ::lchown(at.c_str(), support::kThirdUser, support::kThirdUser) == 0;
+    };
+    ASSERT_TRUE(planted(outside, dir / "bjshezhi.ini"));
+    ASSERT_TRUE(planted(sets, dir / "bjtxt"));
+    ASSERT_TRUE(planted(outside, dir / "theirs.ini"));
+    fs::create_symlink("theirs.ini", dir / "mine.ini");
+    struct Case {
+        std::string name, link;
+    };
+    for (const Case& c :
+         {Case{"bjshezhi.ini", "bjshezhi.ini"}, Case{"bjtxt/bjyhcs.txt", "bjtxt"}, Case{"mine.ini", "theirs.ini"}}) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(file) << "theirs";
+        ::chmod(file.c_str(), 0640);
+        std::ofstream(stale) << "";
+        plat::shareWithFolder(p(c.name));
+        plat::removeStaleTemporaries(p(c.name));
+        EXPECT_EQ(modeOf(file), 0640u);
+        EXPECT_TRUE(fs::exists(stale));
+        try {
+            plat::writeBytes(p(c.name), "[qidong]\r\n", plat::Sharing::Folder);
+            ADD_FAILURE() << "written through the link";
+        } catch (const plat::FileWriteError& e) {
+            EXPECT_EQ(e.why(), plat::FileWriteError::Why::ForeignLink);
+            EXPECT_EQ(e.path(), p(c.link));
+        }
+        expectOutsideUntouched();
+        EXPECT_EQ(modeOf(file), 0640u);
+        EXPECT_TRUE(fs::exists(stale));
+        EXPECT_TRUE(fs::is_symlink(p(c.link)));
+        plat::writeBytes(p(c.name), "saved", plat::Sharing::User);
+        const fs::path to = c.link == "bjtxt" ? file : outside;
+        std::ifstream in(to);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "saved");
+        std::ofstream(outside) << "theirs";
+        ::chmod(outside.c_str(), 0640);
+    }
+    fs::remove_all(sets);
+}
+
+// The folder a write for the folder's users goes into is the one whose name was found free of planted links:
+// another user who keeps swapping the sets folder for a link to a folder of this user's, and back, as the
+// writes go on, gets none of them into that folder; each lands in the sets folder or is refused.
+TEST_F(SharedFiles, AFolderSwappedForALinkDuringTheWriteTakesNothing) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    folderMode(0777);
+    ASSERT_EQ(::chown(dir.c_str(), support::kOtherUser, support::kOtherUser), 0);
+    const fs::path sets = dir.string() + "-sets", real = dir / "bjtxt", aside = dir / "bjtxt-aside";
+    fs::remove_all(sets);
+    fs::create_directories(sets);
+    fs::create_directories(real);
+    const fs::path file = sets / "bjyhcs.txt";
+    std::ofstream(file) << "theirs";
+    // The link is the third user's from the moment it has the folder's name.
+    const fs::path link = dir / "bjtxt-link";
+    fs::create_symlink(sets, link);
+    ASSERT_EQ(::lchown(link.c_str(), support::kThirdUser, support::kThirdUser), 0);
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        while (!done) {
+            if (::rename(real.c_str(), aside.c_str()) != 0) continue;
+            (void)::rename(link.c_str(), real.c_str());
+            std::this_thread::yield();
+            (void)::rename(real.c_str(), link.c_str());
+            (void)::rename(aside.c_str(), real.c_str());
+        }
+    });
+    int written = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < until) {
+        try {
+            plat::writeBytes((real / "bjyhcs.txt").string(), "[qidong]\r\n", plat::Sharing::Folder);
+            ++written;
+        } catch (const plat::RuntimeError&) {}
+    }
+    done = true;
+    swapper.join();
+    std::ifstream in(file);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "theirs");
+    EXPECT_EQ(std::distance(fs::directory_iterator(sets), fs::directory_iterator()), 1);
+    EXPECT_GT(written, 0);
+    fs::remove_all(sets);
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <tuple>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
 #include "shell/yhcswenjian.h"
+#include "support/other_user.h"
 #include "typewin/framework/errlog.h"
 
 namespace shelltest {
@@ -35,6 +40,12 @@ protected:
     }
     bj::ErrorTrap trap{"  test  Err.Number："};
 };
+
+std::string octal(mode_t m) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%04o", static_cast<unsigned>(m));
+    return b;
+}
 
 const std::string kSets = "\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n";
 
@@ -184,6 +195,84 @@ TEST_F(Links, ASettingsFileThatCannotBeWrittenOrReadIsToldOnce) {
             if (e.path().filename().string().rfind(c.file, 0) == 0) left.push_back(e.path().filename().string());
         EXPECT_EQ(left, std::vector<std::string>{c.file});
     }
+}
+
+// A program folder every account may write (for all, for its group, or for all with only a file's owner
+// replacing it): a link at the settings file's name, at the sets file's name or at the sets folder's name is
+// followed where this user or the folder's owner made it, so that the save replaces the file it leads to.
+// One a third user made, who may have planted it there to have this user's save replace a file of his, is
+// not written through: that file stays as it was, no copy of it is left where the folder's users could read
+// it, and the user is told at the press which link and why.
+TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    bj::yuyanwenzi.wenzi[1384] = "t1384";
+    const uid_t self = ::geteuid(), folderOwner = support::kOtherUser, third = support::kThirdUser;
+    // This user's own files, in a folder only he may write: what a planted link would lead to.
+    const fs::path own = dir.string() + "-own";
+    fs::remove_all(own);
+    fs::create_directories(own / "sets");
+    fs::permissions(own, fs::perms(0700), fs::perm_options::replace);
+    const std::string mine = "mine\r\n";
+    enum class What { Settings, Sets, SetsFolder };
+    int n = 0;
+    for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
+        for (const What what : {What::Settings, What::Sets, What::SetsFolder}) {
+            for (const uid_t linkOwner : {self, folderOwner, third}) {
+                SCOPED_TRACE("folder " + octal(folderMode) + ", file " + std::to_string(static_cast<int>(what)) +
+                             ", link of " + std::to_string(linkOwner));
+                // A program folder of its own per case, as each run is told of its files once.
+                const fs::path app = dir / ("run" + std::to_string(++n));
+                fs::create_directories(app);
+                if (what != What::SetsFolder) fs::create_directories(app / "bjtxt");
+                const fs::path target = what == What::Settings ? own / "profile"
+                                        : what == What::Sets   ? own / "data"
+                                                               : own / "sets" / "bjyhcs.txt";
+                { std::ofstream(target, std::ios::binary) << mine; }
+                fs::permissions(target, fs::perms(0600), fs::perm_options::replace);
+                const fs::path link = what == What::Settings ? app / "bjshezhi.ini"
+                                      : what == What::Sets   ? app / "bjtxt" / "bjyhcs.txt"
+                                                             : app / "bjtxt";
+                fs::create_symlink(what == What::SetsFolder ? own / "sets" : target, link);
+                ASSERT_EQ(::lchown(link.c_str(), linkOwner, linkOwner), 0);
+                for (const fs::path& f : {app, app / "bjtxt"}) {
+                    if (f == link) continue;
+                    ASSERT_EQ(::chown(f.c_str(), folderOwner, folderOwner), 0);
+                    ASSERT_EQ(::chmod(f.c_str(), folderMode), 0);
+                }
+                plat::setAppPath(app.string());
+                boxes.clear();
+                bj::yonghucanshu = bj::Yonghucanshu{};
+                if (what == What::Settings) {
+                    bj::xieShezhi("yuyan", "ztyuyan", "1");
+                } else {
+                    bj::duYhcs(trap);
+                    bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+                    (void)bj::cunYhcs(trap);
+                }
+                EXPECT_TRUE(fs::is_symlink(link));
+                const std::string told = "t1340" + link.string() + "\r\nt1384";
+                const bool toldOfLink = std::any_of(boxes.begin(), boxes.end(),
+                                                    [&](const plat::MsgBoxRequest& b) { return b.prompt == told; });
+                std::ifstream in(target, std::ios::binary);
+                const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+                if (linkOwner == third) {
+                    EXPECT_EQ(now, mine);
+                    EXPECT_EQ(mode(target.string()), 0600u);
+                    EXPECT_TRUE(toldOfLink);
+                    // Nothing else beside the file the link leads to: no copy of its text.
+                    EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
+                              what == What::SetsFolder ? 1 : 2);
+                } else {
+                    EXPECT_NE(now, mine);
+                    EXPECT_FALSE(toldOfLink);
+                }
+                // The next case's own file.
+                for (const auto& e : fs::directory_iterator(target.parent_path()))
+                    if (e.path() != own / "sets") fs::remove(e.path());
+            }
+        }
+    }
+    fs::remove_all(own);
 }
 
 }  // namespace

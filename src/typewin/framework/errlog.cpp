@@ -69,6 +69,7 @@ std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path) 
     case Why::NoPermission: why = texts(1342); break;
     case Why::FileNoPermission: why = texts(1348); break;
     case Why::ReadOnlyFile: why = texts(1343); break;
+    case Why::ForeignLink: why = texts(1384); break;
     case Why::NotAFolder: why = texts(1344); break;
     case Why::NoFolder: why = texts(1345); break;
     case Why::NameTooLong: why = texts(1347); break;
