@@ -169,8 +169,8 @@ TEST_F(Annot, InsertModeCoversPicturesAndABandOnAToolImagePlacesATypedBox) {
     EXPECT_EQ(wbkcao.jiaodianci, "picbz");
     // The box has the focus: typing goes into it at once.
     EXPECT_EQ(w->activeControl(), &b);
-    plat::sim::type(b, "Notiz");
-    EXPECT_EQ(b.text(), "Notiz");
+    plat::sim::type(b, "Note");
+    EXPECT_EQ(b.text(), "Note");
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
@@ -252,13 +252,13 @@ TEST_F(Annot, SlotSearch) {
 TEST_F(Annot, AllSlotsInUseTheNextBandMovesBoxOneWithItsText) {
     crtxt();
     for (int k = 0; k < 5; ++k) placeBox({2000.0 + 1000 * k, 2000, 500, 300});
-    edit(1).setText("eins");
+    edit(1).setText("one");
     edit(1).setFontSize(16);
     placeBox({3000, 6000, 800, 400});
     EXPECT_EQ(wbkcao.wbkdq, 1);
     EXPECT_EQ(wbkcao.wbkzuihou, 5);
     expectGeo(edit(1), {3000, 6000, 800, 400});
-    EXPECT_EQ(edit(1).text(), "eins");
+    EXPECT_EQ(edit(1).text(), "one");
     EXPECT_EQ(edit(1).fontSize(), 12);
 }
 
@@ -436,7 +436,7 @@ TEST_F(Annot, RightPressOpensTheMenuAndDeleteFreesTheSlot) {
     placeBox({1500, 1500, 800, 400});
     placeBox({3500, 1500, 800, 400});
     placeBox({5500, 1500, 800, 400});
-    edit(2).setText("zwei");
+    edit(2).setText("two");
     wbkcao.jiaodianci = "picbz";
     chooseDelete = true;
     plat::sim::mouseDown(edit(2), 100, 100, plat::vbRightButton);
@@ -458,14 +458,14 @@ TEST_F(Annot, CommitIntoFixedBoxesDragThemAndComeBack) {
     crtxt();
     placeBox({1500, 1500, 800, 400});
     placeBox({4000, 1500, 800, 400});
-    edit(1).setText("eins");
+    edit(1).setText("one");
     edit(1).setFontSize(14);
     fixed(1).setForeColor(plat::qbColor(12));
     edit(1).setForeColor(plat::qbColor(9));
     crtxttohuitu();
     EXPECT_EQ(wbkcao.charuwenben, 0);
     expectGeo(fixed(1), {1500, 1500, 800, 400});
-    EXPECT_EQ(fixed(1).text(), "eins");
+    EXPECT_EQ(fixed(1).text(), "one");
     EXPECT_EQ(fixed(1).fontSize(), 14);
     EXPECT_TRUE(fixed(1).visible());
     EXPECT_EQ(fixed(1).foreColor(), plat::qbColor(12));  // the colour is not copied back
@@ -477,10 +477,10 @@ TEST_F(Annot, CommitIntoFixedBoxesDragThemAndComeBack) {
     EXPECT_FALSE(ctl("Imagetext").visible());
     EXPECT_TRUE(ctl("Picture1").visible());
     // A second commit only clears the mode.
-    fixed(1).setText("bleibt");
+    fixed(1).setText("stays");
     crtxttohuitu();
-    EXPECT_EQ(fixed(1).text(), "bleibt");
-    fixed(1).setText("eins");
+    EXPECT_EQ(fixed(1).text(), "stays");
+    fixed(1).setText("one");
 
     // Dragging a fixed box with the left button; the selection frame follows.
     gongzuozt.shitugaidong[1] = 0;
@@ -500,7 +500,7 @@ TEST_F(Annot, CommitIntoFixedBoxesDragThemAndComeBack) {
     // Back into insert mode: the fixed box goes into its editing box, colour included.
     crtxt();
     expectGeo(edit(1), {1800, 1650, 800, 400});
-    EXPECT_EQ(edit(1).text(), "eins");
+    EXPECT_EQ(edit(1).text(), "one");
     EXPECT_EQ(edit(1).foreColor(), plat::qbColor(12));
     EXPECT_FALSE(fixed(1).visible());
     EXPECT_TRUE(frameOf(2).visible());
@@ -547,9 +547,9 @@ TEST_F(Annot, InsertCommandByPageState) {
     EXPECT_TRUE(ctl("Picframe").visible());
     // Pressed again with the mode on and no sheet: nothing changes.
     placeBox({2000, 2000, 600, 300});
-    edit(1).setText("bleibt");
+    edit(1).setText("stays");
     crtxt();
-    EXPECT_EQ(edit(1).text(), "bleibt");
+    EXPECT_EQ(edit(1).text(), "stays");
     EXPECT_TRUE(edit(1).visible());
 
     // Page 3 from a composed sheet: Picture1 stands where the sheet stood.
@@ -566,11 +566,11 @@ TEST_F(Annot, InsertCommandByPageState) {
 TEST_F(Annot, RedrawAfterAMoveCommitsAndRecordsTheBoxCentres) {
     crtxt();
     placeBox({2000, 3000, 1000, 500});
-    edit(1).setText("mitte");
+    edit(1).setText("middle");
     ASSERT_EQ(gongzuozt.shitugaidong[1], 1);
     w->bjzkt();
     EXPECT_EQ(wbkcao.charuwenben, 0);
-    EXPECT_EQ(fixed(1).text(), "mitte");
+    EXPECT_EQ(fixed(1).text(), "middle");
     EXPECT_EQ(gongzuozt.shitugaidong[1], 0);
     EXPECT_DOUBLE_EQ(wbkcao.wbkxdx[1], (2500 - 600) / 15000.0);
     EXPECT_DOUBLE_EQ(wbkcao.wbkxdy[1], (3250 - 300) / 10500.0);
@@ -590,18 +590,18 @@ TEST_F(Annot, RedrawAfterAMoveCommitsAndRecordsTheBoxCentres) {
 TEST_F(Annot, TextTypedIntoAnEditingBoxSurvivesARedraw) {
     crtxt();
     placeBox({2000, 3000, 1000, 500});
-    edit(1).setText("alt");
+    edit(1).setText("old");
     w->bjzkt();
-    ASSERT_EQ(fixed(1).text(), "alt");
+    ASSERT_EQ(fixed(1).text(), "old");
     // Back into insert mode, the text is changed without moving the box; a zoom redraw follows.
     crtxt();
     ASSERT_EQ(gongzuozt.shitugaidong[1], 0);
     plat::TextBox& b = edit(1);
     plat::sim::click(b, 900, 100);
-    plat::sim::type(b, "neu");
+    plat::sim::type(b, "new");
     EXPECT_EQ(gongzuozt.shitugaidong[1], 1);
     w->bjzkt();
-    EXPECT_EQ(fixed(1).text(), "altneu");
+    EXPECT_EQ(fixed(1).text(), "oldnew");
     EXPECT_EQ(wbkcao.charuwenben, 0);
 }
 

@@ -335,7 +335,7 @@ TEST_P(Notes, ANotePutClearOfTheValueTableStaysClearOfIt) {
         if (op.kind == plat::OpKind::Text && erste.empty()) erste = op.text.substr(0, op.text.find(' '));
     ASSERT_FALSE(erste.empty()) << "no value in the table";
     std::string s;
-    ASSERT_NO_FATAL_FAILURE(pdfWoerter("notiz", s));
+    ASSERT_NO_FATAL_FAILURE(pdfWoerter("note", s));
     const double pt = 72.0 / 25.4 / tuzhizt.mmtwips;
     const Rect tabellePt{tabelle.x0 * pt, tabelle.y0 * pt, tabelle.x1 * pt, tabelle.y1 * pt};
     const std::regex word(
@@ -776,7 +776,7 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
 
     // The PDF: each word that starts in one of these cells ends in it.
     std::string s;
-    ASSERT_NO_FATAL_FAILURE(pdfWoerter("lang", s));
+    ASSERT_NO_FATAL_FAILURE(pdfWoerter("long", s));
     const double ptJeTwip = 72.0 / 25.4 / tuzhizt.mmtwips;
     const std::regex word(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");

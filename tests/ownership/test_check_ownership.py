@@ -147,10 +147,10 @@ class RealTree(unittest.TestCase):
         return text[: text.index(old)].count("\n") + 1
 
     def test_a_field_added_to_a_record_fails_until_declared(self):
-        line = self.edit("model/biaotilan.h", "    uint8_t btljiaodian = 0;", "    int neu = 0;\n    uint8_t btljiaodian = 0;")
+        line = self.edit("model/biaotilan.h", "    uint8_t btljiaodian = 0;", "    int xinxiang = 0;\n    uint8_t btljiaodian = 0;")
         self.assertEqual(
             check_ownership.check(self.src),
-            [f"model/biaotilan.h:{line}: biaotilan.neu is declared neither the window's nor the run's in {LIST}"],
+            [f"model/biaotilan.h:{line}: biaotilan.xinxiang is declared neither the window's nor the run's in {LIST}"],
         )
 
     def test_a_field_left_out_of_the_list_fails(self):

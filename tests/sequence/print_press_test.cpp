@@ -1,8 +1,8 @@
 // Every press of 打印 that prints nothing tells the user why, and one that prints says nothing false: the
 // print settings' 打印 and the window's own 打印 (its command word), with the window on a page without a
 // sheet, a sheet that cannot be composed, the window closed or the settings' print still running, and a
-// cancelled file dialog, which is the user's own choice and needs no word. The family-6 window on A2, as it
-// was printed from when a press of the settings' 打印 was seen to close them silently.
+// cancelled file dialog, which is the user's own choice and needs no word. The family-6 window on A2 among
+// them: there too the settings' 打印 never closes them silently.
 #include <QWidget>
 
 #include "main_fixture.h"

@@ -757,37 +757,37 @@ std::vector<WalkCase> randomWalks() {
         for (unsigned seed : {101u, 102u}) v.push_back({f, seed, 40});
     return v;
 }
-// Walks that once failed, kept as they were found.
+// Walks that reach corners of the page fit, the edits and the notes, each with what it holds.
 const WalkCase kFixed[] = {
-    // 坐标图, zoom, 坐标图, CAD输出, ..., 绘图, 排版: the page fit never ended.
+    // 坐标图, zoom, 坐标图, CAD输出, ..., 绘图, 排版: the page fit ends.
     {3, 1, 30},
     {5, 1, 30},
     {5, 2, 30},
     {6, 2, 30},
-    // 展开1, ..., 构件图, 打印: the component view's sheet was laid out from the figure an earlier pass had
-    // widened for a thin plate.
+    // 展开1, ..., 构件图, 打印: the component view's sheet is laid out from the plate as it is, not from a
+    // figure an earlier pass widened for a thin plate.
     {4, 101, 9},
-    // 文字, 坐标图, 排版, 坐标图 again on the print sheet, ..., 预览: the second figure on the print sheet put
-    // its table on the other side of the figure, in another room, than the page fit had (step 8).
+    // 文字, 坐标图, 排版, 坐标图 again on the print sheet, ..., 预览: the second figure on the print sheet puts
+    // its table on the side of the figure, in the room, the page fit gave it (step 8).
     {2, 2, 30},
-    // 坐标图, 修边, CAD输出, a valid edit, 预览: the drawing page's sheet took its pictures' places from where
-    // the frame stood scrolled, the table 1 twip off.
+    // 坐标图, 修边, CAD输出, a valid edit, 预览: the drawing page's sheet takes its pictures' places from the
+    // sheet, wherever the frame stands scrolled, the table to the twip.
     {1, 131, 6},
-    // 排版, a note, 预览, 坐标图 on the print sheet, 修边 with two valid edits, 打印: the edited figure kept the
-    // room and scale the print sheet had given it before the edits.
+    // 排版, a note, 预览, 坐标图 on the print sheet, 修边 with two valid edits, 打印: the edited figure gets the
+    // room and scale of the edited outline, not those the print sheet gave it before the edits.
     {1, 193, 11},
-    // 坐标图, 修边, valid edits, 坐标图 again, ..., 预览: the edit's redraw kept the layout of the outline before
-    // the edit, which the figure pressed again then gave up for the edited one (another scale).
+    // 坐标图, 修边, valid edits, 坐标图 again, ..., 预览: the edit's redraw lays out the edited outline, as the
+    // figure pressed again does (the same scale).
     {4, 328, 14},
-    // 坐标图, 修边, two valid edits, 排版, five valid edits, ..., 打印: the later edits on the print sheet redrawn
-    // in the layout the sheet had before them, the figure's top margin 0.5 mm short.
+    // 坐标图, 修边, two valid edits, 排版, five valid edits, ..., 打印: the later edits on the print sheet are
+    // redrawn in a layout of their own, the figure's top margin whole.
     {2, 26, 33},
     // ..., 坐标图, 参数 → 绘图, 排版, Comxiatu1, Comshitu, Comxiatu1 (a view again on the print sheet), 打印: the
-    // redraw outside the page fit, and the layout the fit had kept for the view, cut the figure at its top
-    // edge, the cone's arc and its caption 106 twips off.
+    // redraw outside the page fit and the layout the fit keeps for the view agree, the figure whole at its top
+    // edge, the cone's arc and its caption in place.
     {2, 25, 43},
-    // 排版, ..., 坐标图 on the print sheet, ..., 绘图 (drawing page), 打印: the drawing page's table in the small
-    // font the print sheet's fit had chosen.
+    // 排版, ..., 坐标图 on the print sheet, ..., 绘图 (drawing page), 打印: the drawing page's table in its own
+    // font, not the small one the print sheet's fit chose.
     {2, 393, 11},
     // 文字 with a note, 文字 again and a drag on the note's edge, 打印: the box made narrow prints the note a
     // line at a time (the walk reads the lines together).
@@ -796,7 +796,7 @@ const WalkCase kFixed[] = {
     // figure's 11-point labels.
     {4, 1, 32},
 };
-// The same faults along the fewest steps.
+// The same corners along the fewest steps.
 const Scripted kRoutes[] = {
     {"TableOnTheDrawingSheet", 1, {"Comxiatu1", "坐标图 of Comxiatu1", "修边", "CAD输出", "修边: valid edit", "预览"}},
     {"EditOnThePrintSheet", 1, {"排版", "坐标图 of Comxiatu1", "修边", "修边: valid edit", "修边: valid edit", "打印"}},
@@ -905,29 +905,29 @@ std::vector<Scripted> replayed() {
 }
 std::string scriptName(const testing::TestParamInfo<Scripted>& i) { return i.param.name; }
 
-// Several family windows, as a user works with them: each route of the issue the walk was widened for.
-// Enabled once each window's records are its own.
+// Several family windows, as a user works with them: each window keeps its own records across the other's
+// presses.
 const Scripted kWindowRoutes[] = {
-    // CAD输出 back in the first window wrote nothing, said nothing and showed the other family's parameters.
+    // CAD输出 back in the first window writes its own outline, tells it and shows its own family's parameters.
     {"CadAfterAnotherWindow",
      3,
      {"Comxiatu2", "family 1 from the main window", "back to family 3", "CAD输出", "坐标图 of Comxiatu2"}},
-    // The first window's sheet printed on the other window's paper.
+    // The first window's sheet prints on its own paper, not the other window's.
     {"PrintOnItsOwnPaper",
      2,
      {"Comxiatu1", "排版", "预览", "family 1 from the main window", "参数, A3 portrait, 绘图", "Comxiatu1", "排版",
       "预览", "back to family 2", "打印 → PDF"}},
-    // The first window composed with the other's caption and scale.
+    // The first window composes with its own caption and scale, not the other's.
     {"ComposedWithItsOwnCaption",
      1,
      {"Comxiatu1", "排版", "预览", "family 4 from the main window", "坐标图 of Comxiatu1", "排版", "预览",
       "back to family 1", "排版", "预览", "打印 → PDF"}},
-    // 预览 after switching: the bar kept only 返回, which then closed the window.
+    // 预览 after switching shows the whole button bar, and its 返回 leaves the window open.
     {"PreviewAndBackAfterSwitching",
      1,
      {"Comxiatu1", "排版", "family 2 from the main window", "Comxiatu1", "排版", "预览", "click into family 1", "预览",
       "返回", "预览"}},
-    // The other family's component names on the parameter page and in the listing.
+    // Each window's own component names on the parameter page and in the listing.
     {"ItsOwnComponentNames",
      1,
      {"family 2 from the main window", "坐标图 of Comxiatu1", "back to family 1", "坐标图 of Comxiatu1",
@@ -937,7 +937,7 @@ const Scripted kWindowRoutes[] = {
      1,
      {"Comxiatu1", "文字, note 注1 at 30,30", "family 2 from the main window", "排版", "back to family 1", "排版",
       "预览", "click into family 2", "预览", "back to family 1", "打印 → PDF"}},
-    // The editor and the listing outlived their family window; the window opened again could not draw.
+    // The editor and the listing close with their family window; the window opened again draws.
     {"EditorClosesWithItsWindow",
      1,
      {"坐标图 of Comxiatu1", "修边", "数据 → 保存文件", "family 2 from the main window", "back to family 1",
@@ -953,15 +953,14 @@ const Scripted kPdfRoutes[] = {
 INSTANTIATE_TEST_SUITE_P(Pdf, Script, testing::ValuesIn(kPdfRoutes), scriptName);
 
 // Random walks over several windows: from the main window, back by the window manager or a click, the PDF.
-// Enabled once each window's records are its own.
 std::vector<WalkCase> windowWalks() {
     std::vector<WalkCase> v;
     for (int f : kFamilies) v.push_back({f, 101u, 40, 3});
     return v;
 }
 INSTANTIATE_TEST_SUITE_P(Windows, Walk, testing::ValuesIn(windowWalks()), walkName);
-// The print settings left open while the walk goes on, their 打印 pressed later: on the family-6 window's
-// sheets, where a press of it was seen to close them without a word, alone and beside other windows.
+// The print settings left open while the walk goes on, their 打印 pressed later, on the family-6 window's
+// sheets (alone and beside other windows) and family 1's: a press of it never closes them without a word.
 const WalkCase kDialogWalks[] = {{6, 101, 40, 1, true}, {6, 102, 40, 3, true}, {1, 101, 40, 3, true}};
 INSTANTIATE_TEST_SUITE_P(Dialog, Walk, testing::ValuesIn(kDialogWalks), walkName);
 INSTANTIATE_TEST_SUITE_P(Replay, Script, testing::ValuesIn(replayed()), scriptName);

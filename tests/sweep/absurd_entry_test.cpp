@@ -263,7 +263,7 @@ const std::string k1e20 = "99999999999999999999";
 const std::string kRiesig = "1" + std::string(300, '0');
 
 const Eingabe kEingaben[] = {
-    // The route of the report: the width applied on the drawing page's figure, then again on 排版's.
+    // The width applied on the drawing page's figure, then again on 排版's.
     {"width 1e20 on the drawing page, again on 排版",
      4,
      {{zbt}, {xb}, edit({0, "3", "5", k1e20}), {paiban}, {zbt}, edit({0, "3", "5", k1e20})}},

@@ -637,7 +637,7 @@ TEST_F(BianjiOrder, ATextIsTakenOrRefusedAlikeOnThePageAndInTheEditor) {
         {"-0", kGenommen, 0},
     };
     const auto name = [](const Fall& c) { return "'" + c.text.substr(0, 24) + "'"; };
-    // The messages of the page and of the editor, by the art of the refusal.
+    // The messages of the page and of the editor, by the kind of refusal.
     const long seite[] = {0, 1143, 1144, 1290}, bianjiqi[] = {0, 1145, 1146, 1147};
 
     // The parameter page: the text in the first box, the others at their example values.
