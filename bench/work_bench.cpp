@@ -217,16 +217,16 @@ void step(plat::Form& w, const std::string& name) {
     plat::doEvents();
 }
 
-enum Schritt { kZoom, kPan, kRedraw, kBackFromPrint };
-const char* const kSchrittName[] = {"zoom", "pan", "draw", "back_from_print"};
+enum Step { kZoom, kPan, kRedraw, kBackFromPrint };
+const char* const kStepName[] = {"zoom", "pan", "draw", "back_from_print"};
 
 // A step on the drawing page of the first pattern view, its scroll bars on show where the sheet needs them:
 // a zoom step (in, then out), a move by the horizontal bar (there and back), a draw from the parameter page,
 // and the way back from the print page.
 void BM_DrawingPage(benchmark::State& state) {
-    const auto s = static_cast<Schritt>(state.range(1));
+    const auto s = static_cast<Step>(state.range(1));
     bj::FamilyWindow& w = draw(kGongjian[state.range(0)]);
-    state.SetLabel(std::string(kGongjian[state.range(0)].name) + "/" + kSchrittName[s]);
+    state.SetLabel(std::string(kGongjian[state.range(0)].name) + "/" + kStepName[s]);
     press(w, "Comxiatu1");
     plat::doEvents();
     plat::HScrollBar& hs = w.hScrollBar("HScroll1");

@@ -189,12 +189,12 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
         shuzhi(b.bjyzt);
     }
     // A refused edit is told, and changes nothing.
-    const auto abgelehnt = [] {
+    const auto jujueTishi = [] {
         cuowujl.xiaoxijieguo =
             static_cast<int16_t>(plat::MsgBox(cuowujl.tishi, plat::vbCritical + plat::vbOKOnly, texts(135)));
         return false;
     };
-    if (!ok) return abgelehnt();
+    if (!ok) return jujueTishi();
     // The points as they were, for an edit that would put one beyond any sheet.
     const plat::Arr<double, 0, 3000> yuanx = l.lkx, yuany = l.lky;
     switch (gn) {
@@ -239,7 +239,7 @@ bool yingyongBianji(uint8_t duanqi, uint8_t duanzhi, const BianjiHuanjing& h) {
             l.lkx = yuanx;
             l.lky = yuany;
             jujue(kShuzhiTaida, 1147);
-            return abgelehnt();
+            return jujueTishi();
         }
         l.lkbianguo = 1;
     }

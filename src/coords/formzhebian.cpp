@@ -195,9 +195,9 @@ void Formzhebian::gnbuju() {
         b.setFontSize(11);
         // Wide enough for a value typed in full-width digits, as an input method in full-width mode gives
         // them, within the window.
-        const double links = x + jd.width() + dx_;
-        const double breit = std::max(5 * dx_, plat::textBoxWidthFor(b, "９９９.９"));
-        b.move(links, y, std::min(breit, scaleWidth() - links - 60), 3 * dy_);
+        const double zuobian = x + jd.width() + dx_;
+        const double kuandu = std::max(5 * dx_, plat::textBoxWidthFor(b, "９９９.９"));
+        b.move(zuobian, y, std::min(kuandu, scaleWidth() - zuobian - 60), 3 * dy_);
         b.setVisible(true);
     }
 }
@@ -226,8 +226,8 @@ void Formzhebian::comxiugaiClick() {
     // dimensioned drawing or the elevation, pressed since the editor was opened) would redraw that, and no
     // figure would take the edit: the page shows the coordinate figure again, of the view whose outline the
     // editor edits, as 坐标图 draws it.
-    const bool andereTu = drawingPage(g.chuangkouzhuangtai) && g.shuchumoshi != kOutputCoordFigure;
-    if (andereTu) {
+    const bool qitaTu = drawingPage(g.chuangkouzhuangtai) && g.shuchumoshi != kOutputCoordFigure;
+    if (qitaTu) {
         g.shuchumoshi = kOutputCoordFigure;
         if (g.dqshitu < 1) g.dqshitu = l.lkbeifentu >= 1 ? l.lkbeifentu : int16_t{1};
     }
@@ -238,7 +238,7 @@ void Formzhebian::comxiugaiClick() {
                         : l.zbtuxing == 2;
     // The edited outline has extents of its own: the sheet is laid out anew for it, not kept from before.
     g.bujuyouxiao = 0;
-    if (andereTu || printPage(g.chuangkouzhuangtai)) {
+    if (qitaTu || printPage(g.chuangkouzhuangtai)) {
         // The window's drawing driver redraws the page: its component draws the coordinate figure, whose
         // first draw takes the edit, and on a print page the fit gives the figure its room and scale.
         dqckBjzkt();

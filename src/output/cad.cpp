@@ -170,14 +170,14 @@ void cadlianjie() {
 void comCADclick() {
     ErrorTrap t(kWhereComCad);
     Gongzuozt& g = gongzuozt;
-    uint8_t vorher = g.shuchumoshi;
-    t([&] { vorher = g.shuchumoshi; });
+    uint8_t yuanlai = g.shuchumoshi;
+    t([&] { yuanlai = g.shuchumoshi; });
     t([&] { g.shuchumoshi = kOutputCad; });
     t([] {
         if (!gongzuozt.dqchuangkou) plat::raiseError(plat::errObjectNotSet);
         gongzuozt.dqchuangkou->bjzkt();
     });
-    t([&] { g.shuchumoshi = vorher; });
+    t([&] { g.shuchumoshi = yuanlai; });
 }
 
 void cadzubitu(int16_t xianshu, int16_t hushu) {

@@ -53,7 +53,7 @@ int xuanzhong(const plat::Form& f, const Zu& z) {
 
 // The laid-out sheet decides the page's orientation: the orientation option it stands for (0 portrait,
 // 1 landscape), -1 while no sheet is laid out.
-int bogenFangxiang() {
+int zengtuFangxiang() {
     const double kuan = tuzhizt.zhikuan, gao = tuzhizt.zhigao;
     if (!(kuan > 0 && gao > 0)) return -1;
     return kuan > gao ? 1 : 0;
@@ -78,12 +78,12 @@ void hangGao(plat::TextBox& b) { b.setHeight(std::max(b.height(), plat::textBoxF
 
 // Twips on the screen's pixel rows. Controls stacked edge to edge meet on a pixel only where their edges lie on
 // one: rounded apart, a top and a height may give a control one row of the next, which takes the press there.
-double aufPixel(double twips) {
+double zhengXiangsu(double twips) {
     const double px = plat::screen().twipsPerPixelY;
     return std::round(twips / px) * px;
 }
 // The lower edge of a control as the screen draws it.
-double unten(const plat::Control& k) { return aufPixel(k.top()) + aufPixel(k.height()); }
+double dibian(const plat::Control& k) { return zhengXiangsu(k.top()) + zhengXiangsu(k.height()); }
 
 }  // namespace
 
@@ -97,7 +97,7 @@ void xianshiFormdysz() {
     // Its entries show the sheet of the window it was opened for. While its print runs it stays as it is.
     if (slot.exists() && slot.ptr()->suoshu_.get() != dangqianSuoshu().get()) {
         if (slot.ptr()->dayinzhong_) {
-            dayinWuTishi(Dayinbogen::DayinZhong);
+            dayinWuTishi(Dayinzt::DayinZhong);
             return;
         }
         slot.unload();
@@ -205,8 +205,8 @@ void Formdysz::formLoad() {
         for (int i = 1; i < z.count; ++i) t([&] { array(z.option).load<plat::OptionButton>(i).setVisible(true); });
         for (int i = 0; i < z.count; ++i)
             t([&] {
-                const double oben = aufPixel(100 + i * r);
-                optionButton(z.option, i).move(40, oben, c, aufPixel(100 + (i + 1) * r) - oben);
+                const double dingbian = zhengXiangsu(100 + i * r);
+                optionButton(z.option, i).move(40, dingbian, c, zhengXiangsu(100 + (i + 1) * r) - dingbian);
             });
     }
     t([&] {
@@ -265,7 +265,7 @@ void Formdysz::formLoad() {
         ziduanBiaoti(l, "纸张高度(mm)：");
         const plat::Label& wl = label("Labelwid");
         const plat::TextBox& tw = textBox("Textwid");
-        l.move(g, std::max(unten(wl), unten(tw)));
+        l.move(g, std::max(dibian(wl), dibian(tw)));
     });
     ziduanKuang("Labelhei", "Texthei");
     t([&] {
@@ -282,7 +282,7 @@ void Formdysz::formLoad() {
         // Below the custom-size rows and below 打印 and 取消: on a wide screen the buttons, a thirtieth of its
         // width below the paper frame, reach lower than the rows, and the help box would take their presses.
         const double top =
-            std::max({unten(textBox("Texthei")), unten(commandButton("Comqure")), unten(commandButton("Comquxi"))}) +
+            std::max({dibian(textBox("Texthei")), dibian(commandButton("Comqure")), dibian(commandButton("Comquxi"))}) +
             r / 2;
         control("Rchelp").move(100, top, width() - 330, height() - top - 650);
     });
@@ -336,17 +336,17 @@ void Formdysz::xianshiZhizhang(ErrorTrap& t) {
     t([&] {
         // A laid-out sheet prints in its own orientation, the one its window's page chose: the group shows it
         // and cannot choose another one.
-        const bool bogen = bogenFangxiang() >= 0;
-        const int xianshi = !bogen ? dayinsz.dyfangxiang : tuzhizt.tuzhifangxiang == 0 ? 1 : 0;
+        const bool zengtu = zengtuFangxiang() >= 0;
+        const int xianshi = !zengtu ? dayinsz.dyfangxiang : tuzhizt.tuzhifangxiang == 0 ? 1 : 0;
         for (int i = 0; i < 2; ++i) optionButton("opfaxi", i).setValue(i == xianshi);
-        frame("Framefaxi").setEnabled(!bogen);
+        frame("Framefaxi").setEnabled(!zengtu);
     });
 }
 
 void Formdysz::comqure() {
     // A press while this print runs (the file dialog or a message of it open) prints nothing of its own.
     if (dayinzhong_) {
-        dayinWuTishi(Dayinbogen::DayinZhong);
+        dayinWuTishi(Dayinzt::DayinZhong);
         return;
     }
     // The sheet printed is that of the window the dialog was opened from, whichever window is active now.
@@ -354,9 +354,9 @@ void Formdysz::comqure() {
     // showing another one, which is composed afresh as the window's own print button would. A window gone,
     // or back on its parameter page, has no sheet to print: the dialog closes, printing nothing, and the user
     // is told why.
-    const Dayinbogen bogen = suoshuJihuo(suoshu_) ? dayinZhunbei() : Dayinbogen::WuChuangkou;
-    if (bogen != Dayinbogen::Hao) {
-        dayinWuTishi(bogen);
+    const Dayinzt zengtu = suoshuJihuo(suoshu_) ? dayinZhunbei() : Dayinzt::WuChuangkou;
+    if (zengtu != Dayinzt::Hao) {
+        dayinWuTishi(zengtu);
         unload();
         return;
     }
@@ -406,7 +406,7 @@ void Formdysz::comqure() {
     std::string pdf;
     if (!pr.available()) {
         plat::CommonDialog dlg;
-        int dialogFehler = 0;
+        int duihuaCuowu = 0;
         try {
             dlg.dialogTitle = texts(83);
             dlg.filter = texts(1277) + "(*.pdf)";
@@ -414,11 +414,11 @@ void Formdysz::comqure() {
             dlg.showSave();
         } catch (const plat::RuntimeError& e) {
             jiluGaozhi(kWhereQure, e);
-            dialogFehler = e.number();
+            duihuaCuowu = e.number();
         }
         // A cancel is the user's own choice and needs no word; a dialog that failed to ask is told.
-        if (dialogFehler != 0)
-            plat::MsgBox(texts(1272) + "\r\n" + texts(1275) + plat::CStr(dialogFehler), plat::vbCritical, texts(135));
+        if (duihuaCuowu != 0)
+            plat::MsgBox(texts(1272) + "\r\n" + texts(1275) + plat::CStr(duihuaCuowu), plat::vbCritical, texts(135));
         if (dlg.fileName.empty()) {
             dayinzhong_ = false;
             return;
@@ -427,7 +427,7 @@ void Formdysz::comqure() {
         // While the dialog waited, its window may have closed or another one come to be the one at work.
         if (!suoshuJihuo(suoshu_)) {
             dayinzhong_ = false;
-            dayinWuTishi(Dayinbogen::WuChuangkou);
+            dayinWuTishi(Dayinzt::WuChuangkou);
             unload();
             return;
         }
@@ -435,50 +435,50 @@ void Formdysz::comqure() {
     dayinle_ = true;
     t([&] { d.dyqueren = 1; });
     // Each step is recorded on its own; the first failure is the one the user is told about.
-    int fehler = 0;
-    std::string datei;  // a PDF that did not reach the disk, or a queue that refused the job: which and why
-    const auto schritt = [&](const auto& f) {
+    int cuowu = 0;
+    std::string yuanyin;  // a PDF that did not reach the disk, or a queue that refused the job: which and why
+    const auto buzhou = [&](const auto& f) {
         t([&] {
             try {
                 f();
             } catch (const plat::RuntimeError& e) {
-                if (fehler == 0) {
-                    fehler = e.number();
-                    const bool dateiFehler =
-                        dynamic_cast<const plat::FileWriteError*>(&e) || fehler == plat::errPathFileAccess;
-                    if (!pdf.empty() && dateiFehler) datei = texts(1274) + "\r\n" + wenjianShibai(e, pdf);
+                if (cuowu == 0) {
+                    cuowu = e.number();
+                    const bool wenjianCuowu =
+                        dynamic_cast<const plat::FileWriteError*>(&e) || cuowu == plat::errPathFileAccess;
+                    if (!pdf.empty() && wenjianCuowu) yuanyin = texts(1274) + "\r\n" + wenjianShibai(e, pdf);
                     if (const auto* q = dynamic_cast<const plat::QueueRefusal*>(&e))
-                        datei = texts(1381) + q->queue() + "\r\n" + texts(1382) + q->said();
+                        yuanyin = texts(1381) + q->queue() + "\r\n" + texts(1382) + q->said();
                 }
                 throw;
             }
         });
     };
-    if (!pdf.empty()) schritt([&] { pr.setOutputFile(pdf); });
-    schritt([&] { pr.setColorMode(d.dyyansemoshi); });
-    schritt([&] { pr.setPrintQuality(d.dyzhiliang); });
+    if (!pdf.empty()) buzhou([&] { pr.setOutputFile(pdf); });
+    buzhou([&] { pr.setColorMode(d.dyyansemoshi); });
+    buzhou([&] { pr.setPrintQuality(d.dyzhiliang); });
     // The composed sheet decides the paper and its orientation, as the dialog shows them: the page holds it
     // whole at its own scale.
     const double kuan = tuzhizt.zhikuan, gao = tuzhizt.zhigao;
-    const bool zhi = bogenFangxiang() >= 0;
-    if (zhi) schritt([&] { pr.setCustomPaperSize(std::min(kuan, gao), std::max(kuan, gao)); });
-    schritt([&] {
+    const bool zhi = zengtuFangxiang() >= 0;
+    if (zhi) buzhou([&] { pr.setCustomPaperSize(std::min(kuan, gao), std::max(kuan, gao)); });
+    buzhou([&] {
         pr.setOrientation(!zhi         ? static_cast<int>(d.dyfangxiangzhi)
                           : kuan > gao ? static_cast<int>(plat::vbPRORLandscape)
                                        : static_cast<int>(plat::vbPRORPortrait));
     });
-    schritt([&] { pr.setDocName(zuoyeMing()); });
-    schritt([&] { pr.setCopies(d.dyfenshu); });
-    schritt([&] {
+    buzhou([&] { pr.setDocName(zuoyeMing()); });
+    buzhou([&] { pr.setCopies(d.dyfenshu); });
+    buzhou([&] {
         const plat::PictureBox& p = dq().pictureBox("Picdayin");
         pr.PaintPicture(p.canvas(), 0, 0, p.width(), p.height(), 0, 0, p.width(), p.height());
     });
-    schritt([&] { pr.EndDoc(); });
+    buzhou([&] { pr.EndDoc(); });
     t([&] {
-        if (fehler != 0) {
-            const std::string why = !datei.empty()               ? datei
-                                    : fehler == plat::errPrinter ? texts(1273)
-                                                                 : texts(1275) + plat::CStr(fehler);
+        if (cuowu != 0) {
+            const std::string why = !yuanyin.empty()            ? yuanyin
+                                    : cuowu == plat::errPrinter ? texts(1273)
+                                                                : texts(1275) + plat::CStr(cuowu);
             plat::MsgBox(texts(1272) + "\r\n" + why, plat::vbCritical, texts(135));
         } else if (!pdf.empty()) {
             plat::MsgBox(texts(1276) + "\r\n" + pdf, plat::vbOKOnly | plat::vbInformation, texts(83));

@@ -118,10 +118,10 @@ public:
     explicit DxfDocument(std::shared_ptr<DxfDrawing> d) : d_(d), ms_(std::move(d)) {}
     void setWindowState(int) override {}
     void AddLayer(const CadLayer& layer) override {
-        const bool bekannt = layer.linetype == "CONTINUOUS" ||
-                             std::any_of(linetypes().begin(), linetypes().end(),
-                                         [&](const DxfLinetype& l) { return layer.linetype == l.name; });
-        if (layer.name.empty() || layer.name == "0" || !bekannt || layer.colour < 1 || layer.colour > 255)
+        const bool knownType = layer.linetype == "CONTINUOUS" ||
+                               std::any_of(linetypes().begin(), linetypes().end(),
+                                           [&](const DxfLinetype& l) { return layer.linetype == l.name; });
+        if (layer.name.empty() || layer.name == "0" || !knownType || layer.colour < 1 || layer.colour > 255)
             raiseError(errInvalidCall);
         for (CadLayer& l : d_->layers)
             if (l.name == layer.name) {

@@ -290,10 +290,10 @@ protected:
         p.setFont(font());
         p.setPen(palette().color(QPalette::Text));
         const QFontMetrics fm(font());
-        const int rand = static_cast<int>(std::ceil(document()->documentMargin()));
-        int y = rand + fm.ascent();
+        const int margin = static_cast<int>(std::ceil(document()->documentMargin()));
+        int y = margin + fm.ascent();
         for (const std::string& r : box->rowsShown()) {
-            p.drawText(rand, y, QString::fromStdString(r));
+            p.drawText(margin, y, QString::fromStdString(r));
             y += fm.lineSpacing();
         }
     }
@@ -385,8 +385,8 @@ void TextBox::applyAll() {
 int TextBox::shownHeight(int h) const {
     if (!w_ || multiLine_ || borderStyle_) return h;
     const auto* t = static_cast<const QPlainTextEdit*>(w_);
-    const int rand = static_cast<int>(std::ceil(t->document()->documentMargin()));
-    return std::max(h, 2 * rand + QFontMetrics(t->font()).height());
+    const int margin = static_cast<int>(std::ceil(t->document()->documentMargin()));
+    return std::max(h, 2 * margin + QFontMetrics(t->font()).height());
 }
 
 void TextBox::applyFont() {
@@ -519,40 +519,41 @@ void TextBox::setElides(bool b) {
 
 namespace {
 // Rows a box shows, and whether they are the whole text.
-struct Gezeigt {
+struct ElidedRows {
     std::vector<std::string> rows;
     bool cut = false;
 };
 
 // The rows of an eliding box: as many as its height holds, each as wide as its width allows (with the
 // caret's pixel kept free, as the box itself keeps it), the last one shown ending in "…" where text is left.
-Gezeigt gezeigt(const TextBox& b, const QWidget* w, std::vector<std::string> rows) {
-    Gezeigt g;
+ElidedRows elidedRows(const TextBox& b, const QWidget* w, std::vector<std::string> rows) {
+    ElidedRows g;
     const ScreenMetrics& m = screen();
     const QFontMetrics fm(w->font());
-    const int rand = (b.borderStyle() ? 2 * 2 : 0) + 2 * (b.borderStyle() ? 2 : 1);
-    const int breite = static_cast<int>(std::lround(b.width() / m.twipsPerPixelX)) - rand - 1;
-    const int hoehe = static_cast<int>(std::lround(b.height() / m.twipsPerPixelY)) - rand;
-    const size_t passen = !b.multiLine() ? 1 : static_cast<size_t>(std::max(1, hoehe / std::max(1, fm.lineSpacing())));
-    const auto breit = [&](const QString& s) { return fm.horizontalAdvance(s) > breite; };
-    size_t letzte = rows.size();
-    for (size_t i = 0; i < rows.size() && i < passen; ++i) {
-        if (breit(QString::fromStdString(rows[i]))) {
-            letzte = i;
+    const int margin = (b.borderStyle() ? 2 * 2 : 0) + 2 * (b.borderStyle() ? 2 : 1);
+    const int widthPx = static_cast<int>(std::lround(b.width() / m.twipsPerPixelX)) - margin - 1;
+    const int heightPx = static_cast<int>(std::lround(b.height() / m.twipsPerPixelY)) - margin;
+    const size_t rowsFitting =
+        !b.multiLine() ? 1 : static_cast<size_t>(std::max(1, heightPx / std::max(1, fm.lineSpacing())));
+    const auto tooWide = [&](const QString& s) { return fm.horizontalAdvance(s) > widthPx; };
+    size_t cutAt = rows.size();
+    for (size_t i = 0; i < rows.size() && i < rowsFitting; ++i) {
+        if (tooWide(QString::fromStdString(rows[i]))) {
+            cutAt = i;
             break;
         }
     }
-    if (letzte == rows.size() && rows.size() > passen) letzte = passen - 1;
-    if (letzte == rows.size()) {
+    if (cutAt == rows.size() && rows.size() > rowsFitting) cutAt = rowsFitting - 1;
+    if (cutAt == rows.size()) {
         g.rows = std::move(rows);
         return g;
     }
     // The row cut and what follows it, shortened to the width with the mark at its end.
     QString rest;
-    for (size_t i = letzte; i < rows.size(); ++i) rest += QString::fromStdString(rows[i]);
+    for (size_t i = cutAt; i < rows.size(); ++i) rest += QString::fromStdString(rows[i]);
     const QString mark = QStringLiteral("…");
-    while (!rest.isEmpty() && breit(rest + mark)) rest.chop(1);
-    g.rows.assign(rows.begin(), rows.begin() + static_cast<long>(letzte));
+    while (!rest.isEmpty() && tooWide(rest + mark)) rest.chop(1);
+    g.rows.assign(rows.begin(), rows.begin() + static_cast<long>(cutAt));
     g.rows.push_back((rest + mark).toStdString());
     g.cut = true;
     return g;
@@ -563,18 +564,18 @@ std::vector<std::string> TextBox::rowsShown() const {
     if (!w_) return {text()};
     std::vector<std::string> rows = displayedRows();
     if (!elides_) return rows;
-    return gezeigt(*this, w_, std::move(rows)).rows;
+    return elidedRows(*this, w_, std::move(rows)).rows;
 }
 
-bool TextBox::cut() const { return elides_ && w_ && gezeigt(*this, w_, displayedRows()).cut; }
+bool TextBox::cut() const { return elides_ && w_ && elidedRows(*this, w_, displayedRows()).cut; }
 
 // The edit lays its rows one line spacing apart (less than the font's height where the face's leading is
 // negative, as with the Song faces), the first below its frame and document margin.
 double TextBox::rowTop(long i) const {
     if (!w_) return 0;
     const auto* t = static_cast<const QPlainTextEdit*>(w_);
-    const int rand = t->frameWidth() + static_cast<int>(std::ceil(t->document()->documentMargin()));
-    return (rand + static_cast<double>(i) * QFontMetrics(t->font()).lineSpacing()) * screen().twipsPerPixelY;
+    const int margin = t->frameWidth() + static_cast<int>(std::ceil(t->document()->documentMargin()));
+    return (margin + static_cast<double>(i) * QFontMetrics(t->font()).lineSpacing()) * screen().twipsPerPixelY;
 }
 
 std::string TextBox::line(long i) const {

@@ -161,14 +161,14 @@ double PictureBox::scaleHeight() const { return canvas_->scaleHeight(); }
 
 Picture PictureBox::image() const { return Picture::fromImage(canvas_->Image()); }
 
-void PictureBox::savePictureIn(const Control& rahmen, const std::string& path) const {
+void PictureBox::savePictureIn(const Control& area, const std::string& path) const {
     // The pixels as the controls' geometry puts them on the screen.
     const ScreenMetrics& m = screen();
     const auto px = [](double twips, double tpp) { return static_cast<int>(std::lround(twips / tpp)); };
-    const int w = px(rahmen.width(), m.twipsPerPixelX), h = px(rahmen.height(), m.twipsPerPixelY);
+    const int w = px(area.width(), m.twipsPerPixelX), h = px(area.height(), m.twipsPerPixelY);
     const int b = borderStyle_ ? kBorderPixels : 0;
-    const int x = px(left(), m.twipsPerPixelX) - px(rahmen.left(), m.twipsPerPixelX) + b;
-    const int y = px(top(), m.twipsPerPixelY) - px(rahmen.top(), m.twipsPerPixelY) + b;
+    const int x = px(left(), m.twipsPerPixelX) - px(area.left(), m.twipsPerPixelX) + b;
+    const int y = px(top(), m.twipsPerPixelY) - px(area.top(), m.twipsPerPixelY) + b;
     if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide || static_cast<long long>(w) * h > kMaxImagePixels)
         raiseError(errOutOfMemory);
     QImage img(w, h, QImage::Format_RGB32);

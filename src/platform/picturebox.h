@@ -33,12 +33,12 @@ public:
     double scaleHeight() const;
     // The drawing as a picture of the client area (Image); a giant one raises 7.
     Picture image() const;
-    // Saves as a 24-bit bitmap what the screen shows inside the rectangle of `rahmen` (a control of the same
+    // Saves as a 24-bit bitmap what the screen shows inside the rectangle of `area` (a control of the same
     // container, such as the paper outline round a composed sheet): its size in pixels, this picture's client
     // area at its place on the screen and the rest in this picture's back colour. The drawing is painted
     // straight into the bitmap's image, so a drawing of any size saves; a frame larger than an image raises 7,
     // else errors as SaveBitmap.
-    void savePictureIn(const Control& rahmen, const std::string& path) const;
+    void savePictureIn(const Control& area, const std::string& path) const;
 
     void setBackColor(Color c) override;  // erases the drawing, as the classic control does
     void setForeColor(Color c) override;

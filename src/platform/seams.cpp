@@ -205,46 +205,46 @@ int& atWork() {
 
 // How a process of an opening ended: well, with an error code, killed or crashed, never started, or
 // killed for taking too long.
-enum class Ende { Gut, Fehler, Abgebrochen, NichtGestartet, Frist };
+enum class ProcessEnd { Ok, Failed, Crashed, NotStarted, TimedOut };
 
-// Starts a process of an opening and goes on from its end, never waiting for it: `weiter` gets how it
-// ended and what it wrote (when `lesen`). One that outlives `fristMs` (0: no limit) is killed. It reads
+// Starts a process of an opening and goes on from its end, never waiting for it: `then` gets how it
+// ended and what it wrote (when `readOutput`). One that outlives `limitMs` (0: no limit) is killed. It reads
 // nothing and, unless read, writes nowhere (a full pipe would stop it); it is reaped and deleted when it
 // ends, however late.
-void starte(const QString& program, const QStringList& args, bool lesen, int fristMs,
-            std::function<void(Ende, const QByteArray&)> weiter) {
+void startProcess(const QString& program, const QStringList& args, bool readOutput, int limitMs,
+                  std::function<void(ProcessEnd, const QByteArray&)> then) {
     auto* p = new QProcess;
     p->setProgram(program);
     p->setArguments(args);
     p->setStandardInputFile(QProcess::nullDevice());
-    if (!lesen) p->setStandardOutputFile(QProcess::nullDevice());
+    if (!readOutput) p->setStandardOutputFile(QProcess::nullDevice());
     p->setStandardErrorFile(QProcess::nullDevice());
     ++atWork();
-    struct Stand {
-        bool vorbei = false, abgelaufen = false;
+    struct RunState {
+        bool ended = false, timedOut = false;
     };
-    auto stand = std::make_shared<Stand>();
-    const auto ende = [p, stand, weiter = std::move(weiter)](Ende e, const QByteArray& ausgabe) {
-        if (stand->vorbei) return;
-        stand->vorbei = true;
+    auto run = std::make_shared<RunState>();
+    const auto finish = [p, run, then = std::move(then)](ProcessEnd e, const QByteArray& output) {
+        if (run->ended) return;
+        run->ended = true;
         --atWork();
         p->deleteLater();
-        weiter(stand->abgelaufen ? Ende::Frist : e, ausgabe);
+        then(run->timedOut ? ProcessEnd::TimedOut : e, output);
     };
-    QObject::connect(p, &QProcess::finished, p, [p, lesen, ende](int code, QProcess::ExitStatus status) {
-        ende(status != QProcess::NormalExit ? Ende::Abgebrochen
-             : code == 0                    ? Ende::Gut
-                                            : Ende::Fehler,
-             lesen ? p->readAllStandardOutput() : QByteArray());
+    QObject::connect(p, &QProcess::finished, p, [p, readOutput, finish](int code, QProcess::ExitStatus status) {
+        finish(status != QProcess::NormalExit ? ProcessEnd::Crashed
+               : code == 0                    ? ProcessEnd::Ok
+                                              : ProcessEnd::Failed,
+               readOutput ? p->readAllStandardOutput() : QByteArray());
     });
     // A crash also ends in finished; only a start that failed does not.
-    QObject::connect(p, &QProcess::errorOccurred, p, [ende](QProcess::ProcessError e) {
-        if (e == QProcess::FailedToStart) ende(Ende::NichtGestartet, {});
+    QObject::connect(p, &QProcess::errorOccurred, p, [finish](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart) finish(ProcessEnd::NotStarted, {});
     });
-    if (fristMs > 0)
-        QTimer::singleShot(fristMs, p, [p, stand] {
-            if (stand->vorbei) return;
-            stand->abgelaufen = true;
+    if (limitMs > 0)
+        QTimer::singleShot(limitMs, p, [p, run] {
+            if (run->ended) return;
+            run->timedOut = true;
             p->kill();  // reaped in finished
         });
     p->start();
@@ -252,18 +252,20 @@ void starte(const QString& program, const QStringList& args, bool lesen, int fri
 
 // Asks the desktop, one type after the other (the file's type, then its parent types), whether it names
 // a program; the first that does (or a query that cannot answer) hands the file to the opener.
-void frageTyp(const QString& query, const QStringList& types, qsizetype i, const std::function<void()>& oeffnen,
-              const LaterAnswer& later) {
+void askType(const QString& query, const QStringList& types, qsizetype i, const std::function<void()>& openIt,
+             const LaterAnswer& later) {
     if (i == types.size()) {
         if (later) later(Opened::NoProgram);
         return;
     }
-    starte(query, {"query", "default", types[i]}, true, kTypeQueryMs, [=](Ende e, const QByteArray& ausgabe) {
-        // Where there is no way to ask, the opener's own answer stands.
-        if (e == Ende::Frist || e == Ende::Abgebrochen || e == Ende::NichtGestartet || !ausgabe.trimmed().isEmpty())
-            oeffnen();
-        else frageTyp(query, types, i + 1, oeffnen, later);
-    });
+    startProcess(query, {"query", "default", types[i]}, true, kTypeQueryMs,
+                 [=](ProcessEnd e, const QByteArray& output) {
+                     // Where there is no way to ask, the opener's own answer stands.
+                     if (e == ProcessEnd::TimedOut || e == ProcessEnd::Crashed || e == ProcessEnd::NotStarted ||
+                         !output.trimmed().isEmpty())
+                         openIt();
+                     else askType(query, types, i + 1, openIt, later);
+                 });
 }
 
 // A local file handed to the desktop's opener. The window never waits for it: Debian's xdg-open waits for
@@ -274,21 +276,23 @@ Opened openFile(const QString& file, LaterAnswer later) {
     if (program.isEmpty())
         return QDesktopServices::openUrl(QUrl::fromLocalFile(file)) ? Opened::Handed : Opened::NoProgram;
     if (!QFileInfo(program).isExecutable()) return Opened::NoProgram;
-    const std::function<void()> oeffnen = [program, file, later] {
-        starte(program, {file}, false, 0, [later](Ende e, const QByteArray&) {
+    const std::function<void()> openIt = [program, file, later] {
+        startProcess(program, {file}, false, 0, [later](ProcessEnd e, const QByteArray&) {
             if (later)
-                later(e == Ende::Gut ? Opened::Yes : e == Ende::NichtGestartet ? Opened::NoProgram : Opened::Failed);
+                later(e == ProcessEnd::Ok           ? Opened::Yes
+                      : e == ProcessEnd::NotStarted ? Opened::NoProgram
+                                                    : Opened::Failed);
         });
     };
     const QString query = named.empty() ? QStandardPaths::findExecutable("xdg-mime") : QString();
     if (query.isEmpty()) {
-        oeffnen();
+        openIt();
         return Opened::Handed;
     }
     const QMimeType type = QMimeDatabase().mimeTypeForFile(file);
     QStringList types{type.name()};
     types += type.allAncestors();
-    frageTyp(query, types, 0, oeffnen, later);
+    askType(query, types, 0, openIt, later);
     return Opened::Handed;
 }
 }  // namespace

@@ -29,8 +29,8 @@ int pixels(double twips, double perPixel) { return static_cast<int>(std::lround(
 // caret after the last character: pixels.
 int kuangKuandu(const QWidget& w, const QString& t) {
     const auto& e = static_cast<const QPlainTextEdit&>(w);
-    const int rand = e.frameWidth() + static_cast<int>(std::ceil(e.document()->documentMargin()));
-    return QFontMetrics(w.font()).horizontalAdvance(t) + 2 * rand + 1;
+    const int margin = e.frameWidth() + static_cast<int>(std::ceil(e.document()->documentMargin()));
+    return QFontMetrics(w.font()).horizontalAdvance(t) + 2 * margin + 1;
 }
 
 }  // namespace
@@ -138,9 +138,9 @@ TextFit textBoxFit(const TextBox& b) {
     const long rows = b.lineCount();
     for (long i = 0; i < rows; ++i) widest = std::max(widest, fm.horizontalAdvance(QString::fromStdString(b.line(i))));
     // The frame, the document margin each side (see TextBox::applyAll) and a pixel for the caret.
-    const int rand = (b.borderStyle() ? 2 * 2 : 0) + 2 * (b.borderStyle() ? 2 : 1);
-    f.needWidth = (widest + rand + 1) * m.twipsPerPixelX;
-    f.needHeight = (static_cast<int>(rows) * fm.lineSpacing() + rand) * m.twipsPerPixelY;
+    const int margin = (b.borderStyle() ? 2 * 2 : 0) + 2 * (b.borderStyle() ? 2 : 1);
+    f.needWidth = (widest + margin + 1) * m.twipsPerPixelX;
+    f.needHeight = (static_cast<int>(rows) * fm.lineSpacing() + margin) * m.twipsPerPixelY;
     return f;
 }
 

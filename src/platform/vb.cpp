@@ -163,11 +163,11 @@ std::string plainNumber(double v) {
         std::snprintf(eb, sizeof eb, "E%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
         out += eb;
     } else if (exp >= 0) {
-        const size_t ganz = static_cast<size_t>(exp + 1);
-        if (n <= ganz) {
-            (out += d).append(ganz - n, '0');
+        const size_t intDigits = static_cast<size_t>(exp + 1);
+        if (n <= intDigits) {
+            (out += d).append(intDigits - n, '0');
         } else {
-            ((out += d.substr(0, ganz)) += '.') += d.substr(ganz);
+            ((out += d.substr(0, intDigits)) += '.') += d.substr(intDigits);
         }
     } else {
         (out += '.').append(static_cast<size_t>(-exp - 1), '0') += d;

@@ -105,8 +105,8 @@ protected:
     void wheelEvent(QWheelEvent* e) override {
         if (ctl && ctl->onMouseWheel) {
             const QPoint d = e->angleDelta();
-            const bool quer = d.x() != 0 || (e->modifiers() & Qt::ShiftModifier);
-            wheel(ctl, quer ? (d.x() != 0 ? d.x() : d.y()) : d.y(), quer);
+            const bool sideways = d.x() != 0 || (e->modifiers() & Qt::ShiftModifier);
+            wheel(ctl, sideways ? (d.x() != 0 ? d.x() : d.y()) : d.y(), sideways);
         } else {
             Base::wheelEvent(e);
         }

@@ -85,10 +85,10 @@ std::string cutToBytes(const std::string& utf8, long n) {
 // The run goes on with the values in memory; the user learns once per file that it keeps the old ones.
 // Before the texts are read (the start writing the defaults of missing keys) there is nothing to say it
 // with, and nothing the user chose is lost.
-void einmalSagen(const std::string& path, const std::string& message) {
-    static std::string gesagt;
-    if (gesagt == path || texts(1340).empty()) return;
-    gesagt = path;
+void tellOnce(const std::string& path, const std::string& message) {
+    static std::string yigaozhi;
+    if (yigaozhi == path || texts(1340).empty()) return;
+    yigaozhi = path;
     plat::MsgBox(message, plat::vbExclamation, texts(135));
 }
 
@@ -105,9 +105,9 @@ std::string duBuchuShibai(const std::string& path) {
     return texts(1340) + path + "\r\n" + texts(1363);
 }
 
-void ohneSperreSagen(const std::string& path) {
-    static std::set<std::string> gesagt;
-    if (texts(1365).empty() || !gesagt.insert(path).second) return;
+void wusuoGaozhi(const std::string& path) {
+    static std::set<std::string> yigaozhi;
+    if (texts(1365).empty() || !yigaozhi.insert(path).second) return;
     plat::MsgBox(texts(1365) + path + "\r\n" + texts(1366), plat::vbExclamation, texts(135));
 }
 
@@ -142,14 +142,14 @@ bool writePrivateProfileString(const std::string& section, const std::string& ke
 
 namespace {
 // Keys of writes another run's lock kept out of the file, per file: they go with its next write.
-std::vector<ProfileKey>& behalten(const std::string& path) {
+std::vector<ProfileKey>& keptKeysOf(const std::string& path) {
     static std::map<std::string, std::vector<ProfileKey>> kept;
     return kept[path];
 }
 
 // The file's raw lines with keys set, under the caller's lock. Returns false with the message for the user
 // when the file is not written.
-bool setzen(const std::vector<ProfileKey>& keys, const std::string& path, std::string& message) {
+bool writeKeys(const std::vector<ProfileKey>& keys, const std::string& path, std::string& message) {
     // The file is handled as raw lines: only the line written is converted, every other line goes back
     // byte for byte with its own line end, whatever the bytes (a comment in another code page, say).
     struct Hang {
@@ -236,7 +236,7 @@ bool setzen(const std::vector<ProfileKey>& keys, const std::string& path, std::s
 }  // namespace
 
 bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::string& path) {
-    std::vector<ProfileKey>& kept = behalten(path);
+    std::vector<ProfileKey>& kept = keptKeysOf(path);
     std::string message;
     bool written = false, unlocked = false;
     {
@@ -252,18 +252,18 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
             kept.insert(kept.end(), keys.begin(), keys.end());
             return false;
         }
-        std::vector<ProfileKey> alle = kept;
-        alle.insert(alle.end(), keys.begin(), keys.end());
-        written = setzen(alle, path, message);
+        std::vector<ProfileKey> pending = kept;
+        pending.insert(pending.end(), keys.begin(), keys.end());
+        written = writeKeys(pending, path, message);
         unlocked = written && !suo.held();
         kept.clear();  // written, or refused and told below
     }
     // Told once the lock is let go: the other runs do not wait for the user.
-    if (!written) einmalSagen(path, message);
-    if (unlocked) ohneSperreSagen(path);
+    if (!written) tellOnce(path, message);
+    if (unlocked) wusuoGaozhi(path);
     return written;
 }
 
-std::vector<ProfileKey> keptProfileKeys(const std::string& path) { return behalten(path); }
+std::vector<ProfileKey> keptProfileKeys(const std::string& path) { return keptKeysOf(path); }
 
 }  // namespace bj

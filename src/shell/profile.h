@@ -22,7 +22,7 @@ std::string getPrivateProfileString(const std::string& section, const std::strin
 // folder (another run of the program writing a key at the same moment loses nothing). Returns false when the
 // system refuses the write (the user is told once), or when another run held the lock all the wait long:
 // then the key is kept in the run and goes with the next write of the file (keptProfileKeys). Where no lock
-// that keeps out every other copy can be had, the file is written and the user told (ohneSperreSagen).
+// that keeps out every other copy can be had, the file is written and the user told (wusuoGaozhi).
 bool writePrivateProfileString(const std::string& section, const std::string& key, const std::string& value,
                                const std::string& path);
 
@@ -47,6 +47,6 @@ std::string duBuchuShibai(const std::string& path);
 // Tells the user, once a run for each file, that the shared file at path was written where no lock of the
 // program's folder that keeps out every other copy could be had: another copy writing it at the same moment
 // could undo the change.
-void ohneSperreSagen(const std::string& path);
+void wusuoGaozhi(const std::string& path);
 
 }  // namespace bj

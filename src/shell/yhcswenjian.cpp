@@ -128,13 +128,13 @@ Yuanwen duWenjian(const std::string& path, YhcsBiao& biao, ErrorTrap* trap) {
 }
 
 // The copy of a damaged file the user was told about in this run.
-std::string& gesagteKopie() {
+std::string& yigaozhiKaobei() {
     static std::string s;
     return s;
 }
 
 // Whether the file at path holds exactly these bytes.
-bool gleicherInhalt(const std::string& path, const std::string& bytes) {
+bool neirongXiangtong(const std::string& path, const std::string& bytes) {
     std::error_code ec;
     if (std::filesystem::file_size(path, ec) != bytes.size() || ec) return false;
     try {
@@ -154,7 +154,7 @@ std::string baoliuSunhuai(const Yuanwen& y) {
     const std::string path = lujing();
     const std::filesystem::path p(path);
     std::string copy;
-    bool schonDa = false;
+    bool yiyou = false;
     for (int n = 1;; ++n) {
         const std::string name =
             p.stem().string() + "-损坏" + (n > 1 ? "-" + std::to_string(n) : "") + p.extension().string();
@@ -162,14 +162,14 @@ std::string baoliuSunhuai(const Yuanwen& y) {
         std::error_code ec;
         const auto st = std::filesystem::symlink_status(copy, ec);
         if (!std::filesystem::exists(st)) break;
-        if (std::filesystem::is_regular_file(st) && gleicherInhalt(copy, y.bytes)) {
-            schonDa = true;
+        if (std::filesystem::is_regular_file(st) && neirongXiangtong(copy, y.bytes)) {
+            yiyou = true;
             break;
         }
     }
-    if (!schonDa) plat::writeBytes(copy, y.bytes, plat::Sharing::Folder);
-    if (gesagteKopie() == copy) return {};
-    gesagteKopie() = copy;
+    if (!yiyou) plat::writeBytes(copy, y.bytes, plat::Sharing::Folder);
+    if (yigaozhiKaobei() == copy) return {};
+    yigaozhiKaobei() = copy;
     return texts(1361) + "\r\n" + path + "\r\n" + texts(1362) + "\r\n" + copy;
 }
 
@@ -196,18 +196,18 @@ Yuanwen hebing() {
 }
 
 // A failure to write the file was told in this run (told once, until a write succeeds again).
-bool& gesagt() {
+bool& yigaozhi() {
     static bool b = false;
     return b;
 }
 
-enum class Ergebnis { Geschrieben, Besetzt, Fehler };
+enum class Jieguo { Xiehao, Zhanyong, Cuowu };
 
-// Merges and writes. Besetzt: another run held the lock all the wait long, nothing was done (the sets stay
-// in the run). Fehler (recorded): the file could not be read or written.
-Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
-    std::string kopieGesagt;
-    Ergebnis r = Ergebnis::Fehler;
+// Merges and writes. Zhanyong: another run held the lock all the wait long, nothing was done (the sets stay
+// in the run). Cuowu (recorded): the file could not be read or written.
+Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& zhidu) {
+    std::string kaobeiXiaoxi;
+    Jieguo r = Jieguo::Cuowu;
     bool unlocked = false;
     {
         // Another run writing at the same moment would read the file before this write and lose its sets:
@@ -215,7 +215,7 @@ Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
         // program folder's, the one of the settings file. Where no lock that keeps out every other run can
         // be had, the file is written all the same and the user told, as for the settings.
         const plat::FolderLock suo(plat::appPath());
-        if (suo.busy()) return Ergebnis::Besetzt;
+        if (suo.busy()) return Jieguo::Zhanyong;
         try {
             // A link another user planted is not written through, nor is what it leads to kept as a copy
             // that every user of the folder could read.
@@ -224,22 +224,22 @@ Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
             std::string text;
             trap([&] { text = yhcsWenben(); });
             // What could not be read would be gone with the rewrite: it is kept first.
-            if (!yuan.quan) kopieGesagt = baoliuSunhuai(yuan);
+            if (!yuan.quan) kaobeiXiaoxi = baoliuSunhuai(yuan);
             plat::writeLines(lujing(), {"\"" + text + "\""}, plat::Sharing::Folder);
             yonghucanshu.yhcswenjian = yonghucanshu.yhcs;
-            gesagt() = false;
-            r = Ergebnis::Geschrieben;
+            yigaozhi() = false;
+            r = Jieguo::Xiehao;
             unlocked = !suo.held();
         } catch (const plat::RuntimeError& e) {
             jilu(trap.weizhi(), e);
             shibai = gongyongShibai(e, lujing());
             const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
-            nurLesen = f && f->why() == plat::FileWriteError::Why::ReadOnlyFile;
+            zhidu = f && f->why() == plat::FileWriteError::Why::ReadOnlyFile;
         }
     }
     // Told once the lock is let go: another run storing a set meanwhile does not wait for the user.
-    if (!kopieGesagt.empty()) plat::MsgBox(kopieGesagt, plat::vbExclamation, texts(135));
-    if (unlocked) ohneSperreSagen(lujing());
+    if (!kaobeiXiaoxi.empty()) plat::MsgBox(kaobeiXiaoxi, plat::vbExclamation, texts(135));
+    if (unlocked) wusuoGaozhi(lujing());
     return r;
 }
 
@@ -247,7 +247,7 @@ Ergebnis xie(ErrorTrap& trap, std::string& shibai, bool& nurLesen) {
 std::string weiBaocun() { return duBuchuShibai(lujing()) + "\r\n" + texts(1350); }
 
 // Sets stored in this run that the file does not hold yet.
-bool geaendert() {
+bool gaiguo() {
     const Yonghucanshu& y = yonghucanshu;
     for (long f = 0; f <= 7; ++f)
         for (long c = 0; c <= 25; ++c)
@@ -286,8 +286,8 @@ void jiexiYhcs(const std::string& line, ErrorTrap& trap) { jiexi(line, yonghucan
 void duYhcs(ErrorTrap& trap) {
     const std::string path = lujing();
     baoliu() = false;
-    gesagt() = false;
-    gesagteKopie().clear();
+    yigaozhi() = false;
+    yigaozhiKaobei().clear();
     plat::removeStaleTemporaries(path);
     // Made by an earlier run with an umask that kept it from the folder's other users: theirs again.
     plat::shareWithFolder(path);
@@ -313,50 +313,50 @@ bool xieYhcs(ErrorTrap& trap) {
         // The file that could not be read at start still holds the user's earlier sets: leave it, and say
         // that this run's sets are not kept, and why; a run that stored none loses nothing.
         jilu(trap.weizhi(), plat::errPathFileAccess, plat::errorDescription(plat::errPathFileAccess));
-        if (!geaendert()) return false;
+        if (!gaiguo()) return false;
         shibai = weiBaocun();
     } else {
-        const bool bian = geaendert();
-        bool nurLesen = false;
-        const Ergebnis r = xie(trap, shibai, nurLesen);
-        if (r == Ergebnis::Geschrieben) return true;
-        if (r == Ergebnis::Besetzt) {
+        const bool bian = gaiguo();
+        bool zhidu = false;
+        const Jieguo r = xie(trap, shibai, zhidu);
+        if (r == Jieguo::Xiehao) return true;
+        if (r == Jieguo::Zhanyong) {
             // The last chance of the run's sets: the user learns they are not in the file.
             if (!bian) return false;
             jilu(trap.weizhi(), plat::errPathFileAccess, plat::errorDescription(plat::errPathFileAccess));
             shibai = texts(1340) + lujing() + "\r\n" + texts(1364);
         }
         // A file the user made read-only that already holds every set of the run loses nothing: no word.
-        if (nurLesen && !bian) return false;
+        if (zhidu && !bian) return false;
     }
     // The sets of this run would be lost without a word: say so, unless a store of this run already did.
-    if (gesagt()) return false;
-    gesagt() = true;
+    if (yigaozhi()) return false;
+    yigaozhi() = true;
     plat::MsgBox(shibai, plat::vbCritical, texts(135));
     return false;
 }
 
 bool cunYhcs(ErrorTrap& trap) {
-    if (!geaendert()) return !baoliu();
+    if (!gaiguo()) return !baoliu();
     if (baoliu()) {
         // The set is kept in the run only, and would be lost at the exit: the user learns it at this press
         // (once a run), not only when the exit can do nothing about it.
-        if (!gesagt()) {
-            gesagt() = true;
+        if (!yigaozhi()) {
+            yigaozhi() = true;
             plat::MsgBox(weiBaocun(), plat::vbExclamation, texts(135));
         }
         return false;
     }
     std::string shibai;
-    bool nurLesen = false;
-    const Ergebnis r = xie(trap, shibai, nurLesen);
-    if (r == Ergebnis::Geschrieben) return true;
+    bool zhidu = false;
+    const Jieguo r = xie(trap, shibai, zhidu);
+    if (r == Jieguo::Xiehao) return true;
     // Another run holds the file past the wait: the set stays in the run, and the next store or the exit
     // writes it.
-    if (r == Ergebnis::Besetzt) return false;
+    if (r == Jieguo::Zhanyong) return false;
     // The set was stored in the run only: the user learns it once, not at every store.
-    if (!gesagt()) {
-        gesagt() = true;
+    if (!yigaozhi()) {
+        yigaozhi() = true;
         plat::MsgBox(shibai, plat::vbExclamation, texts(135));
     }
     return false;

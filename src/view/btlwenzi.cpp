@@ -118,21 +118,21 @@ void btlQuanShiying(plat::Form& w) {
 void btlZihaoTongbu(plat::Form& w) {
     if (!printPage(gongzuozt.chuangkouzhuangtai) || !w.has("Textbtl")) return;
     ErrorTrap t("  modggsub/btlwenzi  Err.Number：");
-    bool neu = false;
+    bool bianhua = false;
     for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
         if (biaotilan.btlzihaoxian[i] == biaotilan.btlzihao[i] || !w.array("Textbtl").exists(i)) continue;
         t([&] { btlGeShiying(w, i); });
         biaotilan.btlzihaoxian[i] = biaotilan.btlzihao[i];
-        neu = true;
+        bianhua = true;
     }
-    if (neu) dayintuChonghe();
+    if (bianhua) dayintuChonghe();
 }
 
 void btlJieduanTishi(const plat::TextBox& b) {
     if (!b.cut()) return;
-    std::string& gesagt = gaozhi()[kuangMing(b)];
-    if (gesagt == b.text()) return;
-    gesagt = b.text();
+    std::string& yigaozhi = gaozhi()[kuangMing(b)];
+    if (yigaozhi == b.text()) return;
+    yigaozhi = b.text();
     // The scale box is the program's: it writes the scale there at each zoom and layout, over what was typed.
     const bool bili = b.name() == "Textbili";
     plat::MsgBox(texts(bili ? 1379 : 1380), plat::vbInformation, texts(135));

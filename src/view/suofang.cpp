@@ -226,9 +226,9 @@ void zihaoBu(int d, const char* weizhi) {
         });
     } else if (jd == "textbtl") {
         const auto& bl = biaotilan;
-        const int von = bl.btlxuanxiang == 0 ? 1 : bl.btlgehao;
-        const int bis = bl.btlxuanxiang == 0 ? bl.btlgeshu : bl.btlgehao;
-        for (int i = von; i <= bis; ++i) {
+        const int qidian = bl.btlxuanxiang == 0 ? 1 : bl.btlgehao;
+        const int zhongdian = bl.btlxuanxiang == 0 ? bl.btlgeshu : bl.btlgehao;
+        for (int i = qidian; i <= zhongdian; ++i) {
             t([&] {
                 plat::TextBox& b = dqck().textBox("Textbtl", i);
                 // A long text shows smaller than its size: the step starts from the size it was given.

@@ -63,9 +63,9 @@ Fanwei tupianFanwei(bool heng, const plat::Control& p, const plat::Control& fram
     const Tuzhizt& z = tuzhizt;
     const int page = gongzuozt.chuangkouzhuangtai;
     if (page == kPagePrintPreview || page == kPagePrintSheet) {
-        const double rand = 2 * (heng ? plat::screen().twipsPerPixelX : plat::screen().twipsPerPixelY);
-        return heng ? Fanwei{z.yekuangx + rand, z.yekuangx + z.kuangkuan - rand - p.width()}
-                    : Fanwei{z.yekuangy + rand, z.yekuangy + z.yeneigao - rand - p.height()};
+        const double bianju = 2 * (heng ? plat::screen().twipsPerPixelX : plat::screen().twipsPerPixelY);
+        return heng ? Fanwei{z.yekuangx + bianju, z.yekuangx + z.kuangkuan - bianju - p.width()}
+                    : Fanwei{z.yekuangy + bianju, z.yekuangy + z.yeneigao - bianju - p.height()};
     }
     return heng ? Fanwei{0, frame.width() - p.width()} : Fanwei{0, frame.height() - p.height()};
 }
@@ -310,10 +310,10 @@ void gundongFanwei() {
         plat::VScrollBar& vs = f.vScrollBar("VScroll1");
         // The sheet as it lies on what the bars move: the composed sheet itself, else the frame's pictures,
         // texts and outlines on show.
-        const bool bogen = dayinsz.dayintuhecheng == 1;
-        plat::Control& yi = f.control(bogen ? "Picdayin" : "Picframe");
+        const bool zengtu = dayinsz.dayintuhecheng == 1;
+        plat::Control& yi = f.control(zengtu ? "Picdayin" : "Picframe");
         double x0 = 0, y0 = 0, x1 = yi.width(), y1 = yi.height();
-        if (!bogen) {
+        if (!zengtu) {
             x0 = y0 = 1e300;
             x1 = y1 = -1e300;
             for (const plat::Control* c : f.controls()) {
@@ -325,10 +325,10 @@ void gundongFanwei() {
             }
             if (x0 > x1) return;
         }
-        const double oben = anniulanDi(f);
+        const double dingbian = anniulanDi(f);
         if (!hs.visible() || !vs.visible()) {
             // A page laid out within the screen that still reaches past the window gets the bars too.
-            if (yi.left() + x0 >= 0 && yi.left() + x1 <= f.scaleWidth() && yi.top() + y0 >= oben &&
+            if (yi.left() + x0 >= 0 && yi.left() + x1 <= f.scaleWidth() && yi.top() + y0 >= dingbian &&
                 yi.top() + y1 <= f.scaleHeight())
                 return;
             gundongtiaoFang(f);
@@ -347,23 +347,23 @@ void gundongFanwei() {
         // At value 0 the sheet's top-left lies at the drawing area's top-left (or where the sheet lies, if
         // further in), at the largest value its bottom-right at the area's bottom-right (or where it lies); a
         // sheet narrower than the area keeps its place, moved in only as far as it reaches out.
-        constexpr double rand = 120;
-        const auto fanwei = [&](double von, double bis, double jetzt, double a0, double a1, double& ursprung,
-                                double& bu, plat::ScrollBar& bar) {
-            const double links = a0 + rand - von, rechts = a1 - rand - bis;
-            if (links <= rechts) {
+        constexpr double bianju = 120;
+        const auto fanwei = [&](double qidian, double zhongdian, double dangqian, double a0, double a1,
+                                double& yuandian, double& bu, plat::ScrollBar& bar) {
+            const double zuoxian = a0 + bianju - qidian, youxian = a1 - bianju - zhongdian;
+            if (zuoxian <= youxian) {
                 bu = 0;
-                ursprung = std::clamp(jetzt, links, rechts);
+                yuandian = std::clamp(dangqian, zuoxian, youxian);
             } else {
-                const double hoechst = std::max(links, jetzt), tiefst = std::min(rechts, jetzt);
-                bu = (hoechst - tiefst) / 10000;
-                ursprung = hoechst;
+                const double zuida = std::max(zuoxian, dangqian), zuixiao = std::min(youxian, dangqian);
+                bu = (zuida - zuixiao) / 10000;
+                yuandian = zuida;
             }
-            const double v = bu > 0 ? (ursprung - jetzt) / bu : 0;
+            const double v = bu > 0 ? (yuandian - dangqian) / bu : 0;
             bar.setValue(static_cast<int>(std::clamp(std::lround(v), 0L, 10000L)));
         };
         fanwei(x0, x1, yi.left(), 0, vs.left(), tuzhizt.gundongx0, tuzhizt.gundongbux, hs);
-        fanwei(y0, y1, yi.top(), oben, hs.top(), tuzhizt.gundongy0, tuzhizt.gundongbuy, vs);
+        fanwei(y0, y1, yi.top(), dingbian, hs.top(), tuzhizt.gundongy0, tuzhizt.gundongbuy, vs);
         // A value unchanged raises no Change: place the sheet from the bars all the same.
         hscroll1change();
         vscroll1change();

@@ -80,9 +80,9 @@ TEST_F(ListingTest, AWideCoordinateStandsWholeInTheListing) {
         juxing(x, 0.5);
         const std::string shown = xianshiShuFuhao(quzheng2(x));
         EXPECT_NEAR(plat::Val(shown), quzheng2(x), 1e-14 * x);
-        const std::string zelle = shown.size() < 12 ? shown + std::string(12 - shown.size(), ' ') : shown + " ";
+        const std::string cell = shown.size() < 12 ? shown + std::string(12 - shown.size(), ' ') : shown + " ";
         const std::string text = zbsjWenbenText();
-        EXPECT_NE(text.find("\r\n  A2     " + zelle + " 0          \r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\n  A2     " + cell + " 0          \r\n"), std::string::npos) << text;
     }
 }
 

@@ -72,19 +72,19 @@ TEST_F(ZbbzcadTest, DrawsTheOutlineLabelledWithItsPointTable) {
     EXPECT_EQ(zbbiao.zbyibuju, 1);
 
     // A second labelled drawing of the view is the first one again: what was shown before changes nothing.
-    std::vector<std::string> erst;
-    golden::dumpCanvas("Picture1", pic("Picture1").canvas(), erst);
+    std::vector<std::string> first;
+    golden::dumpCanvas("Picture1", pic("Picture1").canvas(), first);
     hua();
-    std::vector<std::string> zweit;
-    golden::dumpCanvas("Picture1", pic("Picture1").canvas(), zweit);
-    EXPECT_EQ(zweit, erst);
+    std::vector<std::string> second;
+    golden::dumpCanvas("Picture1", pic("Picture1").canvas(), second);
+    EXPECT_EQ(second, first);
 
     // An edit that moves points: ghost lines where the lines stood, and no arcs, from then on.
     lkbianji.bjkuandu = 5;
     lkbianji.bjjiaodu = 0;
     bianji(3, "1", "2");
-    for (int mal = 1; mal <= 2; ++mal) {
-        SCOPED_TRACE(mal);
+    for (int times = 1; times <= 2; ++times) {
+        SCOPED_TRACE(times);
         EXPECT_EQ(lunkuo.lkbianguo, 1);
         EXPECT_GE(count("Picture1", plat::OpKind::Line, plat::qbColor(9)), 4);
         for (const auto& op : pic("Picture1").canvas().displayList()) EXPECT_NE(op.kind, plat::OpKind::Circle);
@@ -96,17 +96,17 @@ TEST_F(ZbbzcadTest, DrawsTheOutlineLabelledWithItsPointTable) {
 // to the column ("1.98268612" of 1.98268612345E+20, "12345678.2" of 12345678.25) would read as another
 // number. One that fits stands whole.
 TEST_F(ZbbzcadTest, ACoordinateWiderThanItsColumnShowsMarksNotCutDigits) {
-    struct Fall {
+    struct Case {
         double x;
-        const char* zeile;  // the row of point A2
+        const char* row;  // the row of point A2
     };
-    for (const Fall& f :
-         {Fall{1234567.25, "A2     1234567.25 0         "}, Fall{12345678.25, "A2     ########## 0         "},
-          Fall{1.98268612345e20, "A2     ########## 0         "}}) {
+    for (const Case& f :
+         {Case{1234567.25, "A2     1234567.25 0         "}, Case{12345678.25, "A2     ########## 0         "},
+          Case{1.98268612345e20, "A2     ########## 0         "}}) {
         SCOPED_TRACE(f.x);
         juxing(f.x, 50);
         hua();
-        EXPECT_NE(text("Picture2", f.zeile), nullptr);
+        EXPECT_NE(text("Picture2", f.row), nullptr);
         for (const auto* op : texts("Picture2")) EXPECT_EQ(op->text.find("1.98268612"), std::string::npos) << op->text;
     }
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
@@ -303,7 +303,7 @@ TEST_F(ZbbzcadTest, RefusedRequestsShowTheirMessageAndChangeNothing) {
     struct Shu {
         int gn;
         uint8_t Lkbianji::*zt;
-        uint8_t wert;
+        uint8_t value;
         long wenzi;
         int tishibz;
     };
@@ -313,7 +313,7 @@ TEST_F(ZbbzcadTest, RefusedRequestsShowTheirMessageAndChangeNothing) {
           Shu{1, &Lkbianji::bjxzt, kShuzhiTaida, 1147, 3}, Shu{3, &Lkbianji::bjkuanduzt, kShuzhiKong, 1145, 1},
           Shu{3, &Lkbianji::bjjiaoduzt, kShuzhiWu, 1146, 2}, Shu{3, &Lkbianji::bjjiaoduzt, kShuzhiTaida, 1147, 3}}) {
         msgs.clear();
-        lkbianji.*c.zt = c.wert;
+        lkbianji.*c.zt = c.value;
         bianji(c.gn, "2", "3");
         lkbianji.*c.zt = kShuzhiYou;
         ASSERT_EQ(msgs.size(), 1u) << c.gn;

@@ -167,14 +167,14 @@ std::string dxfDump(const std::string& path) {
 
 class Golden : public support::FamilyWindowTest, public testing::WithParamInterface<Case> {
 protected:
-    plat::ManualClock uhr;
+    plat::ManualClock manualClock;
     std::vector<std::string> opened;  // addresses handed to the desktop
 
     void SetUp() override {
         if (!support::haveDeliveredData()) GTEST_SKIP() << "no delivered data beside the tests";
         // The classic 1024 x 768 screen, simplified Chinese.
         ASSERT_NO_FATAL_FAILURE(support::startOnDeliveredData(*this, "golden", 15360, 11520, 0));
-        plat::setClock(&uhr);
+        plat::setClock(&manualClock);
         plat::setOpenAddressHandler([this](const std::string& a) { opened.push_back(a); });
         plat::setCadFactory({});
         plat::setCadOutputDir((dir / "cad").string());

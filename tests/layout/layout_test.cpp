@@ -103,7 +103,7 @@ bool youWenzi(plat::Kind k) {
 
 // Controls painted over a label that shares their container: what lies under them is not seen. A frame
 // paints only its border line.
-bool deckt(plat::Kind k) {
+bool covers(plat::Kind k) {
     using plat::Kind;
     return k != Kind::Label && k != Kind::Shape && k != Kind::Image && k != Kind::Timer && k != Kind::Menu &&
            k != Kind::Frame;
@@ -113,15 +113,15 @@ bool deckt(plat::Kind k) {
 struct Rect {
     double x, y, w, h;
 };
-bool ueberlappen(const Rect& a, const Rect& b) {
+bool overlap(const Rect& a, const Rect& b) {
     constexpr double e = 15;
     return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
 }
 
 // The lines a label's caption takes as the user sees it.
-int zeilen(const plat::Label& l, double needHeight) {
-    const int zeile = QFontMetrics(l.widget()->font()).lineSpacing();
-    return std::max(1, static_cast<int>(std::lround(needHeight / 15 / std::max(1, zeile))));
+int lineCount(const plat::Label& l, double needHeight) {
+    const int lineHeight = QFontMetrics(l.widget()->font()).lineSpacing();
+    return std::max(1, static_cast<int>(std::lround(needHeight / 15 / std::max(1, lineHeight))));
 }
 
 class Layout : public ProgramTest, public testing::WithParamInterface<std::tuple<int, int>> {
@@ -169,23 +169,23 @@ protected:
 
     // A label's caption as far as its lines reach is not covered by another control of its container, and the
     // caption of a one-line field beside it keeps to one line, level with the field.
-    void labelSichtbar(const plat::Form& f, const plat::Label& l, const std::string& where) {
+    void expectLabelVisible(const plat::Form& f, const plat::Label& l, const std::string& where) {
         const plat::TextFit t = plat::textFit(l);
         const Rect text{l.left(), l.top(), std::min(t.needWidth, t.width), t.needHeight};
-        const bool aufBild = l.container() && l.container()->kind() == plat::Kind::PictureBox;
+        const bool onPicture = l.container() && l.container()->kind() == plat::Kind::PictureBox;
         for (plat::Control* o : f.controls()) {
-            if (o == &f || o == &l || o->container() != l.container() || !shown(*o) || !deckt(o->kind())) continue;
-            if (aufBild) continue;
+            if (o == &f || o == &l || o->container() != l.container() || !shown(*o) || !covers(o->kind())) continue;
+            if (onPicture) continue;
             const Rect r{o->left(), o->top(), o->width(), o->height()};
-            if (ueberlappen(text, r)) {
+            if (overlap(text, r)) {
                 std::ostringstream s;
                 s << where << " \"" << l.caption() << "\" lies under " << mingzi(*o);
                 faults.push_back(s.str());
             }
             constexpr double e = 3 * 15;
-            const bool feld = o->kind() == plat::Kind::TextBox && !static_cast<plat::TextBox*>(o)->multiLine() &&
-                              std::fabs(o->left() - (l.left() + l.width())) <= e && std::fabs(o->top() - l.top()) <= e;
-            if (feld && zeilen(l, t.needHeight) > 1) {
+            const bool field = o->kind() == plat::Kind::TextBox && !static_cast<plat::TextBox*>(o)->multiLine() &&
+                               std::fabs(o->left() - (l.left() + l.width())) <= e && std::fabs(o->top() - l.top()) <= e;
+            if (field && lineCount(l, t.needHeight) > 1) {
                 std::ostringstream s;
                 s << where << " \"" << l.caption() << "\" breaks beside its field " << mingzi(*o);
                 faults.push_back(s.str());
@@ -223,7 +223,7 @@ protected:
                 }
             }
             if (k == plat::Kind::Label && !plat::captionOf(*c).empty())
-                labelSichtbar(f, static_cast<plat::Label&>(*c), where);
+                expectLabelVisible(f, static_cast<plat::Label&>(*c), where);
             if (k == plat::Kind::Label) yihang(static_cast<plat::Label&>(*c), where);
             // Inside its container: the window's room, or the frame or picture it lies in. Drawing surfaces
             // are larger than the window and scrolled by its bars, and so is what lies on them.

@@ -69,7 +69,7 @@ class PrintSettingsPress : public ProgramTest, public testing::WithParamInterfac
 protected:
     std::vector<std::string> faults;
     // Where each pressable control lay in the first state: in screen pixels.
-    std::map<std::string, QRect> erste;
+    std::map<std::string, QRect> first;
 
     void SetUp() override {
         const Pingmu& p = kPingmu[std::get<0>(GetParam())];
@@ -106,13 +106,13 @@ protected:
     }
 
     // Every pressable control where it is drawn and reached by a click there.
-    void jiancha(const std::string& zustand) {
-        ASSERT_TRUE(bj::formdysz().exists()) << zustand;
+    void jiancha(const std::string& stateName) {
+        ASSERT_TRUE(bj::formdysz().exists()) << stateName;
         bj::Formdysz& d = bj::formdysz().get();
         plat::sim::waitShown(d);
         plat::doEvents();
         QWidget* win = d.window();
-        const auto fault = [&](const std::string& s) { faults.push_back(zustand + ": " + s); };
+        const auto fault = [&](const std::string& s) { faults.push_back(stateName + ": " + s); };
         // Laid out whole: no step of its layout refused.
         if (bj::cuowujl.errjilu.find("formdysz/form_load") != std::string::npos) fault(bj::cuowujl.errjilu);
         std::vector<plat::Control*> anxia;
@@ -138,32 +138,32 @@ protected:
                 }
             }
             // Where it was in the first state: no rebuild or re-show moves it.
-            const QRect aufSchirm(win->mapToGlobal(r.topLeft()), r.size());
-            const auto [at, neu] = erste.emplace(mingzi(*c), aufSchirm);
-            if (!neu && at->second != aufSchirm) fault(mingzi(*c) + " moved");
+            const QRect onScreen(win->mapToGlobal(r.topLeft()), r.size());
+            const auto [at, inserted] = first.emplace(mingzi(*c), onScreen);
+            if (!inserted && at->second != onScreen) fault(mingzi(*c) + " moved");
         }
         // A click at the centre of what is seen of each: the part no other control lies over.
         for (plat::Control* c : anxia) {
             if (c->kind() == plat::Kind::RichTextBox) continue;  // the help box: nothing to press in it
             const QRect r = rect(*c, win);
-            QRegion gesehen(r);
+            QRegion seen(r);
             for (plat::Control* o : d.controls()) {
                 if (o == &d || o == c || !shown(*o) || o->widget()->isAncestorOf(c->widget())) continue;
                 const QRect i = r & rect(*o, win);
-                if (!i.isEmpty() && kongjian(d, win->childAt(i.center())) == o) gesehen -= rect(*o, win);
+                if (!i.isEmpty() && kongjian(d, win->childAt(i.center())) == o) seen -= rect(*o, win);
             }
-            if (gesehen.isEmpty()) {
+            if (seen.isEmpty()) {
                 fault(mingzi(*c) + " is wholly covered");
                 continue;
             }
-            QRect gross;
-            for (const QRect& g : gesehen)
-                if (g.width() * g.height() > gross.width() * gross.height()) gross = g;
-            const QPoint p = c->eventWidget()->mapFrom(win, gross.center());
+            QRect largest;
+            for (const QRect& g : seen)
+                if (g.width() * g.height() > largest.width() * largest.height()) largest = g;
+            const QPoint p = c->eventWidget()->mapFrom(win, largest.center());
             const double x = p.x() * 15.0 + 7, y = p.y() * 15.0 + 7;
-            plat::Control* getroffen = kongjian(d, win->childAt(gross.center()));
-            if (getroffen != c) {
-                fault("a click on " + mingzi(*c) + " reaches " + (getroffen ? mingzi(*getroffen) : "the dialog"));
+            plat::Control* hit = kongjian(d, win->childAt(largest.center()));
+            if (hit != c) {
+                fault("a click on " + mingzi(*c) + " reaches " + (hit ? mingzi(*hit) : "the dialog"));
                 continue;
             }
             if (!usable(*c)) continue;  // a disabled group shows its choice only
@@ -181,11 +181,11 @@ protected:
             case plat::Kind::CommandButton: {
                 // The press is counted in place of the button's work, which would close the dialog.
                 auto& b = static_cast<plat::CommandButton&>(*c);
-                int gedrueckt = 0;
-                const auto eigen = std::exchange(b.onClick, [&gedrueckt] { ++gedrueckt; });
+                int pressed = 0;
+                const auto own = std::exchange(b.onClick, [&pressed] { ++pressed; });
                 plat::sim::click(*c, x, y);
-                b.onClick = eigen;
-                if (gedrueckt != 1) fault("a click on " + mingzi(*c) + " does not press it");
+                b.onClick = own;
+                if (pressed != 1) fault("a click on " + mingzi(*c) + " does not press it");
                 break;
             }
             default: break;

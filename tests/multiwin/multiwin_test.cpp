@@ -25,7 +25,7 @@
 #include "shell/formzktl.h"
 #include "shell/profile.h"
 #include "shell/shezhi.h"
-#include "support/ausgabe.h"
+#include "support/command_output.h"
 #include "support/meiyou_dayinji.h"
 #include "typewin/framework/jiekou.h"
 
@@ -119,7 +119,7 @@ protected:
         plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
         const std::string pdf = (dir / "out" / "sheet.pdf").string();
         EXPECT_TRUE(fs::exists(pdf));
-        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
+        const std::string info = support::commandOutput("/usr/bin/pdfinfo '" + pdf + "'");
         const size_t at = info.find("Page size:");
         double wpt = 0, hpt = 0;
         if (at == std::string::npos || std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt) != 2)
@@ -173,12 +173,12 @@ TEST_P(Windows, TheCadTransferWritesTheDrawingOfItsOwnWindow) {
 // landscape, whatever paper the other window drew on.
 TEST_P(Windows, PrintingUsesTheWindowsOwnPaper) {
     if (!fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "no poppler-utils";
-    struct Fall {
+    struct Case {
         int first, paper, o;
         double wmm, hmm;
         std::vector<int> then;
     };
-    for (const Fall& f : {Fall{2, 4, 0, 297, 210, {1}}, Fall{1, 3, 1, 297, 420, {4, 2}}}) {
+    for (const Case& f : {Case{2, 4, 0, 297, 210, {1}}, Case{1, 3, 1, 297, 420, {4, 2}}}) {
         SCOPED_TRACE("family " + std::to_string(f.first));
         drawn(f.first, f.paper, f.o);
         FamilyWindow& first = *w;
@@ -202,13 +202,13 @@ TEST_P(Windows, PrintingUsesTheWindowsOwnPaper) {
 // 3. 排版 of the first window after another window composed its own sheet: the caption, scale and layout of
 // a window alone (its component view, or its coordinate sheet).
 TEST_P(Windows, ComposingKeepsTheWindowsCaptionScaleAndLayout) {
-    struct Fall {
+    struct Case {
         int first;
         bool coords;
         std::vector<int> then;
         bool thenCoords;
     };
-    for (const Fall& f : {Fall{1, false, {4}, false}, Fall{1, false, {2}, true}, Fall{3, true, {1, 4}, false}}) {
+    for (const Case& f : {Case{1, false, {4}, false}, Case{1, false, {2}, true}, Case{3, true, {1, 4}, false}}) {
         SCOPED_TRACE("family " + std::to_string(f.first));
         const auto route = [&] {
             drawn(f.first);
@@ -372,11 +372,11 @@ TEST_P(Windows, AHoverIntoAWindowActsInThatWindow) {
 // title block it is the size of that cell in every family window, one opened afterwards or one come back
 // to, and the exit writes it whichever window was active last.
 TEST_P(Windows, ATitleBlockFontSizeIsTheRunsWhicheverWindowSteppedIt) {
-    constexpr int kZelle = 3;
+    constexpr int kCell = 3;
     // One step up of the cell's font size in the active window's print page: the cell clicked into, the
     // focused-cell scope chosen, then 字号+.
     const auto stepUp = [&] {
-        plat::TextBox& c = w->textBox("Textbtl", kZelle);
+        plat::TextBox& c = w->textBox("Textbtl", kCell);
         ASSERT_TRUE(c.visible());
         QApplication::setActiveWindow(w->window());  // the window system's part of a click into the window
         plat::sim::click(c);
@@ -385,7 +385,7 @@ TEST_P(Windows, ATitleBlockFontSizeIsTheRunsWhicheverWindowSteppedIt) {
         press(*w, "Comygbtl");
         press(*w, "Comzihaji");
     };
-    const auto shown = [&](FamilyWindow& fw) { return fw.textBox("Textbtl", kZelle).fontSize(); };
+    const auto shown = [&](FamilyWindow& fw) { return fw.textBox("Textbtl", kCell).fontSize(); };
 
     drawn(1);
     FamilyWindow& first = *w;
@@ -424,7 +424,7 @@ TEST_P(Windows, ATitleBlockFontSizeIsTheRunsWhicheverWindowSteppedIt) {
     bj::formzhua().get().menu("tuichu").click();
     bj::setProgramEnd({});
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(bj::getPrivateProfileString("biaotilanzihao", std::to_string(kZelle), "", 256, bj::shezhiPath()),
+    EXPECT_EQ(bj::getPrivateProfileString("biaotilanzihao", std::to_string(kCell), "", 256, bj::shezhiPath()),
               plat::CStr(start + 2));
 }
 
@@ -894,17 +894,17 @@ TEST_P(Closed, WhatAWindowOpenedAfterAClosedOneStartsFrom) {
 // The title-block font sizes are the run's, not a window's: one stepped in a window that was closed is the
 // size a window opened afterwards shows, of another family or of the same one.
 TEST_P(Closed, ATitleBlockFontSizeSteppedInAClosedWindowStays) {
-    constexpr int kZelle = 3;
-    const auto shown = [&] { return w->textBox("Textbtl", kZelle).fontSize(); };
+    constexpr int kCell = 3;
+    const auto shown = [&] { return w->textBox("Textbtl", kCell).fontSize(); };
     for (int then : {4, 1}) {
         SCOPED_TRACE("then family " + std::to_string(then));
         FamilyWindow& a = drawn(1);
         press(*w, "Comsixihuitu");
         const double start = shown();
         QApplication::setActiveWindow(w->window());
-        plat::sim::click(w->textBox("Textbtl", kZelle));
+        plat::sim::click(w->textBox("Textbtl", kCell));
         plat::doEvents();
-        ASSERT_EQ(bj::biaotilan.btlgehao, kZelle);
+        ASSERT_EQ(bj::biaotilan.btlgehao, kCell);
         press(*w, "Comygbtl");
         press(*w, "Comzihaji");
         ASSERT_EQ(shown(), start + 1);

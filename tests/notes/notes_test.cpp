@@ -117,7 +117,7 @@ struct Notes : support::DeliveredProgramTest, testing::WithParamInterface<std::t
 
     // The sheet printed with no printer into the PDF `name` of the run's out folder; its words with their boxes,
     // as pdftotext -bbox writes them, into s.
-    void pdfWoerter(const std::string& name, std::string& s) {
+    void pdfWords(const std::string& name, std::string& s) {
         const std::string pdf = (dir / "out" / name).string();
         plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
         press(*w, "Comdayi");
@@ -301,65 +301,64 @@ TEST_P(Notes, ANotePutClearOfTheValueTableStaysClearOfIt) {
     press(*w, "Comqupihuitu");
     plat::TextBox* f = fixedBox("焊缝朝外");
     ASSERT_TRUE(f);
-    const Rect gesetzt = rectOf(*f);
-    const auto frei = [](const Rect& a, const Rect& b) {
+    const Rect placed = rectOf(*f);
+    const auto apart = [](const Rect& a, const Rect& b) {
         return a.x1 <= b.x0 || b.x1 <= a.x0 || a.y1 <= b.y0 || b.y1 <= a.y0;
     };
-    ASSERT_TRUE(frei(gesetzt, rectOf(biao)));
+    ASSERT_TRUE(apart(placed, rectOf(biao)));
 
     press(*w, "Comsixihuitu");
     expectShown("焊缝朝外", "print page");
     for (const char* n : {"Picture1", "Picture2"})
-        EXPECT_TRUE(frei(rectOf(*f), rectOf(w->control(n))))
+        EXPECT_TRUE(apart(rectOf(*f), rectOf(w->control(n))))
             << "print page: note " << rectOf(*f).str() << " on " << n << " " << rectOf(w->control(n)).str();
 
     // The composed sheet: the note's text clear of the table painted there (the sheet's (0, 0) is the frame's
     // (20, 20)).
     press(*w, "Comdayiyula");
-    const Rect tabelle{biao.left() - 20, biao.top() - 20, biao.left() + biao.width() - 20,
-                       biao.top() + biao.height() - 20};
-    bool gesehen = false;
+    const Rect table{biao.left() - 20, biao.top() - 20, biao.left() + biao.width() - 20,
+                     biao.top() + biao.height() - 20};
+    bool seen = false;
     for (const auto& op : w->pictureBox("Picdayin").canvas().displayList()) {
         if (op.kind != plat::OpKind::Text || op.text != "焊缝朝外") continue;
-        gesehen = true;
+        seen = true;
         const plat::InkRect ink = plat::inkBounds(op);
         const Rect r{ink.x0, ink.y0, ink.x1, ink.y1};
-        EXPECT_TRUE(frei(r, tabelle)) << "composed: note " << r.str() << " on the table " << tabelle.str();
+        EXPECT_TRUE(apart(r, table)) << "composed: note " << r.str() << " on the table " << table.str();
     }
-    EXPECT_TRUE(gesehen) << "the note is not on the composed sheet";
+    EXPECT_TRUE(seen) << "the note is not on the composed sheet";
 
     // The PDF: the note's word clear of the table's, which stand in the table's place (its first row's name
     // there, "L1=" in family 1).
-    std::string erste;
+    std::string first;
     for (const auto& op : w->pictureBox("Picture2").canvas().displayList())
-        if (op.kind == plat::OpKind::Text && erste.empty()) erste = op.text.substr(0, op.text.find(' '));
-    ASSERT_FALSE(erste.empty()) << "no value in the table";
+        if (op.kind == plat::OpKind::Text && first.empty()) first = op.text.substr(0, op.text.find(' '));
+    ASSERT_FALSE(first.empty()) << "no value in the table";
     std::string s;
-    ASSERT_NO_FATAL_FAILURE(pdfWoerter("note", s));
+    ASSERT_NO_FATAL_FAILURE(pdfWords("note", s));
     const double pt = 72.0 / 25.4 / tuzhizt.mmtwips;
-    const Rect tabellePt{tabelle.x0 * pt, tabelle.y0 * pt, tabelle.x1 * pt, tabelle.y1 * pt};
+    const Rect tablePt{table.x0 * pt, table.y0 * pt, table.x1 * pt, table.y1 * pt};
     const std::regex word(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    int notiz = 0, werte = 0;
+    int note = 0, values = 0;
     for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it) {
         const auto& x = *it;
         const Rect r{std::stod(x[1]), std::stod(x[2]), std::stod(x[3]), std::stod(x[4])};
-        if (x[5] == erste) {
-            ++werte;
-            EXPECT_TRUE(tabellePt.holds(r, 1))
-                << erste << " at " << r.str() << " outside the table " << tabellePt.str();
+        if (x[5] == first) {
+            ++values;
+            EXPECT_TRUE(tablePt.holds(r, 1)) << first << " at " << r.str() << " outside the table " << tablePt.str();
         }
         if (x[5] != "焊缝朝外") continue;
-        ++notiz;
-        EXPECT_TRUE(frei(r, tabellePt)) << "PDF: note " << r.str() << " on the table " << tabellePt.str();
+        ++note;
+        EXPECT_TRUE(apart(r, tablePt)) << "PDF: note " << r.str() << " on the table " << tablePt.str();
     }
-    EXPECT_EQ(notiz, 1);
-    EXPECT_EQ(werte, 1);
+    EXPECT_EQ(note, 1);
+    EXPECT_EQ(values, 1);
 
     press(*w, "Comqupihuitu");
     ASSERT_EQ(fixedBox("焊缝朝外"), f);
-    EXPECT_NEAR(f->left(), gesetzt.x0, 1);
-    EXPECT_NEAR(f->top(), gesetzt.y0, 1);
+    EXPECT_NEAR(f->left(), placed.x0, 1);
+    EXPECT_NEAR(f->top(), placed.y0, 1);
 }
 
 // A note shows the drawing through it on the screen, as the printed sheet prints the lines through it.
@@ -400,91 +399,91 @@ TEST_P(Notes, ADraggedPictureNeverErasesTheFrameOrHidesUnderTheTitleBlock) {
     plat::Control& p = w->control("Picture1");
     // A drag in steps of (dx, dy); where the picture cannot go the sheet pans, and is put back afterwards
     // so that the next drag starts on the picture where the user sees it.
-    plat::Control& rahmen = w->control("Picframe");
-    const double rx = rahmen.left(), ry = rahmen.top();
-    const auto ziehen = [&](double dx, double dy, int schritte) {
+    plat::Control& frame = w->control("Picframe");
+    const double rx = frame.left(), ry = frame.top();
+    const auto dragBy = [&](double dx, double dy, int steps) {
         const double x = p.width() / 2, y = p.height() / 2;
         plat::sim::mouseDown(p, x, y);
-        for (int i = 0; i < schritte; ++i) plat::sim::mouseMove(p, x + dx, y + dy);
+        for (int i = 0; i < steps; ++i) plat::sim::mouseMove(p, x + dx, y + dy);
         // Released where the pointer is on the picture, which (or the sheet beneath it) followed it.
         plat::sim::mouseUp(p, x, y);
-        rahmen.move(rx, ry);
+        frame.move(rx, ry);
     };
-    const Rect innen{z.yekuangx + 15, z.yekuangy + 15, z.yekuangx + z.kuangkuan - 15, z.yekuangy + z.yeneigao - 15};
+    const Rect inside{z.yekuangx + 15, z.yekuangy + 15, z.yekuangx + z.kuangkuan - 15, z.yekuangy + z.yeneigao - 15};
     const plat::Control& btl = w->control("Picbtl");
     // Where a drag leaves the picture, besides inside the frame and clear of the title block: against the
     // frame's right or bottom edge (within the last step), or beside the title block on its left at the
     // height it was dragged at.
-    enum Bis { Irgendwo, RechterRand, UntererRand, LinksNebenBtl };
-    struct Zug {
-        const char* wohin;
+    enum Stop { Anywhere, RightEdge, BottomEdge, LeftOfTitleBlock };
+    struct Drag {
+        const char* direction;
         double dx, dy;
-        int schritte;
-        Bis bis;
-        bool kleiner = false;  // zoomed out first, so that the picture fits beside the title block
+        int steps;
+        Stop stop;
+        bool smaller = false;  // zoomed out first, so that the picture fits beside the title block
     };
-    const Zug zuege[] = {
-        {"up", 0, -300, 40, Irgendwo},
-        {"left", -300, 0, 40, Irgendwo},
-        {"onto the title block", 300, 300, 40, Irgendwo},
-        {"up, smaller", 0, -300, 80, Irgendwo, true},
-        {"left, smaller", -300, 0, 80, Irgendwo},
-        {"right, past the frame", 300, 0, 80, RechterRand},
-        {"left again", -300, 0, 80, Irgendwo},
-        {"down, past the frame beside the title block", 0, 300, 80, UntererRand},
-        {"onto the title block from its left", 0, 0, 1, LinksNebenBtl},
+    const Drag drags[] = {
+        {"up", 0, -300, 40, Anywhere},
+        {"left", -300, 0, 40, Anywhere},
+        {"onto the title block", 300, 300, 40, Anywhere},
+        {"up, smaller", 0, -300, 80, Anywhere, true},
+        {"left, smaller", -300, 0, 80, Anywhere},
+        {"right, past the frame", 300, 0, 80, RightEdge},
+        {"left again", -300, 0, 80, Anywhere},
+        {"down, past the frame beside the title block", 0, 300, 80, BottomEdge},
+        {"onto the title block from its left", 0, 0, 1, LeftOfTitleBlock},
     };
-    for (const Zug& zug : zuege) {
-        SCOPED_TRACE(std::string("dragged ") + zug.wohin);
-        if (zug.kleiner) {
+    for (const Drag& drag : drags) {
+        SCOPED_TRACE(std::string("dragged ") + drag.direction);
+        if (drag.smaller) {
             for (int i = 0; i < 10 && p.width() > (btl.left() - z.yekuangx) / 2; ++i) press(*w, "Comsuxi");
             ASSERT_LE(p.width(), btl.left() - z.yekuangx - 1000) << "the picture no smaller";
         }
-        const double vorher = p.top();
+        const double before = p.top();
         // From the left: a short drag that takes the picture 600 twips across the title block's left edge.
-        const double dx = zug.bis == LinksNebenBtl ? btl.left() - p.left() - p.width() + 600 : zug.dx;
-        ziehen(dx, zug.dy, zug.schritte);
-        EXPECT_TRUE(innen.holds(rectOf(p))) << "picture " << rectOf(p).str() << " frame " << innen.str();
-        const bool frei = p.left() + p.width() <= btl.left() || p.top() + p.height() <= btl.top();
-        EXPECT_TRUE(frei) << "picture " << rectOf(p).str() << " under the title block " << rectOf(btl).str();
-        switch (zug.bis) {
-        case RechterRand:
-            EXPECT_GT(p.left() + p.width(), innen.x1 - 300 - 45) << "short of the frame's right edge";
+        const double dx = drag.stop == LeftOfTitleBlock ? btl.left() - p.left() - p.width() + 600 : drag.dx;
+        dragBy(dx, drag.dy, drag.steps);
+        EXPECT_TRUE(inside.holds(rectOf(p))) << "picture " << rectOf(p).str() << " frame " << inside.str();
+        const bool apart = p.left() + p.width() <= btl.left() || p.top() + p.height() <= btl.top();
+        EXPECT_TRUE(apart) << "picture " << rectOf(p).str() << " under the title block " << rectOf(btl).str();
+        switch (drag.stop) {
+        case RightEdge:
+            EXPECT_GT(p.left() + p.width(), inside.x1 - 300 - 45) << "short of the frame's right edge";
             break;
-        case UntererRand:
-            EXPECT_GT(p.top() + p.height(), innen.y1 - 300 - 45) << "short of the frame's bottom edge";
+        case BottomEdge:
+            EXPECT_GT(p.top() + p.height(), inside.y1 - 300 - 45) << "short of the frame's bottom edge";
             EXPECT_GT(p.top() + p.height(), btl.top()) << "not beside the title block";
             break;
-        case LinksNebenBtl:
+        case LeftOfTitleBlock:
             EXPECT_NEAR(p.left() + p.width(), btl.left(), 1) << "not put back against the title block's left";
-            EXPECT_NEAR(p.top(), vorher, 1) << "not at the height it was dragged at";
+            EXPECT_NEAR(p.top(), before, 1) << "not at the height it was dragged at";
             break;
-        case Irgendwo: break;
+        case Anywhere: break;
         }
     }
     // The composed sheet: the frame's four lines dark along their whole length.
     press(*w, "Comdayiyula");
-    const QImage bild = w->pictureBox("Picdayin").canvas().Image();
+    const QImage image = w->pictureBox("Picdayin").canvas().Image();
     const auto px = [](double t) { return static_cast<int>(std::lround(t / plat::screen().twipsPerPixelX)); };
     const int x1 = px(std::nearbyint(z.yekuangx - 20)), y1 = px(std::nearbyint(z.yekuangy - 20));
     const int x2 = px(std::nearbyint(z.yekuangx - 20) + z.kuangkuan),
               y2 = px(std::nearbyint(z.yekuangy - 20) + z.yeneigao);
-    const auto linie = [&](const char* name, int ax, int ay, int bx, int by) {
-        int luecke = 0;
+    const auto line = [&](const char* name, int ax, int ay, int bx, int by) {
+        int gaps = 0;
         for (int i = 0; ax + (bx - ax) * i / 1000 != bx || ay + (by - ay) * i / 1000 != by; ++i) {
             const int x = ax + (bx - ax) * i / 1000, y = ay + (by - ay) * i / 1000;
             bool d = false;
             for (int e = -1; e <= 1 && !d; ++e)
-                d = ax == bx ? qGray(bild.pixel(std::clamp(x + e, 0, bild.width() - 1), y)) < 128
-                             : qGray(bild.pixel(x, std::clamp(y + e, 0, bild.height() - 1))) < 128;
-            luecke += !d;
+                d = ax == bx ? qGray(image.pixel(std::clamp(x + e, 0, image.width() - 1), y)) < 128
+                             : qGray(image.pixel(x, std::clamp(y + e, 0, image.height() - 1))) < 128;
+            gaps += !d;
         }
-        EXPECT_EQ(luecke, 0) << "the frame's " << name << " line has gaps";
+        EXPECT_EQ(gaps, 0) << "the frame's " << name << " line has gaps";
     };
-    linie("top", x1 + 2, y1, x2 - 2, y1);
-    linie("left", x1, y1 + 2, x1, y2 - 2);
-    linie("right", x2, y1 + 2, x2, y2 - 2);
-    linie("bottom", x1 + 2, y2, x2 - 2, y2);
+    line("top", x1 + 2, y1, x2 - 2, y1);
+    line("left", x1, y1 + 2, x1, y2 - 2);
+    line("right", x2, y1 + 2, x2, y2 - 2);
+    line("bottom", x1 + 2, y2, x2 - 2, y2);
 }
 
 // The grid lines in the sheet space, from the picture as the page build placed it.
@@ -520,7 +519,7 @@ Rect biaoqianlan(FamilyWindow& w, int n) {
 
 // Twips from a text box's top to the top of each row the screen shows in it, from the edit's own layout (the
 // box left, so not scrolled).
-std::vector<double> zeilenOben(const plat::TextBox& b) {
+std::vector<double> rowTops(const plat::TextBox& b) {
     std::vector<double> v;
     const auto* e = dynamic_cast<const QPlainTextEdit*>(b.widget());
     if (!e) return v;
@@ -624,7 +623,7 @@ TEST_P(TitleBlock, EveryTextStaysInsideItsCell) {
 
     // The PDF: every word of the title block inside the page; each entry as wide as its cell at most.
     std::string s;
-    ASSERT_NO_FATAL_FAILURE(pdfWoerter("btl", s));
+    ASSERT_NO_FATAL_FAILURE(pdfWords("btl", s));
     std::smatch m;
     ASSERT_TRUE(std::regex_search(s, m, std::regex(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re")));
     const double pw = std::stod(m[1]), ph = std::stod(m[2]);
@@ -655,88 +654,88 @@ TEST_P(TitleBlock, EveryTextStaysInsideItsCell) {
 // left shows its entry from the start.
 TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
     if (IsSkipped()) return;
-    const auto wiederholt = [](const std::string& teil, int n) {
+    const auto repeated = [](const std::string& part, int n) {
         std::string s;
-        for (int i = 0; i < n; ++i) s += teil;
+        for (int i = 0; i < n; ++i) s += part;
         return s;
     };
-    const std::string zh40 = wiederholt("钣金展开设计图纸校对审核", 4).substr(0, 40 * 3);
-    const std::string lat72 = wiederholt("Kestrune Sheet Metal Works ", 3).substr(0, 72);
-    struct Fall {
-        const char* wo;  // the cell as its label names it
-        int zelle;       // 0: the scale box
+    const std::string zh40 = repeated("钣金展开设计图纸校对审核", 4).substr(0, 40 * 3);
+    const std::string lat72 = repeated("Kestrune Sheet Metal Works ", 3).substr(0, 72);
+    struct Case {
+        const char* where;  // the cell as its label names it
+        int cell;           // 0: the scale box
         std::string text;
-        bool ganz;  // shown whole (wrapped), else cut
-        int tishi;  // the message of the cut: the scale box's says the program writes the scale there
+        bool whole;  // shown whole (wrapped), else cut
+        int tishi;   // the message of the cut: the scale box's says the program writes the scale there
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"设计", 1, zh40, false, 1380},
         {"比例", 0, zh40, false, 1379},
-        {"单位", 17, wiederholt("钣金展开设计图纸校对审核", 6), false, 1380},
+        {"单位", 17, repeated("钣金展开设计图纸校对审核", 6), false, 1380},
         {"数量, seventy-two Latin characters", 16, lat72, true, 1380},
-        {"校对, twelve characters", 2, wiederholt("钣金展开", 3), true, 1380},
-        {"批准, twenty-four characters in three rows", 5, wiederholt("钣金展开设计图纸校对审核", 2), true, 1380},
-        {"工艺, Latin words in more rows than it holds", 4, wiederholt("Kestrune Sheet Metal Works ", 6), false, 1380},
-        {"drawing name, sixty characters", 18, wiederholt("钣金展开设计图纸校对审核", 5), true, 1380},
+        {"校对, twelve characters", 2, repeated("钣金展开", 3), true, 1380},
+        {"批准, twenty-four characters in three rows", 5, repeated("钣金展开设计图纸校对审核", 2), true, 1380},
+        {"工艺, Latin words in more rows than it holds", 4, repeated("Kestrune Sheet Metal Works ", 6), false, 1380},
+        {"drawing name, sixty characters", 18, repeated("钣金展开设计图纸校对审核", 5), true, 1380},
     };
     press(*w, "Comsixihuitu");
-    const auto box = [&](int zelle) -> plat::TextBox& {
-        return zelle == 0 ? w->textBox("Textbili") : w->textBox("Textbtl", zelle);
+    const auto box = [&](int cell) -> plat::TextBox& {
+        return cell == 0 ? w->textBox("Textbili") : w->textBox("Textbtl", cell);
     };
     const Xian l(*w);
-    const auto lan = [&](int zelle) { return zelle == 0 ? Rect{l.X[7], l.Y[1], l.X[8], l.Y[2]} : gelan(*w, zelle); };
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.wo);
-        plat::TextBox& b = box(f.zelle);
+    const auto lan = [&](int cell) { return cell == 0 ? Rect{l.X[7], l.Y[1], l.X[8], l.Y[2]} : gelan(*w, cell); };
+    for (const Case& f : cases) {
+        SCOPED_TRACE(f.where);
+        plat::TextBox& b = box(f.cell);
         plat::sim::click(b);
         b.setSelStart(0);
         b.setSelLength(static_cast<long>(b.text().size()));
         plat::sim::type(b, f.text);
         ASSERT_EQ(b.text(), f.text);
-        const size_t vorher = boxes.size();
+        const size_t before = boxes.size();
         // Leaving the cell: the user is told of the cut, once.
         plat::sim::click(w->textBox("Textbtl", 3));
         plat::doEvents();
-        size_t gesagt = 0;
-        for (size_t i = vorher; i < boxes.size(); ++i) gesagt += boxes[i].prompt == bj::texts(f.tishi);
-        EXPECT_EQ(gesagt, f.ganz ? 0u : 1u) << "told of the cut";
-        EXPECT_EQ(boxes.size(), vorher + gesagt) << "another message";
+        size_t told = 0;
+        for (size_t i = before; i < boxes.size(); ++i) told += boxes[i].prompt == bj::texts(f.tishi);
+        EXPECT_EQ(told, f.whole ? 0u : 1u) << "told of the cut";
+        EXPECT_EQ(boxes.size(), before + told) << "another message";
         plat::sim::click(b);
         plat::sim::click(w->textBox("Textbtl", 3));
         plat::doEvents();
-        EXPECT_EQ(boxes.size(), vorher + gesagt) << "told again";
+        EXPECT_EQ(boxes.size(), before + told) << "told again";
 
         // On screen: the rows the cell shows, each within the box, the box within its cell; the entry from
         // its start.
-        EXPECT_TRUE(lan(f.zelle).holds(rectOf(b), 1)) << "box " << rectOf(b).str() << " cell " << lan(f.zelle).str();
+        EXPECT_TRUE(lan(f.cell).holds(rectOf(b), 1)) << "box " << rectOf(b).str() << " cell " << lan(f.cell).str();
         const std::vector<std::string> rows = b.rowsShown();
         ASSERT_FALSE(rows.empty());
         const QFontMetrics fm(b.widget()->font());
         const double px = plat::screen().twipsPerPixelX;
-        std::string zusammen;
+        std::string joined;
         for (const std::string& r : rows) {
             EXPECT_LE((fm.horizontalAdvance(QString::fromStdString(r)) + 3) * px, b.width()) << "row '" << r << "'";
-            zusammen += r;
+            joined += r;
         }
         // As many rows as the box holds, whole pixels, within its text margins.
         const auto* edit = dynamic_cast<const QPlainTextEdit*>(b.widget());
         ASSERT_TRUE(edit);
-        const int rand = 2 * static_cast<int>(std::ceil(edit->document()->documentMargin()));
-        EXPECT_LE(static_cast<int>(rows.size()) * fm.lineSpacing() + rand,
+        const int margin = 2 * static_cast<int>(std::ceil(edit->document()->documentMargin()));
+        EXPECT_LE(static_cast<int>(rows.size()) * fm.lineSpacing() + margin,
                   std::lround(b.height() / plat::screen().twipsPerPixelY))
             << rows.size() << " rows shown in a box of " << b.height() << " twips";
-        if (f.ganz) {
-            EXPECT_EQ(zusammen, f.text) << "not whole";
+        if (f.whole) {
+            EXPECT_EQ(joined, f.text) << "not whole";
             EXPECT_GT(rows.size(), 1u) << "not wrapped";
             EXPECT_FALSE(b.cut());
         } else {
             ASSERT_TRUE(b.cut());
             const std::string mark = "…";
-            ASSERT_GE(zusammen.size(), mark.size());
-            EXPECT_EQ(zusammen.substr(zusammen.size() - mark.size()), mark) << "no mark at the cut";
-            const std::string vorn = zusammen.substr(0, zusammen.size() - mark.size());
-            EXPECT_GT(vorn.size(), 6u) << "hardly anything shown";
-            EXPECT_EQ(f.text.compare(0, vorn.size(), vorn), 0) << "'" << vorn << "' is not the entry's start";
+            ASSERT_GE(joined.size(), mark.size());
+            EXPECT_EQ(joined.substr(joined.size() - mark.size()), mark) << "no mark at the cut";
+            const std::string head = joined.substr(0, joined.size() - mark.size());
+            EXPECT_GT(head.size(), 6u) << "hardly anything shown";
+            EXPECT_EQ(f.text.compare(0, head.size(), head), 0) << "'" << head << "' is not the entry's start";
         }
         EXPECT_EQ(edit->horizontalScrollBar()->value(), 0) << "the cell left shows the end of its entry";
         EXPECT_EQ(edit->verticalScrollBar()->value(), 0) << "the cell left shows the end of its entry";
@@ -746,54 +745,55 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
     // (20, 20)), the cut ones ending in the mark.
     press(*w, "Comdayiyula");
     const plat::PictureBox& dy = w->pictureBox("Picdayin");
-    for (const Fall& f : faelle) {
-        SCOPED_TRACE(f.wo);
-        const Rect zelle = lan(f.zelle);
-        bool markiert = false, gesehen = false;
-        std::vector<double> reihen;  // the tops of its rows on the sheet, in frame twips
+    for (const Case& f : cases) {
+        SCOPED_TRACE(f.where);
+        const Rect cell = lan(f.cell);
+        bool marked = false, seen = false;
+        std::vector<double> rowsOnSheet;  // the tops of its rows on the sheet, in frame twips
         for (const auto& op : dy.canvas().displayList()) {
             if (op.kind != plat::OpKind::Text) continue;
             const plat::InkRect ink = plat::inkBounds(op);
             const Rect r{ink.x0 + 20, ink.y0 + 20, ink.x1 + 20, ink.y1 + 20};
-            if (!zelle.holds(r.x0 + 5, (r.y0 + r.y1) / 2)) continue;
-            gesehen = true;
-            EXPECT_TRUE(zelle.holds(r, 10)) << "'" << op.text << "' at " << r.str() << " cell " << zelle.str();
-            markiert = markiert || op.text.find("…") != std::string::npos;
-            reihen.push_back(op.y1 + 20);
+            if (!cell.holds(r.x0 + 5, (r.y0 + r.y1) / 2)) continue;
+            seen = true;
+            EXPECT_TRUE(cell.holds(r, 10)) << "'" << op.text << "' at " << r.str() << " cell " << cell.str();
+            marked = marked || op.text.find("…") != std::string::npos;
+            rowsOnSheet.push_back(op.y1 + 20);
         }
-        EXPECT_TRUE(gesehen) << "not on the sheet";
-        EXPECT_EQ(markiert, !f.ganz) << "the cut's mark";
+        EXPECT_TRUE(seen) << "not on the sheet";
+        EXPECT_EQ(marked, !f.whole) << "the cut's mark";
         // Each row of a wrapped entry where the screen shows it.
-        const plat::TextBox& b = box(f.zelle);
-        if (f.ganz && b.multiLine()) {
-            const std::vector<double> oben = zeilenOben(b);
-            ASSERT_EQ(reihen.size(), oben.size());
-            for (size_t i = 0; i < oben.size(); ++i)
-                EXPECT_NEAR(reihen[i], b.top() + oben[i], 1)
+        const plat::TextBox& b = box(f.cell);
+        if (f.whole && b.multiLine()) {
+            const std::vector<double> top = rowTops(b);
+            ASSERT_EQ(rowsOnSheet.size(), top.size());
+            for (size_t i = 0; i < top.size(); ++i)
+                EXPECT_NEAR(rowsOnSheet[i], b.top() + top[i], 1)
                     << "row " << i << " on the sheet, not where the screen shows it";
         }
     }
 
     // The PDF: each word that starts in one of these cells ends in it.
     std::string s;
-    ASSERT_NO_FATAL_FAILURE(pdfWoerter("long", s));
-    const double ptJeTwip = 72.0 / 25.4 / tuzhizt.mmtwips;
+    ASSERT_NO_FATAL_FAILURE(pdfWords("long", s));
+    const double ptPerTwip = 72.0 / 25.4 / tuzhizt.mmtwips;
     const std::regex word(
         R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         // The cell in points: the sheet's (0, 0) is the frame's (20, 20), at the paper's corner.
-        const Rect z = lan(f.zelle);
-        const Rect pt{(z.x0 - 20) * ptJeTwip, (z.y0 - 20) * ptJeTwip, (z.x1 - 20) * ptJeTwip, (z.y1 - 20) * ptJeTwip};
+        const Rect z = lan(f.cell);
+        const Rect pt{(z.x0 - 20) * ptPerTwip, (z.y0 - 20) * ptPerTwip, (z.x1 - 20) * ptPerTwip,
+                      (z.y1 - 20) * ptPerTwip};
         int n = 0;
         for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it) {
             const auto& x = *it;
             const double x0 = std::stod(x[1]), y0 = std::stod(x[2]), x1 = std::stod(x[3]), y1 = std::stod(x[4]);
             if (!pt.holds(x0 + 0.5, (y0 + y1) / 2)) continue;
             ++n;
-            EXPECT_LE(x1, pt.x1 + 0.5) << f.wo << ": '" << x[5] << "' past its cell " << pt.str();
-            EXPECT_LE(y1, pt.y1) << f.wo << ": '" << x[5] << "' into its cell's bottom rule " << pt.str();
+            EXPECT_LE(x1, pt.x1 + 0.5) << f.where << ": '" << x[5] << "' past its cell " << pt.str();
+            EXPECT_LE(y1, pt.y1) << f.where << ": '" << x[5] << "' into its cell's bottom rule " << pt.str();
         }
-        EXPECT_GT(n, 0) << f.wo << ": nothing in the PDF";
+        EXPECT_GT(n, 0) << f.where << ": nothing in the PDF";
     }
 }
 
@@ -802,8 +802,8 @@ TEST_P(TitleBlock, ATextTooLongIsCutAtItsCellWithAMarkAndToldOnce) {
 TEST_P(TitleBlock, APressSelectsTheCellItFallsIn) {
     if (IsSkipped()) return;
     press(*w, "Comsixihuitu");
-    plat::TextBox& drei = w->textBox("Textbtl", 3);
-    plat::sim::click(drei);
+    plat::TextBox& three = w->textBox("Textbtl", 3);
+    plat::sim::click(three);
     ASSERT_EQ(biaotilan.btlgehao, 3);
     plat::Control& p = w->control("Picbtl");
     for (int i : {18, 19, 20, 13, 1}) {
@@ -816,9 +816,9 @@ TEST_P(TitleBlock, APressSelectsTheCellItFallsIn) {
         EXPECT_EQ(w->textBox("Textbtl", i).text(), "甲");
         w->textBox("Textbtl", i).setText("");
     }
-    EXPECT_EQ(drei.text(), "");
+    EXPECT_EQ(three.text(), "");
     // A label's strip above its text: no cell takes the typing.
-    plat::sim::click(drei);
+    plat::sim::click(three);
     const Rect lan = biaoqianlan(*w, 1);
     plat::sim::click(p, lan.x0 + 60 - p.left(), lan.y0 + 15 - p.top());
     if (plat::Control* c = w->activeControl()) plat::sim::type(*c, "乙");
@@ -831,53 +831,53 @@ TEST_P(TitleBlock, APressSelectsTheCellItFallsIn) {
 TEST_P(TitleBlock, ACutEntryIsToldOfOncePerEntry) {
     if (IsSkipped()) return;
     press(*w, "Comsixihuitu");
-    std::string lang;
-    for (int i = 0; i < 6; ++i) lang += "钣金展开设计图纸校对审核";
+    std::string longText;
+    for (int i = 0; i < 6; ++i) longText += "钣金展开设计图纸校对审核";
     plat::TextBox& b = w->textBox("Textbtl", 17);
-    plat::TextBox& raus = w->textBox("Textbtl", 3);
-    const auto gesagt = [&](const std::function<void()>& schritt) {
-        const size_t vorher = boxes.size();
-        schritt();
+    plat::TextBox& outside = w->textBox("Textbtl", 3);
+    const auto told = [&](const std::function<void()>& step) {
+        const size_t before = boxes.size();
+        step();
         plat::doEvents();
         size_t n = 0;
-        for (size_t i = vorher; i < boxes.size(); ++i) n += boxes[i].prompt == bj::texts(1380);
-        EXPECT_EQ(boxes.size(), vorher + n) << "another message";
+        for (size_t i = before; i < boxes.size(); ++i) n += boxes[i].prompt == bj::texts(1380);
+        EXPECT_EQ(boxes.size(), before + n) << "another message";
         return n;
     };
-    const auto hineinHeraus = [&] {
+    const auto inAndOut = [&] {
         plat::sim::click(b);
-        plat::sim::click(raus);
+        plat::sim::click(outside);
     };
-    const auto eintippen = [&](const std::string& text) {
+    const auto typeIn = [&](const std::string& text) {
         plat::sim::click(b);
         b.setSelStart(0);
         b.setSelLength(static_cast<long>(b.text().size()));
         plat::sim::type(b, text);
         ASSERT_EQ(b.text(), text);
     };
-    eintippen(lang);
-    EXPECT_EQ(gesagt([&] { plat::sim::click(raus); }), 1u) << "the first leave";
-    EXPECT_EQ(gesagt(hineinHeraus), 0u) << "a click into the cell and out";
+    typeIn(longText);
+    EXPECT_EQ(told([&] { plat::sim::click(outside); }), 1u) << "the first leave";
+    EXPECT_EQ(told(inAndOut), 0u) << "a click into the cell and out";
     // Room for the whole entry for a while, then the cell's own width again.
-    const double breite = b.width();
-    b.move(b.left(), b.top(), 8 * breite, b.height());
+    const double width = b.width();
+    b.move(b.left(), b.top(), 8 * width, b.height());
     btlGeShiying(*w, 17);
     ASSERT_FALSE(b.cut());
-    b.move(b.left(), b.top(), breite, b.height());
+    b.move(b.left(), b.top(), width, b.height());
     btlGeShiying(*w, 17);
     ASSERT_TRUE(b.cut());
-    EXPECT_EQ(gesagt(hineinHeraus), 0u) << "after a layout that showed it whole";
-    EXPECT_EQ(gesagt([&] {
+    EXPECT_EQ(told(inAndOut), 0u) << "after a layout that showed it whole";
+    EXPECT_EQ(told([&] {
                   press(*w, "Comdayiyula");
                   press(*w, "Comsixihuitu");
-                  hineinHeraus();
+                  inAndOut();
               }),
               0u)
         << "after 预览 and 排版";
-    eintippen("张三");
-    EXPECT_EQ(gesagt([&] { plat::sim::click(raus); }), 0u) << "an entry that fits";
-    eintippen(lang);
-    EXPECT_EQ(gesagt([&] { plat::sim::click(raus); }), 1u) << "the long entry typed again";
+    typeIn("张三");
+    EXPECT_EQ(told([&] { plat::sim::click(outside); }), 0u) << "an entry that fits";
+    typeIn(longText);
+    EXPECT_EQ(told([&] { plat::sim::click(outside); }), 1u) << "the long entry typed again";
 }
 
 // 打印 composes the sheet for the print settings; cancelling them takes it back, so that the layout page
@@ -885,7 +885,7 @@ TEST_P(TitleBlock, ACutEntryIsToldOfOncePerEntry) {
 TEST_P(TitleBlock, CancelledPrintingLeavesCellsThatTakeTyping) {
     if (IsSkipped()) return;
     press(*w, "Comsixihuitu");
-    const auto abbrechen = [&] {
+    const auto cancel = [&] {
         press(*w, "Comdayi");
         ASSERT_TRUE(formdysz().exists());
         EXPECT_TRUE(w->control("Picdayin").visible());
@@ -896,7 +896,7 @@ TEST_P(TitleBlock, CancelledPrintingLeavesCellsThatTakeTyping) {
         w->show();
         plat::doEvents();
     };
-    ASSERT_NO_FATAL_FAILURE(abbrechen());
+    ASSERT_NO_FATAL_FAILURE(cancel());
     EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 5);
     EXPECT_FALSE(w->control("Picdayin").visible());
     plat::TextBox& c = w->textBox("Textbtl", 5);
@@ -907,7 +907,7 @@ TEST_P(TitleBlock, CancelledPrintingLeavesCellsThatTakeTyping) {
     EXPECT_EQ(biaotilan.btlgehao, 5);
 
     press(*w, "Comdayiyula");
-    ASSERT_NO_FATAL_FAILURE(abbrechen());
+    ASSERT_NO_FATAL_FAILURE(cancel());
     EXPECT_TRUE(w->control("Picdayin").visible());
     EXPECT_EQ(dayinsz.dayintuhecheng, 1);
 }
@@ -919,10 +919,10 @@ TEST_P(TitleBlock, CancelledPrintingLeavesCellsThatTakeTyping) {
 TEST_P(TitleBlock, ACellOnShowTakesTypingOnEveryRoute) {
     if (IsSkipped()) return;
     int pdfs = 0;
-    const auto pdfText = [&](const char* wie) {
+    const auto pdfText = [&](const char* how) {
         const std::string pdf = (dir / "out" / ("route" + std::to_string(pdfs++))).string();
         plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
-        if (std::string(wie) == "open") plat::sim::click(formdysz().get().commandButton("Comqure"));
+        if (std::string(how) == "open") plat::sim::click(formdysz().get().commandButton("Comqure"));
         else {
             press(*w, "Comdayi");
             formdysz().get().commandButton("Comqure").onClick();
@@ -937,7 +937,7 @@ TEST_P(TitleBlock, ACellOnShowTakesTypingOnEveryRoute) {
         if (p) pclose(p);
         return text;
     };
-    const auto abbrechen = [&] {
+    const auto cancel = [&] {
         plat::sim::click(formdysz().get().commandButton("Comquxi"));
         plat::doEvents();
         w->show();  // the desktop gives the window its activation back
@@ -959,17 +959,17 @@ TEST_P(TitleBlock, ACellOnShowTakesTypingOnEveryRoute) {
         {"after 打印 and 取消",
          [&] {
              press(*w, "Comdayi");
-             abbrechen();
+             cancel();
          },
          false},
         {"after 预览", [&] { press(*w, "Comdayiyula"); }, false},
     };
-    const char* const eintrag[] = {"甲号", "乙号", "丙号", "丁号"};
+    const char* const entry[] = {"甲号", "乙号", "丙号", "丁号"};
     int n = 0;
     for (const Route& r : routes) {
         SCOPED_TRACE(r.what);
-        const int zelle = 5 + n;
-        const std::string text = eintrag[n++];
+        const int cell = 5 + n;
+        const std::string text = entry[n++];
         press(*w, "Comsixihuitu");
         if (dayinsz.dayintuhecheng == 1) press(*w, "Comsixihuitu");
         r.steps();
@@ -978,23 +978,23 @@ TEST_P(TitleBlock, ACellOnShowTakesTypingOnEveryRoute) {
         // active one (the print settings, where they are open, stay open beside it).
         w->show();
         plat::doEvents();
-        const Rect lan = gelan(*w, zelle);
+        const Rect lan = gelan(*w, cell);
         const double x = (lan.x0 + lan.x1) / 2, y = (lan.y0 + lan.y1) / 2;
         plat::PictureBox& dy = w->pictureBox("Picdayin");
         if (dy.visible()) {
             // The composed sheet: the frame's (20, 20) at its (0, 0).
             plat::sim::click(dy, x - 20, y - 20);
         } else {
-            plat::TextBox& b = w->textBox("Textbtl", zelle);
+            plat::TextBox& b = w->textBox("Textbtl", cell);
             ASSERT_TRUE(b.visible());
             plat::sim::click(b);
         }
         plat::Control* c = w->activeControl();
         EXPECT_TRUE(c) << "no cell to type into";
         if (c) plat::sim::type(*c, text);
-        EXPECT_EQ(w->textBox("Textbtl", zelle).text(), text) << "the typing went nowhere";
-        EXPECT_EQ(biaotilan.btlgehao, zelle);
-        EXPECT_TRUE(w->textBox("Textbtl", zelle).visible()) << "typed into a cell not on show";
+        EXPECT_EQ(w->textBox("Textbtl", cell).text(), text) << "the typing went nowhere";
+        EXPECT_EQ(biaotilan.btlgehao, cell);
+        EXPECT_TRUE(w->textBox("Textbtl", cell).visible()) << "typed into a cell not on show";
         EXPECT_FALSE(dy.visible()) << "the composed sheet hides what was typed";
         EXPECT_EQ(formdysz().exists(), r.dialogOpen);
         const std::string pdf = pdfText(r.dialogOpen ? "open" : "button");
@@ -1007,30 +1007,30 @@ TEST_P(TitleBlock, ACellOnShowTakesTypingOnEveryRoute) {
     ASSERT_TRUE(dy.visible());
     const Rect lan = gelan(*w, 3);
     const double x = (lan.x0 + lan.x1) / 2 - 20, y = (lan.y0 + lan.y1) / 2 - 20;
-    const double links = dy.left();
+    const double left = dy.left();
     plat::sim::mouseDown(dy, x, y);
     plat::sim::mouseMove(dy, x + 600, y);
     plat::sim::mouseUp(dy, x, y);
-    EXPECT_NEAR(dy.left(), links + 600, 1) << "the sheet not dragged";
+    EXPECT_NEAR(dy.left(), left + 600, 1) << "the sheet not dragged";
     EXPECT_TRUE(dy.visible());
     EXPECT_EQ(dayinsz.dayintuhecheng, 1);
 }
 
 namespace {
 // The rows holding ink (darker than mid grey) of a picture: the first and the last, or -1 for none.
-std::pair<int, int> tintenZeilen(const QImage& im) {
-    int oben = -1, unten = -1;
+std::pair<int, int> inkRows(const QImage& im) {
+    int top = -1, bottom = -1;
     for (int y = 0; y < im.height(); ++y)
         for (int x = 0; x < im.width(); ++x)
             if (qGray(im.pixel(x, y)) < 128) {
-                if (oben < 0) oben = y;
-                unten = y;
+                if (top < 0) top = y;
+                bottom = y;
                 break;
             }
-    return {oben, unten};
+    return {top, bottom};
 }
 // The text painted whole in a font: in a picture tall enough, its rows of ink.
-std::pair<int, int> ganzeTinte(const QFont& f, const std::string& text) {
+std::pair<int, int> fullInk(const QFont& f, const std::string& text) {
     const QFontMetrics fm(f);
     QImage im(fm.horizontalAdvance(QString::fromStdString(text)) + 20, 3 * fm.height() + 20, QImage::Format_RGB32);
     im.fill(Qt::white);
@@ -1039,7 +1039,7 @@ std::pair<int, int> ganzeTinte(const QFont& f, const std::string& text) {
     p.setPen(Qt::black);
     p.drawText(10, fm.height() + 10, QString::fromStdString(text));
     p.end();
-    return tintenZeilen(im);
+    return inkRows(im);
 }
 }  // namespace
 
@@ -1051,26 +1051,26 @@ TEST_P(TitleBlock, AOneLineEntryShowsEveryGlyphWholeAtEverySize) {
     if (IsSkipped()) return;
     press(*w, "Comsixihuitu");
     const double tpp = plat::screen().twipsPerPixelY;
-    const auto pruefe = [&](const std::string& wie) {
+    const auto verify = [&](const std::string& how) {
         plat::doEvents();
         for (const std::string text : {"Wang gjpqy", "王工张三图号"}) {
             for (int i = 1; i <= biaotilan.btlgeshu; ++i) w->textBox("Textbtl", i).setText(text);
             plat::doEvents();
             for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
                 const plat::TextBox& b = w->textBox("Textbtl", i);
-                SCOPED_TRACE(wie + ", cell " + std::to_string(i) + " at " + std::to_string(biaotilan.btlzihao[i]) +
+                SCOPED_TRACE(how + ", cell " + std::to_string(i) + " at " + std::to_string(biaotilan.btlzihao[i]) +
                              " '" + text + "'");
                 ASSERT_FALSE(b.multiLine());
                 // The caret of the cell clicked into would read as ink.
                 if (b.hasFocus()) continue;
                 QWidget* q = const_cast<QWidget*>(b.widget());
-                const auto [sollOben, sollUnten] = ganzeTinte(q->font(), text);
-                const auto [oben, unten] = tintenZeilen(q->grab().toImage());
-                ASSERT_GE(oben, 0) << "no ink";
-                EXPECT_EQ(unten - oben, sollUnten - sollOben)
-                    << "the glyphs cut: ink rows " << oben << ".." << unten << " of " << q->height();
+                const auto [wantTop, wantBottom] = fullInk(q->font(), text);
+                const auto [top, bottom] = inkRows(q->grab().toImage());
+                ASSERT_GE(top, 0) << "no ink";
+                EXPECT_EQ(bottom - top, wantBottom - wantTop)
+                    << "the glyphs cut: ink rows " << top << ".." << bottom << " of " << q->height();
                 const Rect lan = gelan(*w, i);
-                const double y0 = b.top() + oben * tpp, y1 = b.top() + (unten + 1) * tpp;
+                const double y0 = b.top() + top * tpp, y1 = b.top() + (bottom + 1) * tpp;
                 EXPECT_TRUE(lan.holds({lan.x0, y0, lan.x1, y1}, tpp))
                     << "ink " << y0 << ".." << y1 << " cell " << lan.str();
             }
@@ -1080,15 +1080,15 @@ TEST_P(TitleBlock, AOneLineEntryShowsEveryGlyphWholeAtEverySize) {
     for (int i = 1; i <= biaotilan.btlgeshu; ++i) biaotilan.btlzihao[i] = i <= 17 ? 10 : 16;
     press(*w, "Comqupihuitu");
     press(*w, "Comsixihuitu");
-    pruefe("laid out at the smallest");
+    verify("laid out at the smallest");
     for (int n = 1; n <= 10; ++n) {
         plat::sim::click(w->textBox("Textbtl", n));
         press(*w, "Comdgbtl");
         press(*w, "Comzihaji");
-        pruefe("stepped up " + std::to_string(n));
+        verify("stepped up " + std::to_string(n));
         press(*w, "Comqupihuitu");
         press(*w, "Comsixihuitu");
-        pruefe("laid out anew after step " + std::to_string(n));
+        verify("laid out anew after step " + std::to_string(n));
     }
     EXPECT_EQ(biaotilan.btlzihao[1], 13);
     EXPECT_EQ(biaotilan.btlzihao[18], 26);
@@ -1120,16 +1120,16 @@ TEST_P(TitleBlock, EntriesOutliveARedrawOfTheSameComponent) {
 // the run's, so what one window steps is what every window shows and prints.
 struct TitleBlockSizes : TitleBlock {
     // One short entry a cell, each its own, so that the PDF names each cell's word.
-    static const char* eintrag(int i) {
+    static const char* entry(int i) {
         static const char* const e[] = {"",     "甲甲", "乙乙", "丙丙", "丁丁", "戊戊", "己己",
                                         "庚庚", "辛辛", "壬壬", "癸癸", "子子", "丑丑", "寅寅",
                                         "卯卯", "辰辰", "巳巳", "午午", "未未", "申申", "酉酉"};
         return e[i];
     }
-    static constexpr int kZelle = 3;  // the cell clicked into before a press
+    static constexpr int kCell = 3;  // the cell clicked into before a press
 
     // Component 1 of family f drawn at its example values, on its layout page with every cell filled.
-    FamilyWindow& gezeichnet(int f) {
+    FamilyWindow& drawn(int f) {
         FamilyWindow& fw = open(f);
         w = &fw;
         pick(fw, 1);
@@ -1139,12 +1139,12 @@ struct TitleBlockSizes : TitleBlock {
         for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
             plat::TextBox& c = fw.textBox("Textbtl", i);
             plat::sim::click(c);
-            plat::sim::type(c, eintrag(i));
+            plat::sim::type(c, entry(i));
         }
         return fw;
     }
     // The window system's part of coming back to a window: it becomes the active one.
-    void zurueck(FamilyWindow& fw) {
+    void backTo(FamilyWindow& fw) {
         w = &fw;
         fw.window()->activateWindow();
         QApplication::setActiveWindow(fw.window());
@@ -1153,7 +1153,7 @@ struct TitleBlockSizes : TitleBlock {
     }
     // A press into the cell where the screen shows it: its box on the layout page, or the same place on the
     // composed sheet (whose (0, 0) is the frame's (20, 20)).
-    void hinein(int i) {
+    void clickInto(int i) {
         w->show();
         plat::doEvents();
         plat::PictureBox& dy = w->pictureBox("Picdayin");
@@ -1167,7 +1167,7 @@ struct TitleBlockSizes : TitleBlock {
         ASSERT_EQ(biaotilan.btlgehao, i);
     }
     // The print settings cancelled; the desktop gives the window its activation back.
-    void abbrechen() {
+    void cancel() {
         plat::sim::click(formdysz().get().commandButton("Comquxi"));
         plat::doEvents();
         w->show();
@@ -1176,29 +1176,29 @@ struct TitleBlockSizes : TitleBlock {
 
     // What the screen shows of each cell's size: the box's, or the size its entry is drawn in on the composed
     // sheet. 0: not shown.
-    std::vector<double> amSchirm() {
+    std::vector<double> onScreen() {
         std::vector<double> v(21, 0);
         const plat::PictureBox& dy = w->pictureBox("Picdayin");
         for (int i = 1; i <= 20; ++i) {
             if (!dy.visible()) {
                 const plat::TextBox& b = w->textBox("Textbtl", i);
-                if (b.visible() && b.text() == eintrag(i)) v[i] = b.fontSize();
+                if (b.visible() && b.text() == entry(i)) v[i] = b.fontSize();
                 continue;
             }
             for (const plat::DrawOp& op : dy.canvas().displayList())
-                if (op.kind == plat::OpKind::Text && op.text == eintrag(i)) v[i] = op.font.size;
+                if (op.kind == plat::OpKind::Text && op.text == entry(i)) v[i] = op.font.size;
         }
         return v;
     }
     // The sheet printed with no printer into a PDF (through the print settings already open, or opened by
     // 打印); each cell's word's height in points, 0 where missing, and the height of a pixel of the screen's
     // fonts on that page, from label 1 (the sheet is painted with the screen's fonts, whole pixels high).
-    struct Druck {
-        std::vector<double> hoehe = std::vector<double>(21, 0);
-        double proPixel = 0;
+    struct Printed {
+        std::vector<double> height = std::vector<double>(21, 0);
+        double perPixel = 0;
     };
-    Druck gedruckt(const std::string& name) {
-        Druck d;
+    Printed printed(const std::string& name) {
+        Printed d;
         const std::string pdf = (dir / "out" / name).string();
         plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
         if (!formdysz().exists()) press(*w, "Comdayi");
@@ -1217,119 +1217,119 @@ struct TitleBlockSizes : TitleBlock {
         const auto pixel = [](double size) { return std::lround(size * 20 / plat::screen().twipsPerPixelY); };
         for (auto it = std::sregex_iterator(s.begin(), s.end(), word); it != std::sregex_iterator(); ++it) {
             const double h = std::stod((*it)[2]) - std::stod((*it)[1]);
-            if ((*it)[3] == label.text()) d.proPixel = h / pixel(label.fontSize());
+            if ((*it)[3] == label.text()) d.perPixel = h / pixel(label.fontSize());
             for (int i = 1; i <= 20; ++i)
-                if ((*it)[3] == eintrag(i)) d.hoehe[i] = h;
+                if ((*it)[3] == entry(i)) d.height[i] = h;
         }
         return d;
     }
-    // Where the screen and the PDF differ, or either differs from the reference sizes `soll`.
-    std::string vergleich(const std::vector<double>& schirm, const Druck& d, const std::vector<double>& soll) {
+    // Where the screen and the PDF differ, or either differs from the reference sizes `expected`.
+    std::string compare(const std::vector<double>& screen, const Printed& d, const std::vector<double>& expected) {
         std::ostringstream o;
         const auto pixel = [](double size) { return std::lround(size * 20 / plat::screen().twipsPerPixelY); };
         for (int i = 1; i <= 20; ++i) {
-            const double gedruckt = d.hoehe[i] / d.proPixel;
-            if (schirm[i] != soll[i]) o << " cell " << i << " shows " << schirm[i] << " not " << soll[i] << ";";
-            if (d.hoehe[i] == 0) o << " cell " << i << " not printed;";
-            else if (std::abs(gedruckt - pixel(schirm[i])) > 0.05)
-                o << " cell " << i << " printed " << gedruckt << " px, shown " << pixel(schirm[i]) << " px;";
+            const double printed = d.height[i] / d.perPixel;
+            if (screen[i] != expected[i]) o << " cell " << i << " shows " << screen[i] << " not " << expected[i] << ";";
+            if (d.height[i] == 0) o << " cell " << i << " not printed;";
+            else if (std::abs(printed - pixel(screen[i])) > 0.05)
+                o << " cell " << i << " printed " << printed << " px, shown " << pixel(screen[i]) << " px;";
         }
         return o.str();
     }
     // A fresh run: the program started again with this case's family drawn, its cells filled.
-    void frisch() {
+    void fresh() {
         if (formdysz().exists()) formdysz().unload();
         unloadFamilyWindows(1, 7);
         plat::doEvents();
         restore();
         boxes.clear();
         startDelivered("notes", 19200, 15360, std::get<1>(GetParam()));
-        gezeichnet(std::get<0>(GetParam()));
+        drawn(std::get<0>(GetParam()));
     }
 
-    // Every press on the pages whose `woanders` is as given (a press in another window, the sizes then seen
+    // Every press on the pages whose `elsewhere` is as given (a press in another window, the sizes then seen
     // in this one, or one in this window alone), followed by each page change: what the screen shows of the
     // cells' sizes is what the PDF printed next prints, and what the same presses give in a fresh run.
-    void routen(bool woanders);
+    void routes(bool elsewhere);
 };
 
-void TitleBlockSizes::routen(bool woanders) {
+void TitleBlockSizes::routes(bool elsewhere) {
     // The other family window of the routes that step the sizes there.
-    const int andere = std::get<0>(GetParam()) == 3 ? 4 : 3;
-    enum Bereich { Alle, Eine };
-    struct Druecke {
-        const char* was;
-        Bereich bereich;
-        std::vector<const char*> knoepfe;
+    const int other = std::get<0>(GetParam()) == 3 ? 4 : 3;
+    enum Scope { All, One };
+    struct Press {
+        const char* what;
+        Scope scope;
+        std::vector<const char*> buttons;
     };
-    const Druecke druecke[] = {
-        {"字号+ on every cell", Alle, {"Comzihaji"}},
-        {"字号+ on the cell alone", Eine, {"Comzihaji"}},
-        {"字号+ 字号+ 字号- on every cell", Alle, {"Comzihaji", "Comzihaji", "Comzihajian"}},
+    const Press presses[] = {
+        {"字号+ on every cell", All, {"Comzihaji"}},
+        {"字号+ on the cell alone", One, {"Comzihaji"}},
+        {"字号+ 字号+ 字号- on every cell", All, {"Comzihaji", "Comzihaji", "Comzihajian"}},
     };
     // The press itself, the cell clicked into first where the screen shows it.
-    const auto drueckeIn = [&](const Druecke& d) {
-        hinein(kZelle);
-        press(*w, d.bereich == Alle ? "Comdgbtl" : "Comygbtl");
-        for (const char* k : d.knoepfe) press(*w, k);
+    const auto pressIn = [&](const Press& d) {
+        clickInto(kCell);
+        press(*w, d.scope == All ? "Comdgbtl" : "Comygbtl");
+        for (const char* k : d.buttons) press(*w, k);
     };
-    struct Seite {
-        const char* was;
-        std::function<void(const Druecke&)> wege;  // from the layout page of the filled window to the press
-        bool woanders = false;                     // the press made in another window
-        int mal = 1;                               // how often the press is made, in this window or another
+    struct Page {
+        const char* what;
+        std::function<void(const Press&)> route;  // from the layout page of the filled window to the press
+        bool elsewhere = false;                   // the press made in another window
+        int times = 1;                            // how often the press is made, in this window or another
     };
-    const Seite seiten[] = {
-        {"排版", [&](const Druecke& d) { drueckeIn(d); }},
+    const Page pages[] = {
+        {"排版", [&](const Press& d) { pressIn(d); }},
         {"预览",
-         [&](const Druecke& d) {
+         [&](const Press& d) {
              press(*w, "Comdayiyula");
-             drueckeIn(d);
+             pressIn(d);
          }},
         {"打印 and 取消",
-         [&](const Druecke& d) {
+         [&](const Press& d) {
              press(*w, "Comdayi");
-             abbrechen();
-             drueckeIn(d);
+             cancel();
+             pressIn(d);
          }},
         {"the print settings open",
-         [&](const Druecke& d) {
+         [&](const Press& d) {
              press(*w, "Comdayi");
-             drueckeIn(d);
+             pressIn(d);
              ASSERT_TRUE(formdysz().exists());
          }},
         {"pressed in another window, this one's layout come back to",
-         [&](const Druecke& d) {
+         [&](const Press& d) {
              FamilyWindow& a = *w;
-             gezeichnet(andere);
-             drueckeIn(d);
-             zurueck(a);
+             drawn(other);
+             pressIn(d);
+             backTo(a);
          },
          true},
         {"pressed in another window, this one's preview come back to",
-         [&](const Druecke& d) {
+         [&](const Press& d) {
              FamilyWindow& a = *w;
              press(a, "Comdayiyula");
-             gezeichnet(andere);
-             drueckeIn(d);
-             zurueck(a);
+             drawn(other);
+             pressIn(d);
+             backTo(a);
          },
          true},
         {"pressed here after another window stepped the sizes",
-         [&](const Druecke& d) {
+         [&](const Press& d) {
              FamilyWindow& a = *w;
-             gezeichnet(andere);
-             drueckeIn(d);
-             zurueck(a);
-             drueckeIn(d);
+             drawn(other);
+             pressIn(d);
+             backTo(a);
+             pressIn(d);
          },
          true, 2},
     };
-    struct Danach {
-        const char* was;
-        std::vector<const char*> knoepfe;
+    struct After {
+        const char* what;
+        std::vector<const char*> buttons;
     };
-    const Danach danach[] = {
+    const After afterwards[] = {
         {"nothing", {}},
         {"排版", {"Comsixihuitu"}},
         {"预览", {"Comdayiyula"}},
@@ -1338,33 +1338,33 @@ void TitleBlockSizes::routen(bool woanders) {
     };
 
     // What each press, made once or twice, gives in a fresh run on the layout page.
-    std::vector<std::vector<double>> frischSoll[3];
-    for (const Druecke& d : druecke) {
-        for (int mal = 1; mal <= 2; ++mal) {
-            frisch();
-            for (int k = 0; k < mal; ++k) drueckeIn(d);
-            frischSoll[mal].push_back(amSchirm());
+    std::vector<std::vector<double>> freshExpected[3];
+    for (const Press& d : presses) {
+        for (int times = 1; times <= 2; ++times) {
+            fresh();
+            for (int k = 0; k < times; ++k) pressIn(d);
+            freshExpected[times].push_back(onScreen());
         }
     }
     int n = 0;
-    for (const Druecke& d : druecke) {
-        for (const Seite& s : seiten) {
-            if (s.woanders != woanders) continue;
-            const std::vector<double>& soll = frischSoll[s.mal][&d - druecke];
-            for (const Danach& x : danach) {
-                SCOPED_TRACE(std::string(d.was) + " on " + s.was + ", then " + x.was);
-                frisch();
-                ASSERT_NO_FATAL_FAILURE(s.wege(d));
-                for (const char* k : x.knoepfe) {
+    for (const Press& d : presses) {
+        for (const Page& s : pages) {
+            if (s.elsewhere != elsewhere) continue;
+            const std::vector<double>& expected = freshExpected[s.times][&d - presses];
+            for (const After& x : afterwards) {
+                SCOPED_TRACE(std::string(d.what) + " on " + s.what + ", then " + x.what);
+                fresh();
+                ASSERT_NO_FATAL_FAILURE(s.route(d));
+                for (const char* k : x.buttons) {
                     // The print settings open stay beside the window, which the press takes back.
                     press(*w, k);
                 }
-                const std::vector<double> schirm = amSchirm();
-                const Druck dr = gedruckt("route" + std::to_string(n++));
-                ASSERT_GT(dr.proPixel, 0) << "label 1 not in the PDF";
-                EXPECT_EQ(vergleich(schirm, dr, soll), "");
+                const std::vector<double> screen = onScreen();
+                const Printed dr = printed("route" + std::to_string(n++));
+                ASSERT_GT(dr.perPixel, 0) << "label 1 not in the PDF";
+                EXPECT_EQ(compare(screen, dr, expected), "");
                 // The sheet the print left on the screen.
-                EXPECT_EQ(vergleich(amSchirm(), dr, soll), "") << "after printing";
+                EXPECT_EQ(compare(onScreen(), dr, expected), "") << "after printing";
             }
         }
     }
@@ -1372,14 +1372,14 @@ void TitleBlockSizes::routen(bool woanders) {
 
 TEST_P(TitleBlockSizes, WhatTheScreenShowsIsWhatIsPrintedOnEveryPage) {
     if (IsSkipped()) return;
-    routen(false);
+    routes(false);
 }
 
 // The sizes are the run's: a window come back to after another stepped them shows and prints them, on its
 // layout page and on the sheet it had composed.
 TEST_P(TitleBlockSizes, AWindowComeBackToShowsAndPrintsTheSizesAnotherStepped) {
     if (IsSkipped()) return;
-    routen(true);
+    routes(true);
 }
 
 // A cell left shows its entry from its first line, on the layout page and after 构件图 → 排版, whatever
@@ -1611,12 +1611,12 @@ TEST_P(Shots, LongEntriesDragAndPrintSettings) {
     plat::sim::click(w.textBox("Textbtl", 3));
     shot("5_long_entries");
     plat::Control& p = w.control("Picture1");
-    plat::Control& rahmen = w.control("Picframe");
-    const double rx = rahmen.left(), ry = rahmen.top();
+    plat::Control& frame = w.control("Picframe");
+    const double rx = frame.left(), ry = frame.top();
     plat::sim::mouseDown(p, p.width() / 2, p.height() / 2);
     for (int i = 0; i < 40; ++i) plat::sim::mouseMove(p, p.width() / 2 + 300, p.height() / 2 + 300);
     plat::sim::mouseUp(p, p.width() / 2 + 300, p.height() / 2 + 300);
-    rahmen.move(rx, ry);
+    frame.move(rx, ry);
     shot("6_dropped_on_title_block");
     press(w, "Comdayiyula");
     shot("7_composed");
@@ -1633,17 +1633,17 @@ TEST_P(Shots, CellsOfTheComposedSheetTakeTyping) {
     if (!pw) GTEST_SKIP() << "no folder for pictures";
     FamilyWindow& w = *pw;
     // The title block brought on show with the scroll bars, as a user on a small screen does, before the click.
-    const auto zumBlock = [&] {
+    const auto toBlock = [&] {
         for (const char* n : {"HScroll1", "VScroll1"}) {
             plat::ScrollBar& b = n[0] == 'H' ? static_cast<plat::ScrollBar&>(w.hScrollBar(n))
                                              : static_cast<plat::ScrollBar&>(w.vScrollBar(n));
             if (b.visible()) b.setValue(b.max());
         }
     };
-    const auto inZelle = [&](int i, const std::string& text) {
+    const auto inCell = [&](int i, const std::string& text) {
         w.show();
         plat::doEvents();
-        zumBlock();
+        toBlock();
         const Rect lan = gelan(w, i);
         const double x = (lan.x0 + lan.x1) / 2, y = (lan.y0 + lan.y1) / 2;
         plat::PictureBox& dy = w.pictureBox("Picdayin");
@@ -1656,9 +1656,9 @@ TEST_P(Shots, CellsOfTheComposedSheetTakeTyping) {
     // 排版, 打印: the settings open over the composed sheet; a cell clicked there and typed into.
     press(w, "Comsixihuitu");
     press(w, "Comdayi");
-    zumBlock();
+    toBlock();
     shot("9a_settings_open");
-    inZelle(5, "张三");
+    inCell(5, "张三");
     shot("9b_typed_with_settings_open");
     formdysz().get().commandButton("Comqure").onClick();
     shot("9c_printed");
@@ -1667,9 +1667,9 @@ TEST_P(Shots, CellsOfTheComposedSheetTakeTyping) {
     press(w, "Comdayiyula");
     press(w, "Comdayi");
     formdysz().get().commandButton("Comqure").onClick();
-    zumBlock();
+    toBlock();
     shot("9d_after_print");
-    inZelle(6, "李四");
+    inCell(6, "李四");
     shot("9e_typed_after_print");
     plat::setSaveFileHandler({});
 }
@@ -1681,60 +1681,60 @@ TEST_P(Shots, TitleBlockSizesSteppedInAnotherWindow) {
     ASSERT_NO_FATAL_FAILURE(drawn(pw));
     if (!pw) GTEST_SKIP() << "no folder for pictures";
     FamilyWindow& a = *pw;
-    const auto zumBlock = [](FamilyWindow& fw) {
+    const auto toBlock = [](FamilyWindow& fw) {
         for (const char* n : {"HScroll1", "VScroll1"}) {
             plat::ScrollBar& b = n[0] == 'H' ? static_cast<plat::ScrollBar&>(fw.hScrollBar(n))
                                              : static_cast<plat::ScrollBar&>(fw.vScrollBar(n));
             if (b.visible()) b.setValue(b.max());
         }
     };
-    const auto zurueck = [&](FamilyWindow& fw) {
+    const auto backTo = [&](FamilyWindow& fw) {
         fw.window()->activateWindow();
         QApplication::setActiveWindow(fw.window());
         fw.show();
         plat::doEvents();
-        zumBlock(fw);
+        toBlock(fw);
     };
     const char* entries[] = {"张三", "李四", "王五", "2026-12-14", "Q235-B", "KS-0412"};
     const auto fill = [&](FamilyWindow& fw) {
         press(fw, "Comsixihuitu");
-        zumBlock(fw);
+        toBlock(fw);
         for (int i = 1; i <= 20; ++i) {
             plat::TextBox& c = fw.textBox("Textbtl", i);
             plat::sim::click(c);
             plat::sim::type(c, entries[(i - 1) % 6]);
         }
     };
-    const auto schritte = [&](int mal) {
-        const int andere = std::get<0>(GetParam()) == 3 ? 4 : 3;
-        const bool neu = !loadedFamilyWindow(andere);
-        FamilyWindow& b = open(andere);
-        if (neu) {
+    const auto steps = [&](int times) {
+        const int other = std::get<0>(GetParam()) == 3 ? 4 : 3;
+        const bool newlyOpened = !loadedFamilyWindow(other);
+        FamilyWindow& b = open(other);
+        if (newlyOpened) {
             pick(b, 1);
             press(b, "Comshilicanshu");
             press(b, "Comhuitu");
             fill(b);
         } else {
-            zurueck(b);
+            backTo(b);
         }
-        zumBlock(b);
+        toBlock(b);
         plat::sim::click(b.textBox("Textbtl", 3));
         press(b, "Comdgbtl");
-        for (int k = 0; k < mal; ++k) press(b, "Comzihaji");
+        for (int k = 0; k < times; ++k) press(b, "Comzihaji");
         b.hide();
         plat::doEvents();
     };
     fill(a);
-    zumBlock(a);
+    toBlock(a);
     shot("10a_layout_before");
-    schritte(2);
-    zurueck(a);
+    steps(2);
+    backTo(a);
     shot("10b_layout_come_back_after_two_steps");
     press(a, "Comdayiyula");
-    zumBlock(a);
+    toBlock(a);
     shot("10c_composed");
-    schritte(1);
-    zurueck(a);
+    steps(1);
+    backTo(a);
     shot("10d_composed_come_back_after_another_step");
 }
 

@@ -224,7 +224,7 @@ TEST_F(CadTest, EveryEdgeGoesOnceAndFoldLinesGoOnTheirOwnLayer) {
     l.lkduanshuju[1][0] = 1, l.lkduanshuju[1][1] = 1, l.lkduanshuju[1][3] = 1, l.lkduanshuju[1][4] = 5;
     const plat::CadPoint o{l.lkx[1], l.lky[5], 0};  // lowest x and y of the part
 
-    struct Fall {
+    struct Case {
         const char* what;
         uint8_t xiugai;   // the editor's state: whatever it is, it does not decide
         uint8_t bianguo;  // an edit moved points
@@ -232,7 +232,7 @@ TEST_F(CadTest, EveryEdgeGoesOnceAndFoldLinesGoOnTheirOwnLayer) {
         std::vector<std::pair<int, int>> sent;
         int arcs;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"unedited: the arc, not its chords", 0, 0, false, {{5, 6}, {6, 1}, {6, 3}}, 1},
         {"drawn labelled, unedited: the arc", 2, 0, false, {{5, 6}, {6, 1}, {6, 3}}, 1},
         {"editor open, unedited: the arc", 1, 0, false, {{5, 6}, {6, 1}, {6, 3}}, 1},
@@ -246,27 +246,28 @@ TEST_F(CadTest, EveryEdgeGoesOnceAndFoldLinesGoOnTheirOwnLayer) {
         {"joined: no line of zero length", 2, 1, true, {{1, 2}, {2, 3}, {3, 4}, {5, 6}, {6, 1}, {6, 3}}, 0},
     };
     const double x5 = l.lkx[5], y5 = l.lky[5];
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.what);
         l.lkxiugai = f.xiugai;
         l.lkbianguo = f.bianguo;
         l.lkx[5] = f.join ? l.lkx[4] : x5;
         l.lky[5] = f.join ? l.lky[4] : y5;
-        const plat::CadPoint ecke{f.join ? std::min(o[0], l.lkx[5]) : o[0], std::min({l.lky[1], l.lky[4], l.lky[5]}),
-                                  0};
+        const plat::CadPoint corner{f.join ? std::min(o[0], l.lkx[5]) : o[0], std::min({l.lky[1], l.lky[4], l.lky[5]}),
+                                    0};
         rec.calls.clear(), rec.pts.clear(), rec.arcs.clear(), rec.layers.clear();
         cadzubitu(l.lkxianshu, l.lkhushu);
         ASSERT_EQ(rec.pts.size(), 2 * f.sent.size() + static_cast<size_t>(f.arcs));
         std::vector<std::string> layers;
         for (size_t k = 0; k < f.sent.size(); ++k) {
             const auto [a, b] = f.sent[k];
-            EXPECT_EQ(rec.pts[2 * k], (plat::CadPoint{l.lkx[a] - ecke[0], l.lky[a] - ecke[1], 0})) << a << "-" << b;
-            EXPECT_EQ(rec.pts[2 * k + 1], (plat::CadPoint{l.lkx[b] - ecke[0], l.lky[b] - ecke[1], 0})) << a << "-" << b;
+            EXPECT_EQ(rec.pts[2 * k], (plat::CadPoint{l.lkx[a] - corner[0], l.lky[a] - corner[1], 0})) << a << "-" << b;
+            EXPECT_EQ(rec.pts[2 * k + 1], (plat::CadPoint{l.lkx[b] - corner[0], l.lky[b] - corner[1], 0}))
+                << a << "-" << b;
             layers.emplace_back(a == 6 && b == 3 ? "FOLD" : "CUT");
         }
         ASSERT_EQ(rec.arcs.size(), static_cast<size_t>(f.arcs));
         if (f.arcs == 1) {
-            EXPECT_EQ(rec.pts.back(), (plat::CadPoint{-ecke[0], -ecke[1], 0}));
+            EXPECT_EQ(rec.pts.back(), (plat::CadPoint{-corner[0], -corner[1], 0}));
             layers.emplace_back("CUT");
         }
         EXPECT_EQ(rec.layers, layers);
@@ -456,11 +457,11 @@ TEST_F(OutputTest, DxfStandInWritesTheOutlineAndOpensIt) {
         files.push_back(plat::lastCadFile());
         EXPECT_EQ(plat::readDxf(files.back()).size(), 1u);
     }
-    const auto inhalt = [](const std::string& f) {
+    const auto contents = [](const std::string& f) {
         std::ifstream in(f, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
-    EXPECT_TRUE(inhalt(files[19]) == inhalt(files[1]));
+    EXPECT_TRUE(contents(files[19]) == contents(files[1]));
     EXPECT_EQ(plat::readDxf(file).size(), 3u);
     EXPECT_EQ(opened.size(), 20u);
     EXPECT_EQ(boxes.size(), 20u);
@@ -548,15 +549,15 @@ TEST_F(OutputTest, DxfStandInWritesItsLayers) {
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(e[0].layer, "FOLD");
     std::ifstream in(plat::lastCadFile());
-    std::vector<std::string> zeilen;
+    std::vector<std::string> lines;
     for (std::string z; std::getline(in, z);)
-        zeilen.push_back(z.substr(z.find_first_not_of(' ') == std::string::npos ? 0 : z.find_first_not_of(' ')));
-    const auto folge = [&](const std::vector<std::string>& f) {
-        return std::search(zeilen.begin(), zeilen.end(), f.begin(), f.end()) != zeilen.end();
+        lines.push_back(z.substr(z.find_first_not_of(' ') == std::string::npos ? 0 : z.find_first_not_of(' ')));
+    const auto hasSequence = [&](const std::vector<std::string>& f) {
+        return std::search(lines.begin(), lines.end(), f.begin(), f.end()) != lines.end();
     };
     // The layer FOLD in colour 1 drawn DASHED, and DASHED defined.
-    EXPECT_TRUE(folge({"2", "FOLD", "70", "0", "62", "1", "6", "DASHED"}));
-    EXPECT_TRUE(folge({"2", "DASHED"}));
+    EXPECT_TRUE(hasSequence({"2", "FOLD", "70", "0", "62", "1", "6", "DASHED"}));
+    EXPECT_TRUE(hasSequence({"2", "DASHED"}));
     plat::setCadOutputDir("");
 }
 
@@ -582,11 +583,11 @@ TEST_F(OutputTest, DxfNobodyOpenedNamesTheFileInAMessage) {
     plat::setCadOutputDir("");
 }
 
-// Runs the event loop until `fertig` holds or `ms` milliseconds have passed; whether it holds.
-bool warteBis(const std::function<bool()>& fertig, int ms) {
-    const auto ende = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!fertig()) {
-        if (std::chrono::steady_clock::now() > ende) return false;
+// Runs the event loop until `done` holds or `ms` milliseconds have passed; whether it holds.
+bool waitUntil(const std::function<bool()>& done, int ms) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
         plat::doEvents();
         ::usleep(2000);
     }
@@ -594,55 +595,54 @@ bool warteBis(const std::function<bool()>& fertig, int ms) {
 }
 
 // A stand-in program: a shell script that records its arguments (one a line) and its process number, then
-// runs `schluss`.
-void standIn(const fs::path& program, const fs::path& bekommen, const std::string& schluss) {
-    std::ofstream(program) << "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$@\" > '" << bekommen.string()
-                           << "'\necho $$ > '" << bekommen.string() << ".pid'\n"
-                           << schluss << "\n";
+// runs `lastCommand`.
+void standIn(const fs::path& program, const fs::path& argsFile, const std::string& lastCommand) {
+    std::ofstream(program) << "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$@\" > '" << argsFile.string()
+                           << "'\necho $$ > '" << argsFile.string() << ".pid'\n"
+                           << lastCommand << "\n";
     fs::permissions(program, fs::perms::owner_all);
 }
 
-std::string zeile(const fs::path& datei) {
-    std::ifstream in(datei);
+std::string firstLine(const fs::path& file) {
+    std::ifstream in(file);
     std::string z;
     std::getline(in, z);
     return z;
 }
 
 // A transfer's press and what it showed: how long it took, the file it wrote, its message.
-struct Druck {
+struct Transfer {
     double ms = 0;
-    std::string datei;
-    std::string meldung;
+    std::string file;
+    std::string message;
 };
 
 // The longest a press may take: the waits it must not make are 2 s and more (the openers and the hanging query
 // here), and a loaded machine under the sanitizers takes a few hundred milliseconds for the press itself.
-constexpr double kNieWarten = 1000;
+constexpr double kNeverWaitMs = 1000;
 
 // The press's own message is taken out of `boxes`, which keeps the later ones.
-Druck druecke(std::vector<plat::MsgBoxRequest>& boxes) {
-    const size_t schon = boxes.size();
-    const auto vor = std::chrono::steady_clock::now();
+Transfer pressCad(std::vector<plat::MsgBoxRequest>& boxes) {
+    const size_t already = boxes.size();
+    const auto start = std::chrono::steady_clock::now();
     cadzubitu(1, 0);
-    Druck d;
-    d.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - vor).count();
-    d.datei = plat::lastCadFile();
-    EXPECT_EQ(boxes.size(), schon + 1);
-    if (boxes.size() == schon + 1) {
-        d.meldung = boxes.back().prompt;
+    Transfer d;
+    d.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    d.file = plat::lastCadFile();
+    EXPECT_EQ(boxes.size(), already + 1);
+    if (boxes.size() == already + 1) {
+        d.message = boxes.back().prompt;
         boxes.pop_back();
     }
     return d;
 }
 
-// The later messages that name a file: how many, and the last of them in `wie`.
-int spaeter(const std::vector<plat::MsgBoxRequest>& boxes, const std::string& datei, std::string& wie) {
+// The later messages that name a file: how many, and the last of them in `lastMessage`.
+int laterMessages(const std::vector<plat::MsgBoxRequest>& boxes, const std::string& file, std::string& lastMessage) {
     int n = 0;
     for (const plat::MsgBoxRequest& b : boxes)
-        if (b.prompt.size() >= datei.size() &&
-            b.prompt.compare(b.prompt.size() - datei.size(), datei.size(), datei) == 0)
-            ++n, wie = b.prompt;
+        if (b.prompt.size() >= file.size() && b.prompt.compare(b.prompt.size() - file.size(), file.size(), file) == 0)
+            ++n, lastMessage = b.prompt;
     return n;
 }
 
@@ -659,13 +659,13 @@ TEST_F(OutputTest, DxfOpenerNeverHoldsThePressAndAFailureIsToldLater) {
     plat::setOpenAddressHandler({});
     lunkuo.lkx[2] = 10;
     lunkuo.lkqidian[1] = 1, lunkuo.lkzhongdian[1] = 2;
-    struct Fall {
-        const char* wer;
-        std::string schluss;  // the opener's last command; empty: no opener there
-        int sofort;           // the text of the message at the press
-        int danach;           // the text of the message told later, 0 none
+    struct Case {
+        const char* what;
+        std::string lastCommand;  // the opener's last command; empty: no opener there
+        int atOnce;               // the text of the message at the press
+        int later;                // the text of the message told later, 0 none
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"ends well at once", "exit 0", 1383, 0},
         {"ends with an error at once", "exit 4", 1383, 1278},
         {"ends with an error after a while", "sleep 0.5; exit 3", 1383, 1278},
@@ -673,44 +673,44 @@ TEST_F(OutputTest, DxfOpenerNeverHoldsThePressAndAFailureIsToldLater) {
         {"killed", "kill -9 $$", 1383, 1278},
         {"not there", "", 1271, 0},
     };
-    std::vector<Druck> drucke;
+    std::vector<Transfer> transfers;
     boxes.clear();
-    for (const Fall& f : faelle) {
-        const size_t i = drucke.size();
-        const fs::path oeffner = dir / ("opener" + std::to_string(i));
-        if (!f.schluss.empty()) standIn(oeffner, dir / ("given" + std::to_string(i)), f.schluss);
-        plat::setFileOpener(oeffner.string());
-        drucke.push_back(druecke(boxes));
+    for (const Case& f : cases) {
+        const size_t i = transfers.size();
+        const fs::path opener = dir / ("opener" + std::to_string(i));
+        if (!f.lastCommand.empty()) standIn(opener, dir / ("given" + std::to_string(i)), f.lastCommand);
+        plat::setFileOpener(opener.string());
+        transfers.push_back(pressCad(boxes));
     }
     // Every opener that was there has been started; all but the one at work end, and their answers come.
-    const fs::path langePid = dir / "given3.pid";
-    ASSERT_TRUE(warteBis([&] { return plat::openersAtWork() == 1 && fs::exists(langePid); }, 5000))
+    const fs::path waitingPid = dir / "given3.pid";
+    ASSERT_TRUE(waitUntil([&] { return plat::openersAtWork() == 1 && fs::exists(waitingPid); }, 5000))
         << plat::openersAtWork() << " openers at work";
-    for (size_t i = 0; i < drucke.size(); ++i) {
-        const Fall& f = faelle[i];
-        const Druck& d = drucke[i];
-        SCOPED_TRACE(f.wer);
-        EXPECT_LT(d.ms, kNieWarten) << "the press waited for the opener";
-        EXPECT_EQ(d.meldung, yuyanwenzi.wenzi[f.sofort] + "\r\n" + d.datei);
-        EXPECT_TRUE(fs::exists(d.datei));
-        for (size_t j = 0; j < i; ++j) EXPECT_NE(drucke[j].datei, d.datei);
-        std::string wie;
-        if (f.danach) {
-            EXPECT_EQ(spaeter(boxes, d.datei, wie), 1);
-            EXPECT_EQ(wie, yuyanwenzi.wenzi[f.danach] + "\r\n" + d.datei);
+    for (size_t i = 0; i < transfers.size(); ++i) {
+        const Case& f = cases[i];
+        const Transfer& d = transfers[i];
+        SCOPED_TRACE(f.what);
+        EXPECT_LT(d.ms, kNeverWaitMs) << "the press waited for the opener";
+        EXPECT_EQ(d.message, yuyanwenzi.wenzi[f.atOnce] + "\r\n" + d.file);
+        EXPECT_TRUE(fs::exists(d.file));
+        for (size_t j = 0; j < i; ++j) EXPECT_NE(transfers[j].file, d.file);
+        std::string lastMessage;
+        if (f.later) {
+            EXPECT_EQ(laterMessages(boxes, d.file, lastMessage), 1);
+            EXPECT_EQ(lastMessage, yuyanwenzi.wenzi[f.later] + "\r\n" + d.file);
         } else {
-            EXPECT_EQ(spaeter(boxes, d.datei, wie), 0) << wie;
+            EXPECT_EQ(laterMessages(boxes, d.file, lastMessage), 0) << lastMessage;
         }
-        if (!f.schluss.empty()) {
-            EXPECT_EQ(zeile(dir / ("given" + std::to_string(i))), d.datei);
+        if (!f.lastCommand.empty()) {
+            EXPECT_EQ(firstLine(dir / ("given" + std::to_string(i))), d.file);
         }
     }
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
     // The opener still at work is ended here; it is reaped, and being killed it is told as a failure.
-    ::kill(std::stoi(zeile(langePid)), SIGTERM);
-    ASSERT_TRUE(warteBis([] { return plat::openersAtWork() == 0; }, 5000));
-    std::string wie;
-    EXPECT_EQ(spaeter(boxes, drucke[3].datei, wie), 1);
+    ::kill(std::stoi(firstLine(waitingPid)), SIGTERM);
+    ASSERT_TRUE(waitUntil([] { return plat::openersAtWork() == 0; }, 5000));
+    std::string lastMessage;
+    EXPECT_EQ(laterMessages(boxes, transfers[3].file, lastMessage), 1);
     plat::setFileOpener("");
     plat::setCadOutputDir("");
 }
@@ -727,16 +727,16 @@ TEST_F(OutputTest, DxfDefaultOpenerIsXdgOpenStartedWithoutWaiting) {
     plat::setFileOpener("");
     lunkuo.lkx[2] = 10;
     lunkuo.lkqidian[1] = 1, lunkuo.lkzhongdian[1] = 2;
-    const char* pathVorher = std::getenv("PATH");
-    const std::string behalten = pathVorher ? pathVorher : "";
-    struct Fall {
-        const char* wer;
+    const char* pathBefore = std::getenv("PATH");
+    const std::string keptPath = pathBefore ? pathBefore : "";
+    struct Case {
+        const char* what;
         std::string mime;  // the type query's last command; empty: none there
         std::string open;  // xdg-open's last command; empty: none there
-        int sofort, danach;
-        bool geoeffnet;  // xdg-open was handed the file
+        int atOnce, later;
+        bool handed;  // xdg-open was handed the file
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"a program named, the opener fails after a while", "echo librecad.desktop", "sleep 0.5; exit 3", 1383, 1278,
          true},
         {"no program named", "exit 0", "exit 0", 1383, 1271, false},
@@ -744,42 +744,42 @@ TEST_F(OutputTest, DxfDefaultOpenerIsXdgOpenStartedWithoutWaiting) {
         {"no query", "", "exit 0", 1383, 0, true},
         {"no opener", "", "", 1271, 0, false},
     };
-    std::vector<Druck> drucke;
+    std::vector<Transfer> transfers;
     boxes.clear();
-    for (const Fall& f : faelle) {
-        const std::string n = std::to_string(drucke.size());
+    for (const Case& f : cases) {
+        const std::string n = std::to_string(transfers.size());
         const fs::path bin = dir / ("bin" + n);
         fs::create_directories(bin);
         if (!f.mime.empty()) standIn(bin / "xdg-mime", dir / ("mime" + n), f.mime);
         if (!f.open.empty()) standIn(bin / "xdg-open", dir / ("open" + n), f.open);
         ::setenv("PATH", bin.c_str(), 1);
-        drucke.push_back(druecke(boxes));
+        transfers.push_back(pressCad(boxes));
     }
-    ::setenv("PATH", behalten.c_str(), 1);
+    ::setenv("PATH", keptPath.c_str(), 1);
     // The hanging query is ended (as its time limit would): the opener runs after all.
-    ASSERT_TRUE(warteBis([&] { return fs::exists(dir / "mime2.pid"); }, 5000));
-    ::kill(std::stoi(zeile(dir / "mime2.pid")), SIGKILL);
-    ASSERT_TRUE(warteBis([] { return plat::openersAtWork() == 0; }, 5000));
-    for (size_t i = 0; i < drucke.size(); ++i) {
-        const Fall& f = faelle[i];
-        const Druck& d = drucke[i];
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(dir / "mime2.pid"); }, 5000));
+    ::kill(std::stoi(firstLine(dir / "mime2.pid")), SIGKILL);
+    ASSERT_TRUE(waitUntil([] { return plat::openersAtWork() == 0; }, 5000));
+    for (size_t i = 0; i < transfers.size(); ++i) {
+        const Case& f = cases[i];
+        const Transfer& d = transfers[i];
         const std::string n = std::to_string(i);
-        SCOPED_TRACE(f.wer);
-        EXPECT_LT(d.ms, kNieWarten) << "the press waited for the opener";
-        EXPECT_EQ(d.meldung, yuyanwenzi.wenzi[f.sofort] + "\r\n" + d.datei);
-        std::string wie;
-        EXPECT_EQ(spaeter(boxes, d.datei, wie), f.danach ? 1 : 0) << wie;
-        if (f.danach) {
-            EXPECT_EQ(wie, yuyanwenzi.wenzi[f.danach] + "\r\n" + d.datei);
+        SCOPED_TRACE(f.what);
+        EXPECT_LT(d.ms, kNeverWaitMs) << "the press waited for the opener";
+        EXPECT_EQ(d.message, yuyanwenzi.wenzi[f.atOnce] + "\r\n" + d.file);
+        std::string lastMessage;
+        EXPECT_EQ(laterMessages(boxes, d.file, lastMessage), f.later ? 1 : 0) << lastMessage;
+        if (f.later) {
+            EXPECT_EQ(lastMessage, yuyanwenzi.wenzi[f.later] + "\r\n" + d.file);
         }
-        EXPECT_EQ(fs::exists(dir / ("open" + n)), f.geoeffnet);
-        if (!f.geoeffnet) continue;
+        EXPECT_EQ(fs::exists(dir / ("open" + n)), f.handed);
+        if (!f.handed) continue;
         std::ifstream in(dir / ("open" + n));
         std::vector<std::string> args;
         for (std::string z; std::getline(in, z);) args.push_back(z);
-        EXPECT_EQ(args, std::vector<std::string>{d.datei}) << "xdg-open takes the file's path, nothing else";
+        EXPECT_EQ(args, std::vector<std::string>{d.file}) << "xdg-open takes the file's path, nothing else";
         if (!f.mime.empty()) {
-            EXPECT_NE(zeile(dir / ("mime" + n)), "") << "the type was not asked";
+            EXPECT_NE(firstLine(dir / ("mime" + n)), "") << "the type was not asked";
         }
     }
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;

@@ -218,8 +218,8 @@ TEST_F(PrintTest, AFailingPrinterIsLoggedAndTheUserToldWhy) {
 // said, in the window's script.
 TEST_F(PrintTest, ARefusingPrinterQueueIsTold) {
     struct Queues : plat::PrintQueues {
-        std::string defaultQueue() override { return "werkstatt"; }
-        std::string refusal(const std::string&) override { return "werkstatt not accepting requests - Paper jam"; }
+        std::string defaultQueue() override { return "workshop"; }
+        std::string refusal(const std::string&) override { return "workshop not accepting requests - Paper jam"; }
     } queues;
     plat::setPrintQueues(&queues);
     plat::setPrinter(nullptr);
@@ -230,29 +230,29 @@ TEST_F(PrintTest, ARefusingPrinterQueueIsTold) {
     plat::setPrintQueues(nullptr);
     EXPECT_TRUE(saveRequests.empty()) << "a printer is installed: no file asked for";
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt, "t1272\r\nt1381werkstatt\r\nt1382werkstatt not accepting requests - Paper jam");
+    EXPECT_EQ(boxes[0].prompt, "t1272\r\nt1381workshop\r\nt1382workshop not accepting requests - Paper jam");
     EXPECT_EQ(boxes[0].buttons & 0x70, plat::vbCritical);
-    EXPECT_NE(cuowujl.errjilu.find("werkstatt"), std::string::npos) << cuowujl.errjilu;
+    EXPECT_NE(cuowujl.errjilu.find("workshop"), std::string::npos) << cuowujl.errjilu;
 }
 
 // What the printer system says of a queue that refuses jobs: its line and the reason indented under it; a
 // queue that takes jobs, or another queue's refusal, says nothing.
 TEST(QueueRefusal, ReadFromLpstat) {
     const std::string lpstat =
-        "buero accepting requests since Mon 14 Dec 2026 08:00:00\n"
-        "werkstatt not accepting requests since Tue 15 Dec 2026 06:00:00 -\n"
+        "office accepting requests since Mon 14 Dec 2026 08:00:00\n"
+        "workshop not accepting requests since Tue 15 Dec 2026 06:00:00 -\n"
         "\tPaper jam in tray 2\n"
-        "lager not accepting requests since Tue 15 Dec 2026 06:10:00 -\n"
+        "store not accepting requests since Tue 15 Dec 2026 06:10:00 -\n"
         "\tRejecting Jobs\n";
-    struct Fall {
+    struct Case {
         const char* queue;
         std::string said;
     };
-    for (const Fall& f : {Fall{"werkstatt",
-                               "werkstatt not accepting requests since Tue 15 Dec 2026 06:00:00 - Paper "
+    for (const Case& f : {Case{"workshop",
+                               "workshop not accepting requests since Tue 15 Dec 2026 06:00:00 - Paper "
                                "jam in tray 2"},
-                          Fall{"lager", "lager not accepting requests since Tue 15 Dec 2026 06:10:00 - Rejecting Jobs"},
-                          Fall{"buero", ""}, Fall{"werk", ""}, Fall{"keine", ""}})
+                          Case{"store", "store not accepting requests since Tue 15 Dec 2026 06:10:00 - Rejecting Jobs"},
+                          Case{"office", ""}, Case{"work", ""}, Case{"none", ""}})
         EXPECT_EQ(plat::refusalInLpstat(lpstat, f.queue), f.said) << f.queue;
 }
 
@@ -288,9 +288,9 @@ TEST_F(PrintTest, WithoutAPrinterTheSheetGoesToANamedPdfOnItsOwnPaper) {
     plat::doEvents();
     EXPECT_TRUE(formdysz().exists());
 
-    saveAnswer = (dir / "out" / "bogen").string();
+    saveAnswer = (dir / "out" / "sheet").string();
     queren();
-    const std::string pdf = (dir / "out" / "bogen.pdf").string();
+    const std::string pdf = (dir / "out" / "sheet.pdf").string();
     EXPECT_EQ(pr.outputFile, pdf);
     std::vector<std::string> calls;
     for (const auto& c : pr.calls) calls.push_back(c.what);

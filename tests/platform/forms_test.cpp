@@ -113,10 +113,10 @@ TEST_F(Forms, APictureRefusesASizeItsDrawingCannotHoldAndKeepsItsOwn) {
     // Placed far off is allowed: a huge sheet's picture lies beyond any screen.
     p.move(-1e12, 200, 3000, 4000);
     EXPECT_DOUBLE_EQ(p.left(), -1e12);
-    for (const double gross : {5.6692e18, 1e300, std::numeric_limits<double>::infinity()}) {
-        SCOPED_TRACE(gross);
-        EXPECT_EQ(errorOf([&] { p.setHeight(gross); }), errInvalidPropertyValue);
-        EXPECT_EQ(errorOf([&] { p.move(100, 200, gross, 4000); }), errInvalidPropertyValue);
+    for (const double huge : {5.6692e18, 1e300, std::numeric_limits<double>::infinity()}) {
+        SCOPED_TRACE(huge);
+        EXPECT_EQ(errorOf([&] { p.setHeight(huge); }), errInvalidPropertyValue);
+        EXPECT_EQ(errorOf([&] { p.move(100, 200, huge, 4000); }), errInvalidPropertyValue);
         EXPECT_DOUBLE_EQ(p.left(), -1e12);
         EXPECT_DOUBLE_EQ(p.width(), 3000);
         EXPECT_DOUBLE_EQ(p.height(), 4000);

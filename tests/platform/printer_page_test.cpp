@@ -16,20 +16,20 @@
 #include "platform/errors.h"
 #include "platform/printer.h"
 #include "platform/printer_qt.h"
-#include "support/ausgabe.h"
+#include "support/command_output.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 // A mark's left and top edge on the paper, in points from the paper's corner, as pdftotext reads it.
-struct Ort {
+struct Spot {
     double x = -1, y = -1;
 };
-Ort markeIn(const std::string& pdf) {
-    const std::string xml = support::ausgabe("/usr/bin/pdftotext -bbox '" + pdf + "' -");
+Spot markIn(const std::string& pdf) {
+    const std::string xml = support::commandOutput("/usr/bin/pdftotext -bbox '" + pdf + "' -");
     const size_t at = xml.find(">MARK<");
-    Ort o;
+    Spot o;
     if (at == std::string::npos) return o;
     const size_t word = xml.rfind("<word", at);
     std::sscanf(xml.c_str() + xml.find("xMin=\"", word) + 6, "%lf", &o.x);
@@ -42,13 +42,13 @@ TEST(SheetPage, TheSheetsOriginIsThePapersCornerOnEveryDevice) {
     plat::ensureApp();
     const fs::path dir = fs::temp_directory_path() / ("kestrune_sheetpage_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    struct Fall {
+    struct Case {
         const char* name;
         bool file;                // written as a file rather than sent to a printer
         QMarginsF deviceMargins;  // points: what the device reports it cannot print
         bool landscape;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"file portrait", true, {}, false},
         {"file landscape", true, {}, true},
         {"printer without margins portrait", false, {}, false},
@@ -56,9 +56,9 @@ TEST(SheetPage, TheSheetsOriginIsThePapersCornerOnEveryDevice) {
         {"printer 18/36 pt portrait", false, {18, 36, 18, 36}, false},
         {"printer 18/36 pt landscape", false, {18, 36, 18, 36}, true},
     };
-    Ort file;
+    Spot file;
     int n = 0;
-    for (const Fall& f : faelle) {
+    for (const Case& f : cases) {
         SCOPED_TRACE(f.name);
         const std::string pdf = (dir / ("page" + std::to_string(++n) + ".pdf")).string();
         QPrinter pr(QPrinter::HighResolution);
@@ -75,7 +75,7 @@ TEST(SheetPage, TheSheetsOriginIsThePapersCornerOnEveryDevice) {
         page.customW = 210;
         page.customH = 297;
         page.landscape = f.landscape;
-        page.docName = "Bogen";
+        page.docName = "Sheet";
         plat::setUpSheetPage(pr, page);
         QPainter p;
         ASSERT_TRUE(p.begin(&pr));
@@ -87,16 +87,16 @@ TEST(SheetPage, TheSheetsOriginIsThePapersCornerOnEveryDevice) {
         p.drawText(QRectF(20 * dot, 30 * dot, 100 * dot, 20 * dot), Qt::AlignLeft | Qt::AlignTop, "MARK");
         ASSERT_TRUE(p.end());
 
-        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
+        const std::string info = support::commandOutput("/usr/bin/pdfinfo '" + pdf + "'");
         double wpt = 0, hpt = 0;
         const size_t at = info.find("Page size:");
         ASSERT_NE(at, std::string::npos) << info;
         ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt), 2) << info;
         EXPECT_NEAR(wpt * 25.4 / 72, f.landscape ? 297 : 210, 0.5);
         EXPECT_NEAR(hpt * 25.4 / 72, f.landscape ? 210 : 297, 0.5);
-        EXPECT_NE(info.find("Bogen"), std::string::npos) << "the document name, " << info;
+        EXPECT_NE(info.find("Sheet"), std::string::npos) << "the document name, " << info;
 
-        const Ort o = markeIn(pdf);
+        const Spot o = markIn(pdf);
         EXPECT_NEAR(o.x, 20 * 72 / 25.4, 0.5) << "left edge of the mark, pt";
         if (f.file && !f.landscape) file = o;
         EXPECT_NEAR(o.y, file.y, 0.2) << "top edge of the mark against the file's, pt";
@@ -109,17 +109,17 @@ TEST(SheetPage, TheSheetsOriginIsThePapersCornerOnEveryDevice) {
 struct Queues : plat::PrintQueues {
     std::string why;
     int asked = 0;
-    std::string defaultQueue() override { return "werkstatt"; }
+    std::string defaultQueue() override { return "workshop"; }
     std::string refusal(const std::string& q) override {
         ++asked;
-        return q == "werkstatt" ? why : std::string();
+        return q == "workshop" ? why : std::string();
     }
 };
 
 TEST(SheetPage, ARefusingQueueRaisesThePrinterError) {
     plat::ensureApp();
     Queues q;
-    q.why = "werkstatt not accepting requests since Mon 14 Dec 2026";
+    q.why = "workshop not accepting requests since Mon 14 Dec 2026";
     plat::setPrintQueues(&q);
     plat::Printer& pr = plat::printer();
     EXPECT_TRUE(pr.available());
@@ -133,7 +133,7 @@ TEST(SheetPage, ARefusingQueueRaisesThePrinterError) {
         text = e.description();
     }
     EXPECT_EQ(err, plat::errPrinter);
-    EXPECT_NE(text.find("werkstatt"), std::string::npos) << text;
+    EXPECT_NE(text.find("workshop"), std::string::npos) << text;
     EXPECT_EQ(q.asked, 1);
     EXPECT_NO_THROW(pr.EndDoc());  // nothing began, nothing to send
     plat::setPrintQueues(nullptr);

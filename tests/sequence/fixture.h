@@ -100,7 +100,7 @@ constexpr Edit kValidEdit{"A2", "A4"};
 constexpr Edit kRefusedEdit{"A4", "A2"};
 
 struct WindowTest : support::DeliveredProgramTest {
-    plat::ManualClock uhr;
+    plat::ManualClock manualClock;
     bj::FamilyWindow* w = nullptr;
     int family = 0;
 
@@ -110,7 +110,7 @@ struct WindowTest : support::DeliveredProgramTest {
         seams();
     }
     void seams() {
-        plat::setClock(&uhr);
+        plat::setClock(&manualClock);
         plat::setOpenAddressHandler([](const std::string&) {});
         plat::setCadFactory({});
         plat::setCadOutputDir((dir / "cad").string());

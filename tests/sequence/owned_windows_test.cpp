@@ -22,13 +22,13 @@
 #include "shell/formzhua.h"
 #include "shell/formzktl.h"
 #include "shell/shezhi.h"
-#include "support/ausgabe.h"
+#include "support/command_output.h"
 #include "support/meiyou_dayinji.h"
 
 namespace sequence {
 namespace {
 
-std::string inhalt(const fs::path& p) {
+std::string contents(const fs::path& p) {
     std::ifstream f(p, std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
@@ -61,17 +61,17 @@ QImage tulitu(int f, int c, int k) {
         "bjpicture\\bjzktl" + std::to_string(f) + "-" + plat::twoDigits(c) + "z" + std::to_string(k) + ".jpg";
     return plat::Picture::load(plat::findAppFile(name)).image();
 }
-void expectTuli(const Tuli& ist, const Tuli& soll, const std::string& was) {
-    EXPECT_EQ(ist.biaoti, soll.biaoti) << was;
-    EXPECT_EQ(ist.bangzhu, soll.bangzhu) << was;
-    EXPECT_EQ(ist.anniu, soll.anniu) << was;
-    EXPECT_TRUE(ist.tu == soll.tu) << was << ": another picture";
+void expectTuli(const Tuli& actual, const Tuli& expected, const std::string& what) {
+    EXPECT_EQ(actual.biaoti, expected.biaoti) << what;
+    EXPECT_EQ(actual.bangzhu, expected.bangzhu) << what;
+    EXPECT_EQ(actual.anniu, expected.anniu) << what;
+    EXPECT_TRUE(actual.tu == expected.tu) << what << ": another picture";
 }
 
 class OwnedWindows : public FromMainWindow {
 protected:
-    std::string gespeichert = "saved";  // the name the save and print dialogs are answered with
-    std::optional<std::string> answer() override { return (dir / "out" / gespeichert).string(); }
+    std::string savedName = "saved";  // the name the save and print dialogs are answered with
+    std::optional<std::string> answer() override { return (dir / "out" / savedName).string(); }
 
     // Family f opened from the main window: the pointer over its label, then a click.
     bj::FamilyWindow& viaMain(int f) {
@@ -117,9 +117,9 @@ protected:
     }
     // The open coordinate listing saved under `name`: the file's text.
     std::string listing(const std::string& name) {
-        gespeichert = name;
+        savedName = name;
         bj::formzbsj().get().menu("savefile").onClick();
-        return inhalt(dir / "out" / (name + ".rtf"));
+        return contents(dir / "out" / (name + ".rtf"));
     }
     void closeWindows() {
         closeEditor();
@@ -137,26 +137,26 @@ protected:
         return bj::formzktl().get();
     }
     // The print dialog confirmed: the PDF's page in mm and its text.
-    struct Blatt {
+    struct Sheet {
         double w = 0, h = 0;
         std::string text;
     };
-    Blatt confirmPrint(const std::string& name) {
-        gespeichert = name;
-        Blatt b;
+    Sheet confirmPrint(const std::string& name) {
+        savedName = name;
+        Sheet b;
         EXPECT_TRUE(bj::formdysz().exists());
         if (!bj::formdysz().exists()) return b;
         plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
         const fs::path pdf = dir / "out" / (name + ".pdf");
         EXPECT_TRUE(fs::exists(pdf)) << "nothing printed";
         if (!fs::exists(pdf)) return b;
-        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + pdf.string() + "'");
+        const std::string info = support::commandOutput("/usr/bin/pdfinfo '" + pdf.string() + "'");
         const size_t at = info.find("Page size:");
         double wpt = 0, hpt = 0;
         if (at != std::string::npos) std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt);
         b.w = wpt * 25.4 / 72;
         b.h = hpt * 25.4 / 72;
-        b.text = support::ausgabe("/usr/bin/pdftotext -layout '" + pdf.string() + "' -");
+        b.text = support::commandOutput("/usr/bin/pdftotext -layout '" + pdf.string() + "' -");
         return b;
     }
 };
@@ -232,12 +232,12 @@ TEST_F(OwnedWindows, TheEditorEditsTheWindowItWasOpenedFrom) {
     bj::FamilyWindow* b = w;
     ASSERT_NO_FATAL_FAILURE(figure());
     const std::vector<std::string> tableB = tableTexts();
-    const std::vector<std::string> bildB = items(*b, "Picture1");
+    const std::vector<std::string> pictureB = items(*b, "Picture1");
     ASSERT_TRUE(b->isActive());
     applyEdit(kValidEdit);
     EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
     EXPECT_EQ(tableTexts(), tableB) << "B's table changed";
-    EXPECT_EQ(items(*b, "Picture1"), bildB) << "B's drawing changed";
+    EXPECT_EQ(items(*b, "Picture1"), pictureB) << "B's drawing changed";
     w = a;
     EXPECT_NE(tableTexts(), tableA) << "A's table not edited";
     EXPECT_EQ(tableTexts(), freshA);
@@ -350,7 +350,7 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintTheSheetOfTheirWindow) {
     ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
     ASSERT_NO_FATAL_FAILURE(compose());
     press(*w, "Comdayi");
-    const Blatt freshA = confirmPrint("freshA");
+    const Sheet freshA = confirmPrint("freshA");
     ASSERT_FALSE(freshA.text.empty());
     closeWindows();
 
@@ -361,7 +361,7 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintTheSheetOfTheirWindow) {
     bj::FamilyWindow* b = w;
     ASSERT_NO_FATAL_FAILURE(compose());
     ASSERT_TRUE(b->isActive());
-    const Blatt a = confirmPrint("A");
+    const Sheet a = confirmPrint("A");
     EXPECT_EQ(a.text, freshA.text) << "not A's sheet";
     EXPECT_FALSE(bj::formdysz().exists());
     // From B while standing for A: afresh for B, B's sheet printed.
@@ -409,7 +409,7 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintOnThePaperOfTheirWindow) {
     press(*w, "Comdayi");
     ASSERT_NO_FATAL_FAILURE(drawViaMain(1, 3, 1));
     ASSERT_NO_FATAL_FAILURE(compose());
-    const Blatt a = confirmPrint("A");
+    const Sheet a = confirmPrint("A");
     EXPECT_NEAR(a.w, 297, 0.5);
     EXPECT_NEAR(a.h, 210, 0.5);
 }
@@ -506,8 +506,8 @@ TEST_F(OwnedWindows, OnlyTheToolWindowsStayAboveTheirFamilyWindow) {
          false},
         {"the legend", [] { return bj::formzktl().ptr(); }, [] { return bj::formzktl().ptr()->suoshu().get(); }, false},
     };
-    const auto check = [&](bj::FamilyWindow& fw, const char* was) {
-        SCOPED_TRACE(was);
+    const auto check = [&](bj::FamilyWindow& fw, const char* what) {
+        SCOPED_TRACE(what);
         ASSERT_NE(fw.window()->windowHandle(), nullptr);
         for (const Owned& o : owned) {
             plat::Form* f = o.form();
@@ -598,34 +598,34 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintWhatTheirWindowShowsNow) {
         // The dialog open over the composed sheet while the window changes.
         press(*w, "Comdayi");
         ASSERT_TRUE(bj::formdysz().exists());
-        const std::vector<std::string> vorher = items(*w, "Picdayin");
+        const std::vector<std::string> before = items(*w, "Picdayin");
         c.change();
         ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
         ASSERT_TRUE(bj::formdysz().exists());
-        const Blatt dialog = confirmPrint("dialog" + k);
-        EXPECT_NE(items(*w, "Picdayin"), vorher) << "the sheet composed before the change was printed";
+        const Sheet dialog = confirmPrint("dialog" + k);
+        EXPECT_NE(items(*w, "Picdayin"), before) << "the sheet composed before the change was printed";
         if (c.figure) {
             // The edited point's row as the window's table shows it, in the PDF's words.
-            const auto woerter = [](const std::string& text) {
+            const auto words = [](const std::string& text) {
                 std::istringstream in(text);
-                std::string v, wort;
-                while (in >> wort) v += wort + " ";
+                std::string v, word;
+                while (in >> word) v += word + " ";
                 return v;
             };
             std::string a2;
             for (const std::string& t : tableTexts())
-                if (t.rfind("A2 ", 0) == 0) a2 = woerter(t);
+                if (t.rfind("A2 ", 0) == 0) a2 = words(t);
             ASSERT_FALSE(a2.empty());
-            EXPECT_NE(woerter(dialog.text).find(" " + a2), std::string::npos) << a2 << "not printed";
+            EXPECT_NE(words(dialog.text).find(" " + a2), std::string::npos) << a2 << "not printed";
         }
         // The window's own 打印 after the same change, its sheet composed afresh.
         press(*w, c.layout);
         ASSERT_EQ(bj::dayinsz.dayintuhecheng, 0);
         press(*w, "Comdayi");
-        const Blatt knopf = confirmPrint("toolbar" + k);
-        EXPECT_EQ(dialog.text, knopf.text) << "the dialog and the window's 打印 print different sheets";
-        EXPECT_NEAR(dialog.w, knopf.w, 0.5);
-        EXPECT_NEAR(dialog.h, knopf.h, 0.5);
+        const Sheet toolbarSheet = confirmPrint("toolbar" + k);
+        EXPECT_EQ(dialog.text, toolbarSheet.text) << "the dialog and the window's 打印 print different sheets";
+        EXPECT_NEAR(dialog.w, toolbarSheet.w, 0.5);
+        EXPECT_NEAR(dialog.h, toolbarSheet.h, 0.5);
         closeWindows();
         boxes.clear();
     }
@@ -640,15 +640,15 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintNothingOnceTheirWindowShowsNoSheet) {
     ASSERT_TRUE(bj::formdysz().exists());
     press(*w, "Comsurucasu");
     ASSERT_EQ(bj::gongzuozt.chuangkouzhuangtai, 2);
-    int gefragt = 0;
+    int asked = 0;
     plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> {
-        ++gefragt;
+        ++asked;
         return (dir / "out" / "stale").string();
     });
     plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
     plat::doEvents();
     EXPECT_FALSE(bj::formdysz().exists());
-    EXPECT_EQ(gefragt, 0) << "a file asked for";
+    EXPECT_EQ(asked, 0) << "a file asked for";
     EXPECT_FALSE(fs::exists(dir / "out" / "stale.pdf")) << "a sheet the window no longer shows was printed";
     EXPECT_EQ(bj::dayinsz.dyqueren, 0);
     ASSERT_EQ(boxes.size(), 1u);
@@ -667,7 +667,7 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintTheirWindowsSheetAsItIsNow) {
     applyEdit(kValidEdit);
     closeEditor();
     press(*w, "Comdayi");
-    const Blatt alone = confirmPrint("alone");
+    const Sheet alone = confirmPrint("alone");
     closeWindows();
     boxes.clear();
 
@@ -681,16 +681,16 @@ TEST_F(OwnedWindows, ThePrintSettingsPrintTheirWindowsSheetAsItIsNow) {
     ASSERT_NO_FATAL_FAILURE(drawViaMain(2, 4, 0));
     bj::FamilyWindow* b = w;
     ASSERT_NO_FATAL_FAILURE(compose());
-    const std::vector<std::string> bogenB = items(*b, "Picdayin");
+    const std::vector<std::string> sheetB = items(*b, "Picdayin");
     applyEdit(kValidEdit);
     ASSERT_TRUE(boxes.empty()) << boxes.front().prompt;
     b->activate();
-    const Blatt gedruckt = confirmPrint("A");
-    EXPECT_EQ(gedruckt.text, alone.text) << "not A's sheet as the edit left it";
+    const Sheet printed = confirmPrint("A");
+    EXPECT_EQ(printed.text, alone.text) << "not A's sheet as the edit left it";
     EXPECT_FALSE(bj::formdysz().exists());
     b->activate();
     EXPECT_EQ(bj::dayinsz.dayintuhecheng, 1) << "B's sheet taken back";
-    EXPECT_EQ(items(*b, "Picdayin"), bogenB) << "B's sheet changed";
+    EXPECT_EQ(items(*b, "Picdayin"), sheetB) << "B's sheet changed";
 }
 
 }  // namespace

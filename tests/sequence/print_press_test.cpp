@@ -11,7 +11,7 @@
 #include "platform/printer.h"
 #include "shell/formzhua.h"
 #include "shell/shezhi.h"
-#include "support/ausgabe.h"
+#include "support/command_output.h"
 #include "support/meiyou_dayinji.h"
 #include "typewin/framework/zongguanli.h"
 
@@ -68,9 +68,9 @@ public:
     }
     // Width and height in mm of paper A<k> in orientation o (0 landscape).
     static std::pair<long, long> paperMm(int k, int o) {
-        static constexpr long lang[] = {1189, 841, 594, 420, 297}, kurz[] = {841, 594, 420, 297, 210};
+        static constexpr long longSide[] = {1189, 841, 594, 420, 297}, shortSide[] = {841, 594, 420, 297, 210};
         if (k < 0 || k > 4) return {0, 0};
-        return o == 0 ? std::pair{lang[k], kurz[k]} : std::pair{kurz[k], lang[k]};
+        return o == 0 ? std::pair{longSide[k], shortSide[k]} : std::pair{shortSide[k], longSide[k]};
     }
     // The composed sheet's paper in mm: on the print page the print picture lies 60 twips inside it.
     std::pair<long, long> sheetMm() const {
@@ -120,7 +120,7 @@ public:
     // The page size of the PDF in mm, rounded.
     std::pair<long, long> pdfPage() const {
         const std::string info =
-            support::ausgabe("/usr/bin/pdfinfo '" + (dir / "out" / (name + ".pdf")).string() + "'");
+            support::commandOutput("/usr/bin/pdfinfo '" + (dir / "out" / (name + ".pdf")).string() + "'");
         double wpt = 0, hpt = 0;
         const size_t at = info.find("Page size:");
         if (at != std::string::npos) std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt);

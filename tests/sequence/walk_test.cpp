@@ -25,7 +25,7 @@
 
 #include "fixture.h"
 #include "model/biaotilan.h"
-#include "support/ausgabe.h"
+#include "support/command_output.h"
 
 namespace sequence {
 namespace {
@@ -232,12 +232,12 @@ protected:
         if (!shown("Imagetext")) return false;
         plat::Control& im = w->control("Imagetext");
         const double x0 = 0.1 + 0.6 * x / 100, y0 = 0.1 + 0.6 * y / 100;
-        const uint8_t vorher = bj::wbkcao.wbkzuihou;
-        if (vorher >= 5) return false;  // five notes: a sixth would take slot 1 again
+        const uint8_t before = bj::wbkcao.wbkzuihou;
+        if (before >= 5) return false;  // five notes: a sixth would take slot 1 again
         plat::sim::mouseDown(im, x0 * im.width(), y0 * im.height());
         plat::sim::mouseMove(im, (x0 + 0.1) * im.width(), (y0 + 0.05) * im.height());
         plat::sim::mouseUp(im, (x0 + 0.2) * im.width(), (y0 + 0.08) * im.height());
-        if (bj::wbkcao.wbkzuihou == vorher) {
+        if (bj::wbkcao.wbkzuihou == before) {
             log.back() += ", drag at " + std::to_string(x) + "," + std::to_string(y);
             return false;
         }
@@ -379,18 +379,18 @@ protected:
         if (!fs::exists("/usr/bin/pdfinfo")) return true;
         const fs::path file = fs::exists(pdf) ? pdf : fs::path(pdf.string() + ".pdf");
         EXPECT_TRUE(fs::exists(file)) << "no PDF written\n" << where();
-        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + file.string() + "'");
+        const std::string info = support::commandOutput("/usr/bin/pdfinfo '" + file.string() + "'");
         double wpt = 0, hpt = 0;
         const size_t at = info.find("Page size:");
         if (at == std::string::npos || std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt) != 2)
             return true;
         // A<n>: the long side of A0 halved n times.
-        double kurz = 841, lang = 1189;
-        for (int i = 0; i < me().paper; ++i) kurz = std::exchange(lang, kurz) / 2;
-        const double breit = me().orient ? std::floor(kurz) : std::floor(lang);
-        const double hoch = me().orient ? std::floor(lang) : std::floor(kurz);
-        EXPECT_NEAR(wpt * 25.4 / 72, breit, 1.5) << "the PDF's page width\n" << where();
-        EXPECT_NEAR(hpt * 25.4 / 72, hoch, 1.5) << "the PDF's page height\n" << where();
+        double shortSide = 841, longSide = 1189;
+        for (int i = 0; i < me().paper; ++i) shortSide = std::exchange(longSide, shortSide) / 2;
+        const double width = me().orient ? std::floor(shortSide) : std::floor(longSide);
+        const double height = me().orient ? std::floor(longSide) : std::floor(shortSide);
+        EXPECT_NEAR(wpt * 25.4 / 72, width, 1.5) << "the PDF's page width\n" << where();
+        EXPECT_NEAR(hpt * 25.4 / 72, height, 1.5) << "the PDF's page height\n" << where();
         return true;
     }
     // The window closed with 类型 and opened again from the main window.

@@ -316,23 +316,23 @@ TEST_F(Sets, ADamagedRecordIsSkippedAndTheRestReadAndSaved) {
 // never copied.
 TEST_F(Sets, AFileNotReadWholeIsKeptBesideItBeforeTheFirstStore) {
     for (const long n : {1340L, 1341L, 1361L, 1362L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
-    const std::string satz = "\"#1-1-1 5 " + std::string(12, ' ');
+    const std::string recordLine = "\"#1-1-1 5 " + std::string(12, ' ');
     struct Case {
         std::string what, bytes;  // the file as it lies on the disk
         bool damaged;
     };
     const Case cases[] = {
-        {"bytes that are no text", satz + "#1-2-1 \x81\x20\xff\xfe\x01 " + std::string(12, ' ') + "\"\r\n", true},
-        {"a record cut in a value", satz + "#1-2-1 3", true},
-        {"a record cut in its numbers", satz + "#1-2", true},
+        {"bytes that are no text", recordLine + "#1-2-1 \x81\x20\xff\xfe\x01 " + std::string(12, ' ') + "\"\r\n", true},
+        {"a record cut in a value", recordLine + "#1-2-1 3", true},
+        {"a record cut in its numbers", recordLine + "#1-2", true},
         {"cut after a blank", "\"#1-1-1 5 ", true},
         {"text before the first record", "x\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n", true},
-        {"a set out of the table", satz + "#1-1-6 7 " + std::string(12, ' ') + "\"\r\n", true},
-        {"fourteen values", satz.substr(0, satz.size() - 12) + std::string(13, ' ') + "\"\r\n", true},
-        {"whole", satz + "\"\r\n", false},
+        {"a set out of the table", recordLine + "#1-1-6 7 " + std::string(12, ' ') + "\"\r\n", true},
+        {"fourteen values", recordLine.substr(0, recordLine.size() - 12) + std::string(13, ' ') + "\"\r\n", true},
+        {"whole", recordLine + "\"\r\n", false},
         {"no sets", "\"\"\r\n", false},
         {"a short record", "\"#1-1-1 old \"\r\n", false},
-        {"two lines", satz + "\"\r\n" + satz + "\"\r\n", false},
+        {"two lines", recordLine + "\"\r\n" + recordLine + "\"\r\n", false},
     };
     const std::string file = path("bjtxt/bjyhcs.txt"), copy = path("bjtxt/bjyhcs-损坏.txt");
     for (const Case& c : cases) {
@@ -364,11 +364,11 @@ TEST_F(Sets, AFileNotReadWholeIsKeptBesideItBeforeTheFirstStore) {
     }
     // A copy kept earlier is never overwritten: the next takes a name of its own.
     plat::writeBytes(copy, "earlier");
-    plat::writeBytes(file, satz + "#1-2-1 3");
+    plat::writeBytes(file, recordLine + "#1-2-1 3");
     bj::yonghucanshu = bj::Yonghucanshu{};
     bj::duYhcs(trap);
     ASSERT_TRUE(bj::xieYhcs(trap));
-    EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs-损坏-2.txt")), satz + "#1-2-1 3");
+    EXPECT_EQ(plat::readBytes(path("bjtxt/bjyhcs-损坏-2.txt")), recordLine + "#1-2-1 3");
     EXPECT_EQ(plat::readBytes(copy), "earlier");
 }
 

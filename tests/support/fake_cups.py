@@ -20,7 +20,7 @@ import sys
 import time
 from http.server import BaseHTTPRequestHandler
 
-QUEUE = "werkbank"
+QUEUE = "workbench"
 JOB_OPERATIONS = {0x0002: "Print-Job", 0x0005: "Create-Job", 0x0006: "Send-Document"}
 NAMES = {0x000A: "Get-Jobs", 0x000B: "Get-Printer-Attributes", 0x4001: "CUPS-Get-Default",
          0x4002: "CUPS-Get-Printers", 0x4003: "CUPS-Get-Classes", **JOB_OPERATIONS}

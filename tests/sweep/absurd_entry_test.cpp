@@ -33,52 +33,52 @@ using namespace bj;
 namespace {
 
 // One step of the user's: `bad` marks the absurd entry, which the reference run leaves out.
-struct Schritt {
+struct Step {
     std::function<void(FamilyWindow&)> tun;
     bool bad = false;
-    long meldung = 0;  // the one message the step must tell, when not 0
+    long message = 0;  // the one message the step must tell, when not 0
 };
 
-// The routes after an entry (bits in the order of kWege). A new draw with valid values follows every entry; the
+// The routes after an entry (bits in the order of kRoutes). A new draw with valid values follows every entry; the
 // toolbar's 绘图 and 坐标图 draw what the window holds, so they follow the entries that must leave it as before.
-constexpr unsigned kNeuGezeichnet = 0b0110, kAlle = 0b1111;
+constexpr unsigned kRedrawn = 0b0110, kAllRoutes = 0b1111;
 
-struct Eingabe {
+struct Entry {
     const char* name;
     int family;
-    std::vector<Schritt> schritte;
-    unsigned wege = kAlle;
+    std::vector<Step> steps;
+    unsigned routes = kAllRoutes;
 };
 
-struct Weg {
+struct Route {
     const char* name;
     std::function<void(FamilyWindow&)> tun;
 };
 
 // What a route shows: the page, the output mode, both pictures (place, size and display list), the messages
 // told and the lines CAD输出 sends.
-struct Bild {
-    std::vector<std::string> zeilen;
-    bool operator==(const Bild&) const = default;
+struct Drawing {
+    std::vector<std::string> lines;
+    bool operator==(const Drawing&) const = default;
 };
 
-std::string zahl(double v) {
+std::string number(double v) {
     char b[64];
     std::snprintf(b, sizeof b, "%.3f", v);
     return b;
 }
 
-void bild(plat::Form& w, const char* name, std::vector<std::string>& z) {
+void capture(plat::Form& w, const char* name, std::vector<std::string>& z) {
     plat::PictureBox& p = w.pictureBox(name);
     if (!p.visible()) return;
-    z.push_back(std::string(name) + " " + zahl(p.left()) + " " + zahl(p.top()) + " " + zahl(p.width()) + " " +
-                zahl(p.height()));
+    z.push_back(std::string(name) + " " + number(p.left()) + " " + number(p.top()) + " " + number(p.width()) + " " +
+                number(p.height()));
     for (const plat::DrawOp& op : p.canvas().displayList())
-        z.push_back("  " + std::to_string(static_cast<int>(op.kind)) + " " + zahl(op.x1) + " " + zahl(op.y1) + " " +
-                    zahl(op.x2) + " " + zahl(op.y2) + " " + zahl(op.radius) + " " + op.text);
+        z.push_back("  " + std::to_string(static_cast<int>(op.kind)) + " " + number(op.x1) + " " + number(op.y1) + " " +
+                    number(op.x2) + " " + number(op.y2) + " " + number(op.radius) + " " + op.text);
 }
 
-class AbsurdEntry : public support::DeliveredProgramTest, public testing::WithParamInterface<Eingabe> {
+class AbsurdEntry : public support::DeliveredProgramTest, public testing::WithParamInterface<Entry> {
 public:
     support::MeiyouDayinji meiyou;
     support::CadRecord cad;
@@ -122,48 +122,48 @@ public:
         support::bian(formzhebian().get(), b);
     }
     // The parameter page with these texts typed in its boxes, then 绘图.
-    static void canshu(FamilyWindow& w, const std::vector<std::string>& texte) {
+    static void canshu(FamilyWindow& w, const std::vector<std::string>& values) {
         if (gongzuozt.chuangkouzhuangtai != kPageParameters) press(w, "Comsurucasu");
         press(w, "Comshilicanshu");
-        for (size_t i = 0; i < texte.size(); ++i) w.textBox("Text1", static_cast<int>(i + 1)).setText(texte[i]);
+        for (size_t i = 0; i < values.size(); ++i) w.textBox("Text1", static_cast<int>(i + 1)).setText(values[i]);
         press(w, "Comhuitu");
     }
 
     // A route taken and what the window shows after it.
-    Bild nach(FamilyWindow& w, const Weg& weg) {
-        weg.tun(w);
-        Bild b;
-        for (const auto& m : boxes) b.zeilen.push_back("message: " + m.prompt);
-        b.zeilen.push_back("page " + std::to_string(gongzuozt.chuangkouzhuangtai) + " mode " +
-                           std::to_string(gongzuozt.shuchumoshi));
-        bild(w, "Picture1", b.zeilen);
-        bild(w, "Picture2", b.zeilen);
+    Drawing afterRoute(FamilyWindow& w, const Route& route) {
+        route.tun(w);
+        Drawing b;
+        for (const auto& m : boxes) b.lines.push_back("message: " + m.prompt);
+        b.lines.push_back("page " + std::to_string(gongzuozt.chuangkouzhuangtai) + " mode " +
+                          std::to_string(gongzuozt.shuchumoshi));
+        capture(w, "Picture1", b.lines);
+        capture(w, "Picture2", b.lines);
         if (w.control("ComCAD").visible() && gongzuozt.shuchumoshi == kOutputCoordFigure) {
             cad.entities.clear();
             boxes.clear();
             press(w, "ComCAD");
-            for (const auto& m : boxes) b.zeilen.push_back("CAD message: " + m.prompt);
+            for (const auto& m : boxes) b.lines.push_back("CAD message: " + m.prompt);
             for (const plat::DxfEntity& e : cad.entities)
-                b.zeilen.push_back("CAD " + zahl(e.a[0]) + " " + zahl(e.a[1]) + " " + zahl(e.b[0]) + " " +
-                                   zahl(e.b[1]));
+                b.lines.push_back("CAD " + number(e.a[0]) + " " + number(e.a[1]) + " " + number(e.b[0]) + " " +
+                                  number(e.b[1]));
         }
         boxes.clear();
         return b;
     }
 
-    // The entry's steps (the absurd ones only with mitSchlecht), then the route, in a window of its own.
-    Bild lauf(const Eingabe& e, const Weg& weg, bool mitSchlecht) {
+    // The entry's steps (the absurd ones only with withAbsurd), then the route, in a window of its own.
+    Drawing runEntry(const Entry& e, const Route& route, bool withAbsurd) {
         FamilyWindow& w = huitu(e.family);
-        for (const Schritt& s : e.schritte) {
+        for (const Step& s : e.steps) {
             boxes.clear();
-            if (!mitSchlecht && s.bad) continue;
+            if (!withAbsurd && s.bad) continue;
             s.tun(w);
-            if (s.meldung == 0) continue;
+            if (s.message == 0) continue;
             EXPECT_EQ(boxes.size(), 1u);
-            for (const auto& m : boxes) EXPECT_EQ(m.prompt, yuyanwenzi.wenzi[s.meldung]);
+            for (const auto& m : boxes) EXPECT_EQ(m.prompt, yuyanwenzi.wenzi[s.message]);
         }
         boxes.clear();
-        Bild b = nach(w, weg);
+        Drawing b = afterRoute(w, route);
         if (formzhebian().exists()) plat::sim::click(formzhebian().get().commandButton("Comexit"));
         w.unload();
         plat::doEvents();
@@ -174,7 +174,7 @@ public:
 
 const std::vector<std::string> kFangyuan{"300", "500", "300", "4", "24"};
 
-const Weg kWege[] = {
+const Route kRoutes[] = {
     {"toolbar 绘图",
      [](FamilyWindow& w) {
          if (w.control("Comqupihuitu").visible()) AbsurdEntry::press(w, "Comqupihuitu");
@@ -190,22 +190,23 @@ const Weg kWege[] = {
 };
 
 TEST_P(AbsurdEntry, EveryRouteDrawsAfterItAsWithoutIt) {
-    const Eingabe& e = GetParam();
-    for (size_t k = 0; k < std::size(kWege); ++k) {
-        if (!(e.wege & (1u << k))) continue;
-        const Weg& weg = kWege[k];
-        SCOPED_TRACE(weg.name);
-        const Bild soll = lauf(e, weg, false);
+    const Entry& e = GetParam();
+    for (size_t k = 0; k < std::size(kRoutes); ++k) {
+        if (!(e.routes & (1u << k))) continue;
+        const Route& route = kRoutes[k];
+        SCOPED_TRACE(route.name);
+        const Drawing expected = runEntry(e, route, false);
         ASSERT_FALSE(HasFatalFailure());
-        const Bild ist = lauf(e, weg, true);
+        const Drawing actual = runEntry(e, route, true);
         ASSERT_FALSE(HasFatalFailure());
-        if (ist == soll) continue;
+        if (actual == expected) continue;
         // The first line that differs, and the messages told.
         size_t i = 0;
-        while (i < ist.zeilen.size() && i < soll.zeilen.size() && ist.zeilen[i] == soll.zeilen[i]) ++i;
-        ADD_FAILURE() << "differs at line " << i << ":\n  is:     " << (i < ist.zeilen.size() ? ist.zeilen[i] : "(end)")
-                      << "\n  should: " << (i < soll.zeilen.size() ? soll.zeilen[i] : "(end)")
-                      << "\n  first line: " << ist.zeilen[0];
+        while (i < actual.lines.size() && i < expected.lines.size() && actual.lines[i] == expected.lines[i]) ++i;
+        ADD_FAILURE() << "differs at line " << i
+                      << ":\n  is:     " << (i < actual.lines.size() ? actual.lines[i] : "(end)")
+                      << "\n  should: " << (i < expected.lines.size() ? expected.lines[i] : "(end)")
+                      << "\n  first line: " << actual.lines[0];
     }
 }
 
@@ -215,20 +216,20 @@ TEST_F(AbsurdEntry, AnEditBeyondAnySheetIsRefused) {
     FamilyWindow& w = huitu(4);
     zuobiaotu(w);
     xiubian(w);
-    const auto punkte = [] {
+    const auto points = [] {
         std::vector<double> v;
         for (long i = lunkuo.lkduanqi[1]; i <= lunkuo.lkduanzhi[1]; ++i)
             v.insert(v.end(), {lunkuo.lkx[i], lunkuo.lky[i]});
         return v;
     };
-    const std::vector<double> vorher = punkte();
+    const std::vector<double> before = points();
     bian({0, "3", "5", "1000000000"});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].prompt, yuyanwenzi.wenzi[1147]);
-    EXPECT_EQ(punkte(), vorher);
+    EXPECT_EQ(points(), before);
     boxes.clear();
     bian({0, "3", "5", "10000000"});
-    EXPECT_NE(punkte(), vorher);
+    EXPECT_NE(points(), before);
     for (const auto& m : boxes) EXPECT_NE(m.prompt, yuyanwenzi.wenzi[1147]);
     boxes.clear();
     press(w, "Comsixihuitu");
@@ -245,24 +246,24 @@ const auto yulan = [](FamilyWindow& w) {
     w.azgl();
 };
 // An edit the sheets cannot hold: refused with the editor's message for a number too large.
-Schritt edit(A::Bian b) {
+Step edit(A::Bian b) {
     return {[b](FamilyWindow&) { A::bian(b); }, true, 1147};
 }
-Schritt gedrueckt(const char* knopf, int mal) {
-    return {[knopf, mal](FamilyWindow& w) {
-                for (int i = 0; i < mal && w.control(knopf).visible() && w.control(knopf).enabled(); ++i)
-                    plat::sim::click(w.control(knopf));
+Step pressed(const char* button, int times) {
+    return {[button, times](FamilyWindow& w) {
+                for (int i = 0; i < times && w.control(button).visible() && w.control(button).enabled(); ++i)
+                    plat::sim::click(w.control(button));
             },
             true};
 }
-Schritt parameter(std::vector<std::string> texte) {
-    return {[texte](FamilyWindow& w) { A::canshu(w, texte); }, true};
+Step parameter(std::vector<std::string> values) {
+    return {[values](FamilyWindow& w) { A::canshu(w, values); }, true};
 }
 
 const std::string k1e20 = "99999999999999999999";
-const std::string kRiesig = "1" + std::string(300, '0');
+const std::string kHuge = "1" + std::string(300, '0');
 
-const Eingabe kEingaben[] = {
+const Entry kEntries[] = {
     // The width applied on the drawing page's figure, then again on 排版's.
     {"width 1e20 on the drawing page, again on 排版",
      4,
@@ -271,42 +272,37 @@ const Eingabe kEingaben[] = {
     {"width 1e20 on 排版", 4, {{zbt}, {paiban}, {xb}, edit({0, "3", "5", k1e20})}},
     {"width 1e20 on the preview page", 4, {{zbt}, {xb}, {yulan}, edit({0, "3", "5", k1e20})}},
     {"width -1e20 on 排版", 4, {{zbt}, {paiban}, {xb}, edit({0, "3", "5", "-" + k1e20})}},
-    {"width 1e300 twice on the drawing page",
-     4,
-     {{zbt}, {xb}, edit({0, "1", "6", kRiesig}), edit({0, "1", "6", kRiesig})}},
-    {"point to x 1e300 on 排版", 4, {{zbt}, {paiban}, {xb}, edit({1, "3", "", "", kRiesig, "5"})}},
+    {"width 1e300 twice on the drawing page", 4, {{zbt}, {xb}, edit({0, "1", "6", kHuge}), edit({0, "1", "6", kHuge})}},
+    {"point to x 1e300 on 排版", 4, {{zbt}, {paiban}, {xb}, edit({1, "3", "", "", kHuge, "5"})}},
     {"point to y -1e20 on the drawing page", 4, {{zbt}, {xb}, edit({1, "3", "", "", "5", "-" + k1e20})}},
     {"move by 1e300 three times on 排版",
      4,
      {{zbt},
       {paiban},
       {xb},
-      edit({3, "2", "4", kRiesig, "", "", "45"}),
-      edit({3, "2", "4", kRiesig, "", "", "45"}),
-      edit({3, "2", "4", kRiesig, "", "", "45"})}},
+      edit({3, "2", "4", kHuge, "", "", "45"}),
+      edit({3, "2", "4", kHuge, "", "", "45"}),
+      edit({3, "2", "4", kHuge, "", "", "45"})}},
     {"width 1e20 on the drawing page, family 1", 1, {{zbt}, {xb}, edit({0, "2", "4", k1e20})}},
     {"width 1e20 on 排版, family 6", 6, {{zbt}, {paiban}, {xb}, edit({0, "2", "4", k1e20})}},
     // Parameters the draw command takes but no sheet holds.
-    {"parameters 1e300", 4, {parameter({kRiesig, kRiesig, kRiesig, "4", "24"})}, kNeuGezeichnet},
-    {"parameters 1e20, then 排版", 4, {parameter({k1e20, k1e20, k1e20, "4", "24"}), {paiban}}, kNeuGezeichnet},
-    {"division count 360 and a tiny thickness",
-     4,
-     {parameter({"300", "500", "300", "0.000001", "360"})},
-     kNeuGezeichnet},
+    {"parameters 1e300", 4, {parameter({kHuge, kHuge, kHuge, "4", "24"})}, kRedrawn},
+    {"parameters 1e20, then 排版", 4, {parameter({k1e20, k1e20, k1e20, "4", "24"}), {paiban}}, kRedrawn},
+    {"division count 360 and a tiny thickness", 4, {parameter({"300", "500", "300", "0.000001", "360"})}, kRedrawn},
     // The zoom pressed past both its ends.
-    {"zoom in past its end on 排版", 4, {{zbt}, {paiban}, gedrueckt("Comfada", 90)}},
-    {"zoom out past its end on 排版", 4, {{zbt}, {paiban}, gedrueckt("Comsuxi", 90)}},
-    {"zoom in past its end on the drawing page", 4, {gedrueckt("Comfada", 90)}, kNeuGezeichnet},
-    {"zoom out past its end on the drawing page", 4, {gedrueckt("Comsuxi", 90)}, kNeuGezeichnet},
+    {"zoom in past its end on 排版", 4, {{zbt}, {paiban}, pressed("Comfada", 90)}},
+    {"zoom out past its end on 排版", 4, {{zbt}, {paiban}, pressed("Comsuxi", 90)}},
+    {"zoom in past its end on the drawing page", 4, {pressed("Comfada", 90)}, kRedrawn},
+    {"zoom out past its end on the drawing page", 4, {pressed("Comsuxi", 90)}, kRedrawn},
 };
 
-std::string fallname(const testing::TestParamInfo<Eingabe>& i) {
+std::string caseName(const testing::TestParamInfo<Entry>& i) {
     std::string s;
     for (const char c : std::string(i.param.name))
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) s += c;
     return s + "_" + std::to_string(i.index);
 }
 
-INSTANTIATE_TEST_SUITE_P(Entries, AbsurdEntry, testing::ValuesIn(kEingaben), fallname);
+INSTANTIATE_TEST_SUITE_P(Entries, AbsurdEntry, testing::ValuesIn(kEntries), caseName);
 
 }  // namespace

@@ -29,9 +29,9 @@
 #include "platform/seams.h"
 #include "platform/testinput.h"
 #include "platform/vb.h"
-#include "support/ausgabe.h"
 #include "support/bianji_entry.h"
 #include "support/cad_recorder.h"
+#include "support/command_output.h"
 #include "support/delivered.h"
 #include "support/meiyou_dayinji.h"
 
@@ -139,11 +139,11 @@ protected:
 
 // A width change, then whatever the user presses: the outline and its table keep the edit, applied once.
 TEST_P(BianjiFamily, AnEditIsAppliedOnceWhateverIsPressedAfterIt) {
-    struct Fall {
+    struct Case {
         const char* name;
         std::function<void(BianjiOrder&, FamilyWindow&)> danhou;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"exit, reopen, 排版",
          [](BianjiOrder&, FamilyWindow& w) {
              tuichu();
@@ -174,22 +174,22 @@ TEST_P(BianjiFamily, AnEditIsAppliedOnceWhateverIsPressedAfterIt) {
              zuobiaotu(w);
          }},
     };
-    for (const Fall& c : faelle) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FamilyWindow& w = huitu(family);
         zuobiaotu(w);
-        const std::vector<Dian2> vorher = lunkuoDian();
+        const std::vector<Dian2> before = lunkuoDian();
         Formzhebian& f = xiubian(w);
         bian(f, {0, "2", "4", "10"});
         ASSERT_TRUE(boxes.empty()) << shuoming().front();
-        const std::vector<Dian2> nachher = lunkuoDian();
-        ASSERT_NE(nachher, vorher);
-        const std::vector<std::string> tabelle = dianbiao(w);
-        EXPECT_FALSE(tabelle.empty()) << "no point table";
+        const std::vector<Dian2> after = lunkuoDian();
+        ASSERT_NE(after, before);
+        const std::vector<std::string> table = dianbiao(w);
+        EXPECT_FALSE(table.empty()) << "no point table";
         c.danhou(*this, w);
         EXPECT_TRUE(boxes.empty()) << shuoming().front();
-        EXPECT_EQ(lunkuoDian(), nachher) << "the edit was applied again";
-        EXPECT_EQ(dianbiao(w), tabelle);
+        EXPECT_EQ(lunkuoDian(), after) << "the edit was applied again";
+        EXPECT_EQ(dianbiao(w), table);
         tuichu();
         w.unload();
         plat::doEvents();
@@ -199,21 +199,21 @@ TEST_P(BianjiFamily, AnEditIsAppliedOnceWhateverIsPressedAfterIt) {
 }
 
 // What the user gets of the outline: the point table shown, the listing of 数据 and the lines CAD输出 sends.
-struct Ergebnis {
+struct Result {
     std::vector<Dian2> dian;
-    std::vector<std::string> tabelle, liste;
+    std::vector<std::string> table, listing;
     std::vector<std::array<double, 4>> cad;
 };
 
 // 数据 and CAD输出 pressed as the user presses them; the listing window closed again.
-void datenUndCad(FamilyWindow& w, Ergebnis& e, support::CadRecord& cad) {
+void dataAndCad(FamilyWindow& w, Result& e, support::CadRecord& cad) {
     BianjiOrder::press(w, "Comsuju");
     if (formzbsj().exists()) {
         std::string s = formzbsj().get().get<plat::RichTextBox>("RcTxt1").text();
         for (size_t a = 0, b; a < s.size(); a = b + 1) {
             b = s.find('\n', a);
             if (b == std::string::npos) b = s.size();
-            e.liste.push_back(s.substr(a, b - a));
+            e.listing.push_back(s.substr(a, b - a));
         }
         formzbsj().unload();
     }
@@ -229,16 +229,16 @@ void datenUndCad(FamilyWindow& w, Ergebnis& e, support::CadRecord& cad) {
 TEST_P(BianjiFamily, AnApplyIsTakenByItsOwnRedrawOrNever) {
     support::CadRecord cad;
     support::recordCad(cad);
-    struct Weg {
+    struct Route {
         const char* name;
-        std::function<void(FamilyWindow&)> dahin;  // from the coordinate figure on the drawing page
+        std::function<void(FamilyWindow&)> getThere;  // from the coordinate figure on the drawing page
     };
-    const auto vorschau = [](FamilyWindow& w) {
+    const auto preview = [](FamilyWindow& w) {
         // The preview page: its button is not on the bar; its command word reaches it.
         gongzuozt.minglingci = "yulahuitu";
         w.azgl();
     };
-    const Weg wege[] = {
+    const Route routes[] = {
         {"drawing page, coordinate figure", [](FamilyWindow& w) { xiubian(w); }},
         {"drawing page, view drawing",
          [](FamilyWindow& w) {
@@ -283,20 +283,20 @@ TEST_P(BianjiFamily, AnApplyIsTakenByItsOwnRedrawOrNever) {
         {"preview page, coordinate figure",
          [&](FamilyWindow& w) {
              xiubian(w);
-             vorschau(w);
+             preview(w);
          }},
         {"preview page, view drawing",
          [&](FamilyWindow& w) {
              xiubian(w);
              press(w, "Comxiatu1");
-             vorschau(w);
+             preview(w);
          }},
     };
-    struct Danach {
+    struct After {
         const char* name;
-        std::function<void(FamilyWindow&)> druck;
+        std::function<void(FamilyWindow&)> print;
     };
-    const Danach danach[] = {
+    const After afterwards[] = {
         {"a page change",
          [](FamilyWindow& w) {
              press(w, gongzuozt.chuangkouzhuangtai == kPageDrawing ? "Comsixihuitu" : "Comqupihuitu");
@@ -304,7 +304,7 @@ TEST_P(BianjiFamily, AnApplyIsTakenByItsOwnRedrawOrNever) {
         {"坐标图", [](FamilyWindow& w) { zuobiaotu(w); }},
         {"预览, 坐标图",
          [&](FamilyWindow& w) {
-             vorschau(w);
+             preview(w);
              zuobiaotu(w);
          }},
         {"排版, 坐标图",
@@ -319,62 +319,62 @@ TEST_P(BianjiFamily, AnApplyIsTakenByItsOwnRedrawOrNever) {
              zuobiaotu(w);
          }},
     };
-    const Bian breite{0, "2", "4", "10"};
+    const Bian width{0, "2", "4", "10"};
 
     // The edit made on the drawing page's coordinate figure, as the user first meets the editor.
-    Ergebnis soll;
+    Result expected;
     {
         FamilyWindow& w = huitu(family);
         zuobiaotu(w);
-        bian(xiubian(w), breite);
+        bian(xiubian(w), width);
         ASSERT_TRUE(boxes.empty()) << shuoming().front();
-        soll.dian = lunkuoDian();
-        soll.tabelle = dianbiao(w);
-        datenUndCad(w, soll, cad);
+        expected.dian = lunkuoDian();
+        expected.table = dianbiao(w);
+        dataAndCad(w, expected, cad);
         boxes.clear();
         tuichu();
         w.unload();
         plat::doEvents();
     }
-    ASSERT_FALSE(soll.tabelle.empty());
-    ASSERT_FALSE(soll.liste.empty());
-    ASSERT_FALSE(soll.cad.empty());
+    ASSERT_FALSE(expected.table.empty());
+    ASSERT_FALSE(expected.listing.empty());
+    ASSERT_FALSE(expected.cad.empty());
 
-    for (const Weg& c : wege) {
+    for (const Route& c : routes) {
         SCOPED_TRACE(c.name);
         FamilyWindow& w = huitu(family);
         zuobiaotu(w);
-        const std::vector<Dian2> berechnet = lunkuoDian();
-        ASSERT_NE(berechnet, soll.dian);
-        c.dahin(w);
+        const std::vector<Dian2> computed = lunkuoDian();
+        ASSERT_NE(computed, expected.dian);
+        c.getThere(w);
         ASSERT_TRUE(formzhebian().exists());
-        const uint8_t seite = gongzuozt.chuangkouzhuangtai;
-        bian(formzhebian().get(), breite);
+        const uint8_t page = gongzuozt.chuangkouzhuangtai;
+        bian(formzhebian().get(), width);
         EXPECT_TRUE(boxes.empty()) << shuoming().front();
         boxes.clear();
-        EXPECT_EQ(gongzuozt.chuangkouzhuangtai, seite);
+        EXPECT_EQ(gongzuozt.chuangkouzhuangtai, page);
         EXPECT_EQ(gongzuozt.shuchumoshi, kOutputCoordFigure) << "the coordinate figure is not shown";
-        EXPECT_TRUE(lunkuoDian() == soll.dian) << "the apply was not taken by its own redraw";
+        EXPECT_TRUE(lunkuoDian() == expected.dian) << "the apply was not taken by its own redraw";
         // The point table shown lists the edited outline (on a print page in the rows the page holds).
-        const std::vector<std::string> tabelle = dianbiao(w);
-        EXPECT_FALSE(tabelle.empty()) << "no point table";
-        for (size_t i = 0; i < tabelle.size() && i < soll.tabelle.size(); ++i) EXPECT_EQ(tabelle[i], soll.tabelle[i]);
+        const std::vector<std::string> table = dianbiao(w);
+        EXPECT_FALSE(table.empty()) << "no point table";
+        for (size_t i = 0; i < table.size() && i < expected.table.size(); ++i) EXPECT_EQ(table[i], expected.table[i]);
         // The preview page has neither button.
-        if (seite != kPagePrintPreview) {
-            Ergebnis ist;
-            datenUndCad(w, ist, cad);
-            EXPECT_TRUE(ist.liste == soll.liste) << "数据 lists another outline";
-            EXPECT_TRUE(ist.cad == soll.cad) << "CAD输出 sends another outline";
+        if (page != kPagePrintPreview) {
+            Result actual;
+            dataAndCad(w, actual, cad);
+            EXPECT_TRUE(actual.listing == expected.listing) << "数据 lists another outline";
+            EXPECT_TRUE(actual.cad == expected.cad) << "CAD输出 sends another outline";
         }
         boxes.clear();
 
-        const std::vector<Dian2> nachApply = lunkuoDian();
-        for (const Danach& d : danach) {
+        const std::vector<Dian2> afterApply = lunkuoDian();
+        for (const After& d : afterwards) {
             SCOPED_TRACE(d.name);
-            d.druck(w);
+            d.print(w);
             EXPECT_TRUE(boxes.empty()) << shuoming().front();
             boxes.clear();
-            EXPECT_TRUE(lunkuoDian() == nachApply)
+            EXPECT_TRUE(lunkuoDian() == afterApply)
                 << "a later press applied the edit again, for the first time, or lost it";
         }
         ASSERT_EQ(gongzuozt.shuchumoshi, kOutputCoordFigure);
@@ -390,36 +390,36 @@ TEST_P(BianjiFamily, AnApplyIsTakenByItsOwnRedrawOrNever) {
 // A refused edit: the figure, the outline and the table stay; later presses do not repeat the refusal;
 // the sheet composed and printed has the figure.
 TEST_P(BianjiFamily, ARefusedEditChangesNothingAndIsNotRepeated) {
-    struct Fall {
+    struct Case {
         const char* name;
         Bian b;
         long wenzi;
     };
-    for (const Fall& c :
-         {Fall{"an end before the start", {0, "4", "2", "10"}, 221}, Fall{"no start point", {2, "", "4"}, 139},
-          Fall{"a letter after the number", {2, "2a", "4"}, 221}}) {
+    for (const Case& c :
+         {Case{"an end before the start", {0, "4", "2", "10"}, 221}, Case{"no start point", {2, "", "4"}, 139},
+          Case{"a letter after the number", {2, "2a", "4"}, 221}}) {
         SCOPED_TRACE(c.name);
         FamilyWindow& w = huitu(family);
         zuobiaotu(w);
-        const std::vector<Dian2> vorher = lunkuoDian();
+        const std::vector<Dian2> before = lunkuoDian();
         const std::vector<std::string> tu = wenzi(w, "Picture1");
-        const std::vector<std::string> tabelle = dianbiao(w);
+        const std::vector<std::string> table = dianbiao(w);
         ASSERT_FALSE(tu.empty());
         Formzhebian& f = xiubian(w);
         bian(f, c.b);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].prompt.substr(0, yuyanwenzi.wenzi[c.wenzi].size()), yuyanwenzi.wenzi[c.wenzi]);
         boxes.clear();
-        EXPECT_EQ(lunkuoDian(), vorher);
+        EXPECT_EQ(lunkuoDian(), before);
         EXPECT_EQ(wenzi(w, "Picture1"), tu) << "the figure is gone";
-        EXPECT_EQ(dianbiao(w), tabelle);
+        EXPECT_EQ(dianbiao(w), table);
 
         // 排版 with the editor still open: no message, the sheet has the figure.
         press(w, "Comsixihuitu");
         EXPECT_TRUE(boxes.empty()) << shuoming().front();
-        EXPECT_EQ(lunkuoDian(), vorher);
+        EXPECT_EQ(lunkuoDian(), before);
         EXPECT_EQ(wenzi(w, "Picture1"), tu);
-        EXPECT_EQ(dianbiao(w), tabelle);
+        EXPECT_EQ(dianbiao(w), table);
 
         // 打印 without a printer: the PDF holds the figure's labels.
         press(w, "Comdayi");
@@ -429,7 +429,7 @@ TEST_P(BianjiFamily, ARefusedEditChangesNothingAndIsNotRepeated) {
         const fs::path pdf = dir / "out" / "sheet.pdf";
         ASSERT_TRUE(fs::exists(pdf));
         if (fs::exists("/usr/bin/pdftotext")) {
-            const std::string text = support::ausgabe("/usr/bin/pdftotext '" + pdf.string() + "' -");
+            const std::string text = support::commandOutput("/usr/bin/pdftotext '" + pdf.string() + "' -");
             EXPECT_NE(text.find("A2"), std::string::npos) << "a sheet without the figure was printed";
         }
         fs::remove(pdf);
@@ -445,11 +445,11 @@ TEST_P(BianjiFamily, ARefusedEditChangesNothingAndIsNotRepeated) {
 // The editor works on the outline shown: after another view, a view button and back, a new draw, or another
 // family window, a valid edit is applied to that outline and the restore gives that outline back.
 TEST_P(BianjiFamily, TheEditorFollowsTheOutlineShown) {
-    struct Fall {
+    struct Case {
         const char* name;
-        std::function<void(BianjiOrder&, FamilyWindow&)> davor;
+        std::function<void(BianjiOrder&, FamilyWindow&)> beforehand;
     };
-    const Fall faelle[] = {
+    const Case cases[] = {
         {"the view button of the same view, then 坐标图",
          [](BianjiOrder&, FamilyWindow& w) {
              press(w, "Comxiatu1");
@@ -475,8 +475,8 @@ TEST_P(BianjiFamily, TheEditorFollowsTheOutlineShown) {
          }},
         {"the other pattern view's figure edited, then this one's",
          [](BianjiOrder& t, FamilyWindow& w) {
-             plat::Control& zweite = w.control("Comxiatu2");
-             if (zweite.visible() && zweite.enabled() && zweite.onClick) {
+             plat::Control& second = w.control("Comxiatu2");
+             if (second.visible() && second.enabled() && second.onClick) {
                  zuobiaotu(w, "Comxiatu2");
                  bian(formzhebian().get(), {0, "2", "4", "-5"});
                  EXPECT_TRUE(t.boxes.empty());
@@ -490,31 +490,31 @@ TEST_P(BianjiFamily, TheEditorFollowsTheOutlineShown) {
              zuobiaotu(w);
          }},
     };
-    for (const Fall& c : faelle) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FamilyWindow& w = huitu(family);
         zuobiaotu(w);
-        const std::vector<Dian2> berechnet = lunkuoDian();
-        const std::vector<std::string> tabelle = dianbiao(w);
+        const std::vector<Dian2> computed = lunkuoDian();
+        const std::vector<std::string> table = dianbiao(w);
         Formzhebian& f = xiubian(w);
         // A first edit, so that a restore has something to undo.
         bian(f, {3, "1", "3", "5", "", "", "90"});
         ASSERT_TRUE(boxes.empty()) << shuoming().front();
-        c.davor(*this, w);
+        c.beforehand(*this, w);
         ASSERT_EQ(gongzuozt.leixinghao, family);
         w.activate();
-        EXPECT_EQ(dianbiao(w).size(), tabelle.size());
-        const std::vector<Dian2> vorher = lunkuoDian();
+        EXPECT_EQ(dianbiao(w).size(), table.size());
+        const std::vector<Dian2> before = lunkuoDian();
         // A valid width change: accepted, and moves the points of this outline.
         bian(formzhebian().get(), {0, "2", "4", "10"});
         EXPECT_TRUE(boxes.empty()) << shuoming().front();
-        EXPECT_NE(lunkuoDian(), vorher);
-        EXPECT_EQ(lunkuoDian().size(), berechnet.size());
+        EXPECT_NE(lunkuoDian(), before);
+        EXPECT_EQ(lunkuoDian().size(), computed.size());
         // The restore gives the computed outline of this view back.
         bian(formzhebian().get(), {4, "", ""});
         EXPECT_TRUE(boxes.empty()) << shuoming().front();
-        EXPECT_EQ(lunkuoDian(), berechnet);
-        EXPECT_EQ(dianbiao(w), tabelle);
+        EXPECT_EQ(lunkuoDian(), computed);
+        EXPECT_EQ(dianbiao(w), table);
         tuichu();
         unloadFamilyWindows(1, 7);
         plat::doEvents();
@@ -527,28 +527,28 @@ TEST_P(BianjiFamily, TheEditorFollowsTheOutlineShown) {
 // other than a digit, "-" or ".", or a number too large to be read is refused with the message of the
 // parameter page worded for the editor; nothing moves.
 TEST_F(BianjiOrder, AnEmptyOrUnreadableNumberIsRefused) {
-    struct Fall {
+    struct Case {
         Bian b;
         long wenzi;
     };
     FamilyWindow& w = huitu(1);
     zuobiaotu(w);
-    const std::vector<Dian2> vorher = lunkuoDian();
+    const std::vector<Dian2> before = lunkuoDian();
     const std::vector<std::string> tu = wenzi(w, "Picture1");
     Formzhebian& f = xiubian(w);
-    const std::string gross(400, '9');
-    for (const Fall& c :
-         {Fall{{1, "2", "", "", "", "5"}, 1145}, Fall{{1, "2", "", "", "5", ""}, 1145},
-          Fall{{1, "2", "", "", "x", "5"}, 1146}, Fall{{0, "2", "4", ""}, 1145}, Fall{{0, "2", "4", "  "}, 1145},
-          Fall{{0, "2", "4", "mm"}, 1146}, Fall{{3, "2", "4", "", "", "", "90"}, 1145},
-          Fall{{3, "2", "4", "10", "", "", ""}, 1145},
+    const std::string huge(400, '9');
+    for (const Case& c :
+         {Case{{1, "2", "", "", "", "5"}, 1145}, Case{{1, "2", "", "", "5", ""}, 1145},
+          Case{{1, "2", "", "", "x", "5"}, 1146}, Case{{0, "2", "4", ""}, 1145}, Case{{0, "2", "4", "  "}, 1145},
+          Case{{0, "2", "4", "mm"}, 1146}, Case{{3, "2", "4", "", "", "", "90"}, 1145},
+          Case{{3, "2", "4", "10", "", "", ""}, 1145},
           // A unit, a hexadecimal number, full-width digits, a blank or an exponent inside: refused as on the
           // parameter page, whatever the number reader would make of them.
-          Fall{{0, "2", "4", "12.5mm"}, 1146}, Fall{{3, "2", "4", "10", "", "", "&H10"}, 1146},
-          Fall{{1, "2", "", "", "１２", "3"}, 1146}, Fall{{1, "2", "", "", "3", "1 2"}, 1146},
-          Fall{{0, "2", "4", "1e3"}, 1146},
+          Case{{0, "2", "4", "12.5mm"}, 1146}, Case{{3, "2", "4", "10", "", "", "&H10"}, 1146},
+          Case{{1, "2", "", "", "１２", "3"}, 1146}, Case{{1, "2", "", "", "3", "1 2"}, 1146},
+          Case{{0, "2", "4", "1e3"}, 1146},
           // Digits beyond any number: told, not a failure in the error log.
-          Fall{{0, "2", "4", gross}, 1147}, Fall{{1, "2", "", "", "3", "-" + gross}, 1147}}) {
+          Case{{0, "2", "4", huge}, 1147}, Case{{1, "2", "", "", "3", "-" + huge}, 1147}}) {
         SCOPED_TRACE("function " + std::to_string(c.b.gn) + " width '" + c.b.kuandu.substr(0, 12) + "' x '" + c.b.x +
                      "' y '" + c.b.y.substr(0, 12) + "' angle '" + c.b.jiaodu + "'");
         bian(f, c.b);
@@ -557,7 +557,7 @@ TEST_F(BianjiOrder, AnEmptyOrUnreadableNumberIsRefused) {
         EXPECT_EQ(boxes[0].title, yuyanwenzi.wenzi[135]);
         EXPECT_EQ(boxes[0].buttons & plat::vbCritical, plat::vbCritical);
         boxes.clear();
-        EXPECT_EQ(lunkuoDian(), vorher);
+        EXPECT_EQ(lunkuoDian(), before);
         EXPECT_EQ(wenzi(w, "Picture1"), tu);
     }
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
@@ -570,7 +570,7 @@ TEST_F(BianjiOrder, ANumberThePageTakesMovesThePoint) {
     zuobiaotu(w);
     Formzhebian& f = xiubian(w);
     // The point table's row of a point: its x and y as listed.
-    const auto zeile = [&w](const std::string& dian) -> std::pair<double, double> {
+    const auto row = [&w](const std::string& dian) -> std::pair<double, double> {
         for (const std::string& s : dianbiao(w)) {
             if (s.rfind(dian + " ", 0) != 0) continue;
             const size_t a = s.find_first_not_of(' ', dian.size());
@@ -580,28 +580,28 @@ TEST_F(BianjiOrder, ANumberThePageTakesMovesThePoint) {
         ADD_FAILURE() << dian << " not in the point table";
         return {-1, -1};
     };
-    struct Fall {
+    struct Case {
         Bian b;
         double x, y;
     };
-    for (const Fall& c : {Fall{{1, "2", "", "", ".5", "0"}, 0.5, 0}, Fall{{1, "3", "", "mm", "  2.25 ", "-0"}, 2.25, 0},
-                          Fall{{1, "2", "", "", "0", ".75"}, 0, 0.75}}) {
+    for (const Case& c : {Case{{1, "2", "", "", ".5", "0"}, 0.5, 0}, Case{{1, "3", "", "mm", "  2.25 ", "-0"}, 2.25, 0},
+                          Case{{1, "2", "", "", "0", ".75"}, 0, 0.75}}) {
         SCOPED_TRACE("x '" + c.b.x + "' y '" + c.b.y + "'");
         bian(f, c.b);
         EXPECT_TRUE(boxes.empty()) << shuoming().front();
         boxes.clear();
         // The table lists coordinates cut down to 0.01.
-        const auto [x, y] = zeile("A" + c.b.qi);
+        const auto [x, y] = row("A" + c.b.qi);
         EXPECT_NEAR(x, c.x, 0.011);
         EXPECT_NEAR(y, c.y, 0.011);
     }
     // A distance of ".5" moves the stretch by half a millimetre.
-    const std::vector<Dian2> vorher = lunkuoDian();
+    const std::vector<Dian2> before = lunkuoDian();
     bian(f, {3, "2", "4", ".5", "", "", "90"});
     EXPECT_TRUE(boxes.empty()) << shuoming().front();
-    const std::vector<Dian2> nachher = lunkuoDian();
-    ASSERT_EQ(nachher.size(), vorher.size());
-    for (size_t i = 1; i <= 3; ++i) EXPECT_NEAR(nachher[i].y - vorher[i].y, 0.5, 1e-9) << "A" << i + 1;
+    const std::vector<Dian2> after = lunkuoDian();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 1; i <= 3; ++i) EXPECT_NEAR(after[i].y - before[i].y, 0.5, 1e-9) << "A" << i + 1;
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 }
 
@@ -610,39 +610,39 @@ TEST_F(BianjiOrder, ANumberThePageTakesMovesThePoint) {
 // point, a second sign or point, an exponent, full-width digits), an empty one and one too large to be read
 // are refused in both, each place with its own words for it, and nothing is taken.
 TEST_F(BianjiOrder, ATextIsTakenOrRefusedAlikeOnThePageAndInTheEditor) {
-    enum Art { kGenommen, kLeer, kKeineZahl, kZuGross };
-    struct Fall {
+    enum Outcome { kTaken, kEmpty, kNotANumber, kTooLarge };
+    struct Case {
         std::string text;
-        Art art;
+        Outcome outcome;
         double zhi = 0;
     };
-    const Fall faelle[] = {
-        {"-", kKeineZahl},
-        {".", kKeineZahl},
-        {"--", kKeineZahl},
-        {"-.", kKeineZahl},
-        {"1-2", kKeineZahl},
-        {"1.2.3", kKeineZahl},
-        {"+", kKeineZahl},
-        {"1e3", kKeineZahl},
-        {"１２", kKeineZahl},
-        {"", kLeer},
-        {std::string(400, '9'), kZuGross},
-        {"-" + std::string(400, '9'), kZuGross},
-        {"100000000000000000000", kGenommen, 1e20},
-        {" 1", kGenommen, 1},
-        {"0.5", kGenommen, 0.5},
-        {".5", kGenommen, 0.5},
-        {"-3", kGenommen, -3},
-        {"-0", kGenommen, 0},
+    const Case cases[] = {
+        {"-", kNotANumber},
+        {".", kNotANumber},
+        {"--", kNotANumber},
+        {"-.", kNotANumber},
+        {"1-2", kNotANumber},
+        {"1.2.3", kNotANumber},
+        {"+", kNotANumber},
+        {"1e3", kNotANumber},
+        {"１２", kNotANumber},
+        {"", kEmpty},
+        {std::string(400, '9'), kTooLarge},
+        {"-" + std::string(400, '9'), kTooLarge},
+        {"100000000000000000000", kTaken, 1e20},
+        {" 1", kTaken, 1},
+        {"0.5", kTaken, 0.5},
+        {".5", kTaken, 0.5},
+        {"-3", kTaken, -3},
+        {"-0", kTaken, 0},
     };
-    const auto name = [](const Fall& c) { return "'" + c.text.substr(0, 24) + "'"; };
+    const auto name = [](const Case& c) { return "'" + c.text.substr(0, 24) + "'"; };
     // The messages of the page and of the editor, by the kind of refusal.
-    const long seite[] = {0, 1143, 1144, 1290}, bianjiqi[] = {0, 1145, 1146, 1147};
+    const long page[] = {0, 1143, 1144, 1290}, bianjiqi[] = {0, 1145, 1146, 1147};
 
     // The parameter page: the text in the first box, the others at their example values.
     FamilyWindow& w = huitu(1);
-    for (const Fall& c : faelle) {
+    for (const Case& c : cases) {
         SCOPED_TRACE("page " + name(c));
         if (gongzuozt.chuangkouzhuangtai != 2) press(w, "Comsurucasu");
         ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 2);
@@ -651,12 +651,12 @@ TEST_F(BianjiOrder, ATextIsTakenOrRefusedAlikeOnThePageAndInTheEditor) {
         canshukuai.csshuzhi[1] = -77;
         boxes.clear();
         press(w, "Comhuitu");
-        if (c.art == kGenommen) {
+        if (c.outcome == kTaken) {
             EXPECT_EQ(canshukuai.csshuzhi[1], c.zhi);
-            for (const long n : seite)
+            for (const long n : page)
                 for (const std::string& m : shuoming()) EXPECT_NE(m, yuyanwenzi.wenzi[n]);
         } else {
-            EXPECT_EQ(shuoming(), std::vector<std::string>{yuyanwenzi.wenzi[seite[c.art]]});
+            EXPECT_EQ(shuoming(), std::vector<std::string>{yuyanwenzi.wenzi[page[c.outcome]]});
             EXPECT_EQ(gongzuozt.chuangkouzhuangtai, 2);
             EXPECT_EQ(canshukuai.csshuzhi[1], -77) << "nothing taken";
         }
@@ -669,24 +669,24 @@ TEST_F(BianjiOrder, ATextIsTakenOrRefusedAlikeOnThePageAndInTheEditor) {
     press(w, "Comhuitu");
     zuobiaotu(w);
     Formzhebian& f = xiubian(w);
-    for (const Fall& c : faelle) {
+    for (const Case& c : cases) {
         for (const Bian& b : {Bian{1, "2", "", "", c.text, "0"}, Bian{0, "2", "4", c.text}}) {
             SCOPED_TRACE("editor function " + std::to_string(b.gn) + " " + name(c));
-            const std::vector<Dian2> vorher = lunkuoDian();
+            const std::vector<Dian2> before = lunkuoDian();
             lkbianji.bjx = lkbianji.bjkuandu = -77;
             bian(f, b);
-            if (c.art == kGenommen) {
+            if (c.outcome == kTaken) {
                 EXPECT_EQ(b.gn == 1 ? lkbianji.bjx : lkbianji.bjkuandu, c.zhi);
                 // Read as the number it is; a point put beyond any sheet is refused as a number too large.
                 if (std::fabs(c.zhi) > 1e8) {
                     EXPECT_EQ(shuoming(), std::vector<std::string>{yuyanwenzi.wenzi[1147]});
-                    EXPECT_EQ(lunkuoDian(), vorher) << "a point moved";
+                    EXPECT_EQ(lunkuoDian(), before) << "a point moved";
                 } else {
                     EXPECT_TRUE(boxes.empty()) << shuoming().front();
                 }
             } else {
-                EXPECT_EQ(shuoming(), std::vector<std::string>{yuyanwenzi.wenzi[bianjiqi[c.art]]});
-                EXPECT_EQ(lunkuoDian(), vorher) << "a point moved";
+                EXPECT_EQ(shuoming(), std::vector<std::string>{yuyanwenzi.wenzi[bianjiqi[c.outcome]]});
+                EXPECT_EQ(lunkuoDian(), before) << "a point moved";
             }
             boxes.clear();
         }

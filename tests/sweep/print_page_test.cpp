@@ -19,7 +19,7 @@
 #include "platform/printer.h"
 #include "platform/seams.h"
 #include "platform/textfit.h"
-#include "support/ausgabe.h"
+#include "support/command_output.h"
 #include "support/delivered.h"
 #include "support/meiyou_dayinji.h"
 #include "view/tupian.h"
@@ -53,11 +53,11 @@ protected:
 
 TEST_P(PrintPage, TheDialogShowsTheSheetsOrientationAndThePageGetsIt) {
     if (!fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "no poppler-utils";
-    struct Fall {
+    struct Case {
         int paper, fangxiang;  // A-number; 0 landscape, 1 portrait
         double w, h;           // the page, mm
     };
-    for (const Fall f : {Fall{3, 1, 297, 420}, Fall{4, 0, 297, 210}}) {
+    for (const Case f : {Case{3, 1, 297, 420}, Case{4, 0, 297, 210}}) {
         SCOPED_TRACE("A" + std::to_string(f.paper) + (f.fangxiang ? " portrait" : " landscape"));
         FamilyWindow& w = open(1);
         ASSERT_NO_FATAL_FAILURE(pick(w, 1));
@@ -81,7 +81,7 @@ TEST_P(PrintPage, TheDialogShowsTheSheetsOrientationAndThePageGetsIt) {
         plat::sim::click(d.commandButton("Comqure"));
         const std::string pdf = (dir / "out" / "sheet.pdf").string();
         ASSERT_TRUE(fs::exists(pdf));
-        const std::string info = support::ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
+        const std::string info = support::commandOutput("/usr/bin/pdfinfo '" + pdf + "'");
         const size_t at = info.find("Page size:");
         ASSERT_NE(at, std::string::npos) << info;
         double wpt = 0, hpt = 0;
@@ -101,16 +101,16 @@ INSTANTIATE_TEST_SUITE_P(Scripts, PrintPage, testing::Values(0, 1));
 // The print settings on a small and a large screen in both scripts: each one-line field as high as its line
 // (the copies' digit whole), each caption clear of the dialog's edges; with a sheet composed the orientation
 // group is greyed as well as deaf to clicks.
-struct Schirm {
+struct Screen {
     const char* name;
     double w, h;  // twips
 };
-constexpr Schirm kSchirm[] = {{"800x600", 12000, 9000}, {"1280x1024", 19200, 15360}};
+constexpr Screen kScreens[] = {{"800x600", 12000, 9000}, {"1280x1024", 19200, 15360}};
 
 class PrintSettings : public support::DeliveredProgramTest, public testing::WithParamInterface<std::tuple<int, int>> {
 protected:
     void SetUp() override {
-        const Schirm& s = kSchirm[std::get<0>(GetParam())];
+        const Screen& s = kScreens[std::get<0>(GetParam())];
         startDelivered("printsettings", s.w, s.h, std::get<1>(GetParam()));
     }
     void TearDown() override {
@@ -129,7 +129,7 @@ protected:
 };
 
 // The darkest grey of a control's right two thirds as the screen shows it: its caption's ink.
-int dunkelste(const plat::Control& c) {
+int darkest(const plat::Control& c) {
     const QImage im = c.widget()->grab().toImage();
     int m = 255;
     for (int y = 0; y < im.height(); ++y)
@@ -151,18 +151,18 @@ TEST_P(PrintSettings, FieldsShowTheirTextWholeCaptionsKeepOffTheEdgeAndTheCompos
         EXPECT_LE(f.needHeight, f.height) << n << " cuts its line";
     }
     EXPECT_EQ(d.textBox("Textyeshu").text(), "1");
-    constexpr double rand = 8 * 15;  // pixels clear of the dialog's edges
+    constexpr double margin = 8 * 15;  // pixels clear of the dialog's edges
     for (const plat::Control* c : d.controls()) {
         if (c->kind() != plat::Kind::Label || !c->visible() || c->container() || plat::captionOf(*c).empty()) continue;
-        EXPECT_GE(c->left(), rand) << c->name() << " touches the dialog's left edge";
-        EXPECT_LE(c->left() + c->width(), d.scaleWidth() - rand) << c->name() << " touches the dialog's right edge";
+        EXPECT_GE(c->left(), margin) << c->name() << " touches the dialog's left edge";
+        EXPECT_LE(c->left() + c->width(), d.scaleWidth() - margin) << c->name() << " touches the dialog's right edge";
     }
     ASSERT_FALSE(d.frame("Framefaxi").enabled()) << "the sheet decides the orientation";
-    const int an = dunkelste(d.optionButton("Opfebilu", 0));
+    const int an = darkest(d.optionButton("Opfebilu", 0));
     for (int i = 0; i < 2; ++i) {
         const plat::OptionButton& o = d.optionButton("opfaxi", i);
         EXPECT_FALSE(o.widget()->isEnabled()) << "option " << i << " takes clicks";
-        EXPECT_GT(dunkelste(o), an + 40) << "option " << i << " does not look disabled";
+        EXPECT_GT(darkest(o), an + 40) << "option " << i << " does not look disabled";
     }
 }
 
@@ -179,44 +179,44 @@ TEST_P(PrintSettings, TheSavedSheetIsThePaperAsTheScreenShowsIt) {
     huituShikou();
     const plat::Control& zhi = w.control("Shapezhix");
     plat::Control& dy = w.control("Picdayin");
-    const double rand = zhi.left() - dy.left(), oben = zhi.top() - dy.top();
-    for (const double versatz : {0.0, 7.0, 11.0, 26.0}) {
-        SCOPED_TRACE("sheet " + std::to_string(versatz) + " twips off the pixels");
-        const double x = 45 + versatz, y = 800 + versatz;
-        dy.move(x - rand, y - oben);
+    const double margin = zhi.left() - dy.left(), top = zhi.top() - dy.top();
+    for (const double offset : {0.0, 7.0, 11.0, 26.0}) {
+        SCOPED_TRACE("sheet " + std::to_string(offset) + " twips off the pixels");
+        const double x = 45 + offset, y = 800 + offset;
+        dy.move(x - margin, y - top);
         w.control("Shapezhix").move(x, y);
         plat::doEvents();
         const std::string bmp = (dir / "out" / "sheet").string();
         plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return bmp; });
         press(w, "Comsavepm");
         plat::setSaveFileHandler({});
-        const QImage gespeichert(QString::fromStdString(bmp + ".bmp"));
-        ASSERT_FALSE(gespeichert.isNull());
+        const QImage saved(QString::fromStdString(bmp + ".bmp"));
+        ASSERT_FALSE(saved.isNull());
         const QWidget* z = zhi.widget();
-        const QRect papier(z->mapTo(w.widget(), QPoint(0, 0)), z->size());
-        ASSERT_EQ(gespeichert.size(), papier.size());
+        const QRect paper(z->mapTo(w.widget(), QPoint(0, 0)), z->size());
+        ASSERT_EQ(saved.size(), paper.size());
         // The part of the paper the window shows.
-        const QRect gezeigt = papier.intersected(w.widget()->rect());
-        const QImage schirm = w.widget()->grab(gezeigt).toImage().convertToFormat(QImage::Format_RGB32);
+        const QRect shown = paper.intersected(w.widget()->rect());
+        const QImage screenImage = w.widget()->grab(shown).toImage().convertToFormat(QImage::Format_RGB32);
         // The dark pixels of each, inside the paper outline's dotted line: the same.
-        int anders = 0;
-        std::string erste;
-        for (int y = 2; y < schirm.height() - 2; ++y)
-            for (int x = 2; x < schirm.width() - 2; ++x) {
-                const bool a = qGray(gespeichert.pixel(x, y)) < 128, b = qGray(schirm.pixel(x, y)) < 128;
+        int differing = 0;
+        std::string first;
+        for (int y = 2; y < screenImage.height() - 2; ++y)
+            for (int x = 2; x < screenImage.width() - 2; ++x) {
+                const bool a = qGray(saved.pixel(x, y)) < 128, b = qGray(screenImage.pixel(x, y)) < 128;
                 if (a == b) continue;
-                if (++anders <= 12)
-                    erste += " (" + std::to_string(x) + "," + std::to_string(y) + (a ? " saved" : " screen") + ")";
+                if (++differing <= 12)
+                    first += " (" + std::to_string(x) + "," + std::to_string(y) + (a ? " saved" : " screen") + ")";
             }
-        EXPECT_EQ(anders, 0) << "dark pixels not in both:" << erste;
+        EXPECT_EQ(differing, 0) << "dark pixels not in both:" << first;
     }
 }
 
-std::string schirmName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
-    return std::string(kSchirm[std::get<0>(i.param)].name) + (std::get<1>(i.param) ? "_traditional" : "_simplified");
+std::string screenName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
+    return std::string(kScreens[std::get<0>(i.param)].name) + (std::get<1>(i.param) ? "_traditional" : "_simplified");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PrintSettings, testing::Combine(testing::Range(0, 2), testing::Values(0, 1)),
-                         schirmName);
+                         screenName);
 
 }  // namespace

@@ -187,13 +187,13 @@ protected:
         EXPECT_TRUE(captionSeen) << "caption '" << caption << "' not on the sheet";
         // Every mark at least 5 mm inside the paper, whose outline lies 20 twips round the sheet: a printer
         // prints nothing nearer its edges.
-        const double rand = 5 * tuzhizt.mmtwips;
+        const double margin = 5 * tuzhizt.mmtwips;
         const Kuang zhi = Kuang{-20, -20, tuzhizt.yekuan - 20, tuzhizt.yegao - 20};
-        const Kuang dayin{zhi.x0 + rand, zhi.y0 + rand, zhi.x1 - rand, zhi.y1 - rand};
+        const Kuang dayin{zhi.x0 + margin, zhi.y0 + margin, zhi.x1 - margin, zhi.y1 - margin};
         int bad = 0;
-        const auto jian = [&](const Kuang& k, const std::string& was) {
+        const auto jian = [&](const Kuang& k, const std::string& what) {
             if (!k.inside(dayin) && bad++ < 3)
-                ADD_FAILURE() << was << " at " << k.str() << " within 5 mm of the paper's edge " << zhi.str();
+                ADD_FAILURE() << what << " at " << k.str() << " within 5 mm of the paper's edge " << zhi.str();
         };
         for (const auto& op : ops) {
             const plat::InkRect m = plat::inkBounds(op);

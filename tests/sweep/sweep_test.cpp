@@ -56,8 +56,8 @@
 #include "shell/anzhuang.h"
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
-#include "support/ausgabe.h"
 #include "support/cad_recorder.h"
+#include "support/command_output.h"
 #include "support/delivered.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/familywindow.h"
@@ -98,7 +98,7 @@ protected:
     std::vector<std::string> dakai;  // addresses handed to the desktop
     std::vector<plat::SaveFileRequest> baocunWen;
     int family = 0;
-    plat::ManualClock uhr;  // the window's timers (the AutoCAD notice) run on it
+    plat::ManualClock manualClock;  // the window's timers (the AutoCAD notice) run on it
 
     // The CAD output as a user without a CAD program has it: DXF files in a folder of the test's, none opened.
     void cadIntoFiles() {
@@ -112,7 +112,7 @@ protected:
         const Chicun& p = kChicun[std::get<1>(GetParam())];
         startDelivered("sweep", p.w, p.h, p.yuyan);
         if (IsSkipped() || HasFatalFailure()) return;
-        plat::setClock(&uhr);
+        plat::setClock(&manualClock);
         plat::setOpenAddressHandler([this](const std::string& a) { dakai.push_back(a); });
         support::recordCad(cad);
         plat::setSaveFileHandler([this](const plat::SaveFileRequest& r) -> std::optional<std::string> {
@@ -321,9 +321,9 @@ TEST_P(Sweep, CaptionsNameTheirOwnComponent) {
         EXPECT_TRUE(drawn) << t;
         EXPECT_NE(t.find(ming), std::string::npos) << t << " does not name " << ming;
         for (int f = 1; f <= 7; ++f) {
-            const std::string& ander = mulu.gjmingcheng[f][1];
-            if (f != family && ming.find(ander) == std::string::npos) {
-                EXPECT_EQ(t.find(ander), std::string::npos) << t << " names " << ander;
+            const std::string& other = mulu.gjmingcheng[f][1];
+            if (f != family && ming.find(other) == std::string::npos) {
+                EXPECT_EQ(t.find(other), std::string::npos) << t << " names " << other;
             }
         }
         if (zhankai) {
@@ -487,7 +487,7 @@ TEST_P(SweepDxf, EveryPatternViewIsItsOutlineOnceAtTheTableCoordinates) {
         SCOPED_TRACE(b.name);
         press(w, b.name);
         std::string file;
-        for (int mal = 0; mal < 2; ++mal) {
+        for (int times = 0; times < 2; ++times) {
             boxes.clear();
             press(w, "ComCAD");
             ASSERT_EQ(boxes.size(), 1u);
@@ -495,12 +495,12 @@ TEST_P(SweepDxf, EveryPatternViewIsItsOutlineOnceAtTheTableCoordinates) {
             EXPECT_EQ(boxes[0].title, yuyanwenzi.wenzi[216]);
             EXPECT_EQ(fs::path(plat::lastCadFile()).parent_path(), dir / "cad");
             EXPECT_FALSE(w.control("Textcad").visible());
-            if (mal == 1) {
+            if (times == 1) {
                 std::ifstream a(file, std::ios::binary), c2(plat::lastCadFile(), std::ios::binary);
-                const std::string erste((std::istreambuf_iterator<char>(a)), {}),
-                    zweite((std::istreambuf_iterator<char>(c2)), {});
+                const std::string first((std::istreambuf_iterator<char>(a)), {}),
+                    second((std::istreambuf_iterator<char>(c2)), {});
                 EXPECT_NE(file, plat::lastCadFile());
-                EXPECT_TRUE(erste == zweite) << "two transfers of the same pattern differ";
+                EXPECT_TRUE(first == second) << "two transfers of the same pattern differ";
             }
             file = plat::lastCadFile();
         }
@@ -586,25 +586,25 @@ TEST_P(SweepDxf, EveryPatternViewIsItsOutlineOnceAtTheTableCoordinates) {
         const std::vector<Biaodian> zuobiaobiao = pointTable(w);
         ASSERT_GE(zuobiaobiao.size(), 3u);
         const DxfBack d = readBack(file);
-        std::vector<Pt> ecken;
-        for (const auto& l : d.lines) ecken.push_back({l[0], l[1]}), ecken.push_back({l[2], l[3]});
-        for (const auto& arc : d.arcs) ecken.push_back(arcEnd(arc, 0)), ecken.push_back(arcEnd(arc, 1));
+        std::vector<Pt> corners;
+        for (const auto& l : d.lines) corners.push_back({l[0], l[1]}), corners.push_back({l[2], l[3]});
+        for (const auto& arc : d.arcs) corners.push_back(arcEnd(arc, 0)), corners.push_back(arcEnd(arc, 1));
         // A table value is the coordinate cut down to 0.01 mm.
-        const auto gedruckt = [](double wert, double zuobiaobiao) {
-            return wert >= zuobiaobiao - 1e-6 && wert < zuobiaobiao + 0.01 + 1e-6;
+        const auto printed = [](double value, double zuobiaobiao) {
+            return value >= zuobiaobiao - 1e-6 && value < zuobiaobiao + 0.01 + 1e-6;
         };
-        const auto fuhe = [&](Pt e, Pt t) { return gedruckt(e.x, t.x) && gedruckt(e.y, t.y); };
+        const auto fuhe = [&](Pt e, Pt t) { return printed(e.x, t.x) && printed(e.y, t.y); };
         for (const Biaodian& t : zuobiaobiao) {
             // A corner of the drawing, or a point of an arc that the arc draws through.
-            const bool ecke = std::any_of(ecken.begin(), ecken.end(), [&](Pt e) { return fuhe(e, t.p); });
-            const Pt mitte{t.p.x + 0.005, t.p.y + 0.005};
-            const bool aufBogen = std::any_of(d.arcs.begin(), d.arcs.end(), [&](const std::vector<double>& a) {
-                return onCircle(a, mitte, 0.0075) && inSpan(a, mitte, 1e-3);
+            const bool corner = std::any_of(corners.begin(), corners.end(), [&](Pt e) { return fuhe(e, t.p); });
+            const Pt middle{t.p.x + 0.005, t.p.y + 0.005};
+            const bool onArc = std::any_of(d.arcs.begin(), d.arcs.end(), [&](const std::vector<double>& a) {
+                return onCircle(a, middle, 0.0075) && inSpan(a, middle, 1e-3);
             });
-            EXPECT_TRUE(ecke || aufBogen) << t.label << " " << t.p.x << " " << t.p.y << " is not in the drawing";
+            EXPECT_TRUE(corner || onArc) << t.label << " " << t.p.x << " " << t.p.y << " is not in the drawing";
         }
         // And nothing beyond the table: every end of a line or arc is a table point.
-        for (const Pt e : ecken)
+        for (const Pt e : corners)
             EXPECT_TRUE(
                 std::any_of(zuobiaobiao.begin(), zuobiaobiao.end(), [&](const Biaodian& t) { return fuhe(e, t.p); }))
                 << "end " << e.x << " " << e.y << " is no point of the table";
@@ -656,9 +656,9 @@ TEST_P(SweepJoin, JoinedPointsSendNoLineOfZeroLength) {
 
 // ---- printing without a printer: the sheet as a PDF file -------------------------------------------------
 // The system's printer as a desktop without printers has it, whatever this machine has installed.
-class OhneDrucker : public plat::Printer {
+class NoPrinter : public plat::Printer {
 public:
-    explicit OhneDrucker(plat::Printer& p) : p_(p) {}
+    explicit NoPrinter(plat::Printer& p) : p_(p) {}
     void setColorMode(int v) override { p_.setColorMode(v); }
     void setPrintQuality(int v) override { p_.setPrintQuality(v); }
     void setOrientation(int v) override { p_.setOrientation(v); }
@@ -677,22 +677,22 @@ private:
     plat::Printer& p_;
 };
 
-using support::ausgabe;
+using support::commandOutput;
 
 // A binary PPM (P6, 8 bits) as pixels: black where all three channels are dark (coloured lines stay out).
-struct Schwarz {
+struct BlackPixels {
     int w = 0, h = 0;
     std::vector<uint8_t> px;
     bool at(int x, int y) const { return px[static_cast<size_t>(y) * w + x] != 0; }
 };
-Schwarz leseSchwarz(const fs::path& ppm) {
-    Schwarz b;
+BlackPixels readBlack(const fs::path& ppm) {
+    BlackPixels b;
     std::ifstream in(ppm, std::ios::binary);
     std::string magic;
     int maxv = 0;
     in >> magic >> b.w >> b.h >> maxv;
     in.get();
-    if (magic != "P6" || maxv != 255 || b.w <= 0 || b.h <= 0) return Schwarz{};
+    if (magic != "P6" || maxv != 255 || b.w <= 0 || b.h <= 0) return BlackPixels{};
     std::vector<unsigned char> rgb(static_cast<size_t>(b.w) * b.h * 3);
     in.read(reinterpret_cast<char*>(rgb.data()), static_cast<std::streamsize>(rgb.size()));
     b.px.resize(static_cast<size_t>(b.w) * b.h);
@@ -701,7 +701,7 @@ Schwarz leseSchwarz(const fs::path& ppm) {
 }
 
 // The bounding boxes (x0, y0, x1, y1, pixel count) of the 8-connected black figures.
-std::vector<std::array<int, 5>> figuren(const Schwarz& b) {
+std::vector<std::array<int, 5>> figures(const BlackPixels& b) {
     std::vector<std::array<int, 5>> out;
     std::vector<uint8_t> seen(b.px.size(), 0);
     std::vector<int> stack;
@@ -742,8 +742,8 @@ class SweepPdf : public Sweep {};
 TEST_P(SweepPdf, CutPipeSheetPrintsToAPdfAtItsPaperAndScale) {
     if (!fs::exists("/usr/bin/pdftoppm") || !fs::exists("/usr/bin/pdfinfo")) GTEST_SKIP() << "no poppler-utils";
     plat::Printer& system = plat::printer();
-    OhneDrucker ohne(system);
-    plat::setPrinter(&ohne);
+    NoPrinter noPrinter(system);
+    plat::setPrinter(&noPrinter);
     FamilyWindow& w = open(1);
     ASSERT_NO_FATAL_FAILURE(pick(w, 1));
     ASSERT_NO_FATAL_FAILURE(drawExample(w));
@@ -765,7 +765,7 @@ TEST_P(SweepPdf, CutPipeSheetPrintsToAPdfAtItsPaperAndScale) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
 
     // The page: 297 x 210 mm.
-    const std::string info = ausgabe("/usr/bin/pdfinfo '" + pdf + "'");
+    const std::string info = commandOutput("/usr/bin/pdfinfo '" + pdf + "'");
     const size_t at = info.find("Page size:");
     ASSERT_NE(at, std::string::npos) << info;
     double wpt = 0, hpt = 0;
@@ -777,49 +777,49 @@ TEST_P(SweepPdf, CutPipeSheetPrintsToAPdfAtItsPaperAndScale) {
     const std::string bili = w.textBox("Textbili").text();
     const size_t colon = bili.find("：");
     ASSERT_EQ(bili.rfind("1：", 0), 0u) << bili;
-    const double nenner = std::atof(bili.c_str() + colon + std::string("：").size());
-    ASSERT_GT(nenner, 0) << bili;
+    const double denominator = std::atof(bili.c_str() + colon + std::string("：").size());
+    ASSERT_GT(denominator, 0) << bili;
 
     // Rendered at 10 pixels per millimetre: the frame with its title block is the black figure spanning the
     // page, the pattern's closed outline (with what is drawn onto it) the widest of the others; its width
     // less the thickness of the outline's sides is the pattern's length on paper.
     const fs::path stem = dir / "out" / "page";
-    ausgabe("/usr/bin/pdftoppm -r 254 -singlefile '" + pdf + "' '" + stem.string() + "'");
-    const Schwarz b = leseSchwarz(stem.string() + ".ppm");
+    commandOutput("/usr/bin/pdftoppm -r 254 -singlefile '" + pdf + "' '" + stem.string() + "'");
+    const BlackPixels b = readBlack(stem.string() + ".ppm");
     ASSERT_GT(b.w, 2900);
-    std::vector<std::array<int, 5>> f = figuren(b);
+    std::vector<std::array<int, 5>> f = figures(b);
     std::sort(f.begin(), f.end(), [](const auto& a, const auto& c) { return a[2] - a[0] > c[2] - c[0]; });
     ASSERT_GE(f.size(), 2u);
     EXPECT_GT(f[0][2] - f[0][0], 2500) << "the frame";
-    const auto& muster = f[1];
+    const auto& sample = f[1];
     // The thickness of the outline's left side: the typical black run from the figure's left edge.
-    std::vector<int> laeufe;
-    for (int y = muster[1]; y <= muster[3]; ++y) {
+    std::vector<int> runs;
+    for (int y = sample[1]; y <= sample[3]; ++y) {
         int n = 0;
-        while (muster[0] + n <= muster[2] && b.at(muster[0] + n, y)) ++n;
-        if (n > 0) laeufe.push_back(n);
+        while (sample[0] + n <= sample[2] && b.at(sample[0] + n, y)) ++n;
+        if (n > 0) runs.push_back(n);
     }
-    ASSERT_FALSE(laeufe.empty());
-    std::nth_element(laeufe.begin(), laeufe.begin() + static_cast<long>(laeufe.size() / 2), laeufe.end());
-    const int dicke = laeufe[laeufe.size() / 2];
-    const double breite = (muster[2] - muster[0] + 1 - dicke) / 10.0;
-    EXPECT_NEAR(breite, 1112.12 / nenner, 0.5) << "scale 1:" << nenner << ", figure " << muster[0] << "," << muster[1]
-                                               << " - " << muster[2] << "," << muster[3];
+    ASSERT_FALSE(runs.empty());
+    std::nth_element(runs.begin(), runs.begin() + static_cast<long>(runs.size() / 2), runs.end());
+    const int thickness = runs[runs.size() / 2];
+    const double width = (sample[2] - sample[0] + 1 - thickness) / 10.0;
+    EXPECT_NEAR(width, 1112.12 / denominator, 0.5) << "scale 1:" << denominator << ", figure " << sample[0] << ","
+                                                   << sample[1] << " - " << sample[2] << "," << sample[3];
 }
 
 // A word of `pdftotext -bbox`, in millimetres from the page's top left.
-struct PdfWort {
+struct PdfWord {
     std::string text;
     double x0, y0, x1, y1;
 };
-std::vector<PdfWort> pdfWoerter(const std::string& pdf, const fs::path& html) {
-    ausgabe("/usr/bin/pdftotext -bbox '" + pdf + "' '" + html.string() + "'");
+std::vector<PdfWord> pdfWords(const std::string& pdf, const fs::path& html) {
+    commandOutput("/usr/bin/pdftotext -bbox '" + pdf + "' '" + html.string() + "'");
     std::ifstream in(html);
     const std::string s((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<PdfWort> out;
+    std::vector<PdfWord> out;
     const double mm = 25.4 / 72;
     for (size_t at = s.find("<word "); at != std::string::npos; at = s.find("<word ", at + 1)) {
-        PdfWort w{};
+        PdfWord w{};
         if (std::sscanf(s.c_str() + at, "<word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\"", &w.x0, &w.y0,
                         &w.x1, &w.y1) != 4)
             continue;
@@ -840,8 +840,8 @@ TEST_P(SweepPdfZuobiao, CoordinateSheetHoldsEveryLabelAndRowInsideTheFrame) {
     for (const char* t : {"/usr/bin/pdftoppm", "/usr/bin/pdftotext"})
         if (!fs::exists(t)) GTEST_SKIP() << "no poppler-utils";
     plat::Printer& system = plat::printer();
-    OhneDrucker ohne(system);
-    plat::setPrinter(&ohne);
+    NoPrinter noPrinter(system);
+    plat::setPrinter(&noPrinter);
     FamilyWindow& w = open(family);
     ASSERT_NO_FATAL_FAILURE(pick(w, 1));
     ASSERT_NO_FATAL_FAILURE(drawExample(w));
@@ -858,14 +858,14 @@ TEST_P(SweepPdfZuobiao, CoordinateSheetHoldsEveryLabelAndRowInsideTheFrame) {
     press(w, "Comsixihuitu");
     press(w, "Comdayiyula");
     // The labels the figure drew on the sheet, and the points of its table.
-    std::map<std::string, int> erwartet;
+    std::map<std::string, int> expected;
     for (const plat::DrawOp& op : w.pictureBox("Picture1").canvas().displayList())
         if (op.kind == plat::OpKind::Text && std::regex_match(op.text, std::regex("[A-Za-z][0-9]+")))
-            ++erwartet[op.text];
-    ASSERT_FALSE(erwartet.empty());
+            ++expected[op.text];
+    ASSERT_FALSE(expected.empty());
     const Lunkuo& l = lunkuo;
     for (long k = l.zbduanqi; k <= l.zbduanzhi; ++k)
-        for (long j = l.lkduanqi[k], n = 1; j <= l.lkduanzhi[k]; ++j, ++n) ++erwartet[bzzimu(k) + std::to_string(n)];
+        for (long j = l.lkduanqi[k], n = 1; j <= l.lkduanzhi[k]; ++j, ++n) ++expected[bzzimu(k) + std::to_string(n)];
     press(w, "Comdayi");
     ASSERT_TRUE(formdysz().exists());
     boxes.clear();
@@ -878,32 +878,32 @@ TEST_P(SweepPdfZuobiao, CoordinateSheetHoldsEveryLabelAndRowInsideTheFrame) {
     // The frame: the largest black figure of the page rendered at 10 pixels per millimetre; the title block
     // in its bottom-right corner, 180 x 42 mm.
     const fs::path stem = dir / "out" / "zuobiao";
-    ausgabe("/usr/bin/pdftoppm -r 254 -singlefile '" + pdf + "' '" + stem.string() + "'");
-    const Schwarz s = leseSchwarz(stem.string() + ".ppm");
+    commandOutput("/usr/bin/pdftoppm -r 254 -singlefile '" + pdf + "' '" + stem.string() + "'");
+    const BlackPixels s = readBlack(stem.string() + ".ppm");
     ASSERT_GT(s.w, 2900);
-    std::vector<std::array<int, 5>> f = figuren(s);
+    std::vector<std::array<int, 5>> f = figures(s);
     ASSERT_FALSE(f.empty());
     std::sort(f.begin(), f.end(), [](const auto& a, const auto& c) { return a[2] - a[0] > c[2] - c[0]; });
     const double fx0 = f[0][0] / 10.0, fy0 = f[0][1] / 10.0, fx1 = (f[0][2] + 1) / 10.0, fy1 = (f[0][3] + 1) / 10.0;
     const double bx0 = fx1 - 181, by0 = fy1 - 43;
     // No ink within 5 mm of an edge.
-    int rand = 0;
+    int margin = 0;
     for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x)
-            if (s.at(x, y) && (x < 50 || y < 50 || x >= s.w - 50 || y >= s.h - 50)) ++rand;
-    EXPECT_EQ(rand, 0) << "black pixels within 5 mm of the paper's edges";
+            if (s.at(x, y) && (x < 50 || y < 50 || x >= s.w - 50 || y >= s.h - 50)) ++margin;
+    EXPECT_EQ(margin, 0) << "black pixels within 5 mm of the paper's edges";
 
-    std::map<std::string, int> gefunden;
-    for (const PdfWort& t : pdfWoerter(pdf, dir / "out" / "zuobiao.html")) {
+    std::map<std::string, int> found;
+    for (const PdfWord& t : pdfWords(pdf, dir / "out" / "zuobiao.html")) {
         EXPECT_TRUE(t.x0 >= 5 && t.y0 >= 5 && t.x1 <= s.w / 10.0 - 5 && t.y1 <= s.h / 10.0 - 5)
             << "'" << t.text << "' within 5 mm of the paper's edge at " << t.x0 << "," << t.y0;
-        if (!erwartet.count(t.text)) continue;
-        ++gefunden[t.text];
+        if (!expected.count(t.text)) continue;
+        ++found[t.text];
         EXPECT_TRUE(t.x0 >= fx0 && t.y0 >= fy0 && t.x1 <= fx1 && t.y1 <= fy1)
             << t.text << " outside the frame at " << t.x0 << "," << t.y0;
         EXPECT_FALSE(t.x1 > bx0 && t.y1 > by0) << t.text << " in the title block at " << t.x0 << "," << t.y0;
     }
-    for (const auto& [text, n] : erwartet) EXPECT_EQ(gefunden[text], n) << text;
+    for (const auto& [text, n] : expected) EXPECT_EQ(found[text], n) << text;
 }
 
 std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {

@@ -25,19 +25,19 @@ using namespace bj;
 
 namespace {
 
-struct Schirm {
+struct Screen {
     const char* name;
     double w, h;  // twips
 };
-constexpr Schirm kSchirm[] = {{"800x600", 12000, 9000}, {"1280x1024", 19200, 15360}};
-struct Papier {
+constexpr Screen kScreens[] = {{"800x600", 12000, 9000}, {"1280x1024", 19200, 15360}};
+struct Paper {
     const char* name;
     int paper, fangxiang;  // A-number; 0 landscape, 1 portrait
 };
-constexpr Papier kPapier[] = {{"A4_landscape", 4, 0}, {"A3_portrait", 3, 1}};
+constexpr Paper kPapers[] = {{"A4_landscape", 4, 0}, {"A3_portrait", 3, 1}};
 
 // A rectangle in the window's pixels.
-QRect aufFenster(const plat::Control& c) {
+QRect inWindow(const plat::Control& c) {
     const QWidget* w = c.widget();
     return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size());
 }
@@ -47,7 +47,7 @@ protected:
     std::vector<std::string> faults;
 
     void SetUp() override {
-        const Schirm& s = kSchirm[std::get<0>(GetParam())];
+        const Screen& s = kScreens[std::get<0>(GetParam())];
         startDelivered("viewport", s.w, s.h, std::get<2>(GetParam()));
     }
 
@@ -58,8 +58,8 @@ protected:
         QRect r(QPoint(0, 0), c->size());
         const plat::Control& hs = w.control("HScroll1");
         const plat::Control& vs = w.control("VScroll1");
-        if (vs.visible()) r.setRight(aufFenster(vs).left() - 1);
-        if (hs.visible()) r.setBottom(aufFenster(hs).top() - 1);
+        if (vs.visible()) r.setRight(inWindow(vs).left() - 1);
+        if (hs.visible()) r.setBottom(inWindow(hs).top() - 1);
         return r;
     }
 
@@ -71,10 +71,10 @@ protected:
             const plat::Control& c = w.control(n);
             if (!c.visible()) continue;
             const QWidget* q = c.widget();
-            QRegion gesehen = q->mask().isEmpty() ? QRegion(q->rect()) : q->mask().intersected(q->rect());
-            gesehen.translate(q->mapTo(q->window(), QPoint(0, 0)));
-            const QRect b = gesehen.boundingRect();
-            if (!gesehen.isEmpty() && !s.contains(b)) {
+            QRegion seen = q->mask().isEmpty() ? QRegion(q->rect()) : q->mask().intersected(q->rect());
+            seen.translate(q->mapTo(q->window(), QPoint(0, 0)));
+            const QRect b = seen.boundingRect();
+            if (!seen.isEmpty() && !s.contains(b)) {
                 std::ostringstream o;
                 o << chu << ": " << n << " paints " << b.left() << "," << b.top() << " - " << b.right() << ","
                   << b.bottom() << " outside the view " << s.right() << "x" << s.bottom();
@@ -99,7 +99,7 @@ protected:
                     if (hs.visible()) hs.setValue(h);
                     if (vs.visible()) vs.setValue(v);
                     plat::doEvents();
-                    const QRect s = shitu(w), r = aufFenster(c);
+                    const QRect s = shitu(w), r = inWindow(c);
                     seenLeft += r.left() >= s.left();
                     seenRight += r.right() <= s.right();
                     seenTop += r.top() >= s.top() + 1;
@@ -125,7 +125,7 @@ protected:
 };
 
 TEST_P(Viewport, EveryPartOfTheSheetCanBeReachedAndNothingIsPaintedOutsideTheView) {
-    const Papier& p = kPapier[std::get<1>(GetParam())];
+    const Paper& p = kPapers[std::get<1>(GetParam())];
     FamilyWindow& w = open(1);
     ASSERT_NO_FATAL_FAILURE(pick(w, 1));
     press(w, "Comshilicanshu");
@@ -162,7 +162,7 @@ TEST_P(Viewport, EveryPartOfTheSheetCanBeReachedAndNothingIsPaintedOutsideTheVie
 // A notch of the wheel scrolls the sheet as far as other programs on the desktop scroll: its lines a notch,
 // on the drawing page, the print page and the composed sheet, down and back up.
 TEST_P(Viewport, AWheelNotchScrollsTheDesktopsLines) {
-    const Papier& p = kPapier[std::get<1>(GetParam())];
+    const Paper& p = kPapers[std::get<1>(GetParam())];
     FamilyWindow& w = open(1);
     ASSERT_NO_FATAL_FAILURE(pick(w, 1));
     press(w, "Comshilicanshu");
@@ -170,22 +170,22 @@ TEST_P(Viewport, AWheelNotchScrollsTheDesktopsLines) {
     press(w.optionButton("Optzfx", p.fangxiang), "orientation");
     press(w, "Comhuitu");
     const double hang = plat::wheelScrollLines() * plat::kWheelLinePixels;
-    int gerollt = 0;
-    const auto notch = [&](const std::string& chu, const char* ueber) {
+    int scrolled = 0;
+    const auto notch = [&](const std::string& chu, const char* how) {
         SCOPED_TRACE(chu);
         plat::VScrollBar& vs = w.vScrollBar("VScroll1");
         if (!vs.visible() || tuzhizt.gundongbuy <= 0) return;
-        ++gerollt;
-        const plat::Control& blatt = w.control(dayinsz.dayintuhecheng == 1 ? "Picdayin" : "Picframe");
+        ++scrolled;
+        const plat::Control& sheet = w.control(dayinsz.dayintuhecheng == 1 ? "Picdayin" : "Picframe");
         vs.setValue(vs.max() / 2);
         for (const int delta : {-120, 120}) {
-            const double vor = blatt.top();
+            const double before = sheet.top();
             // What the bar can still move that way, in pixels.
             const double rest = (delta < 0 ? vs.max() - vs.value() : vs.value() - vs.min()) * tuzhizt.gundongbuy /
                                 plat::screen().twipsPerPixelY;
-            w.control(ueber).onMouseWheel(delta, false);
-            const double weg = std::fabs(blatt.top() - vor) / plat::screen().twipsPerPixelY;
-            EXPECT_NEAR(weg, std::min(hang, rest), 1.5) << "pixels a notch " << (delta < 0 ? "down" : "up");
+            w.control(how).onMouseWheel(delta, false);
+            const double moved = std::fabs(sheet.top() - before) / plat::screen().twipsPerPixelY;
+            EXPECT_NEAR(moved, std::min(hang, rest), 1.5) << "pixels a notch " << (delta < 0 ? "down" : "up");
         }
     };
     notch("drawing page", "Picture1");
@@ -196,12 +196,12 @@ TEST_P(Viewport, AWheelNotchScrollsTheDesktopsLines) {
     notch("composed sheet", "Picdayin");
     // On the small screen, and with the tall A3 sheet, something is larger than the view.
     if (std::get<0>(GetParam()) == 0 || p.fangxiang == 1) {
-        EXPECT_GT(gerollt, 0) << "no page to scroll";
+        EXPECT_GT(scrolled, 0) << "no page to scroll";
     }
 }
 
 std::string name(const testing::TestParamInfo<std::tuple<int, int, int>>& i) {
-    return std::string(kSchirm[std::get<0>(i.param)].name) + "_" + kPapier[std::get<1>(i.param)].name +
+    return std::string(kScreens[std::get<0>(i.param)].name) + "_" + kPapers[std::get<1>(i.param)].name +
            (std::get<2>(i.param) ? "_traditional" : "_simplified");
 }
 

@@ -124,19 +124,19 @@ struct Zhankai : support::FamilyWindowTest {
     }
     // The CAD output through the DXF writer itself (the stand-in), into a folder of the test, nothing opened.
     int dxf = 0, cadJujue = 0;  // drawings written, transfers refused
-    void echteCad() {
+    void realCad() {
         plat::setCadFactory({});
         plat::setCadOutputDir((dir / "cad").string());
         plat::setOpenAddressHandler([](const std::string&) {});
     }
     // After a pass in the CAD output mode: refused with its message and nothing written, or drawings that read
     // back within the bound; no file is left for the next pass.
-    void cadPruefen(const std::string& what) {
+    void checkCad(const std::string& what) {
         std::error_code ec;
-        const bool jujueGesagt =
+        const bool refusalTold =
             std::any_of(boxes.begin(), boxes.end(), [](const plat::MsgBoxRequest& b) { return b.prompt == "t1360"; });
         for (const auto& e : fs::directory_iterator(dir / "cad", ec)) {
-            EXPECT_FALSE(jujueGesagt) << what << ": a refused transfer wrote " << e.path();
+            EXPECT_FALSE(refusalTold) << what << ": a refused transfer wrote " << e.path();
             for (const plat::DxfEntity& d : plat::readDxf(e.path().string())) {
                 const bool usable = d.arc ? plat::cadUsableArc(d.a, d.radius) : plat::cadUsableLine(d.a, d.b);
                 EXPECT_TRUE(usable) << what << ": " << d.a[0] << " " << d.a[1] << " in " << e.path();
@@ -144,7 +144,7 @@ struct Zhankai : support::FamilyWindowTest {
             ++dxf;
             fs::remove(e.path(), ec);
         }
-        cadJujue += jujueGesagt;
+        cadJujue += refusalTold;
     }
 
     // The pattern view sent to AutoCAD afresh: how many entities went.
@@ -497,7 +497,7 @@ TEST_F(Zhankai, ThickWallOnAShortPipeDrawsWithoutErrors) {
 // Dimensions that pass every check but are absurdly large: each draw, in every view and output mode, ends
 // within a second and leaves a drawing. The CAD output goes through the DXF writer itself.
 TEST_F(Zhankai, HugeAcceptedDimensionsDrawWithinASecond) {
-    echteCad();
+    realCad();
     struct C {
         int family;
         std::vector<double> v;
@@ -527,7 +527,7 @@ TEST_F(Zhankai, HugeAcceptedDimensionsDrawWithinASecond) {
                 watch.restart();
                 shitu(w, v, moshi);
                 EXPECT_LT(watch.elapsed(), std::chrono::seconds(1));
-                if (moshi == 3) cadPruefen("view " + std::to_string(v));
+                if (moshi == 3) checkCad("view " + std::to_string(v));
             }
         }
         watch.restart();
@@ -558,7 +558,7 @@ struct Zhankai7 : Zhankai {
 TEST_F(Zhankai7, NoIncompleteDrawingIsSilentWhateverTheValue) {
     const double zhi[] = {1e15, 1e30, 1e154, 1e155, 1e200, 1e240, std::numeric_limits<double>::max()};
     int jujue = 0, tishi = 0;
-    echteCad();
+    realCad();
     // A pass that recorded an error must have told the user: the drawing message, or the calculation message
     // with the parameter page back.
     const auto bixuTishi = [&](const std::string& what, long errn0) {
@@ -602,10 +602,10 @@ TEST_F(Zhankai7, NoIncompleteDrawingIsSilentWhateverTheValue) {
                             boxes.clear();
                             errn0 = cuowujl.errn;
                             shitu(w, view, moshi);
-                            const std::string wo =
+                            const std::string where =
                                 what + " view " + std::to_string(view) + " mode " + std::to_string(moshi);
-                            bixuTishi(wo, errn0);
-                            if (moshi == 3) cadPruefen(wo);
+                            bixuTishi(where, errn0);
+                            if (moshi == 3) checkCad(where);
                             if (gongzuozt.chuangkouzhuangtai == 2) break;
                         }
                         if (gongzuozt.chuangkouzhuangtai == 2) break;

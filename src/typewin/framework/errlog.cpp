@@ -24,9 +24,9 @@ void jilu(std::string_view weizhi, int number, std::string_view description, int
 }
 
 void jiluGaozhi(std::string_view weizhi, int number, std::string_view description) {
-    const int32_t vorher = cuowujl.errn;
+    const int32_t yuanlai = cuowujl.errn;
     jilu(weizhi, number, description);
-    if (cuowujl.errn != vorher) ++cuowujl.errgaozhi;
+    if (cuowujl.errn != yuanlai) ++cuowujl.errgaozhi;
 }
 
 void jiluGaozhi(std::string_view weizhi, const plat::RuntimeError& e) {

@@ -149,7 +149,7 @@ std::string dayinHechengMing;
 std::string& dayinHecheng() { return dayinHechengMing; }
 
 // The sheet w shows, composed for printing unless it is: a preview page becomes the print page first.
-void dayinHechengBogen(plat::Form& w, ErrorTrap& t) {
+void dayinHechengTuzhi(plat::Form& w, ErrorTrap& t) {
     if (dayinsz.dayintuhecheng != 0) return;
     if (gongzuozt.chuangkouzhuangtai == kPagePrintPreview) {
         t([] { switchPage(kPagePrintSheet); });
@@ -162,9 +162,9 @@ void dayinHechengBogen(plat::Form& w, ErrorTrap& t) {
 // Returns false when the button bar is not to be rebuilt. Settings that could print nothing are not shown:
 // the user is told why instead.
 bool dayin(ErrorTrap& t) {
-    const Dayinbogen bogen = dayinZhunbei();
-    if (bogen != Dayinbogen::Hao) {
-        t([&] { dayinWuTishi(bogen); });
+    const Dayinzt zengtu = dayinZhunbei();
+    if (zengtu != Dayinzt::Hao) {
+        t([&] { dayinWuTishi(zengtu); });
         return false;
     }
     t([] { call(minglingGouzi().formdysz); });
@@ -226,23 +226,23 @@ void zongguanli() {
     if (bar) t([] { anniubuju(); });
 }
 
-Dayinbogen dayinZhunbei() {
+Dayinzt dayinZhunbei() {
     plat::Form* wp = dqForm();
-    if (!wp) return Dayinbogen::WuChuangkou;
-    if (!drawingPage(gongzuozt.chuangkouzhuangtai)) return Dayinbogen::WuTuzhi;
+    if (!wp) return Dayinzt::WuChuangkou;
+    if (!drawingPage(gongzuozt.chuangkouzhuangtai)) return Dayinzt::WuTuzhi;
     ErrorTrap t(kWhere);
-    dayinHechengBogen(*wp, t);
-    return dayinsz.dayintuhecheng == 1 ? Dayinbogen::Hao : Dayinbogen::HechengShibai;
+    dayinHechengTuzhi(*wp, t);
+    return dayinsz.dayintuhecheng == 1 ? Dayinzt::Hao : Dayinzt::HechengShibai;
 }
 
-void dayinWuTishi(Dayinbogen why) {
+void dayinWuTishi(Dayinzt why) {
     int text = 0;
     switch (why) {
-    case Dayinbogen::Hao: return;
-    case Dayinbogen::WuTuzhi: text = 1279; break;
-    case Dayinbogen::WuChuangkou: text = 1281; break;
-    case Dayinbogen::HechengShibai: text = 1280; break;
-    case Dayinbogen::DayinZhong: text = 1282; break;
+    case Dayinzt::Hao: return;
+    case Dayinzt::WuTuzhi: text = 1279; break;
+    case Dayinzt::WuChuangkou: text = 1281; break;
+    case Dayinzt::HechengShibai: text = 1280; break;
+    case Dayinzt::DayinZhong: text = 1282; break;
     }
     plat::MsgBox(texts(text), plat::vbExclamation, texts(135));
 }

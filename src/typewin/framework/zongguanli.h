@@ -40,15 +40,15 @@ void zongguanli();
 // What a print press finds to print: the sheet ready, no sheet because the window shows no drawing page (its
 // parameter page or gallery) or because none is active (or it was closed), a sheet that could not be
 // composed, or a print still running (its file dialog or a message of it open), which takes no second press.
-enum class Dayinbogen { Hao, WuTuzhi, WuChuangkou, HechengShibai, DayinZhong };
+enum class Dayinzt { Hao, WuTuzhi, WuChuangkou, HechengShibai, DayinZhong };
 
 // Makes Picdayin of the active window hold the sheet the window shows, composed now unless it is, as its print
 // command does before the print settings open (a preview page becomes the print page first). Anything but
 // Hao leaves nothing to print: nothing is done while the window shows no drawing page.
-Dayinbogen dayinZhunbei();
+Dayinzt dayinZhunbei();
 
 // Tells the user in a message box why a print press printed nothing; says nothing while the sheet is ready.
-void dayinWuTishi(Dayinbogen why);
+void dayinWuTishi(Dayinzt why);
 
 // Takes back the sheet the print command composed for the print settings, when they close without
 // printing, so that the layout page shows again with title-block cells that take typing. A sheet composed

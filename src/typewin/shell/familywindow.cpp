@@ -203,7 +203,7 @@ void installFamilyWindows() {
 
 namespace {
 // Whether a family window other than family f's is loaded.
-bool andereOffen(int f) {
+bool qitaDakai(int f) {
     for (int k = 1; k <= 7; ++k)
         if (k != f && loadedFamilyWindow(k)) return true;
     return false;
@@ -229,7 +229,7 @@ FamilyWindow::FamilyWindow(const FamilyTraits& t) : FamilyForm(t.formName), t_(t
         guanbiFushu(*this);
         // The last family window to close leaves its state in the records: the next one to open starts
         // afresh all the same (formLoad).
-        if (!andereOffen(t_.family)) gongzuozt.guanbiliuxia = true;
+        if (!qitaDakai(t_.family)) gongzuozt.guanbiliuxia = true;
         if (gongzuozt.dqchuangkou == this) gongzuozt.dqchuangkou = nullptr;
     };
 }
@@ -294,8 +294,8 @@ void FamilyWindow::formLoad() {
     t([&] {
         if (FamilyWindow* cur = dqFamilyWindow(); cur && cur != this) cur->saveState();
         saved_.reset();
-        const bool frisch = !andereOffen(t_.family) && !gongzuozt.guanbiliuxia;
-        if (frisch || !kaishiZhuangtai()) kaishiZhuangtai() = quChuangkouZhuangtai();
+        const bool quanxin = !qitaDakai(t_.family) && !gongzuozt.guanbiliuxia;
+        if (quanxin || !kaishiZhuangtai()) kaishiZhuangtai() = quChuangkouZhuangtai();
         else fangChuangkouZhuangtai(*kaishiZhuangtai());
         gongzuozt.guanbiliuxia = false;
         gongzuozt.dqchuangkou = this;

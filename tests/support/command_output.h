@@ -5,7 +5,7 @@
 
 namespace support {
 
-inline std::string ausgabe(const std::string& cmd) {
+inline std::string commandOutput(const std::string& cmd) {
     std::string out;
     FILE* p = ::popen((cmd + " 2>&1").c_str(), "r");
     if (!p) return out;
