@@ -39,16 +39,8 @@ namespace {
 
 support::BigDisplay daPingmu("layout");
 
-constexpr Pingmu kPingmu[] = {{"640x480", 640, 480},
-                              {"800x600", 800, 600},
-                              {"1024x768", 1024, 768},
-                              {"1280x1024", 1280, 1024},
-                              {"1920x1080", 1920, 1080}};
-constexpr const char* kYuyan[] = {"simplified", "traditional"};
-
-// The parts of the screen a window does not get: a maximised window's title bar and the task bar.
+// The part of the screen a maximised window does not get besides the task bar: its title bar.
 constexpr double kBiaotilan = 23 * 15;
-constexpr double kRenwulan = 40 * 15;
 
 // Where the window's own layout cannot hold its controls on a small screen. At 640 x 480: the parameter
 // page's lower rows are placed for a screen without title bar, menu bar and task bar; the narrow command
@@ -124,17 +116,10 @@ int lineCount(const plat::Label& l, double needHeight) {
     return std::max(1, static_cast<int>(std::lround(needHeight / 15 / std::max(1, lineHeight))));
 }
 
-class Layout : public ProgramTest, public testing::WithParamInterface<std::tuple<int, int>> {
+class Layout : public ScreenTest {
 protected:
     std::vector<std::string> faults;
 
-    void SetUp() override {
-        const Pingmu& p = kPingmu[std::get<0>(GetParam())];
-        if (!start(p, std::get<1>(GetParam()))) GTEST_SKIP() << "no delivered data beside the tests";
-        // A task bar at the foot of the screen, as a user has one.
-        support::fixScreen(p.w * 15.0, p.h * 15.0, p.h * 15.0 - kRenwulan);
-        bj::setProgramEnd([] {});
-    }
     void TearDown() override {
         bj::formzhebian().unload();
         bj::formzbsj().unload();
@@ -145,13 +130,7 @@ protected:
         bj::formzhuye().unload();
         bj::formcssz().unload();
         bj::formceshixx().unload();
-        bj::guanbiFengmian();
-        if (bj::formzhua().exists()) {
-            bj::formzhua().get().onQueryUnload = nullptr;
-            bj::formzhua().unload();
-        }
-        bj::setProgramEnd({});
-        stop();
+        ScreenTest::TearDown();
     }
 
     // The room the window gives its controls: a maximised window the work area below its title bar and
@@ -343,11 +322,7 @@ TEST_P(Layout, EveryCaptionIsWholeAndEveryControlInsideItsWindow) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
 }
 
-std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
-    return std::string(kPingmu[std::get<0>(i.param)].name) + "_" + kYuyan[std::get<1>(i.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, Layout, testing::Combine(testing::Range(0, 5), testing::Range(0, 2)), caseName);
+INSTANTIATE_TEST_SUITE_P(Screens, Layout, testing::Combine(testing::Range(0, 5), testing::Range(0, 2)), screenCaseName);
 
 }  // namespace
 }  // namespace layout

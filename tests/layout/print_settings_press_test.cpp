@@ -31,11 +31,9 @@ namespace layout {
 namespace {
 
 // The five screens of the window layout tests, the commonest laptop screen and a wide one.
-constexpr Pingmu kPingmu[] = {{"640x480", 640, 480},     {"800x600", 800, 600},     {"1024x768", 1024, 768},
-                              {"1280x1024", 1280, 1024}, {"1920x1080", 1920, 1080}, {"1366x768", 1366, 768},
-                              {"2560x1080", 2560, 1080}};
-constexpr const char* kYuyan[] = {"simplified", "traditional"};
-constexpr double kRenwulan = 40 * 15;  // a task bar at the foot of the screen
+constexpr Pingmu kAnxiaPingmu[] = {{"640x480", 640, 480},     {"800x600", 800, 600},     {"1024x768", 1024, 768},
+                                   {"1280x1024", 1280, 1024}, {"1920x1080", 1920, 1080}, {"1366x768", 1366, 768},
+                                   {"2560x1080", 2560, 1080}};
 
 bool jieshouAnxia(plat::Kind k) {
     using plat::Kind;
@@ -72,7 +70,7 @@ protected:
     std::map<std::string, QRect> first;
 
     void SetUp() override {
-        const Pingmu& p = kPingmu[std::get<0>(GetParam())];
+        const Pingmu& p = kAnxiaPingmu[std::get<0>(GetParam())];
         if (!start(p, std::get<1>(GetParam()))) GTEST_SKIP() << "no delivered data beside the tests";
         support::fixScreen(p.w * 15.0, p.h * 15.0, p.h * 15.0 - kRenwulan);
     }
@@ -235,11 +233,11 @@ TEST_P(PrintSettingsPress, EveryPressReachesTheControlDrawnUnderThePointer) {
 }
 
 std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
-    return std::string(kPingmu[std::get<0>(i.param)].name) + "_" + kYuyan[std::get<1>(i.param)];
+    return std::string(kAnxiaPingmu[std::get<0>(i.param)].name) + "_" + kYuyan[std::get<1>(i.param)];
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, PrintSettingsPress,
-                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kPingmu))),
+                         testing::Combine(testing::Range(0, static_cast<int>(std::size(kAnxiaPingmu))),
                                           testing::Range(0, 2)),
                          caseName);
 

@@ -8,11 +8,16 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <tuple>
 
+#include "shell/form2b.h"
+#include "shell/formzhua.h"
 #include "shell/shezhi.h"
 #include "support/delivered_program.h"
 #include "support/famwin_fixture.h"
+#include "support/screen.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/jiekou.h"
 
 namespace layout {
 
@@ -39,5 +44,38 @@ struct ProgramTest : support::FamilyWindowTest {
         restore();
     }
 };
+
+// The five screens and two scripts the window tables run on, and the task bar at the foot of the screen
+// that a user has.
+constexpr Pingmu kPingmu[] = {{"640x480", 640, 480},
+                              {"800x600", 800, 600},
+                              {"1024x768", 1024, 768},
+                              {"1280x1024", 1280, 1024},
+                              {"1920x1080", 1920, 1080}};
+constexpr const char* kYuyan[] = {"simplified", "traditional"};
+constexpr double kRenwulan = 40 * 15;
+
+// The program started on one of those screens in one script, its main window closed again at the end.
+struct ScreenTest : ProgramTest, testing::WithParamInterface<std::tuple<int, int>> {
+    void SetUp() override {
+        const Pingmu& p = kPingmu[std::get<0>(GetParam())];
+        if (!start(p, std::get<1>(GetParam()))) GTEST_SKIP() << "no delivered data beside the tests";
+        support::fixScreen(p.w * 15.0, p.h * 15.0, p.h * 15.0 - kRenwulan);
+        bj::setProgramEnd([] {});
+    }
+    void TearDown() override {
+        bj::guanbiFengmian();
+        if (bj::formzhua().exists()) {
+            bj::formzhua().get().onQueryUnload = nullptr;
+            bj::formzhua().unload();
+        }
+        bj::setProgramEnd({});
+        stop();
+    }
+};
+
+inline std::string screenCaseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
+    return std::string(kPingmu[std::get<0>(i.param)].name) + "_" + kYuyan[std::get<1>(i.param)];
+}
 
 }  // namespace layout

@@ -26,33 +26,10 @@
 namespace layout {
 namespace {
 
-constexpr Pingmu kScreens[] = {{"640x480", 640, 480},
-                               {"800x600", 800, 600},
-                               {"1024x768", 1024, 768},
-                               {"1280x1024", 1280, 1024},
-                               {"1920x1080", 1920, 1080}};
-constexpr const char* kScripts[] = {"simplified", "traditional"};
-constexpr double kTaskBar = 40 * 15;
 constexpr double kPixel = 15;
 
-class SetNumber : public ProgramTest, public testing::WithParamInterface<std::tuple<int, int>> {
+class SetNumber : public ScreenTest {
 protected:
-    void SetUp() override {
-        const Pingmu& p = kScreens[std::get<0>(GetParam())];
-        if (!start(p, std::get<1>(GetParam()))) GTEST_SKIP() << "no delivered data beside the tests";
-        support::fixScreen(p.w * 15.0, p.h * 15.0, p.h * 15.0 - kTaskBar);
-        bj::setProgramEnd([] {});
-    }
-    void TearDown() override {
-        bj::guanbiFengmian();
-        if (bj::formzhua().exists()) {
-            bj::formzhua().get().onQueryUnload = nullptr;
-            bj::formzhua().unload();
-        }
-        bj::setProgramEnd({});
-        stop();
-    }
-
     // What is wrong with the label as it shows now; empty when nothing is.
     static std::string seen(bj::FamilyWindow& w, const std::string& caption) {
         plat::doEvents();
@@ -125,11 +102,8 @@ TEST_P(SetNumber, CaptionWholeOnOneLineAndCentredBetweenTheButtons) {
     EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
 }
 
-std::string caseName(const testing::TestParamInfo<std::tuple<int, int>>& i) {
-    return std::string(kScreens[std::get<0>(i.param)].name) + "_" + kScripts[std::get<1>(i.param)];
-}
-
-INSTANTIATE_TEST_SUITE_P(Screens, SetNumber, testing::Combine(testing::Range(0, 5), testing::Range(0, 2)), caseName);
+INSTANTIATE_TEST_SUITE_P(Screens, SetNumber, testing::Combine(testing::Range(0, 5), testing::Range(0, 2)),
+                         screenCaseName);
 
 }  // namespace
 }  // namespace layout

@@ -259,35 +259,21 @@ TEST_F(PrintPress, ThePagesPaperIsTheSheetsAndThePdfs) {
         EXPECT_EQ(settingsShow(), p.pageInSettings());
     };
     const auto tick = [](int k) { plat::sim::click(bj::formdysz().get().optionButton("Opzhihao", k)); };
+    // The settings left open while the page chooses paper k and orientation o (4, 0: as it is, through
+    // 参数 → 绘图): they follow it, and the print is the page's.
+    const auto acrossThePage = [&](int k, int o) {
+        return [&, k, o](PrintPress& p) {
+            p.settingsOpen();
+            p.onThePage(k, o);
+            settingsShowThePage(p);
+            p.printedAsThePageShows();
+        };
+    };
     const Route routes[] = {
-        {"settings left open across A3 chosen on the page",
-         [&](PrintPress& p) {
-             p.settingsOpen();
-             p.onThePage(3, 0);
-             settingsShowThePage(p);
-             p.printedAsThePageShows();
-         }},
-        {"settings left open across portrait chosen on the page",
-         [&](PrintPress& p) {
-             p.settingsOpen();
-             p.onThePage(4, 1);
-             settingsShowThePage(p);
-             p.printedAsThePageShows();
-         }},
-        {"settings left open across A2 portrait chosen on the page",
-         [&](PrintPress& p) {
-             p.settingsOpen();
-             p.onThePage(2, 1);
-             settingsShowThePage(p);
-             p.printedAsThePageShows();
-         }},
-        {"settings left open across 参数 → 绘图",
-         [&](PrintPress& p) {
-             p.settingsOpen();
-             p.onThePage(4, 0);
-             settingsShowThePage(p);
-             p.printedAsThePageShows();
-         }},
+        {"settings left open across A3 chosen on the page", acrossThePage(3, 0)},
+        {"settings left open across portrait chosen on the page", acrossThePage(4, 1)},
+        {"settings left open across A2 portrait chosen on the page", acrossThePage(2, 1)},
+        {"settings left open across 参数 → 绘图", acrossThePage(4, 0)},
         {"A2 ticked in the settings and printed: the sheet shown goes out, the next is A2",
          [&](PrintPress& p) {
              p.settingsOpen();

@@ -510,6 +510,17 @@ protected:
         slowFlush = {c.file, 1000, flushing, 0, 1};  // long enough for the other write, also on a busy machine
         writeAndEnd(c, who);
     }
+    // A slow run started and come to its flush: it has read the file and is writing it. -1 when it did not
+    // get there.
+    pid_t slowRunFlushing(const Change& c, const std::string& who, bool otherUser) {
+        int flushing[2];
+        if (::pipe(flushing) != 0) return -1;
+        const pid_t pid = slowRun(c, who, flushing[1], otherUser);
+        ::close(flushing[1]);
+        const bool there = pid >= 0 && waitByte(flushing[0], 5000) == 'f';
+        ::close(flushing[0]);
+        return there ? pid : -1;
+    }
     static int exitCode(pid_t pid) {
         int status = 0;
         if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
@@ -681,13 +692,8 @@ TEST_F(SharedFolder, WhereTheFolderLockBindsOneMachineOnlyAWriteIsTold) {
     for (const Change& c : changes()) {
         SCOPED_TRACE(c.what);
         freshStart([&] { fs::create_directory(lockName()); });
-        int flushing[2];
-        ASSERT_EQ(::pipe(flushing), 0);
-        const pid_t slow = slowRun(c, "slow", flushing[1], false);
+        const pid_t slow = slowRunFlushing(c, "slow", false);
         ASSERT_GE(slow, 0);
-        ::close(flushing[1]);
-        ASSERT_EQ(waitByte(flushing[0], 5000), 'f');  // it has read the file and is writing it
-        ::close(flushing[0]);
         const pid_t quick = ::fork();
         ASSERT_GE(quick, 0);
         if (quick == 0) writeAndEnd(c, "quick");
@@ -716,13 +722,8 @@ TEST_F(SharedFolder, InAFolderThatTakesNoLockOnItselfNoRunLosesAChangeUntold) {
                 ::chmod(lockName().c_str(), readable ? 0644 : 0600);
                 (void)!::chown(lockName().c_str(), support::kThirdUser, support::kThirdUser);
             });
-            int flushing[2];
-            ASSERT_EQ(::pipe(flushing), 0);
-            const pid_t other = slowRun(c, "other", flushing[1], true);
+            const pid_t other = slowRunFlushing(c, "other", true);
             ASSERT_GE(other, 0);
-            ::close(flushing[1]);
-            ASSERT_EQ(waitByte(flushing[0], 5000), 'f');  // it has read the file and is writing it
-            ::close(flushing[0]);
             EXPECT_TRUE(c.write("this"));
             EXPECT_EQ(toldUnlocked(), !readable);
             EXPECT_EQ(exitCode(other), 3);
