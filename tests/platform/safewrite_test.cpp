@@ -22,6 +22,7 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "support/paused_write.h"
+#include "support/volumes.h"
 
 // The system's own flush and close, made to fail for one file as a disk that fills only when the data is
 // flushed, or a network disk that reports at the close, make them: the call really happens and its own
@@ -670,57 +671,12 @@ TEST_F(SafeWrite, NamesAVolumeCountingCharactersTakesAreSaved) {
 // replaced; one of 252 is too long for the volume. Nothing else is left on it.
 TEST(CharacterVolumes, ChineseNamesTheyTakeAreSaved) {
     if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can mount a volume";
-    struct Volume {
-        const char* kind;
-        const char* make;   // makes the file system on the image "$0"
-        const char* mount;  // mounts the block device "$0" on "$1"
-    };
-    const Volume volumes[] = {
-        {"exFAT", "mkfs.exfat \"$0\" >/dev/null 2>&1", "mount.exfat-fuse \"$0\" \"$1\" >/dev/null 2>&1"},
-        {"NTFS", "mkntfs -F -Q \"$0\" >/dev/null 2>&1", "ntfs-3g \"$0\" \"$1\" >/dev/null 2>&1"},
-    };
     const fs::path base = fs::temp_directory_path() / ("kestrune_volume_" + std::to_string(::getpid()));
-    // An image of the volume, mounted on base/mnt for the life of the object, and let go whatever happens
-    // meanwhile (a failed expectation, an exception).
-    struct Mounted {
-        fs::path base;
-        std::string loop;
-        bool ok = false;
-        static bool run(const std::string& line, const std::vector<std::string>& args) {
-            std::string command = "sh -c '" + line + "'";
-            for (const std::string& a : args) command += " '" + a + "'";
-            return std::system(command.c_str()) == 0;
-        }
-        Mounted(const fs::path& b, const Volume& v) : base(b) {
-            fs::remove_all(base);
-            fs::create_directories(base / "mnt");
-            const std::string image = (base / "image").string();
-            if (std::FILE* f = std::fopen(image.c_str(), "wb")) std::fclose(f);
-            std::error_code ec;
-            fs::resize_file(image, 64 << 20, ec);
-            if (ec || !run(v.make, {image})) return;
-            if (std::FILE* l = ::popen(("losetup -f --show '" + image + "' 2>/dev/null").c_str(), "r")) {
-                char buf[256] = {};
-                if (std::fgets(buf, sizeof buf, l)) loop = buf;
-                ::pclose(l);
-                while (!loop.empty() && (loop.back() == '\n' || loop.back() == ' ')) loop.pop_back();
-            }
-            ok = !loop.empty() && run(v.mount, {loop, (base / "mnt").string()});
-        }
-        ~Mounted() {
-            if (ok) run("umount \"$0\" || fusermount -u \"$0\"", {(base / "mnt").string()});
-            if (!loop.empty()) run("losetup -d \"$0\"", {loop});
-            std::error_code ec;
-            fs::remove_all(base, ec);
-        }
-        Mounted(const Mounted&) = delete;
-        Mounted& operator=(const Mounted&) = delete;
-    };
     int mounted = 0;
-    for (const Volume& v : volumes) {
+    for (const support::VolumeKind& v : support::volumeKinds()) {
         SCOPED_TRACE(v.kind);
-        const Mounted volume(base, v);
-        if (!volume.ok) continue;  // not to be had here
+        const support::MountedVolume volume(v, base, base / "mnt");
+        if (!volume.ok()) continue;  // not to be had here
         const std::string mnt = (base / "mnt").string();
         ++mounted;
         for (const size_t n : {size_t{84}, size_t{86}, size_t{226}, size_t{251}, size_t{252}}) {
