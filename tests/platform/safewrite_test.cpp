@@ -19,8 +19,12 @@
 #include <string_view>
 #include <vector>
 
+#include <QImage>
+
+#include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "support/other_user.h"
 #include "support/paused_write.h"
 #include "support/volumes.h"
 
@@ -30,6 +34,7 @@
 namespace systemfault {
 std::string file;              // a part of the name of the file whose calls fail; empty: none
 int flush = 0, close = 0;      // the errno each reports
+int chmod = 0;                 // the errno a change of the file's mode reports, as a medium that takes none
 pid_t pid = 0;                 // the number getpid answers, as in another process namespace; 0: the real one
 bool noReplaceRename = false;  // a folder that cannot rename without replacing (a network one)
 // A folder standing in for a volume that counts a name's characters, not its bytes, as exFAT, FAT and NTFS
@@ -75,6 +80,15 @@ extern "C" int close(int fd) {
         return -1;
     }
     return r;
+}
+
+extern "C" int fchmod(int fd, mode_t mode) {
+    static const auto real = reinterpret_cast<int (*)(int, mode_t)>(::dlsym(RTLD_NEXT, "fchmod"));
+    if (systemfault::chmod != 0 && systemfault::meant(fd)) {
+        errno = systemfault::chmod;
+        return -1;
+    }
+    return real(fd, mode);
 }
 
 extern "C" pid_t getpid() {
@@ -148,7 +162,7 @@ struct SafeWrite : ::testing::Test {
     void TearDown() override {
         plat::setWriteFault(std::nullopt);
         systemfault::file.clear();
-        systemfault::flush = systemfault::close = 0;
+        systemfault::flush = systemfault::close = systemfault::chmod = 0;
         systemfault::noReplaceRename = false;
         systemfault::unitVolume.clear();
         std::error_code ec;
@@ -266,6 +280,40 @@ TEST_F(SafeWrite, TheSystemsOwnFlushAndCloseAreChecked) {
     }
     EXPECT_FALSE(attempt(p("a.dxf"), "new").has_value());
     EXPECT_EQ(plat::readBytes(p("a.dxf")), "new");
+}
+
+// A medium that lets no account but the mount's owner set a mode (EPERM), or takes none (EOPNOTSUPP), as exFAT
+// and NTFS mounted for everyone do: a replace whose new file has the old one's mode already is saved; one
+// whose file would lose its mode is refused, and the old file stays.
+TEST_F(SafeWrite, AModeTheMediumDoesNotTakeFailsOnlyWhereTheFileWouldLoseIt) {
+    const mode_t umask = ::umask(022);  // a new file: 0644
+    struct Case {
+        int error;
+        mode_t old;
+        bool saved;
+    };
+    const Case cases[] = {
+        {EPERM, 0644, true}, {EOPNOTSUPP, 0644, true}, {EPERM, 0600, false}, {EOPNOTSUPP, 0664, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.error == EPERM ? "not permitted" : "not supported") +
+                     (c.saved ? ", the new file has the mode" : ", the file would lose its mode"));
+        plat::writeBytes(p("a.dxf"), "old");
+        ::chmod(p("a.dxf").c_str(), c.old);
+        systemfault::file = p(".a.dxf.");  // the temporary
+        systemfault::chmod = c.error;
+        const auto e = attempt(p("a.dxf"), "new");
+        systemfault::chmod = 0;
+        systemfault::file.clear();
+        if (c.saved) {
+            EXPECT_FALSE(e.has_value()) << e->what();
+            EXPECT_EQ(plat::readBytes(p("a.dxf")), "new");
+            EXPECT_EQ(names(), std::vector<std::string>{"a.dxf"});
+        } else {
+            expectRefused(e, c.error == EPERM ? Why::NoPermission : Why::Other, c.error == EPERM ? 70 : 75);
+        }
+        EXPECT_EQ(modeOf(p("a.dxf")), c.old);
+    }
+    ::umask(umask);
 }
 
 // A file of the user's that only looks like a temporary (a name of the form earlier versions gave, with the
@@ -715,6 +763,77 @@ TEST(CharacterVolumes, ChineseNamesTheyTakeAreSaved) {
         }
     }
     if (mounted == 0) GTEST_SKIP() << "no volume that counts characters can be mounted here";
+}
+
+// Such a volume mounted for every account (umask=000), as a shop's USB stick or Windows disk is: each file
+// there is the mount's owner's, with the mode the mount gives, which no other account may set. Another account
+// saves a bitmap over one there, one the mount's owner saved or one it saved itself before: it is saved, with
+// the mode the volume gives, and nothing else is left.
+TEST(CharacterVolumes, AnotherAccountSavesOverABitmapThere) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    const fs::path base = fs::temp_directory_path() / ("kestrune_volume_" + std::to_string(::getpid()));
+    // A bitmap of one colour saved by the other account: empty when it was saved, else why not.
+    const auto otherSaves = [](const std::string& file, QRgb colour) -> std::string {
+        int out[2];
+        if (::pipe(out) != 0) return "no pipe";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(out[0]);
+            std::string why;
+            if (!support::becomeOtherUser()) why = "not become the other account";
+            QImage picture(3, 2, QImage::Format_RGB32);
+            picture.fill(colour);
+            try {
+                if (why.empty()) plat::SaveBitmap(picture, file);
+            } catch (const plat::RuntimeError& e) {
+                why = e.what();
+            }
+            (void)!::write(out[1], why.data(), why.size());
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        std::string why;
+        char buf[512];
+        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;)
+            if (n > 0) why.append(buf, static_cast<size_t>(n));
+            else if (errno != EINTR) break;
+        ::close(out[0]);
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return "the save did not end";
+        return why;
+    };
+    // The colour of the bitmap's first pixel (of its bottom row, the first on the disk).
+    const auto colourOf = [](const std::string& file) {
+        const std::string b = plat::readBytes(file);
+        return b.size() < 57 ? QRgb{0} : qRgb(uint8_t(b[56]), uint8_t(b[55]), uint8_t(b[54]));
+    };
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    int mounted = 0;
+    for (const support::VolumeKind& v : support::volumeKinds()) {
+        SCOPED_TRACE(v.kind);
+        const support::MountedVolume volume(v, base, base / "mnt", "umask=000");
+        if (!volume.ok()) continue;  // not to be had here
+        ++mounted;
+        const std::string file = (base / "mnt" / "图样.bmp").string();
+        for (const bool owners : {true, false}) {
+            SCOPED_TRACE(owners ? "over the mount owner's bitmap" : "over its own bitmap");
+            fs::remove(file);
+            if (owners) {
+                QImage picture(3, 2, QImage::Format_RGB32);
+                picture.fill(red);
+                plat::SaveBitmap(picture, file);
+            } else {
+                EXPECT_EQ(otherSaves(file, red), "");
+            }
+            EXPECT_EQ(otherSaves(file, blue), "");
+            EXPECT_EQ(colourOf(file), blue);
+            EXPECT_EQ(modeOf(file), 0777u);
+            std::vector<std::string> there;
+            for (const auto& e : fs::directory_iterator(base / "mnt")) there.push_back(e.path().filename().string());
+            EXPECT_EQ(there, std::vector<std::string>{"图样.bmp"});
+        }
+    }
+    if (mounted == 0) GTEST_SKIP() << "no volume that keeps no owners can be mounted here";
 }
 
 // The temporary a killed write of a long name left (named with the start of the file's name and a hash of
