@@ -772,35 +772,25 @@ TEST(CharacterVolumes, ChineseNamesTheyTakeAreSaved) {
 TEST(CharacterVolumes, AnotherAccountSavesOverABitmapThere) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     const fs::path base = fs::temp_directory_path() / ("kestrune_volume_" + std::to_string(::getpid()));
-    // A bitmap of one colour saved by the other account: empty when it was saved, else why not.
-    const auto otherSaves = [](const std::string& file, QRgb colour) -> std::string {
-        int out[2];
-        if (::pipe(out) != 0) return "no pipe";
+    // A bitmap of one colour saved by the other account: 0 when it was saved, 1 + the cause when it was refused.
+    const auto otherSaves = [](const std::string& file, QRgb colour) {
         const pid_t pid = ::fork();
         if (pid == 0) {
-            ::close(out[0]);
-            std::string why;
-            if (!support::becomeOtherUser()) why = "not become the other account";
+            if (!support::becomeOtherUser()) ::_exit(100);
             QImage picture(3, 2, QImage::Format_RGB32);
             picture.fill(colour);
             try {
-                if (why.empty()) plat::SaveBitmap(picture, file);
-            } catch (const plat::RuntimeError& e) {
-                why = e.what();
+                plat::SaveBitmap(picture, file);
+            } catch (const FileWriteError& e) {
+                ::_exit(1 + static_cast<int>(e.why()));
+            } catch (...) {
+                ::_exit(101);
             }
-            (void)!::write(out[1], why.data(), why.size());
             ::_exit(0);
         }
-        ::close(out[1]);
-        std::string why;
-        char buf[512];
-        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;)
-            if (n > 0) why.append(buf, static_cast<size_t>(n));
-            else if (errno != EINTR) break;
-        ::close(out[0]);
         int status = 0;
-        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return "the save did not end";
-        return why;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
     };
     // The colour of the bitmap's first pixel (of its bottom row, the first on the disk).
     const auto colourOf = [](const std::string& file) {
@@ -823,9 +813,9 @@ TEST(CharacterVolumes, AnotherAccountSavesOverABitmapThere) {
                 picture.fill(red);
                 plat::SaveBitmap(picture, file);
             } else {
-                EXPECT_EQ(otherSaves(file, red), "");
+                EXPECT_EQ(otherSaves(file, red), 0);
             }
-            EXPECT_EQ(otherSaves(file, blue), "");
+            EXPECT_EQ(otherSaves(file, blue), 0);
             EXPECT_EQ(colourOf(file), blue);
             EXPECT_EQ(modeOf(file), 0777u);
             std::vector<std::string> there;
