@@ -444,6 +444,20 @@ void giveShare(int fd, mode_t mode, gid_t group, const FolderShare& share) {
     if ((share.bits & S_IWGRP) && group != share.group) (void)::fchown(fd, static_cast<uid_t>(-1), share.group);
 }
 
+// Gives the temporary the replaced file's mode: 0, or the error. A medium that keeps no owners (exFAT, FAT,
+// NTFS as mounted for everyone) gives every file the mount's owner and the mode it is mounted with, and lets no
+// other account set a mode, not even that one (EPERM); one may not take modes at all (EOPNOTSUPP, ENOSYS).
+// There the new file has the old one's mode already, and nothing is lost. Elsewhere the failure stands: the
+// file would lose its mode.
+int giveMode(int fd, mode_t mode) {
+    if (::fchmod(fd, mode) == 0) return 0;
+    const int e = errno;
+    struct stat made {};
+    if ((e == EPERM || e == EOPNOTSUPP || e == ENOSYS) && ::fstat(fd, &made) == 0 && (made.st_mode & 07777) == mode)
+        return 0;
+    return e;
+}
+
 // Fills the temporary, checks every step, and gives it its final name by place (which returns that name,
 // raising on failure). A replaced file's mode and owner (old) go to the new one; a file for the users of its
 // folder gets their bits (share). Any failure removes the temporary.
@@ -454,7 +468,7 @@ std::string putOnDisk(Temporary& tmp, const std::string& target, const std::stri
     std::string placed;
     try {
         if (old) {
-            if (::fchmod(tmp.fd, old->st_mode & 07777) != 0) failWith(target, errno);
+            if (const int e = giveMode(tmp.fd, old->st_mode & 07777)) failWith(target, e);
             if (::geteuid() == 0) (void)::fchown(tmp.fd, old->st_uid, old->st_gid);
         }
         if (share && share->bits) {

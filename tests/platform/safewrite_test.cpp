@@ -19,9 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include <QImage>
+
+#include "platform/canvas.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "support/other_user.h"
 #include "support/paused_write.h"
+#include "support/volumes.h"
 
 // The system's own flush and close, made to fail for one file as a disk that fills only when the data is
 // flushed, or a network disk that reports at the close, make them: the call really happens and its own
@@ -29,6 +34,7 @@
 namespace systemfault {
 std::string file;              // a part of the name of the file whose calls fail; empty: none
 int flush = 0, close = 0;      // the errno each reports
+int chmod = 0;                 // the errno a change of the file's mode reports, as a medium that takes none
 pid_t pid = 0;                 // the number getpid answers, as in another process namespace; 0: the real one
 bool noReplaceRename = false;  // a folder that cannot rename without replacing (a network one)
 // A folder standing in for a volume that counts a name's characters, not its bytes, as exFAT, FAT and NTFS
@@ -74,6 +80,15 @@ extern "C" int close(int fd) {
         return -1;
     }
     return r;
+}
+
+extern "C" int fchmod(int fd, mode_t mode) {
+    static const auto real = reinterpret_cast<int (*)(int, mode_t)>(::dlsym(RTLD_NEXT, "fchmod"));
+    if (systemfault::chmod != 0 && systemfault::meant(fd)) {
+        errno = systemfault::chmod;
+        return -1;
+    }
+    return real(fd, mode);
 }
 
 extern "C" pid_t getpid() {
@@ -147,7 +162,7 @@ struct SafeWrite : ::testing::Test {
     void TearDown() override {
         plat::setWriteFault(std::nullopt);
         systemfault::file.clear();
-        systemfault::flush = systemfault::close = 0;
+        systemfault::flush = systemfault::close = systemfault::chmod = 0;
         systemfault::noReplaceRename = false;
         systemfault::unitVolume.clear();
         std::error_code ec;
@@ -265,6 +280,40 @@ TEST_F(SafeWrite, TheSystemsOwnFlushAndCloseAreChecked) {
     }
     EXPECT_FALSE(attempt(p("a.dxf"), "new").has_value());
     EXPECT_EQ(plat::readBytes(p("a.dxf")), "new");
+}
+
+// A medium that lets no account but the mount's owner set a mode (EPERM), or takes none (EOPNOTSUPP), as exFAT
+// and NTFS mounted for everyone do: a replace whose new file has the old one's mode already is saved; one
+// whose file would lose its mode is refused, and the old file stays.
+TEST_F(SafeWrite, AModeTheMediumDoesNotTakeFailsOnlyWhereTheFileWouldLoseIt) {
+    const mode_t umask = ::umask(022);  // a new file: 0644
+    struct Case {
+        int error;
+        mode_t old;
+        bool saved;
+    };
+    const Case cases[] = {
+        {EPERM, 0644, true}, {EOPNOTSUPP, 0644, true}, {EPERM, 0600, false}, {EOPNOTSUPP, 0664, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.error == EPERM ? "not permitted" : "not supported") +
+                     (c.saved ? ", the new file has the mode" : ", the file would lose its mode"));
+        plat::writeBytes(p("a.dxf"), "old");
+        ::chmod(p("a.dxf").c_str(), c.old);
+        systemfault::file = p(".a.dxf.");  // the temporary
+        systemfault::chmod = c.error;
+        const auto e = attempt(p("a.dxf"), "new");
+        systemfault::chmod = 0;
+        systemfault::file.clear();
+        if (c.saved) {
+            EXPECT_FALSE(e.has_value()) << e->what();
+            EXPECT_EQ(plat::readBytes(p("a.dxf")), "new");
+            EXPECT_EQ(names(), std::vector<std::string>{"a.dxf"});
+        } else {
+            expectRefused(e, c.error == EPERM ? Why::NoPermission : Why::Other, c.error == EPERM ? 70 : 75);
+        }
+        EXPECT_EQ(modeOf(p("a.dxf")), c.old);
+    }
+    ::umask(umask);
 }
 
 // A file of the user's that only looks like a temporary (a name of the form earlier versions gave, with the
@@ -670,57 +719,12 @@ TEST_F(SafeWrite, NamesAVolumeCountingCharactersTakesAreSaved) {
 // replaced; one of 252 is too long for the volume. Nothing else is left on it.
 TEST(CharacterVolumes, ChineseNamesTheyTakeAreSaved) {
     if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can mount a volume";
-    struct Volume {
-        const char* kind;
-        const char* make;   // makes the file system on the image "$0"
-        const char* mount;  // mounts the block device "$0" on "$1"
-    };
-    const Volume volumes[] = {
-        {"exFAT", "mkfs.exfat \"$0\" >/dev/null 2>&1", "mount.exfat-fuse \"$0\" \"$1\" >/dev/null 2>&1"},
-        {"NTFS", "mkntfs -F -Q \"$0\" >/dev/null 2>&1", "ntfs-3g \"$0\" \"$1\" >/dev/null 2>&1"},
-    };
     const fs::path base = fs::temp_directory_path() / ("kestrune_volume_" + std::to_string(::getpid()));
-    // An image of the volume, mounted on base/mnt for the life of the object, and let go whatever happens
-    // meanwhile (a failed expectation, an exception).
-    struct Mounted {
-        fs::path base;
-        std::string loop;
-        bool ok = false;
-        static bool run(const std::string& line, const std::vector<std::string>& args) {
-            std::string command = "sh -c '" + line + "'";
-            for (const std::string& a : args) command += " '" + a + "'";
-            return std::system(command.c_str()) == 0;
-        }
-        Mounted(const fs::path& b, const Volume& v) : base(b) {
-            fs::remove_all(base);
-            fs::create_directories(base / "mnt");
-            const std::string image = (base / "image").string();
-            if (std::FILE* f = std::fopen(image.c_str(), "wb")) std::fclose(f);
-            std::error_code ec;
-            fs::resize_file(image, 64 << 20, ec);
-            if (ec || !run(v.make, {image})) return;
-            if (std::FILE* l = ::popen(("losetup -f --show '" + image + "' 2>/dev/null").c_str(), "r")) {
-                char buf[256] = {};
-                if (std::fgets(buf, sizeof buf, l)) loop = buf;
-                ::pclose(l);
-                while (!loop.empty() && (loop.back() == '\n' || loop.back() == ' ')) loop.pop_back();
-            }
-            ok = !loop.empty() && run(v.mount, {loop, (base / "mnt").string()});
-        }
-        ~Mounted() {
-            if (ok) run("umount \"$0\" || fusermount -u \"$0\"", {(base / "mnt").string()});
-            if (!loop.empty()) run("losetup -d \"$0\"", {loop});
-            std::error_code ec;
-            fs::remove_all(base, ec);
-        }
-        Mounted(const Mounted&) = delete;
-        Mounted& operator=(const Mounted&) = delete;
-    };
     int mounted = 0;
-    for (const Volume& v : volumes) {
+    for (const support::VolumeKind& v : support::volumeKinds()) {
         SCOPED_TRACE(v.kind);
-        const Mounted volume(base, v);
-        if (!volume.ok) continue;  // not to be had here
+        const support::MountedVolume volume(v, base, base / "mnt");
+        if (!volume.ok()) continue;  // not to be had here
         const std::string mnt = (base / "mnt").string();
         ++mounted;
         for (const size_t n : {size_t{84}, size_t{86}, size_t{226}, size_t{251}, size_t{252}}) {
@@ -759,6 +763,67 @@ TEST(CharacterVolumes, ChineseNamesTheyTakeAreSaved) {
         }
     }
     if (mounted == 0) GTEST_SKIP() << "no volume that counts characters can be mounted here";
+}
+
+// Such a volume mounted for every account (umask=000), as a shop's USB stick or Windows disk is: each file
+// there is the mount's owner's, with the mode the mount gives, which no other account may set. Another account
+// saves a bitmap over one there, one the mount's owner saved or one it saved itself before: it is saved, with
+// the mode the volume gives, and nothing else is left.
+TEST(CharacterVolumes, AnotherAccountSavesOverABitmapThere) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    const fs::path base = fs::temp_directory_path() / ("kestrune_volume_" + std::to_string(::getpid()));
+    // A bitmap of one colour saved by the other account: 0 when it was saved, 1 + the cause when it was refused.
+    const auto otherSaves = [](const std::string& file, QRgb colour) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (!support::becomeOtherUser()) ::_exit(100);
+            QImage picture(3, 2, QImage::Format_RGB32);
+            picture.fill(colour);
+            try {
+                plat::SaveBitmap(picture, file);
+            } catch (const FileWriteError& e) {
+                ::_exit(1 + static_cast<int>(e.why()));
+            } catch (...) {
+                ::_exit(101);
+            }
+            ::_exit(0);
+        }
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
+    };
+    // The colour of the bitmap's first pixel (of its bottom row, the first on the disk).
+    const auto colourOf = [](const std::string& file) {
+        const std::string b = plat::readBytes(file);
+        return b.size() < 57 ? QRgb{0} : qRgb(uint8_t(b[56]), uint8_t(b[55]), uint8_t(b[54]));
+    };
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    int mounted = 0;
+    for (const support::VolumeKind& v : support::volumeKinds()) {
+        SCOPED_TRACE(v.kind);
+        const support::MountedVolume volume(v, base, base / "mnt", "umask=000");
+        if (!volume.ok()) continue;  // not to be had here
+        ++mounted;
+        const std::string file = (base / "mnt" / "图样.bmp").string();
+        for (const bool owners : {true, false}) {
+            SCOPED_TRACE(owners ? "over the mount owner's bitmap" : "over its own bitmap");
+            fs::remove(file);
+            if (owners) {
+                QImage picture(3, 2, QImage::Format_RGB32);
+                picture.fill(red);
+                plat::SaveBitmap(picture, file);
+            } else {
+                EXPECT_EQ(otherSaves(file, red), 0);
+            }
+            EXPECT_EQ(otherSaves(file, blue), 0);
+            EXPECT_EQ(colourOf(file), blue);
+            EXPECT_EQ(modeOf(file), 0777u);
+            std::vector<std::string> there;
+            for (const auto& e : fs::directory_iterator(base / "mnt")) there.push_back(e.path().filename().string());
+            EXPECT_EQ(there, std::vector<std::string>{"图样.bmp"});
+        }
+    }
+    if (mounted == 0) GTEST_SKIP() << "no volume that keeps no owners can be mounted here";
 }
 
 // The temporary a killed write of a long name left (named with the start of the file's name and a hash of

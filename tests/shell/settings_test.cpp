@@ -18,6 +18,7 @@
 #include "shell/yhcswenjian.h"
 #include "support/other_user.h"
 #include "support/paused_write.h"
+#include "support/volumes.h"
 #include "typewin/framework/errlog.h"
 
 namespace shelltest {
@@ -782,6 +783,45 @@ TEST_F(SharedFolder, EveryUserOfTheFolderCanSaveWhateverTheFirstUsersUmask) {
             }
         }
     }
+}
+
+// A program folder on a volume that keeps no owners (exFAT, NTFS) mounted for every account (umask=000), as a
+// shop's USB stick or Windows disk is: each file there is the mount's owner's, with the mode the mount gives,
+// which no other account may set. Once this account's run or the other account's own has made the settings and
+// the sets file there, the other account's run saves a setting and a set, and nothing is told.
+TEST_F(SharedFolder, EveryUserOfAFolderOnAVolumeWithoutOwnersCanSave) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    int mounted = 0;
+    for (const support::VolumeKind& v : support::volumeKinds()) {
+        SCOPED_TRACE(v.kind);
+        // The program folder is the volume's top folder: mounted where nothing is yet.
+        fs::remove_all(dir);
+        const support::MountedVolume volume(v, dir.string() + "-volume", dir, "umask=000");
+        if (!volume.ok()) continue;  // not to be had here
+        ++mounted;
+        fs::create_directories(dir / "bjtxt");
+        for (const bool mine : {true, false}) {
+            SCOPED_TRACE(mine ? "files this account's run made" : "files the other account's run made");
+            for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) fs::remove(dir / f);
+            if (mine) {
+                bj::yonghucanshu = bj::Yonghucanshu{};
+                bj::duShezhiXiang(trap);
+                bj::duYhcs(trap);
+                bj::yonghucanshu.yhcs[1][1][1][1] = "mine";
+                EXPECT_TRUE(bj::cunYhcs(trap));
+            } else {
+                // Its first run makes them; its exit's write of the sets is already one over a file there.
+                EXPECT_EQ(otherUsersRun(022), "111");
+            }
+            EXPECT_EQ(otherUsersRun(022), "111");
+            EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, ini()), "1");
+            EXPECT_EQ(setInFile("#1-1-1 mine "), mine);
+            EXPECT_TRUE(setInFile("#2-1-1 other "));
+            EXPECT_TRUE(boxes.empty());
+            boxes.clear();
+        }
+    }
+    if (mounted == 0) GTEST_SKIP() << "no volume that keeps no owners can be mounted here";
 }
 
 // Files another account made with its umask and has not run the program since: this account's run cannot
