@@ -691,6 +691,16 @@ bool readDenied(const std::string& path) {
     return fileExists(path) && ::faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) != 0 && errno == EACCES;
 }
 
+bool makersRunShares(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().string();
+    const std::string at = folder.empty() ? "." : folder;
+    struct stat st {};
+    // As shareWithFolder sees it: the name itself, never what a link there leads to.
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || (st.st_mode & 0222) == 0)
+        return false;
+    return folderShare(folder).bits != 0 && ::faccessat(AT_FDCWD, at.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 void needFolder(const std::string& folder) {
     std::error_code ec;
     if (fs::is_directory(folder, ec)) return;

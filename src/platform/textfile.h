@@ -72,6 +72,10 @@ void shareWithFolder(const std::string& path);
 // The file is there and its own mode does not let this user read it (made by another user whose umask took
 // the bits).
 bool readDenied(const std::string& path);
+// Whether the run of the user who made the file at path would share it with this user (shareWithFolder):
+// a plain file of one name, not made read-only, in a folder that shares its files with its users and that
+// this user may write. Nowhere else can that run give this user the file.
+bool makersRunShares(const std::string& path);
 // Makes a folder that is missing; raises FileWriteError naming it when it is a file, lies under one or
 // cannot be made.
 void needFolder(const std::string& folder);

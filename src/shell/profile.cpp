@@ -92,16 +92,23 @@ void tellOnce(const std::string& path, const std::string& message) {
     plat::MsgBox(message, plat::vbExclamation, texts(135));
 }
 
+// Where the file's own mode refused this user: asking its maker to run the program again, which shares it
+// with the folder's users, or the administrator. Only where that run can share it with this user; elsewhere
+// (a folder where only a file's owner may replace it, one this user may not write) it would send him in vain.
+std::string jianyi(const std::string& path) {
+    return plat::makersRunShares(path) ? "\r\n" + texts(1351) : std::string();
+}
+
 }  // namespace
 
 std::string gongyongShibai(const plat::RuntimeError& e, const std::string& path) {
     const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
     const bool wenjianJujue = f && f->why() == plat::FileWriteError::Why::FileNoPermission;
-    return wenjianShibai(e, path) + (wenjianJujue ? "\r\n" + texts(1351) : std::string());
+    return wenjianShibai(e, path) + (wenjianJujue ? jianyi(path) : std::string());
 }
 
 std::string duBuchuShibai(const std::string& path) {
-    if (plat::readDenied(path)) return texts(1340) + path + "\r\n" + texts(1349) + "\r\n" + texts(1351);
+    if (plat::readDenied(path)) return texts(1340) + path + "\r\n" + texts(1349) + jianyi(path);
     return texts(1340) + path + "\r\n" + texts(1363);
 }
 

@@ -39,10 +39,10 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
 std::vector<ProfileKey> keptProfileKeys(const std::string& path);
 // What the user is told when a file the program keeps in its folder for all its users (the settings, the
 // sets) was not written: the file and the cause, and where the file's own mode refused this user, what
-// helps.
+// helps (the run of the file's maker, where that run can share it with him: plat::makersRunShares).
 std::string gongyongShibai(const plat::RuntimeError& e, const std::string& path);
 // What the user is told when such a file exists but could not be read, and so is not replaced: whether its
-// own mode refused this user the reading, or it could not be read at all.
+// own mode refused this user the reading (and what helps, as above), or it could not be read at all.
 std::string duBuchuShibai(const std::string& path);
 // Tells the user, once a run for each file, that the shared file at path was written where no lock of the
 // program's folder that keeps out every other copy could be had: another copy writing it at the same moment

@@ -203,9 +203,15 @@ bool& yigaozhi() {
 
 enum class Jieguo { Xiehao, Zhanyong, Cuowu };
 
+// The file that could not be read (at the start, or since) is not replaced: why, and that the sets stored in
+// this run are not kept.
+std::string weiBaocun() { return duBuchuShibai(lujing()) + "\r\n" + texts(1350); }
+
 // Merges and writes. Zhanyong: another run held the lock all the wait long, nothing was done (the sets stay
-// in the run). Cuowu (recorded): the file could not be read or written.
-Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& zhidu) {
+// in the run). Cuowu (recorded): the file could not be read or written; shibai says why, and liuzhe whether
+// the file was left as it is on purpose (made read-only, or not readable), so that a run that stored nothing
+// loses nothing by it.
+Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& liuzhe) {
     std::string kaobeiXiaoxi;
     Jieguo r = Jieguo::Cuowu;
     bool unlocked = false;
@@ -216,11 +222,14 @@ Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& zhidu) {
         // be had, the file is written all the same and the user told, as for the settings.
         const plat::FolderLock suo(plat::appPath());
         if (suo.busy()) return Jieguo::Zhanyong;
+        bool duzhong = false;
         try {
             // A link another user planted is not written through, nor is what it leads to kept as a copy
             // that every user of the folder could read.
             plat::refuseForeignLinks(lujing());
+            duzhong = true;
             const Yuanwen yuan = hebing();
+            duzhong = false;
             std::string text;
             trap([&] { text = yhcsWenben(); });
             // What could not be read would be gone with the rewrite: it is kept first.
@@ -232,9 +241,11 @@ Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& zhidu) {
             unlocked = !suo.held();
         } catch (const plat::RuntimeError& e) {
             jilu(trap.weizhi(), e);
-            shibai = gongyongShibai(e, lujing());
+            // Unreadable since the start (another account took this one's read permission away): told as
+            // the start tells it, not as a failed write, and left as the start leaves it.
+            shibai = duzhong ? weiBaocun() : gongyongShibai(e, lujing());
             const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
-            zhidu = f && f->why() == plat::FileWriteError::Why::ReadOnlyFile;
+            liuzhe = duzhong || (f && f->why() == plat::FileWriteError::Why::ReadOnlyFile);
         }
     }
     // Told once the lock is let go: another run storing a set meanwhile does not wait for the user.
@@ -242,9 +253,6 @@ Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& zhidu) {
     if (unlocked) wusuoGaozhi(lujing());
     return r;
 }
-
-// The file the start could not read is not replaced: why, and that the sets stored in this run are not kept.
-std::string weiBaocun() { return duBuchuShibai(lujing()) + "\r\n" + texts(1350); }
 
 // Sets stored in this run that the file does not hold yet.
 bool gaiguo() {
@@ -317,8 +325,8 @@ bool xieYhcs(ErrorTrap& trap) {
         shibai = weiBaocun();
     } else {
         const bool bian = gaiguo();
-        bool zhidu = false;
-        const Jieguo r = xie(trap, shibai, zhidu);
+        bool liuzhe = false;
+        const Jieguo r = xie(trap, shibai, liuzhe);
         if (r == Jieguo::Xiehao) return true;
         if (r == Jieguo::Zhanyong) {
             // The last chance of the run's sets: the user learns they are not in the file.
@@ -326,8 +334,9 @@ bool xieYhcs(ErrorTrap& trap) {
             jilu(trap.weizhi(), plat::errPathFileAccess, plat::errorDescription(plat::errPathFileAccess));
             shibai = texts(1340) + lujing() + "\r\n" + texts(1364);
         }
-        // A file the user made read-only that already holds every set of the run loses nothing: no word.
-        if (zhidu && !bian) return false;
+        // A file left as it is (made read-only, or unreadable since the start) that already holds every set
+        // of the run loses nothing: no word.
+        if (liuzhe && !bian) return false;
     }
     // The sets of this run would be lost without a word: say so, unless a store of this run already did.
     if (yigaozhi()) return false;
@@ -348,8 +357,8 @@ bool cunYhcs(ErrorTrap& trap) {
         return false;
     }
     std::string shibai;
-    bool zhidu = false;
-    const Jieguo r = xie(trap, shibai, zhidu);
+    bool liuzhe = false;
+    const Jieguo r = xie(trap, shibai, liuzhe);
     if (r == Jieguo::Xiehao) return true;
     // Another run holds the file past the wait: the set stays in the run, and the next store or the exit
     // writes it.

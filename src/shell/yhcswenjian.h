@@ -19,7 +19,8 @@ void duYhcs(ErrorTrap& trap);
 // Exit: writes the file through a temporary file renamed over the old one. Sets another run stored in the
 // meantime are kept: the file is read again first, and only the sets stored in this run replace theirs
 // (the newest store of each set wins). A failure is recorded and shown to the user, also when another run
-// holds the file all the wait long. Returns true when the file was written.
+// holds the file all the wait long. A file that cannot be read again (its mode changed since the start) is
+// left and told as the start tells one it could not read. Returns true when the file was written.
 bool xieYhcs(ErrorTrap& trap);
 // A set was stored: writes the file as the exit does, when this run's sets differ from it, so that a
 // crash or a power cut loses nothing. A failure is recorded and shown once; the exit tries again. While

@@ -163,6 +163,7 @@ protected:
     }
     void TearDown() override {
         plat::setWriteFault(std::nullopt);
+        plat::setReadFault(false);
         Files::TearDown();
     }
     // The regular files of the sets folder.
@@ -248,23 +249,47 @@ TEST_F(Sets, AFileThatCouldNotBeReadIsNeverOverwritten) {
 
 // The sets of a run whose start could not read the file are lost at the exit: the first store says so at the
 // press, naming the file and why; the exit then says nothing more. A run that stored nothing loses nothing
-// and is told nothing.
+// and is told nothing. The same where the file became unreadable only after the start read it (the seam
+// stands in for another account taking its read permission away, as the administrator reads anyway).
 TEST_F(Sets, AStoreIntoAFileTheStartCouldNotReadIsToldAtThePress) {
     for (const long n : {1340L, 1350L, 1363L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
-    fs::create_directories(dir / "bjtxt" / "bjyhcs.txt");
-    bj::duYhcs(trap);
-    ASSERT_TRUE(bj::yhcsBaoliu());
-    EXPECT_FALSE(bj::xieYhcs(trap));
-    EXPECT_TRUE(boxes.empty());
-    bj::yonghucanshu.yhcs[1][1][1][1] = "5";
-    EXPECT_FALSE(bj::cunYhcs(trap));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt, "t1340" + path("bjtxt/bjyhcs.txt") + "\r\nt1363\r\nt1350");
-    bj::yonghucanshu.yhcs[1][1][1][2] = "6";
-    EXPECT_FALSE(bj::cunYhcs(trap));
-    EXPECT_FALSE(bj::xieYhcs(trap));
-    EXPECT_EQ(boxes.size(), 1u);
-    EXPECT_TRUE(fs::is_directory(dir / "bjtxt" / "bjyhcs.txt"));
+    struct Case {
+        const char* what;
+        std::function<void()> beforeStart, afterStart;
+        std::function<bool()> unchanged;
+        bool unreadAtStart;
+    };
+    const fs::path name = dir / "bjtxt" / "bjyhcs.txt";
+    const std::string old = "\"#1-1-1 old \"\r\n";
+    const Case cases[] = {
+        {"a folder under its name", [&] { fs::create_directories(name); }, [] {},
+         [&] { return fs::is_directory(name); }, true},
+        {"unreadable since the start", [&] { put("bjtxt/bjyhcs.txt", old); }, [] { plat::setReadFault(true); },
+         [&] { return plat::readBytes(name.string()) == plat::toGbk(old); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(name);
+        boxes.clear();
+        bj::yonghucanshu = bj::Yonghucanshu{};
+        bj::setYhcsBaoliu(false);
+        c.beforeStart();
+        bj::duYhcs(trap);
+        ASSERT_EQ(bj::yhcsBaoliu(), c.unreadAtStart);
+        c.afterStart();
+        EXPECT_FALSE(bj::xieYhcs(trap));
+        EXPECT_TRUE(boxes.empty());
+        bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+        EXPECT_FALSE(bj::cunYhcs(trap));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, "t1340" + name.string() + "\r\nt1363\r\nt1350");
+        bj::yonghucanshu.yhcs[1][1][1][2] = "6";
+        EXPECT_FALSE(bj::cunYhcs(trap));
+        EXPECT_FALSE(bj::xieYhcs(trap));
+        EXPECT_EQ(boxes.size(), 1u);
+        plat::setReadFault(false);
+        EXPECT_TRUE(c.unchanged());
+    }
 }
 
 TEST_F(Sets, AFailedWriteIsShownAndLogged) {

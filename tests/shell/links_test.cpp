@@ -172,10 +172,11 @@ TEST_F(Links, ASettingsFileThatCannotBeWrittenOrReadIsToldOnce) {
         {"full.ini", fault(plat::WriteStep::Write), noFault, "t1341"},
         {"flush.ini", fault(plat::WriteStep::Flush), noFault, "t1341"},
     };
-    // Without the seam, where the tests do not run as the administrator: mode 000, which names the cause.
+    // Without the seam, where the tests do not run as the administrator: mode 000, which names the cause. No
+    // advice to have its maker run the program again: that run shares no file made read-only.
     if (::geteuid() != 0)
         cases.push_back({"mode000.ini", [&] { fs::permissions(dir / "mode000.ini", fs::perms::none); },
-                         [&] { fs::permissions(dir / "mode000.ini", fs::perms(0644)); }, "t1349\r\nt1351"});
+                         [&] { fs::permissions(dir / "mode000.ini", fs::perms(0644)); }, "t1349"});
     for (const long n : {1349L, 1351L, 1363L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

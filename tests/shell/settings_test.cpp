@@ -400,7 +400,7 @@ protected:
         ProgramFolder::SetUp();
         bj::tianMulu();
         bj::setYhcsBaoliu(false);
-        for (const long n : {1340L, 1341L, 1342L, 1348L, 1349L, 1350L, 1351L, 1363L, 1364L, 1365L, 1366L})
+        for (const long n : {1340L, 1341L, 1342L, 1346L, 1348L, 1349L, 1350L, 1351L, 1363L, 1364L, 1365L, 1366L})
             bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
         outside = dir.string() + "-outside";
         std::ofstream(outside) << "theirs";
@@ -429,18 +429,25 @@ protected:
     }
     // A run of the other user in this folder, with its umask: it starts (reading the sets), changes a setting,
     // stores a set and exits. It answers whether the setting, the store and the exit's write went through
-    // ("1" or "0" each), then every message it was shown, each after a line end.
-    std::string otherUsersRun(mode_t umask) {
-        int out[2];
-        if (::pipe(out) != 0) return "no pipe";
+    // ("1" or "0" each), then every message it was shown, each after a line end. What `meanwhile` does, the
+    // test does between that run's start and its presses (another account changing its files).
+    std::string otherUsersRun(mode_t umask, const std::function<void()>& meanwhile = {}) {
+        int out[2], started[2], go[2];
+        if (::pipe(out) != 0 || ::pipe(started) != 0 || ::pipe(go) != 0) return "no pipe";
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(out[0]);
+            ::close(started[0]);
+            ::close(go[1]);
             if (!support::becomeOtherUser()) ::_exit(3);
             ::umask(umask);
             boxes.clear();
             bj::yonghucanshu = bj::Yonghucanshu{};
             bj::duYhcs(trap);
+            // Started: the test goes on when it is done (it closes its end of go).
+            (void)!::write(started[1], "s", 1);
+            char c;
+            while (::read(go[0], &c, 1) < 0 && errno == EINTR) {}
             std::string r;
             r += bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini()) ? '1' : '0';
             bj::yonghucanshu.yhcs[2][1][1][1] = "other";
@@ -451,6 +458,13 @@ protected:
             ::_exit(0);
         }
         ::close(out[1]);
+        ::close(started[1]);
+        ::close(go[0]);
+        char c = 0;
+        while (::read(started[0], &c, 1) < 0 && errno == EINTR) {}
+        ::close(started[0]);
+        if (c == 's' && meanwhile) meanwhile();
+        ::close(go[1]);
         std::string r;
         char buf[4096];
         for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;)
@@ -828,26 +842,42 @@ TEST_F(SharedFolder, EveryUserOfAFolderOnAVolumeWithoutOwnersCanSave) {
 // write them (0644) or not even read them (0600). A change of a setting and a store of a set say so at the
 // press, naming the file and that its own mode refuses this user (not the folder, which is writable), and
 // the store that the set is lost at the exit; the exit then says nothing more. The files stay as they were.
+// The same when that account made them so only after this run's start had read them. Asking the file's
+// maker to run the program again is advice only where that run would share the file with this user: not in
+// a folder where only a file's owner may replace it, nor in one this user may not write.
 TEST_F(SharedFolder, AFileWhoseOwnModeRefusesTheUserIsToldAtThePress) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     const std::string sets = path("bjtxt/bjyhcs.txt");
     struct Case {
-        mode_t mode;
+        mode_t folder, mode;
+        bool afterStart;  // the files are the other account's and open to all at the start, `mode` only after
         std::string told;
     };
+    const std::string refusedWrite = "000\nt1340" + ini() + "\r\nt1348\r\nt1351\nt1340" + sets + "\r\nt1348\r\nt1351";
+    const std::string refusedRead =
+        "000\nt1340" + ini() + "\r\nt1349\r\nt1351\nt1340" + sets + "\r\nt1349\r\nt1351\r\nt1350";
+    const std::string refusedWriteNoAdvice = "000\nt1340" + ini() + "\r\nt1348\nt1340" + sets + "\r\nt1348";
+    const std::string refusedReadNoAdvice = "000\nt1340" + ini() + "\r\nt1349\nt1340" + sets + "\r\nt1349\r\nt1350";
     const Case cases[] = {
-        {0644, "000\nt1340" + ini() + "\r\nt1348\r\nt1351\nt1340" + sets + "\r\nt1348\r\nt1351"},
-        {0600, "000\nt1340" + ini() + "\r\nt1349\r\nt1351\nt1340" + sets + "\r\nt1349\r\nt1351\r\nt1350"},
+        {0777, 0644, false, refusedWrite},         {0777, 0600, false, refusedRead},
+        {0777, 0600, true, refusedRead},           {01777, 0644, false, refusedWriteNoAdvice},
+        {01777, 0600, false, refusedReadNoAdvice}, {0755, 0644, false, refusedWriteNoAdvice},
+        {0755, 0600, false, refusedReadNoAdvice},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.mode == 0644 ? "0644" : "0600");
+        SCOPED_TRACE(::testing::Message() << "folder " << std::oct << c.folder << ", files " << c.mode
+                                          << (c.afterStart ? " since the start" : ""));
         freshFiles();
         put("bjtxt/bjyhcs.txt", "\"#1-1-1 theirs \"\r\n");
-        for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
-            ::chmod((dir / f).c_str(), c.mode);
-            (void)!::chown((dir / f).c_str(), support::kThirdUser, support::kThirdUser);
-        }
-        EXPECT_EQ(otherUsersRun(022), c.told);
+        const auto modeOfFiles = [&](mode_t mode) {
+            for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
+                ::chmod((dir / f).c_str(), mode);
+                (void)!::chown((dir / f).c_str(), support::kThirdUser, support::kThirdUser);
+            }
+        };
+        modeOfFiles(c.afterStart ? 0666 : c.mode);
+        for (const char* f : {".", "bjtxt"}) ::chmod((dir / f).c_str(), c.folder);
+        EXPECT_EQ(otherUsersRun(022, [&] { modeOfFiles(c.mode); }), c.told);
         EXPECT_EQ(get("bjshezhi.ini"), "[qidong]\r\nkaijidonghua=0\r\n");
         EXPECT_EQ(get("bjtxt/bjyhcs.txt"), "\"#1-1-1 theirs \"\r\n");
     }
