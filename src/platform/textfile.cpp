@@ -744,6 +744,13 @@ bool& folderLockPerProcess() {
     static bool b = false;
     return b;
 }
+std::function<void(LockStep)>& lockSteps() {
+    static std::function<void(LockStep)> f;
+    return f;
+}
+void step(LockStep s) {
+    if (lockSteps()) lockSteps()(s);
+}
 
 // What a try at one of the locks gives: taken, held by another, or none of that kind to be had here.
 enum class Try { Taken, Held, None };
@@ -863,6 +870,9 @@ int lockWait() { return runLockWait(); }
 int setLockWait(int ms) { return std::exchange(runLockWait(), ms); }
 bool setFolderLockless(bool lockless) { return std::exchange(folderLockless(), lockless); }
 bool setFolderLockPerProcess(bool perProcess) { return std::exchange(folderLockPerProcess(), perProcess); }
+std::function<void(LockStep)> setLockSteps(std::function<void(LockStep)> steps) {
+    return std::exchange(lockSteps(), std::move(steps));
+}
 
 // Two locks, each where it can be had: the folder's own (flock), which every user who can read the folder
 // can take whatever lies at the lock file's name, and the lock file's byte, which also holds between the
@@ -878,6 +888,7 @@ FolderLock::FolderLock(const std::string& folder, int waitMs) {
     dir_ = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const LockFile file = openLockFile(folder, st.st_mode);
     fd_ = file.fd;
+    if (fd_ >= 0) step(LockStep::Opened);
     const short type = file.writable ? F_WRLCK : F_RDLCK;
     const auto none = [](int& fd) {
         if (fd >= 0) ::close(fd);
@@ -896,6 +907,7 @@ FolderLock::FolderLock(const std::string& folder, int waitMs) {
         none(dir_);
         return;
     }
+    if (onFile == Try::Taken) step(LockStep::Taken);
     if (onFile == Try::Taken) lockByte(fd_, F_UNLCK, kTurnByte);
     else none(fd_);
     held_ = (onFile == Try::Taken && file.writable && everyWriterOpens(file.st, st)) ||

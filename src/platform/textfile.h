@@ -156,5 +156,9 @@ bool setFolderLockless(bool lockless);
 // standing for a machine: while set, every process is granted the folder's lock, which keeps out no other
 // process. Returns the previous one.
 bool setFolderLockPerProcess(bool perProcess);
+// Where tests put what other copies do between the steps of a FolderLock: called each time it has opened the
+// lock file, and each time it has taken that file's lock. Returns the previous one.
+enum class LockStep { Opened, Taken };
+std::function<void(LockStep)> setLockSteps(std::function<void(LockStep)> steps);
 
 }  // namespace plat
