@@ -58,11 +58,12 @@ extern "C" int fsync(int fd) {
             s.skip-- <= 0) {
             if (s.times > 0) --s.times;
             if (s.told >= 0) (void)!::write(s.told, "f", 1);
-            char c = 0;
-            if (s.go >= 0)
+            if (s.go >= 0) {
+                char c = 0;
                 while (::read(s.go, &c, 1) < 0 && errno == EINTR) {}
-            else
+            } else {
                 std::this_thread::sleep_for(std::chrono::milliseconds(s.ms));
+            }
         }
     }
     return real(fd);
