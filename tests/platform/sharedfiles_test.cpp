@@ -18,6 +18,7 @@
 
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "support/lock_file.h"
 #include "support/other_user.h"
 
 namespace fs = std::filesystem;
@@ -308,60 +309,38 @@ TEST_F(SharedFiles, AFolderSwappedForALinkDuringTheWriteTakesNothing) {
 // file is removed or replaced as a copy takes its lock: by a clean-up, by another account, by a link or a
 // folder put at its name. The copy holds the lock only where it keeps out a copy coming after it: the file
 // it locked is still the one at the name, else it takes the lock again on what lies there now (never
-// following a link). Where the name does not settle, or the file goes while the copy holds it, held() says that the lock
-// keeps not every copy out, so that the writer tells its user; the copy is never left waiting for nothing.
+// following a link). Where the name does not settle, or the file goes while the copy holds it, held() says
+// that the lock keeps not every copy out, so that the writer tells its user; the copy is never left busy.
 TEST_F(SharedFiles, ALockFileRemovedOrReplacedUnderACopyKeepsTheNextCopyOut) {
     const fs::path name = dir / ".kestrune.lock";
-    const auto renamedOver = [&] {
-        const fs::path made = dir / "made-aside";
-        std::ofstream(made) << "";
-        ::chmod(made.c_str(), 0666);
-        fs::rename(made, name);
-    };
     struct Case {
-        const char* what;
-        std::function<void()> change;  // what is done to the lock file
-        bool held;                     // whether the copy holds a lock that keeps every copy out
-        bool everyTry = false;         // done again at every step, not only at the first
+        support::LockFileChange lockFile;
+        bool everyTry = false;  // done again at every step, not only at the first
     };
-    std::vector<Case> cases = {
-        {"removed", [&] { fs::remove(name); }, true},
-        {"replaced by a file renamed over it", renamedOver, true},
-        {"replaced by a link to a file outside",
-         [&] {
-             fs::remove(name);
-             fs::create_symlink(outside, name);
-         },
-         false},
-        {"replaced by a folder",
-         [&] {
-             fs::remove(name);
-             fs::create_directory(name);
-         },
-         false},
-        {"removed at every try", [&] { fs::remove(name); }, false, true},
-    };
+    std::vector<Case> cases;
+    for (const support::LockFileChange& c : support::lockFileChanges(name, outside)) cases.push_back({c});
+    cases.push_back({{"removed at every try", [&] { fs::remove(name); }, false}, true});
     folderMode(0777);
     const bool perProcess = plat::setFolderLockPerProcess(true);
     using Step = std::optional<plat::LockStep>;
     for (const Case& c : cases) {
         for (const Step at : {Step(plat::LockStep::Opened), Step(plat::LockStep::Taken), Step()}) {
             if (c.everyTry && !at) continue;
-            SCOPED_TRACE(std::string(c.what) + (!at                            ? ", while the copy holds it"
-                                                : at == plat::LockStep::Opened ? ", once the copy opened it"
-                                                                               : ", once the copy locked it"));
+            SCOPED_TRACE(std::string(c.lockFile.what) + (!at                            ? ", while the copy holds it"
+                                                         : at == plat::LockStep::Opened ? ", once the copy opened it"
+                                                                                        : ", once the copy locked it"));
             fs::remove_all(name);
             { const plat::FolderLock earlier(dir.string()); }  // the lock file as an earlier run left it
             int times = 0;
             plat::setLockSteps([&](plat::LockStep s) {
-                if (s == at && (c.everyTry || times++ == 0)) c.change();
+                if (s == at && (c.everyTry || times++ == 0)) c.lockFile.change();
             });
             const plat::FolderLock lock(dir.string(), 50);
             plat::setLockSteps({});
-            if (!at) c.change();
+            if (!at) c.lockFile.change();
             const plat::FolderLock next(dir.string(), 0);
             EXPECT_FALSE(lock.busy());
-            EXPECT_EQ(lock.held(), c.held && at.has_value());
+            EXPECT_EQ(lock.held(), c.lockFile.lockable && at.has_value());
             EXPECT_FALSE(lock.held() && !next.busy()) << "both copies hold the lock";
             expectOutsideUntouched();
         }

@@ -16,6 +16,7 @@
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
 #include "shell/yhcswenjian.h"
+#include "support/lock_file.h"
 #include "support/other_user.h"
 #include "support/paused_write.h"
 #include "typewin/framework/errlog.h"
@@ -712,44 +713,21 @@ TEST_F(SharedFolder, WhereTheFolderLockBindsOneMachineOnlyAWriteIsTold) {
 // tells its user. No change is lost without a word; where the lock can be had again, none is lost.
 TEST_F(SharedFolder, ALockFileRemovedOrReplacedWhileRunsWriteLosesNoChangeUntold) {
     plat::setFolderLockPerProcess(true);
-    const fs::path name = lockName();
-    const auto renamedOver = [&](mode_t mode, uid_t owner) {
-        const fs::path made = dir / "made-aside";
-        std::ofstream(made) << "";
-        ::chmod(made.c_str(), mode);
-        (void)!::chown(made.c_str(), owner, owner);
-        fs::rename(made, name);
-    };
     struct Case {
-        const char* what;
-        std::function<void()> change;
-        bool both;                // both changes land
+        support::LockFileChange lockFile;
         bool otherUsers = false;  // both runs are the other user's
     };
-    std::vector<Case> cases = {
-        {"removed", [&] { fs::remove(name); }, true},
-        {"replaced by a file renamed over it", [&] { renamedOver(0666, ::geteuid()); }, true},
-        {"replaced by a link to a file outside",
-         [&] {
-             fs::remove(name);
-             fs::create_symlink(outside, name);
-         },
-         false},
-        {"replaced by a folder",
-         [&] {
-             fs::remove(name);
-             fs::create_directory(name);
-         },
-         false},
-    };
+    std::vector<Case> cases;
+    for (const support::LockFileChange& k : support::lockFileChanges(lockName(), outside)) cases.push_back({k});
     // Runs that may only read the new one lock it for reading, which keeps out no other reader.
     if (support::noOtherUser().empty())
-        cases.push_back({"replaced by a third user's file the runs may only read",
-                         [&] { renamedOver(0644, support::kThirdUser); }, false, true});
+        cases.push_back({{"replaced by a third user's file the runs may only read",
+                          [&] { support::renameOver(lockName(), 0644, support::kThirdUser); }, false},
+                         true});
     for (const Change& c : changes()) {
         for (const Case& k : cases) {
             for (const plat::LockStep at : {plat::LockStep::Opened, plat::LockStep::Taken}) {
-                SCOPED_TRACE(std::string(c.what) + ", the lock file " + k.what +
+                SCOPED_TRACE(std::string(c.what) + ", the lock file " + k.lockFile.what +
                              (at == plat::LockStep::Opened ? " once opened" : " once locked"));
                 freshStart([&] { const plat::FolderLock earlier(dir.string()); });
                 // The first run stops at the step, says so ('s'), goes on at 'g', and says when it opens the
@@ -777,7 +755,7 @@ TEST_F(SharedFolder, ALockFileRemovedOrReplacedWhileRunsWriteLosesNoChangeUntold
                 ::close(said[1]);
                 ::close(go[0]);
                 ASSERT_EQ(waitByte(said[0], 5000), 's');
-                k.change();
+                k.lockFile.change();
                 // The second run, at its flush under what lock it could take: it has read the file.
                 int flushing[2], flushGo[2];
                 ASSERT_EQ(::pipe(flushing), 0);
@@ -804,7 +782,7 @@ TEST_F(SharedFolder, ALockFileRemovedOrReplacedWhileRunsWriteLosesNoChangeUntold
                 const int firstCode = exitCode(first), secondCode = exitCode(second);
                 EXPECT_TRUE(c.inFile("first") || firstCode == 3) << "the first run's change lost untold";
                 EXPECT_TRUE(c.inFile("second") || secondCode == 3) << "the second run's change lost untold";
-                if (k.both) {
+                if (k.lockFile.lockable) {
                     EXPECT_EQ(next, 'o') << "the lock not taken again";
                     EXPECT_TRUE(c.inFile("first"));
                     EXPECT_TRUE(c.inFile("second"));
