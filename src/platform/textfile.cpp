@@ -768,6 +768,13 @@ bool& folderLockPerProcess() {
     static bool b = false;
     return b;
 }
+std::function<void(LockStep)>& lockSteps() {
+    static std::function<void(LockStep)> f;
+    return f;
+}
+void step(LockStep s) {
+    if (lockSteps()) lockSteps()(s);
+}
 
 // What a try at one of the locks gives: taken, held by another, or none of that kind to be had here.
 enum class Try { Taken, Held, None };
@@ -847,17 +854,27 @@ struct LockFile {
     bool writable = false;
     struct stat st {};
 };
-LockFile openLockFile(const std::string& folder, mode_t folderMode) {
-    const std::string name = joinPath(folder, ".kestrune.lock");
+// The lock file's name where it is opened and looked at again: in the folder held open, so that both are of
+// one folder whatever comes to lie at the folder's name; by its path where the folder could not be opened.
+struct LockName {
+    int at;
+    std::string name;
+};
+LockName lockName(int dir, const std::string& folder) {
+    constexpr const char* kName = ".kestrune.lock";
+    return dir >= 0 ? LockName{dir, kName} : LockName{AT_FDCWD, joinPath(folder, kName)};
+}
+LockFile openLockFile(const LockName& lock, mode_t folderMode) {
+    const char* name = lock.name.c_str();
     const mode_t wanted = 0644 | (folderMode & 0022);
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     for (int tries = 0; tries < 3; ++tries) {
         LockFile f;
-        f.fd = ::open(name.c_str(), kFlags | O_RDWR | O_CREAT | O_EXCL, 0600);
+        f.fd = ::openat(lock.at, name, kFlags | O_RDWR | O_CREAT | O_EXCL, 0600);
         const bool made = f.fd >= 0;
-        if (!made && errno == EEXIST) f.fd = ::open(name.c_str(), kFlags | O_RDWR);
+        if (!made && errno == EEXIST) f.fd = ::openat(lock.at, name, kFlags | O_RDWR);
         f.writable = f.fd >= 0;
-        if (f.fd < 0 && errno == EACCES) f.fd = ::open(name.c_str(), kFlags | O_RDONLY);
+        if (f.fd < 0 && errno == EACCES) f.fd = ::openat(lock.at, name, kFlags | O_RDONLY);
         if (f.fd < 0 && errno == ENOENT) continue;  // removed in between
         if (f.fd < 0) return {};
         if (::fstat(f.fd, &f.st) != 0 || !S_ISREG(f.st.st_mode)) {
@@ -881,12 +898,28 @@ bool everyWriterOpens(const struct stat& lockFile, const struct stat& folder) {
     if ((lockFile.st_mode & 0444) == 0444) return true;
     return (folder.st_mode & 0022) == 0 && folder.st_uid == lockFile.st_uid && (lockFile.st_mode & 0400) != 0;
 }
+
+// Whether the lock file open at fd still lies at its name: not removed, nor replaced by another file, a link
+// or a folder (the name looked at, never followed). The lock of a file no longer there keeps out no copy
+// that opens the name after it.
+bool atItsName(int fd, const LockName& lock) {
+    struct stat open {
+    }, named{};
+    return fd >= 0 && ::fstat(fd, &open) == 0 &&
+           ::fstatat(lock.at, lock.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 && open.st_dev == named.st_dev &&
+           open.st_ino == named.st_ino;
+}
+// How often a lock is taken again on what lies at the lock file's name before that file is left out.
+constexpr int kLockTries = 4;
 }  // namespace
 
 int lockWait() { return runLockWait(); }
 int setLockWait(int ms) { return std::exchange(runLockWait(), ms); }
 bool setFolderLockless(bool lockless) { return std::exchange(folderLockless(), lockless); }
 bool setFolderLockPerProcess(bool perProcess) { return std::exchange(folderLockPerProcess(), perProcess); }
+std::function<void(LockStep)> setLockSteps(std::function<void(LockStep)> steps) {
+    return std::exchange(lockSteps(), std::move(steps));
+}
 
 // Two locks, each where it can be had: the folder's own (flock), which every user who can read the folder
 // can take whatever lies at the lock file's name, and the lock file's byte, which also holds between the
@@ -894,36 +927,56 @@ bool setFolderLockPerProcess(bool perProcess) { return std::exchange(folderLockP
 // grants it. Taken always in the same order (the turn, the folder, the byte), each within the one wait.
 // Held is a lock that keeps out every other copy that may write there: the folder's where it binds every
 // copy, the lock file's byte for writing where every user who may write the folder opens that file.
-FolderLock::FolderLock(const std::string& folder, int waitMs) {
+FolderLock::FolderLock(const std::string& folder, int waitMs) : folder_(folder) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs < 0 ? lockWait() : waitMs);
     const std::string at = folder.empty() ? "." : folder;
     struct stat st {};
     if (::stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
     dir_ = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const LockFile file = openLockFile(folder, st.st_mode);
-    fd_ = file.fd;
-    const short type = file.writable ? F_WRLCK : F_RDLCK;
     const auto none = [](int& fd) {
         if (fd >= 0) ::close(fd);
         fd = -1;
     };
-    const Try turn = fd_ >= 0 ? waitFor([&] { return lockByte(fd_, type, kTurnByte); }, until) : Try::None;
-    if (turn == Try::None) none(fd_);
-    const Try onFolder = turn != Try::Held && dir_ >= 0 ? waitFor([&] { return lockFolder(dir_); }, until) : Try::None;
-    if (onFolder == Try::None) none(dir_);
-    const Try onFile = turn == Try::Taken && onFolder != Try::Held
-                           ? waitFor([&] { return lockByte(fd_, type, kLockByte); }, until)
-                           : Try::None;
-    if (turn == Try::Held || onFolder == Try::Held || onFile == Try::Held) {
-        busy_ = true;
-        none(fd_);
-        none(dir_);
+    // A lock file removed or replaced after this copy opened it (a clean-up, another account, a file renamed
+    // over it) is no longer the one that copies coming after open: once its lock is taken, the file must
+    // still lie at its name, else every lock is let go and taken again, in the same order, on what lies
+    // there now. A name that does not settle leaves the lock file out, as where none can be used.
+    for (int tries = 1;; ++tries) {
+        const LockFile file = openLockFile(lockName(dir_, folder), st.st_mode);
+        fd_ = file.fd;
+        if (fd_ >= 0) step(LockStep::Opened);
+        const short type = file.writable ? F_WRLCK : F_RDLCK;
+        const Try turn = fd_ >= 0 ? waitFor([&] { return lockByte(fd_, type, kTurnByte); }, until) : Try::None;
+        if (turn == Try::None) none(fd_);
+        const Try onFolder =
+            turn != Try::Held && dir_ >= 0 ? waitFor([&] { return lockFolder(dir_); }, until) : Try::None;
+        const Try onFile = turn == Try::Taken && onFolder != Try::Held
+                               ? waitFor([&] { return lockByte(fd_, type, kLockByte); }, until)
+                               : Try::None;
+        if (turn == Try::Held || onFolder == Try::Held || onFile == Try::Held) {
+            busy_ = true;
+            none(fd_);
+            none(dir_);
+            return;
+        }
+        if (onFile == Try::Taken) step(LockStep::Taken);
+        const bool there = onFile == Try::Taken && atItsName(fd_, lockName(dir_, folder));
+        if (onFile == Try::Taken && !there && tries < kLockTries) {
+            none(fd_);
+            if (onFolder == Try::Taken) (void)::flock(dir_, LOCK_UN);
+            continue;
+        }
+        if (there) lockByte(fd_, F_UNLCK, kTurnByte);
+        else none(fd_);
+        fileHeld_ = there && file.writable && everyWriterOpens(file.st, st);
+        folderHeld_ = onFolder == Try::Taken && folderLockHoldsEverywhere(at);
         return;
     }
-    if (onFile == Try::Taken) lockByte(fd_, F_UNLCK, kTurnByte);
-    else none(fd_);
-    held_ = (onFile == Try::Taken && file.writable && everyWriterOpens(file.st, st)) ||
-            (onFolder == Try::Taken && folderLockHoldsEverywhere(at));
+}
+
+bool FolderLock::held() const {
+    // A lock file removed or replaced while its lock is held keeps out no copy that comes after.
+    return folderHeld_ || (fileHeld_ && atItsName(fd_, lockName(dir_, folder_)));
 }
 
 FolderLock::~FolderLock() {

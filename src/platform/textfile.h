@@ -130,10 +130,12 @@ void removeStaleTemporaries(const std::string& folder, const std::function<bool(
 // link there names; one this user may only read is locked for reading, which keeps out every writer of it).
 // The system lets go of both when their holder ends in any way. Waits at most waitMs (-1: the run's wait,
 // lockWait) for a holder to let go; waiters of the lock file take their turn, so that a process writing
-// again and again cannot keep another out. held(): the locks taken keep out every other process that may
-// write the folder: the folder's own where it lies on a file system of this machine's (on a network one
-// each machine grants it for itself), or the lock file's for writing where every user who may write the
-// folder can open that file. busy(): another process held one all the wait long; the caller must not write
+// again and again cannot keep another out. A lock file removed or replaced before its lock was taken is
+// no longer the one that the processes after it lock: the lock is taken again on what lies at the name.
+// held(): the locks taken keep out every other process that may write the folder: the folder's own where it
+// lies on a file system of this machine's (on a network one each machine grants it for itself), or the lock
+// file's for writing where every user who may write the folder can open that file, and while that file
+// still lies at its name (asked anew at each call: one removed while held keeps out no process after). busy(): another process held one all the wait long; the caller must not write
 // the file then. Neither: no lock that keeps out every other process can be had there (a missing folder; a
 // folder whose own lock binds no other machine, or takes none, and no lock file every writer uses); what
 // could be had is held all the same, and a caller that writes must say that another copy may undo it.
@@ -143,12 +145,13 @@ public:
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
-    bool held() const { return held_; }
+    bool held() const;
     bool busy() const { return busy_; }
 
 private:
+    std::string folder_;
     int fd_ = -1, dir_ = -1;
-    bool held_ = false, busy_ = false;
+    bool folderHeld_ = false, fileHeld_ = false, busy_ = false;
 };
 // The run's wait for a folder lock, in milliseconds (2000); tests shorten it. Returns the previous one.
 int lockWait();
@@ -160,5 +163,9 @@ bool setFolderLockless(bool lockless);
 // standing for a machine: while set, every process is granted the folder's lock, which keeps out no other
 // process. Returns the previous one.
 bool setFolderLockPerProcess(bool perProcess);
+// Where tests put what other copies do between the steps of a FolderLock: called each time it has opened the
+// lock file, and each time it has taken that file's lock. Returns the previous one.
+enum class LockStep { Opened, Taken };
+std::function<void(LockStep)> setLockSteps(std::function<void(LockStep)> steps);
 
 }  // namespace plat

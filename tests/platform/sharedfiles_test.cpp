@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "support/lock_file.h"
 #include "support/other_user.h"
 
 namespace fs = std::filesystem;
@@ -301,6 +303,49 @@ TEST_F(SharedFiles, AFolderSwappedForALinkDuringTheWriteTakesNothing) {
     EXPECT_EQ(std::distance(fs::directory_iterator(sets), fs::directory_iterator()), 1);
     EXPECT_GT(written, 0);
     fs::remove_all(sets);
+}
+
+// A network folder (the stand-in grants the folder's own lock to every copy, which keeps none out) whose lock
+// file is removed or replaced as a copy takes its lock: by a clean-up, by another account, by a link or a
+// folder put at its name. The copy holds the lock only where it keeps out a copy coming after it: the file
+// it locked is still the one at the name, else it takes the lock again on what lies there now (never
+// following a link). Where the name does not settle, or the file goes while the copy holds it, held() says
+// that the lock keeps not every copy out, so that the writer tells its user; the copy is never left busy.
+TEST_F(SharedFiles, ALockFileRemovedOrReplacedUnderACopyKeepsTheNextCopyOut) {
+    const fs::path name = dir / ".kestrune.lock";
+    struct Case {
+        support::LockFileChange lockFile;
+        bool everyTry = false;  // done again at every step, not only at the first
+    };
+    std::vector<Case> cases;
+    for (const support::LockFileChange& c : support::lockFileChanges(name, outside)) cases.push_back({c});
+    cases.push_back({{"removed at every try", [&] { fs::remove(name); }, false}, true});
+    folderMode(0777);
+    const bool perProcess = plat::setFolderLockPerProcess(true);
+    using Step = std::optional<plat::LockStep>;
+    for (const Case& c : cases) {
+        for (const Step at : {Step(plat::LockStep::Opened), Step(plat::LockStep::Taken), Step()}) {
+            if (c.everyTry && !at) continue;
+            SCOPED_TRACE(std::string(c.lockFile.what) + (!at                            ? ", while the copy holds it"
+                                                         : at == plat::LockStep::Opened ? ", once the copy opened it"
+                                                                                        : ", once the copy locked it"));
+            fs::remove_all(name);
+            { const plat::FolderLock earlier(dir.string()); }  // the lock file as an earlier run left it
+            int times = 0;
+            plat::setLockSteps([&](plat::LockStep s) {
+                if (s == at && (c.everyTry || times++ == 0)) c.lockFile.change();
+            });
+            const plat::FolderLock lock(dir.string(), 50);
+            plat::setLockSteps({});
+            if (!at) c.lockFile.change();
+            const plat::FolderLock next(dir.string(), 0);
+            EXPECT_FALSE(lock.busy());
+            EXPECT_EQ(lock.held(), c.lockFile.lockable && at.has_value());
+            EXPECT_FALSE(lock.held() && !next.busy()) << "both copies hold the lock";
+            expectOutsideUntouched();
+        }
+    }
+    plat::setFolderLockPerProcess(perProcess);
 }
 
 }  // namespace

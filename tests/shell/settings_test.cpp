@@ -16,6 +16,7 @@
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
 #include "shell/yhcswenjian.h"
+#include "support/lock_file.h"
 #include "support/other_user.h"
 #include "support/paused_write.h"
 #include "support/volumes.h"
@@ -475,15 +476,15 @@ protected:
         return r;
     }
 
-    // A change one run writes: a setting (the key `who`) or a set (family 1 for this user's runs, 2 for the
-    // other user's).
+    // A change one run writes: a setting (the key `who`) or a set (family 2 for the other user's run and for
+    // the second of two runs, 1 for the others: each of two runs a set of its own).
     struct Change {
         const char* what;
         const char* file;  // the file's name, for the slow flush
         std::function<bool(const std::string&who)> write, inFile;
     };
     std::vector<Change> changes() {
-        const auto family = [](const std::string& who) { return who == "other" ? 2 : 1; };
+        const auto family = [](const std::string& who) { return who == "other" || who == "second" ? 2 : 1; };
         return {
             {"a setting", "bjshezhi.ini",
              [this](const std::string& who) { return bj::writePrivateProfileString("qidong", who, "1", ini()); },
@@ -716,6 +717,94 @@ TEST_F(SharedFolder, WhereTheFolderLockBindsOneMachineOnlyAWriteIsTold) {
         EXPECT_EQ(exitCode(slow), 3) << "the run that undoes it was not told";
         EXPECT_TRUE(c.inFile("slow"));
         EXPECT_FALSE(c.inFile("quick"));  // undone, as between two machines
+    }
+}
+
+// A network folder shared by several machines (the stand-in grants the folder's own lock to each run), whose
+// lock file a clean-up or another account removes or replaces while two runs write: the first has opened the
+// lock file, or taken its lock, when it goes; the second then locks what lies at the name and comes to its
+// flush. The first, let go on, must not write past the second's lock on a file that is no longer the lock
+// file: it takes the lock again where it can (and waits for the second), and where it cannot it writes and
+// tells its user. No change is lost without a word; where the lock can be had again, none is lost.
+TEST_F(SharedFolder, ALockFileRemovedOrReplacedWhileRunsWriteLosesNoChangeUntold) {
+    plat::setFolderLockPerProcess(true);
+    struct Case {
+        support::LockFileChange lockFile;
+        bool otherUsers = false;  // both runs are the other user's
+    };
+    std::vector<Case> cases;
+    for (const support::LockFileChange& k : support::lockFileChanges(lockName(), outside)) cases.push_back({k});
+    // Runs that may only read the new one lock it for reading, which keeps out no other reader.
+    if (support::noOtherUser().empty())
+        cases.push_back({{"replaced by a third user's file the runs may only read",
+                          [&] { support::renameOver(lockName(), 0644, support::kThirdUser); }, false},
+                         true});
+    for (const Change& c : changes()) {
+        for (const Case& k : cases) {
+            for (const plat::LockStep at : {plat::LockStep::Opened, plat::LockStep::Taken}) {
+                SCOPED_TRACE(std::string(c.what) + ", the lock file " + k.lockFile.what +
+                             (at == plat::LockStep::Opened ? " once opened" : " once locked"));
+                freshStart([&] { const plat::FolderLock earlier(dir.string()); });
+                // The first run stops at the step, says so ('s'), goes on at 'g', and says when it opens the
+                // lock file again ('o'); its pipe closes when it ends.
+                int said[2], go[2];
+                ASSERT_EQ(::pipe(said), 0);
+                ASSERT_EQ(::pipe(go), 0);
+                const pid_t first = ::fork();
+                ASSERT_GE(first, 0);
+                if (first == 0) {
+                    ::close(said[0]);
+                    ::close(go[1]);
+                    if (k.otherUsers && !support::becomeOtherUser()) ::_exit(9);
+                    plat::setLockWait(20000);  // the second run's write ends first, however busy the machine
+                    bool stopped = false;
+                    plat::setLockSteps([&](plat::LockStep s) {
+                        if (stopped && s == plat::LockStep::Opened) (void)!::write(said[1], "o", 1);
+                        if (stopped || s != at) return;
+                        stopped = true;
+                        (void)!::write(said[1], "s", 1);
+                        if (waitByte(go[0], 10000) != 'g') ::_exit(8);
+                    });
+                    writeAndEnd(c, "first");
+                }
+                ::close(said[1]);
+                ::close(go[0]);
+                ASSERT_EQ(waitByte(said[0], 5000), 's');
+                k.lockFile.change();
+                // The second run, at its flush under what lock it could take: it has read the file.
+                int flushing[2], flushGo[2];
+                ASSERT_EQ(::pipe(flushing), 0);
+                ASSERT_EQ(::pipe(flushGo), 0);
+                const pid_t second = ::fork();
+                ASSERT_GE(second, 0);
+                if (second == 0) {
+                    ::close(flushing[0]);
+                    ::close(flushGo[1]);
+                    if (k.otherUsers && !support::becomeOtherUser()) ::_exit(9);
+                    slowFlush = {c.file, 0, flushing[1], 0, 1, flushGo[0]};
+                    writeAndEnd(c, "second");
+                }
+                ::close(flushing[1]);
+                ::close(flushGo[0]);
+                EXPECT_EQ(waitByte(flushing[0], 5000), 'f');
+                ::close(flushing[0]);
+                // The first goes on: it takes the lock again (and waits for the second), or writes and ends.
+                (void)!::write(go[1], "g", 1);
+                ::close(go[1]);
+                const char next = waitByte(said[0], 10000);
+                ::close(said[0]);
+                ::close(flushGo[1]);  // the second's flush ends
+                const int firstCode = exitCode(first), secondCode = exitCode(second);
+                EXPECT_TRUE(c.inFile("first") || firstCode == 3) << "the first run's change lost untold";
+                EXPECT_TRUE(c.inFile("second") || secondCode == 3) << "the second run's change lost untold";
+                if (k.lockFile.lockable) {
+                    EXPECT_EQ(next, 'o') << "the lock not taken again";
+                    EXPECT_TRUE(c.inFile("first"));
+                    EXPECT_TRUE(c.inFile("second"));
+                }
+                EXPECT_EQ(outsideText(), "theirs");
+            }
+        }
     }
 }
 
