@@ -100,6 +100,18 @@ bool& readFault() {
 
 bool setReadFault(bool unreadable) { return std::exchange(readFault(), unreadable); }
 
+namespace {
+std::function<void()>& openHook() {
+    static std::function<void()> h;
+    return h;
+}
+void atOpen() {
+    if (openHook()) openHook()();
+}
+}  // namespace
+
+std::function<void()> setOpenHook(std::function<void()> hook) { return std::exchange(openHook(), std::move(hook)); }
+
 std::string readBytes(const std::string& path) {
     std::error_code ec;
     const fs::path p(path);
@@ -108,6 +120,7 @@ std::string readBytes(const std::string& path) {
         raiseError(errFileNotFound);
     }
     if (fs::is_directory(p, ec) || readFault()) raiseError(errPathFileAccess);
+    atOpen();
     std::ifstream in(path, std::ios::binary);
     if (!in) raiseError(errPathFileAccess);
     std::ostringstream ss;
@@ -663,6 +676,7 @@ void shareWithFolder(const std::string& path) {
     const FolderShare share = folderShare(fs::path(path).parent_path().string());
     if (share.bits == 0) return;
     // Through the file opened, never through a link: what is checked is what is changed.
+    atOpen();
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st {};

@@ -89,6 +89,10 @@ std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f);
 // Where tests make an existing file unreadable (as one without read permission is to all but the
 // administrator): while set, readBytes and readLines of an existing file raise 75. Returns the previous one.
 bool setReadFault(bool unreadable);
+// Where tests act at the moment a file kept in the program's folder for its users is opened by a name whose
+// links were checked (another user replacing a folder on the way just then): called right before the open.
+// Returns the previous one.
+std::function<void()> setOpenHook(std::function<void()> hook);
 
 // A file held in memory, for writers that only write to a named file (the PDF printer, the DXF library):
 // they write it whole under path(), and saveAs puts it on the disk through writeFile.
