@@ -51,7 +51,7 @@ public:
     // NoPermission: the folder or the volume refuses; FileNoPermission: the file's own mode refuses this user
     // (another user's file); ReadOnlyFile: a file without any write bit. NameTooLong: a name longer than the
     // file system takes for a file (its number is the one of any other failure of the file's path). ForeignLink:
-    // the name leads through a link that another user may have planted (the path is the link's).
+    // the name leads through a link or folder that another user may have planted (the path is its).
     enum class Why {
         DiskFull,
         NoPermission,

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <deque>
 #include <filesystem>
@@ -99,6 +100,18 @@ bool& readFault() {
 }  // namespace
 
 bool setReadFault(bool unreadable) { return std::exchange(readFault(), unreadable); }
+
+namespace {
+std::function<void()>& openHook() {
+    static std::function<void()> h;
+    return h;
+}
+void atOpen() {
+    if (openHook()) openHook()();
+}
+}  // namespace
+
+std::function<void()> setOpenHook(std::function<void()> hook) { return std::exchange(openHook(), std::move(hook)); }
 
 std::string readBytes(const std::string& path) {
     std::error_code ec;
@@ -522,101 +535,190 @@ constexpr int kNewNames = 10000;
 }  // namespace
 
 namespace {
-// The name with every link followed (the parts after the first missing one as they stand), each link allowed
-// by linkTrusted; raises ForeignLink naming the first that is not.
-fs::path trustedPath(const std::string& path) {
-    std::error_code ec;
-    fs::path p(path);
-    if (p.is_relative()) p = fs::current_path(ec) / p;
-    // The name walked a part at a time as the system does: a link's own parts take its place.
-    std::deque<std::string> rest;
-    for (const fs::path& part : p.relative_path()) rest.push_back(part.string());
-    fs::path at = p.root_path();
-    for (int links = 0; !rest.empty();) {
-        const std::string part = rest.front();
-        rest.pop_front();
-        if (part.empty() || part == ".") continue;
-        if (part == "..") {
-            at = at.parent_path();
-            continue;
-        }
-        const fs::path next = at / part;
-        struct stat st {};
-        if (::lstat(next.c_str(), &st) != 0) {
-            // Nothing there yet leads anywhere.
-            at = next;
-            for (const std::string& q : rest) at /= q;
-            return at.lexically_normal();
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            at = next;
-            continue;
-        }
-        struct stat folder {};
-        if (::stat(at.c_str(), &folder) != 0 || !linkTrusted(st, folder))
-            throw FileWriteError(next.string(), FileWriteError::Why::ForeignLink, EACCES);
-        if (++links > 40) failWith(path, ELOOP);
-        const fs::path to = fs::read_symlink(next, ec);
-        if (ec) failWith(path, ec.value());
-        std::vector<std::string> parts;
-        for (const fs::path& q : to.relative_path()) parts.push_back(q.string());
-        rest.insert(rest.begin(), parts.begin(), parts.end());
-        if (to.is_absolute()) at = to.root_path();
-    }
-    return at;
+// The parts of a name, without empty ones and ".", which lead nowhere.
+std::vector<std::string> partsOf(const fs::path& p) {
+    std::vector<std::string> parts;
+    for (const fs::path& part : p.relative_path())
+        if (!part.empty() && part != ".") parts.push_back(part.string());
+    return parts;
 }
 
-// The folder a write for the folder's users goes into, held open from the time its name was found free of
-// planted links: walked again a part at a time without following any link, so that a link put in the place
-// of one of its folders meanwhile leads nowhere. The calls that take names reach it by the system's name for
-// the open folder, which leads to it whatever is renamed or replaced meanwhile.
+// The folder a file for the folder's users lies in, held open from the time its name was walked and found free
+// of anything another user may have planted there; the file's name in it. The name is walked a part at a time
+// from the root as the system walks it (a link's own parts take its place), each part opened from the folder
+// held before it without following a link, and checked as it was opened: what is checked is what is used, and
+// a folder or link put in the place of one meanwhile leads nowhere. Above the program's folder a link must be
+// one linkTrusted allows; below it (once its name is walked) so must every folder and link, or be made by the
+// program folder's owner: there another user could have renamed the sets folder away and put a folder of his
+// own in its place, with a link of his in it. A name outside the program's folder takes its own folder for
+// it. The calls that take names reach the folder by the system's name for the open folder, which leads to it
+// whatever is renamed or replaced meanwhile. Raises ForeignLink naming the first part refused; any other
+// failure (a folder missing, a file on the way, too many links) is left to the use, as error().
 class HeldFolder {
 public:
-    HeldFolder(const fs::path& folder, const std::string& target) {
-        if (::access("/proc/self/fd", X_OK) != 0) {
-            name_ = folder.string();  // without it, as named
-            return;
+    // followLast: a link at the file's own name is followed (and checked); else it is the file.
+    HeldFolder(const std::string& path, bool followLast) {
+        std::error_code ec;
+        fs::path p(path);
+        if (p.is_relative()) p = fs::current_path(ec) / p;
+        fs::path app(appPath());
+        if (app.is_relative()) app = fs::current_path(ec) / app;
+        // The parts still to walk; nothing stands where the program's folder is reached.
+        const std::vector<std::string> parts = partsOf(p), appParts = partsOf(app);
+        const bool inApp =
+            appParts.size() < parts.size() && std::equal(appParts.begin(), appParts.end(), parts.begin());
+        const size_t programAt = inApp ? appParts.size() : parts.empty() ? 0 : parts.size() - 1;
+        std::deque<std::optional<std::string>> rest(parts.begin(), parts.end());
+        rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(programAt), std::nullopt);
+        if (!enter(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC), "/")) return;
+        const auto onlyMarks = [&] {
+            return std::all_of(rest.begin(), rest.end(), [](const auto& r) { return !r.has_value(); });
+        };
+        bool below = false;
+        uid_t programOwner = 0;
+        for (int links = 0; !rest.empty();) {
+            const std::optional<std::string> part = rest.front();
+            rest.pop_front();
+            if (!part) {
+                below = true;
+                programOwner = levels_.back().st.st_uid;
+                continue;
+            }
+            if (*part == "..") {
+                if (levels_.size() > 1) leave();
+                continue;
+            }
+            const bool last = onlyMarks();
+            const struct stat& in = levels_.back().st;
+            const int fd = ::openat(levels_.back().fd, part->c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            struct stat st {};
+            if (fd < 0 || ::fstat(fd, &st) != 0) {
+                // Nothing there yet: the file's use makes it, or says why it cannot.
+                error_ = last ? 0 : errno;
+                if (fd >= 0) ::close(fd);
+                if (last) file_ = *part;
+                return;
+            }
+            const fs::path at = fs::path(levels_.back().name) / *part;
+            const bool trusted = linkTrusted(st, in) || (below && st.st_uid == programOwner);
+            if (S_ISLNK(st.st_mode) && (followLast || !last)) {
+                if (!trusted) {
+                    ::close(fd);
+                    throw FileWriteError(at.string(), FileWriteError::Why::ForeignLink, EACCES);
+                }
+                // The link as it was checked: read through its own descriptor.
+                std::string to(PATH_MAX, '\0');
+                const ssize_t n = ++links > 40 ? -1 : ::readlinkat(fd, "", to.data(), to.size());
+                const int e = links > 40 ? ELOOP : n == static_cast<ssize_t>(to.size()) ? ENAMETOOLONG : errno;
+                ::close(fd);
+                if (n < 0 || n == static_cast<ssize_t>(to.size())) {
+                    error_ = e;
+                    return;
+                }
+                to.resize(static_cast<size_t>(n));
+                const std::vector<std::string> toParts = partsOf(to);
+                rest.insert(rest.begin(), toParts.begin(), toParts.end());
+                if (!to.empty() && to[0] == '/') {
+                    while (levels_.size() > 1) leave();
+                }
+                continue;
+            }
+            if (last) {
+                ::close(fd);
+                file_ = *part;
+                return;
+            }
+            if (!S_ISDIR(st.st_mode)) {
+                ::close(fd);
+                error_ = ENOTDIR;
+                return;
+            }
+            if (below && !trusted) {
+                ::close(fd);
+                throw FileWriteError(at.string(), FileWriteError::Why::ForeignLink, EACCES);
+            }
+            levels_.push_back({fd, st, at.string()});
         }
-        fd_ = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        for (const fs::path& part : folder.relative_path()) {
-            if (fd_ < 0) break;
-            if (part.empty() || part == ".") continue;
-            const int next = ::openat(fd_, part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            const int e = errno;
-            ::close(fd_);
-            fd_ = next;
-            errno = e;
-        }
-        if (fd_ < 0) failWith(target, errno);
-        name_ = "/proc/self/fd/" + std::to_string(fd_);
+        error_ = EISDIR;  // the name ends in a folder
     }
     ~HeldFolder() {
-        if (fd_ >= 0) ::close(fd_);
+        while (!levels_.empty()) leave();
     }
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
-    const std::string& name() const { return name_; }
+    // Why the file's folder was not found; 0 when it was.
+    int error() const { return error_; }
+    int fd() const { return levels_.back().fd; }
+    // The folder as the calls reach it, and the file's name in it.
+    std::string folder() const {
+        return ::access("/proc/self/fd", X_OK) == 0 ? "/proc/self/fd/" + std::to_string(fd()) : levels_.back().name;
+    }
+    const std::string& file() const { return file_; }
 
 private:
-    int fd_ = -1;
-    std::string name_;
+    struct Level {
+        int fd;
+        struct stat st;
+        std::string name;
+    };
+    bool enter(int fd, const std::string& name) {
+        struct stat st {};
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            error_ = errno;
+            if (fd >= 0) ::close(fd);
+            return false;
+        }
+        levels_.push_back({fd, st, name});
+        return true;
+    }
+    void leave() {
+        ::close(levels_.back().fd);
+        levels_.pop_back();
+    }
+    std::vector<Level> levels_;
+    std::string file_;
+    int error_ = 0;
 };
 }  // namespace
 
-void refuseForeignLinks(const std::string& path) { (void)trustedPath(path); }
+void refuseForeignLinks(const std::string& path) { const HeldFolder walked(path, true); }
+
+std::string readBytes(const std::string& path, Sharing sharing) {
+    if (sharing == Sharing::User) return readBytes(path);
+    const HeldFolder held(path, true);
+    if (held.error())
+        raiseError(held.error() == ENOENT || held.error() == ENOTDIR ? errPathNotFound : errPathFileAccess);
+    atOpen();
+    const int fd = ::openat(held.fd(), held.file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) raiseError(errno == ENOENT ? errFileNotFound : errPathFileAccess);
+    std::string bytes;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !readFault();
+    for (char buf[1 << 16]; ok;) {
+        const ssize_t k = ::read(fd, buf, sizeof buf);
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) {
+            ok = k == 0;
+            break;
+        }
+        bytes.append(buf, static_cast<size_t>(k));
+    }
+    ::close(fd);
+    if (!ok) raiseError(errPathFileAccess);
+    return bytes;
+}
 
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill, Sharing sharing) {
-    // For the folder: only through links refuseForeignLinks allows, into the folder they led to when looked at.
-    std::optional<fs::path> real;
-    if (sharing == Sharing::Folder) real = trustedPath(path);
+    // For the folder: only where refuseForeignLinks lets it, into the folder found then.
+    std::optional<HeldFolder> held;
+    if (sharing == Sharing::Folder) held.emplace(path, true);
     // The file as messages name it; `at` and `folder` as the calls reach it.
     const std::string target = linkTarget(path);
     const fs::path t(target);
-    std::optional<HeldFolder> held;
-    if (real) held.emplace(real->parent_path(), target);
-    const std::string folder = held ? held->name() : t.parent_path().string();
+    if (held && held->error()) failWith(target, held->error());
+    const std::string folder = held ? held->folder() : t.parent_path().string();
     if (const int e = folderFault(folder)) failWith(target, e);
-    const std::string name = real ? real->filename().string() : t.filename().string();
+    const std::string name = held ? held->file() : t.filename().string();
     const std::string at = held ? joinPath(folder, name) : target;
     removeStale(folder, [&](const std::string& k) { return keyNames(k, name); });
     struct stat old {};
@@ -669,15 +771,19 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 }
 
 void shareWithFolder(const std::string& path) {
+    std::optional<HeldFolder> held;
     try {
-        refuseForeignLinks(path);
+        held.emplace(path, false);
     } catch (const RuntimeError&) {
         return;
     }
-    const FolderShare share = folderShare(fs::path(path).parent_path().string());
+    if (held->error()) return;
+    const FolderShare share = folderShare(held->folder());
     if (share.bits == 0) return;
-    // Through the file opened, never through a link: what is checked is what is changed.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    // In the folder checked, never through a link: what is checked is what is changed.
+    atOpen();
+    const int fd =
+        ::openat(held->fd(), held->file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st {};
     // A file without any write bit was made read-only on purpose; one with another name is also another file.
@@ -738,16 +844,15 @@ std::string MemoryFile::saveAsNew(const std::function<std::string(int)>& nameFor
 }
 
 void removeStaleTemporaries(const std::string& path) {
-    std::string target = path;
+    std::optional<HeldFolder> held;
     try {
-        refuseForeignLinks(path);
-        target = linkTarget(path);
-    } catch (const FileWriteError& e) {
-        if (e.why() == FileWriteError::Why::ForeignLink) return;  // nothing of this user's lies behind it
-    } catch (const RuntimeError&) {}
-    const fs::path p(target);
-    const std::string name = p.filename().string();
-    removeStale(p.parent_path(), [&](const std::string& k) { return keyNames(k, name); });
+        held.emplace(path, true);
+    } catch (const RuntimeError&) {
+        return;  // nothing of this user's lies behind what another user planted
+    }
+    if (held->error()) return;
+    const std::string name = held->file();
+    removeStale(held->folder(), [&](const std::string& k) { return keyNames(k, name); });
 }
 
 void removeStaleTemporaries(const std::string& folder, const std::function<bool(const std::string&)>& ours) {

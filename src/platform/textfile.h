@@ -30,13 +30,21 @@ std::string readBytes(const std::string& path);
 // folder lets its group make files, and for all others where it lets all others make files (none in a
 // folder where only a file's owner may replace it), and the folder's group where the system allows. Only a
 // file written in the folder its name is in: one a link leads elsewhere is written as for the user. A file
-// for the folder is never written through a link that another user may have planted (refuseForeignLinks).
+// for the folder is never written nor read through a link or folder that another user may have planted
+// (refuseForeignLinks), and is used in the folder found free of them, held open from then on.
 enum class Sharing { User, Folder };
-// Raises FileWriteError (ForeignLink, naming the link) where the name leads through a link, as the file or
-// as one of its folders, that lies in a folder other users may write and was made neither by this user nor
-// by that folder's owner: another user could have put it there to have this user's write replace a file
-// of his that it names. Every other link, the user's own among them, is followed.
+// Raises FileWriteError (ForeignLink, naming it) where the name leads through what another user may have
+// planted to have this user's write replace a file of his that it leads to, or a read copy its text into
+// the folder: a link (as the file or as one of its folders) and, below the program's folder (appPath), also
+// a folder (a sets folder of his own put in the place of the program's, say, with his link in it), that lies
+// in a folder other users may write and was made neither by this user nor by that folder's owner, nor,
+// below the program's folder, by its owner. Every other link, the user's own among them, is followed. A name
+// outside the program's folder takes its own folder for the program's. What no such rule keeps out: a user
+// who may write the program's folder may also replace the program itself.
 void refuseForeignLinks(const std::string& path);
+// Reads the whole file for the folder's users: only where refuseForeignLinks lets the name lead (raising as
+// it does otherwise), through the folder then found; errors as readBytes. For the user, readBytes.
+std::string readBytes(const std::string& path, Sharing sharing);
 
 // Writes the lines, each followed by CR LF, in GBK, through writeFile.
 void writeLines(const std::string& path, const std::vector<std::string>& lines, Sharing sharing = Sharing::User);
@@ -66,8 +74,8 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor,
                          const std::function<void(const FilePut&)>& fill);
 // A file of the program's own folder that this user made before with his umask (without the bits a write for
 // the folder gives) gets them now, so that the other users of the folder can read and write it again. Only a
-// plain file of this user with no other name, never anything a link there names nor one reached through a
-// link refuseForeignLinks refuses; nothing else is touched.
+// plain file of this user with no other name, in the folder its name was walked to, never anything a link
+// there names nor one reached through a link or folder refuseForeignLinks refuses; nothing else is touched.
 void shareWithFolder(const std::string& path);
 // The file is there and its own mode does not let this user read it (made by another user whose umask took
 // the bits).
@@ -93,6 +101,10 @@ std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f);
 // Where tests make an existing file unreadable (as one without read permission is to all but the
 // administrator): while set, readBytes and readLines of an existing file raise 75. Returns the previous one.
 bool setReadFault(bool unreadable);
+// Where tests act at the moment a file kept in the program's folder for its users is opened by a name whose
+// links were checked (another user replacing a folder on the way just then): called right before the open.
+// Returns the previous one.
+std::function<void()> setOpenHook(std::function<void()> hook);
 
 // A file held in memory, for writers that only write to a named file (the PDF printer, the DXF library):
 // they write it whole under path(), and saveAs puts it on the disk through writeFile.
@@ -114,8 +126,8 @@ private:
 // only names of the temporaries' form, only plain files of the user running the program, and only those
 // whose lock can be taken, which a writer holds until its temporary has its name or is removed (a lock
 // dies with its process, in any process namespace and, on a network folder, on any machine). For the
-// start; writeFile does the same for the file it writes, each time. Nothing behind a link refuseForeignLinks
-// refuses.
+// start; writeFile does the same for the file it writes, each time. Nothing behind a link or folder
+// refuseForeignLinks refuses.
 void removeStaleTemporaries(const std::string& path);
 // The same, during the run, for the files of a folder whose names `ours` accepts: files the program names
 // itself and writes once each (the drawings of the transfers), whose temporaries no later write would meet.

@@ -165,7 +165,8 @@ bool writeKeys(const std::vector<ProfileKey>& keys, const std::string& path, std
     };
     std::vector<Hang> lines;
     std::string raw;
-    // A link another user planted is not written through: told for what it is, before its file is read.
+    // A link or folder another user planted is not written through: told for what it is, before its file is
+    // read (and the read, through the folder then found, never reads what one put there since).
     try {
         plat::refuseForeignLinks(path);
     } catch (const plat::RuntimeError& e) {
@@ -175,7 +176,10 @@ bool writeKeys(const std::vector<ProfileKey>& keys, const std::string& path, std
     const bool existed = plat::fileExists(path);
     if (existed) {
         try {
-            raw = plat::readBytes(path);
+            raw = plat::readBytes(path, plat::Sharing::Folder);
+        } catch (const plat::FileWriteError& e) {
+            message = gongyongShibai(e, path);
+            return false;
         } catch (const plat::RuntimeError&) {
             // An existing file that cannot be read must not be replaced by one holding a key.
             message = duBuchuShibai(path);

@@ -119,7 +119,8 @@ struct Yuanwen {
 // Reads the file into a table; raises when it exists but cannot be read.
 Yuanwen duWenjian(const std::string& path, YhcsBiao& biao, ErrorTrap* trap) {
     Yuanwen y;
-    y.bytes = plat::readBytes(path);
+    // Never through what another user planted: its file is no one's sets, and would be copied into the folder.
+    y.bytes = plat::readBytes(path, plat::Sharing::Folder);
     int bad = 0;
     const std::string text = plat::fromGbk(y.bytes, &bad);
     y.quan = bad == 0;
@@ -224,8 +225,8 @@ Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& liuzhe) {
         if (suo.busy()) return Jieguo::Zhanyong;
         bool duzhong = false;
         try {
-            // A link another user planted is not written through, nor is what it leads to kept as a copy
-            // that every user of the folder could read.
+            // A link or folder another user planted is not written through, nor is what it leads to kept as
+            // a copy that every user of the folder could read (the read checks again, as it reads).
             plat::refuseForeignLinks(lujing());
             duzhong = true;
             const Yuanwen yuan = hebing();
@@ -310,7 +311,10 @@ void duYhcs(ErrorTrap& trap) {
         duWenjian(path, yonghucanshu.yhcs, &trap);
     } catch (const plat::RuntimeError& e) {
         jilu(trap.weizhi(), e);
-        baoliu() = true;  // the user's sets are in there: never overwrite what could not be read
+        // The user's sets are in there: never overwrite what could not be read. Not so behind what another
+        // user planted: nothing of it is taken, and the store tells why it writes nothing there.
+        const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
+        if (!f || f->why() != plat::FileWriteError::Why::ForeignLink) baoliu() = true;
     }
     yonghucanshu.yhcswenjian = yonghucanshu.yhcs;
 }

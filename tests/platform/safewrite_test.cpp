@@ -761,6 +761,21 @@ TEST(CharacterVolumes, ChineseNamesTheyTakeAreSaved) {
                 EXPECT_TRUE(there.empty());
             }
         }
+        // The program's folder on the volume, whose files all have one owner: its settings and sets files are
+        // written, read and given the folder's bits for its users through the folders walked and held.
+        const std::string app = plat::appPath();
+        plat::setAppPath(mnt);
+        const std::string sets = mnt + "/bjtxt/bjyhcs.txt";
+        fs::create_directories(mnt + "/bjtxt");
+        try {
+            plat::writeBytes(sets, "sets", plat::Sharing::Folder);
+            plat::shareWithFolder(sets);
+            EXPECT_EQ(plat::readBytes(sets, plat::Sharing::Folder), "sets");
+        } catch (const plat::RuntimeError& e) {
+            ADD_FAILURE() << e.what();
+        }
+        plat::setAppPath(app);
+        fs::remove_all(mnt + "/bjtxt");
     }
     if (mounted == 0) GTEST_SKIP() << "no volume that counts characters can be mounted here";
 }

@@ -52,8 +52,10 @@ struct Umask {
     Umask& operator=(const Umask&) = delete;
 };
 
+// The folder stands for the program's folder.
 struct SharedFiles : ::testing::Test {
     fs::path dir, outside;
+    std::string app;
     void SetUp() override {
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir = fs::temp_directory_path() / ("kestrune_shared_" + std::to_string(::getpid()) + "_" + name);
@@ -62,8 +64,12 @@ struct SharedFiles : ::testing::Test {
         fs::create_directories(dir);
         std::ofstream(outside) << "theirs";
         ::chmod(outside.c_str(), 0640);
+        app = plat::appPath();
+        plat::setAppPath(dir.string());
     }
     void TearDown() override {
+        plat::setOpenHook(nullptr);
+        plat::setAppPath(app);
         std::error_code ec;
         fs::remove_all(dir, ec);
         fs::remove(outside, ec);
@@ -208,8 +214,9 @@ TEST_F(SharedFiles, TheStartGivesBackOnlyWhatThisUserMadeWithoutTheBits) {
 
 // In a folder every user may write, a link a third user made leads no write for the folder's users: neither
 // one at the file's name, nor one at a folder's name on the way, nor one that a link of this user's leads
-// to; the error names that link. The start neither gives the file behind it the folder's bits nor clears
-// temporaries beside it. A file saved for the user (in a folder of his choosing) follows every link as ever.
+// to; nor does a folder a third user made there, whatever links he put in it; the error names that link or
+// folder. The start neither gives the file behind it the folder's bits nor clears temporaries beside it. A
+// file saved for the user (in a folder of his choosing) follows every link as ever.
 TEST_F(SharedFiles, NoWriteForTheFolderGoesThroughALinkAThirdUserMade) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     folderMode(0777);
@@ -227,11 +234,17 @@ TEST_F(SharedFiles, NoWriteForTheFolderGoesThroughALinkAThirdUserMade) {
     ASSERT_TRUE(planted(sets, dir / "bjtxt"));
     ASSERT_TRUE(planted(outside, dir / "theirs.ini"));
     fs::create_symlink("theirs.ini", dir / "mine.ini");
+    // A folder of the third user's, at a name of the program's, with his link to the file in it.
+    fs::create_directory(dir / "theirs");
+    ::chmod((dir / "theirs").c_str(), 0777);
+    ASSERT_EQ(::chown((dir / "theirs").c_str(), support::kThirdUser, support::kThirdUser), 0);
+    ASSERT_TRUE(planted(file, dir / "theirs" / "bjyhcs.txt"));
     struct Case {
         std::string name, link;
+        fs::path to;  // where the name leads
     };
-    for (const Case& c :
-         {Case{"bjshezhi.ini", "bjshezhi.ini"}, Case{"bjtxt/bjyhcs.txt", "bjtxt"}, Case{"mine.ini", "theirs.ini"}}) {
+    for (const Case& c : {Case{"bjshezhi.ini", "bjshezhi.ini", outside}, Case{"bjtxt/bjyhcs.txt", "bjtxt", file},
+                          Case{"mine.ini", "theirs.ini", outside}, Case{"theirs/bjyhcs.txt", "theirs", file}}) {
         SCOPED_TRACE(c.name);
         std::ofstream(file) << "theirs";
         ::chmod(file.c_str(), 0640);
@@ -249,16 +262,73 @@ TEST_F(SharedFiles, NoWriteForTheFolderGoesThroughALinkAThirdUserMade) {
         }
         expectOutsideUntouched();
         EXPECT_EQ(modeOf(file), 0640u);
+        std::ifstream kept(file);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "theirs");
         EXPECT_TRUE(fs::exists(stale));
-        EXPECT_TRUE(fs::is_symlink(p(c.link)));
+        // The link stays, or the folder and the link in it.
+        EXPECT_TRUE(fs::is_symlink(p(c.link)) ||
+                    (fs::is_directory(fs::symlink_status(p(c.link))) && fs::is_symlink(p(c.name))));
         plat::writeBytes(p(c.name), "saved", plat::Sharing::User);
-        const fs::path to = c.link == "bjtxt" ? file : outside;
-        std::ifstream in(to);
+        std::ifstream in(c.to);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "saved");
         std::ofstream(outside) << "theirs";
         ::chmod(outside.c_str(), 0640);
     }
     fs::remove_all(sets);
+}
+
+// The start's mode correction changes the file it found when it walked the name, in the folder it checked:
+// another user who swaps the sets folder, right then, for a link of his to a folder of this user's, or for a
+// folder of his own with a link in it, gets no file of this user's made writable for all; the sets file
+// itself gets the folder's bits. (The seam stands for the moment a swap that is tried again and again hits.)
+TEST_F(SharedFiles, TheModeCorrectionChangesTheFileInTheFolderItChecked) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    folderMode(0777);
+    ASSERT_EQ(::chown(dir.c_str(), support::kOtherUser, support::kOtherUser), 0);
+    const fs::path own = dir.string() + "-own", sets = dir / "bjtxt", aside = dir / "bjtxt-aside";
+    const auto thirds = [](const fs::path& f) {
+        return ::lchown(f.c_str(), support::kThirdUser, support::kThirdUser) == 0;
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> swap;
+    };
+    const Case cases[] = {
+        {"a link to this user's folder", [&] { fs::create_symlink(own, sets); }},
+        {"a folder of his with a link to this user's file",
+         [&] {
+             fs::create_directory(sets);
+             ::chmod(sets.c_str(), 0777);
+             fs::create_symlink(own / "bjyhcs.txt", sets / "bjyhcs.txt");
+             (void)thirds(sets / "bjyhcs.txt");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const fs::path& f : {own, sets, aside}) fs::remove_all(f);
+        fs::create_directories(own);
+        ::chmod(own.c_str(), 0700);
+        std::ofstream(own / "bjyhcs.txt") << "mine";
+        ::chmod((own / "bjyhcs.txt").c_str(), 0600);
+        fs::create_directory(sets);
+        ::chmod(sets.c_str(), 0777);
+        ASSERT_EQ(::chown(sets.c_str(), support::kOtherUser, support::kOtherUser), 0);
+        std::ofstream(sets / "bjyhcs.txt") << "\"\"\r\n";
+        ::chmod((sets / "bjyhcs.txt").c_str(), 0600);
+        int swapped = 0;
+        plat::setOpenHook([&] {
+            if (swapped++ > 0) return;
+            fs::rename(sets, aside);
+            c.swap();
+            EXPECT_TRUE(thirds(sets));
+        });
+        plat::shareWithFolder((sets / "bjyhcs.txt").string());
+        plat::setOpenHook(nullptr);
+        EXPECT_EQ(swapped, 1);
+        EXPECT_EQ(modeOf(own / "bjyhcs.txt"), 0600u);
+        EXPECT_EQ(modeOf(aside / "bjyhcs.txt"), 0666u);
+    }
+    fs::remove_all(own);
 }
 
 // The folder a write for the folder's users goes into is the one whose name was found free of planted links:

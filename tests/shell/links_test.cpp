@@ -200,10 +200,13 @@ TEST_F(Links, ASettingsFileThatCannotBeWrittenOrReadIsToldOnce) {
 
 // A program folder every account may write (for all, for its group, or for all with only a file's owner
 // replacing it): a link at the settings file's name, at the sets file's name or at the sets folder's name is
-// followed where this user or the folder's owner made it, so that the save replaces the file it leads to.
-// One a third user made, who may have planted it there to have this user's save replace a file of his, is
-// not written through: that file stays as it was, no copy of it is left where the folder's users could read
-// it, and the user is told at the press which link and why.
+// followed where this user or the folder's owner made it, so that the save replaces the file it leads to;
+// so is a link in a sets folder that one of them made in the place of the folder, before the start or at the
+// moment the store reads the file. One a third user made, or one in a folder a third user made, who may have
+// put it there to have this user's save replace a file of his, is not written through: that file stays as
+// it was, nothing read from it is left where the folder's users could read it (the file is not parsable
+// sets, which a store keeps as a damaged copy), and the user is told at the press which link or folder and
+// why.
 TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     bj::yuyanwenzi.wenzi[1384] = "t1384";
@@ -214,10 +217,14 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
     fs::create_directories(own / "sets");
     fs::permissions(own, fs::perms(0700), fs::perm_options::replace);
     const std::string mine = "mine\r\n";
-    enum class What { Settings, Sets, SetsFolder };
+    // Where the link lies: at the settings file's name, the sets file's name, the sets folder's name; in a
+    // sets folder of the link's owner put in the place of the folder before the start, or at the store's
+    // read of the sets file.
+    enum class What { Settings, Sets, SetsFolder, TheirFolder, SwappedAtTheRead };
     int n = 0;
     for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
-        for (const What what : {What::Settings, What::Sets, What::SetsFolder}) {
+        for (const What what :
+             {What::Settings, What::Sets, What::SetsFolder, What::TheirFolder, What::SwappedAtTheRead}) {
             for (const uid_t linkOwner : {self, folderOwner, third}) {
                 SCOPED_TRACE("folder " + octal(folderMode) + ", file " + std::to_string(static_cast<int>(what)) +
                              ", link of " + std::to_string(linkOwner));
@@ -225,18 +232,37 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                 const fs::path app = dir / ("run" + std::to_string(++n));
                 fs::create_directories(app);
                 if (what != What::SetsFolder) fs::create_directories(app / "bjtxt");
-                const fs::path target = what == What::Settings ? own / "profile"
-                                        : what == What::Sets   ? own / "data"
-                                                               : own / "sets" / "bjyhcs.txt";
+                const fs::path target = what == What::Settings     ? own / "profile"
+                                        : what == What::Sets       ? own / "data"
+                                        : what == What::SetsFolder ? own / "sets" / "bjyhcs.txt"
+                                                                   : own / "data";
                 { std::ofstream(target, std::ios::binary) << mine; }
                 fs::permissions(target, fs::perms(0600), fs::perm_options::replace);
-                const fs::path link = what == What::Settings ? app / "bjshezhi.ini"
-                                      : what == What::Sets   ? app / "bjtxt" / "bjyhcs.txt"
-                                                             : app / "bjtxt";
-                fs::create_symlink(what == What::SetsFolder ? own / "sets" : target, link);
-                ASSERT_EQ(::lchown(link.c_str(), linkOwner, linkOwner), 0);
+                // The link, and what the user is told of: the link, or the folder it lies in.
+                const fs::path link = what == What::Settings     ? app / "bjshezhi.ini"
+                                      : what == What::SetsFolder ? app / "bjtxt"
+                                                                 : app / "bjtxt" / "bjyhcs.txt";
+                const fs::path planted =
+                    what == What::TheirFolder || what == What::SwappedAtTheRead ? app / "bjtxt" : link;
+                // The link's owner's sets folder with the link in it.
+                const auto theirFolder = [&] {
+                    fs::create_directory(planted);
+                    ::chmod(planted.c_str(), 0777);
+                    fs::create_symlink(target, link);
+                    return ::lchown(planted.c_str(), linkOwner, linkOwner) == 0 &&
+                           ::lchown(link.c_str(), linkOwner, linkOwner) == 0;
+                };
+                if (what == What::SwappedAtTheRead) {
+                    { std::ofstream(link, std::ios::binary) << "\"\"\r\n"; }
+                } else if (what == What::TheirFolder) {
+                    fs::remove(planted);
+                    ASSERT_TRUE(theirFolder());
+                } else {
+                    fs::create_symlink(what == What::SetsFolder ? own / "sets" : target, link);
+                    ASSERT_EQ(::lchown(link.c_str(), linkOwner, linkOwner), 0);
+                }
                 for (const fs::path& f : {app, app / "bjtxt"}) {
-                    if (f == link) continue;
+                    if (f == planted) continue;
                     ASSERT_EQ(::chown(f.c_str(), folderOwner, folderOwner), 0);
                     ASSERT_EQ(::chmod(f.c_str(), folderMode), 0);
                 }
@@ -248,10 +274,20 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                 } else {
                     bj::duYhcs(trap);
                     bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+                    int swaps = 0;
+                    if (what == What::SwappedAtTheRead)
+                        plat::setOpenHook([&] {
+                            if (swaps++ > 0) return;
+                            fs::rename(planted, app / "bjtxt-aside");
+                            EXPECT_TRUE(theirFolder());
+                        });
                     (void)bj::cunYhcs(trap);
+                    plat::setOpenHook(nullptr);
+                    EXPECT_EQ(swaps, what == What::SwappedAtTheRead ? 1 : 0);
                 }
                 EXPECT_TRUE(fs::is_symlink(link));
-                const std::string told = "t1340" + link.string() + "\r\nt1384";
+                EXPECT_TRUE(fs::is_directory(fs::symlink_status(planted)) || planted == link);
+                const std::string told = "t1340" + planted.string() + "\r\nt1384";
                 const bool toldOfLink = std::any_of(boxes.begin(), boxes.end(),
                                                     [&](const plat::MsgBoxRequest& b) { return b.prompt == told; });
                 std::ifstream in(target, std::ios::binary);
@@ -263,6 +299,14 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                     // Nothing else beside the file the link leads to: no copy of its text.
                     EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
                               what == What::SetsFolder ? 1 : 2);
+                    // Nor anywhere in the program folder.
+                    for (const auto& e : fs::recursive_directory_iterator(app)) {
+                        if (!fs::is_regular_file(e.symlink_status())) continue;
+                        std::ifstream copy(e.path(), std::ios::binary);
+                        EXPECT_NE(std::string((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>()),
+                                  mine)
+                            << e.path();
+                    }
                 } else {
                     EXPECT_NE(now, mine);
                     EXPECT_FALSE(toldOfLink);

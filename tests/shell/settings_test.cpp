@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "fixture.h"
 #include "otherrun.h"
@@ -431,8 +432,10 @@ protected:
     // A run of the other user in this folder, with its umask: it starts (reading the sets), changes a setting,
     // stores a set and exits. It answers whether the setting, the store and the exit's write went through
     // ("1" or "0" each), then every message it was shown, each after a line end. What `meanwhile` does, the
-    // test does between that run's start and its presses (another account changing its files).
-    std::string otherUsersRun(mode_t umask, const std::function<void()>& meanwhile = {}) {
+    // test does between that run's start and its presses (another account changing its files); atStart: what
+    // the run does first, as the other user.
+    std::string otherUsersRun(mode_t umask, const std::function<void()>& meanwhile = {},
+                              const std::function<void()>& atStart = {}) {
         int out[2], started[2], go[2];
         if (::pipe(out) != 0 || ::pipe(started) != 0 || ::pipe(go) != 0) return "no pipe";
         const pid_t pid = ::fork();
@@ -442,6 +445,7 @@ protected:
             ::close(go[1]);
             if (!support::becomeOtherUser()) ::_exit(3);
             ::umask(umask);
+            if (atStart) atStart();
             boxes.clear();
             bj::yonghucanshu = bj::Yonghucanshu{};
             bj::duYhcs(trap);
@@ -970,6 +974,90 @@ TEST_F(SharedFolder, AFileWhoseOwnModeRefusesTheUserIsToldAtThePress) {
         EXPECT_EQ(get("bjshezhi.ini"), "[qidong]\r\nkaijidonghua=0\r\n");
         EXPECT_EQ(get("bjtxt/bjyhcs.txt"), "\"#1-1-1 theirs \"\r\n");
     }
+}
+
+// A program folder every account may write, and a folder of the other account's (standing for account A)
+// with a file of his in it that no one else may read. A third account (C) renames the sets folder away and
+// puts in its place a folder of his own with a link of his in it to A's file, before A's run starts; or, with
+// a sets file A made with his umask, a link of his to A's folder at the moment A's start corrects the sets
+// file's mode (the seam stands for the moment a swap tried again and again hits). A's run stores a set and
+// exits: his file keeps its text and its mode, nothing of it is left in the program folder, and he is told
+// at the store which folder or link and why; the sets file of the folder gets the folder's bits.
+TEST_F(SharedFolder, WhatAnotherAccountPutsInPlaceOfTheSetsFolderTakesNothing) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    bj::yuyanwenzi.wenzi[1384] = "t1384";
+    const fs::path sets = dir / "bjtxt", aside = dir / "bjtxt-aside", own = dir.string() + "-a";
+    const auto thirds = [](const fs::path& f) {
+        return ::lchown(f.c_str(), support::kThirdUser, support::kThirdUser) == 0;
+    };
+    const auto ownersFile = [](const fs::path& f, mode_t m) {
+        return ::chown(f.c_str(), support::kOtherUser, support::kOtherUser) == 0 && ::chmod(f.c_str(), m) == 0;
+    };
+    const std::string mine = "mine\r\n";
+    for (const bool atStart : {false, true}) {
+        SCOPED_TRACE(atStart ? "a link to his folder at the start's mode correction"
+                             : "a folder of C's before the start");
+        freshFiles();
+        fs::remove_all(aside);
+        fs::remove_all(own);
+        fs::create_directories(own);
+        std::ofstream(own / "bjyhcs.txt", std::ios::binary) << mine;
+        ASSERT_TRUE(ownersFile(own / "bjyhcs.txt", 0600) && ownersFile(own, 0700));
+        // What C does, as the administrator does it for him.
+        const auto swap = [&] {
+            fs::rename(sets, aside);
+            if (atStart) {
+                fs::create_symlink(own, sets);
+                return thirds(sets);
+            }
+            fs::create_directory(sets);
+            ::chmod(sets.c_str(), 0777);
+            fs::create_symlink(own / "bjyhcs.txt", sets / "bjyhcs.txt");
+            return thirds(sets) && thirds(sets / "bjyhcs.txt");
+        };
+        int asked[2], done[2];
+        ASSERT_EQ(::pipe(asked), 0);
+        ASSERT_EQ(::pipe(done), 0);
+        if (atStart) ASSERT_TRUE(ownersFile(sets / "bjyhcs.txt", 0600));
+        else ASSERT_TRUE(swap());
+        // At A's first opening of a file the start checked, C swaps, and A goes on once he has.
+        std::thread c([&] {
+            if (waitByte(asked[0], 10000) != 's') return;
+            EXPECT_TRUE(swap());
+            (void)!::write(done[1], "g", 1);
+        });
+        bool swapped = false;
+        const std::string told = otherUsersRun(022, {}, [&] {
+            if (!atStart) return;
+            plat::setOpenHook([&] {
+                if (std::exchange(swapped, true)) return;
+                (void)!::write(asked[1], "s", 1);
+                (void)waitByte(done[0], 10000);
+            });
+        });
+        for (const int fd : {asked[1], done[1]}) ::close(fd);
+        c.join();
+        for (const int fd : {asked[0], done[0]}) ::close(fd);
+        EXPECT_EQ(told, "100\nt1340" + sets.string() + "\r\nt1384");
+        std::ifstream in(own / "bjyhcs.txt", std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), mine);
+        struct stat st {};
+        ASSERT_EQ(::stat((own / "bjyhcs.txt").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+        if (atStart) {
+            ASSERT_EQ(::stat((aside / "bjyhcs.txt").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0666u);
+        }
+        for (const auto& e : fs::recursive_directory_iterator(dir)) {
+            if (!fs::is_regular_file(e.symlink_status())) continue;
+            std::ifstream copy(e.path(), std::ios::binary);
+            EXPECT_NE(std::string((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>()), mine)
+                << e.path();
+        }
+        fs::remove_all(sets);
+        fs::rename(aside, sets);
+    }
+    fs::remove_all(own);
 }
 
 }  // namespace
