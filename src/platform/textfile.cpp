@@ -140,6 +140,10 @@ std::optional<WriteFault>& writeFault() {
     static std::optional<WriteFault> f;
     return f;
 }
+WriteWatch& writeWatch() {
+    static WriteWatch w;
+    return w;
+}
 
 // The error a test makes this step fail with, 0 for none.
 int faultAt(WriteStep step) {
@@ -260,6 +264,7 @@ int folderFault(const std::string& folder) {
 // The system calls of a write, each a step a test can make fail as the disk would: the call reports the
 // error and errno holds it (the file is closed all the same).
 int stepFailure(WriteStep step) {
+    if (writeWatch()) writeWatch()(step);
     const int e = faultAt(step);
     errno = e;
     return e ? -1 : 0;
@@ -343,6 +348,7 @@ void removeStale(const fs::path& folder, const std::function<bool(const std::str
 void writeAll(int fd, const char* data, size_t n, size_t& written, const std::string& path) {
     while (n > 0) {
         size_t chunk = std::min<size_t>(n, 1 << 16);
+        if (writeWatch()) writeWatch()(WriteStep::Write);
         int injected = 0;
         if (const auto& f = writeFault(); f && f->step == WriteStep::Write) {
             if (written >= f->after) injected = f->error;
@@ -364,6 +370,8 @@ std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f) {
     writeFault() = f;
     return old;
 }
+
+WriteWatch setWriteWatch(WriteWatch w) { return std::exchange(writeWatch(), std::move(w)); }
 
 namespace {
 // A temporary being written: the descriptor the content goes through, and a second one that holds the lock
@@ -599,7 +607,10 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
     const std::string target = linkTarget(path);
     const fs::path t(target);
     std::optional<HeldFolder> held;
-    if (real) held.emplace(real->parent_path(), target);
+    if (real) {
+        if (stepFailure(WriteStep::Hold) != 0) failWith(target, errno);
+        held.emplace(real->parent_path(), target);
+    }
     const std::string folder = held ? held->name() : t.parent_path().string();
     if (const int e = folderFault(folder)) failWith(target, e);
     const std::string name = real ? real->filename().string() : t.filename().string();

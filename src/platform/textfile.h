@@ -77,15 +77,21 @@ bool readDenied(const std::string& path);
 void needFolder(const std::string& folder);
 
 // Where tests make the disk fail: the step's call reports the error (an errno value), as a disk that fails
-// there would; a write step lets `after` bytes of each file through first. Flush is the fsync of the
-// written file, Close its close (made all the same).
-enum class WriteStep { Open, Write, Flush, Close, Rename };
+// there would; a write step lets `after` bytes of each file through first. Hold is the opening of the folder
+// a write for the folder's users goes into, once the links of its name were checked; Flush is the fsync of
+// the written file, Close its close (made all the same).
+enum class WriteStep { Hold, Open, Write, Flush, Close, Rename };
 struct WriteFault {
     WriteStep step = WriteStep::Write;
     std::size_t after = 0;
     int error = 28;  // ENOSPC
 };
 std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f);
+// Where tests act between the steps of a write, as another process may meanwhile (one that renames its
+// folder): called with each step just before it is taken (each piece written, for Write). Returns the
+// previous one.
+using WriteWatch = std::function<void(WriteStep)>;
+WriteWatch setWriteWatch(WriteWatch w);
 // Where tests make an existing file unreadable (as one without read permission is to all but the
 // administrator): while set, readBytes and readLines of an existing file raise 75. Returns the previous one.
 bool setReadFault(bool unreadable);

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "support/other_user.h"
+#include "support/paused_write.h"
 
 namespace fs = std::filesystem;
 
@@ -260,46 +263,86 @@ TEST_F(SharedFiles, NoWriteForTheFolderGoesThroughALinkAThirdUserMade) {
 }
 
 // The folder a write for the folder's users goes into is the one whose name was found free of planted links:
-// another user who keeps swapping the sets folder for a link to a folder of this user's, and back, as the
-// writes go on, gets none of them into that folder; each lands in the sets folder or is refused.
+// another user who swaps the sets folder for a link to a folder of this user's, and back, at any step of the
+// write gets nothing into that folder. A write whose name led through the link when it was looked at, or
+// when the folder was to be held, is refused; once the folder is held, the write lands in it, wherever it
+// lies then.
 TEST_F(SharedFiles, AFolderSwappedForALinkDuringTheWriteTakesNothing) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    using Step = plat::WriteStep;
     folderMode(0777);
     ASSERT_EQ(::chown(dir.c_str(), support::kOtherUser, support::kOtherUser), 0);
     const fs::path sets = dir.string() + "-sets", real = dir / "bjtxt", aside = dir / "bjtxt-aside";
-    fs::remove_all(sets);
-    fs::create_directories(sets);
     fs::create_directories(real);
     const fs::path file = sets / "bjyhcs.txt";
-    std::ofstream(file) << "theirs";
     // The link is the third user's from the moment it has the folder's name.
     const fs::path link = dir / "bjtxt-link";
     fs::create_symlink(sets, link);
     ASSERT_EQ(::lchown(link.c_str(), support::kThirdUser, support::kThirdUser), 0);
-    std::atomic<bool> done{false};
-    std::thread swapper([&] {
-        while (!done) {
-            if (::rename(real.c_str(), aside.c_str()) != 0) continue;
-            (void)::rename(link.c_str(), real.c_str());
-            std::this_thread::yield();
-            (void)::rename(real.c_str(), link.c_str());
-            (void)::rename(aside.c_str(), real.c_str());
+    const auto swapForLink = [&] {
+        ASSERT_EQ(::rename(real.c_str(), aside.c_str()), 0);
+        ASSERT_EQ(::rename(link.c_str(), real.c_str()), 0);
+    };
+    const auto swapBack = [&] {
+        ASSERT_EQ(::rename(real.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::rename(aside.c_str(), real.c_str()), 0);
+    };
+    const auto text = [](const fs::path& f) {
+        std::ifstream in(f);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        const char* what;
+        std::optional<Step> swapAt;  // none: before the write begins
+        std::optional<Step> backAt;  // none: after it ended
+        bool lands;
+    };
+    const Case cases[] = {
+        {"swapped before the write", std::nullopt, std::nullopt, false},
+        {"swapped between the look at the links and the holding of the folder", Step::Hold, std::nullopt, false},
+        {"swapped before the temporary is made", Step::Open, std::nullopt, true},
+        {"swapped before the temporary is made, back before it is written", Step::Open, Step::Write, true},
+        {"swapped while it is written", Step::Write, std::nullopt, true},
+        {"swapped while it is written, back before it is renamed", Step::Write, Step::Rename, true},
+        {"swapped before it is renamed", Step::Rename, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(sets);
+        fs::create_directories(sets);
+        std::ofstream(file) << "theirs";
+        enum { Before, Swapped, Back } stage = Before;
+        if (!c.swapAt) {
+            swapForLink();
+            stage = Swapped;
         }
-    });
-    int written = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < until) {
+        const plat::WriteWatch kept = plat::setWriteWatch([&](Step s) {
+            if (stage == Before && s == c.swapAt) {
+                swapForLink();
+                stage = Swapped;
+            } else if (stage == Swapped && s == c.backAt) {
+                swapBack();
+                stage = Back;
+            }
+        });
+        bool written = false;
         try {
             plat::writeBytes((real / "bjyhcs.txt").string(), "[qidong]\r\n", plat::Sharing::Folder);
-            ++written;
+            written = true;
         } catch (const plat::RuntimeError&) {}
+        plat::setWriteWatch(kept);
+        if (stage == Swapped) swapBack();
+        EXPECT_EQ(text(file), "theirs");
+        EXPECT_EQ(std::distance(fs::directory_iterator(sets), fs::directory_iterator()), 1);
+        EXPECT_EQ(written, c.lands);
+        // Landed in the sets folder, and nothing else left there.
+        EXPECT_EQ(support::namesIn(real), c.lands ? std::set<std::string>{"bjyhcs.txt"} : std::set<std::string>{});
+        if (c.lands) {
+            EXPECT_EQ(text(real / "bjyhcs.txt"), "[qidong]\r\n");
+        }
+        fs::remove_all(real);
+        fs::create_directories(real);
     }
-    done = true;
-    swapper.join();
-    std::ifstream in(file);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "theirs");
-    EXPECT_EQ(std::distance(fs::directory_iterator(sets), fs::directory_iterator()), 1);
-    EXPECT_GT(written, 0);
     fs::remove_all(sets);
 }
 
