@@ -755,6 +755,10 @@ bool& folderLockPerProcess() {
     static bool b = false;
     return b;
 }
+LockWaitWatch& lockWaitWatch() {
+    static LockWaitWatch w;
+    return w;
+}
 
 // What a try at one of the locks gives: taken, held by another, or none of that kind to be had here.
 enum class Try { Taken, Held, None };
@@ -780,11 +784,14 @@ Try lockFolder(int fd) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Try::Taken;
     return errno == EWOULDBLOCK || errno == EINTR ? Try::Held : Try::None;
 }
-// Tries until the lock is taken, is none to be had, or the time is up (then: held by another).
-Try waitFor(const std::function<Try()>& take, std::chrono::steady_clock::time_point until) {
+// Tries until the lock is taken, is none to be had, or the time is up (then: held by another). `waiting`
+// is set once a wait begins.
+Try waitFor(const std::function<Try()>& take, std::chrono::steady_clock::time_point until, bool& waiting) {
     for (;;) {
         const Try got = take();
         if (got != Try::Held || std::chrono::steady_clock::now() >= until) return got;
+        if (!waiting && lockWaitWatch()) lockWaitWatch()();
+        waiting = true;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
 }
@@ -874,6 +881,7 @@ int lockWait() { return runLockWait(); }
 int setLockWait(int ms) { return std::exchange(runLockWait(), ms); }
 bool setFolderLockless(bool lockless) { return std::exchange(folderLockless(), lockless); }
 bool setFolderLockPerProcess(bool perProcess) { return std::exchange(folderLockPerProcess(), perProcess); }
+LockWaitWatch setLockWaitWatch(LockWaitWatch w) { return std::exchange(lockWaitWatch(), std::move(w)); }
 
 // Two locks, each where it can be had: the folder's own (flock), which every user who can read the folder
 // can take whatever lies at the lock file's name, and the lock file's byte, which also holds between the
@@ -894,12 +902,14 @@ FolderLock::FolderLock(const std::string& folder, int waitMs) {
         if (fd >= 0) ::close(fd);
         fd = -1;
     };
-    const Try turn = fd_ >= 0 ? waitFor([&] { return lockByte(fd_, type, kTurnByte); }, until) : Try::None;
+    bool waiting = false;
+    const Try turn = fd_ >= 0 ? waitFor([&] { return lockByte(fd_, type, kTurnByte); }, until, waiting) : Try::None;
     if (turn == Try::None) none(fd_);
-    const Try onFolder = turn != Try::Held && dir_ >= 0 ? waitFor([&] { return lockFolder(dir_); }, until) : Try::None;
+    const Try onFolder =
+        turn != Try::Held && dir_ >= 0 ? waitFor([&] { return lockFolder(dir_); }, until, waiting) : Try::None;
     if (onFolder == Try::None) none(dir_);
     const Try onFile = turn == Try::Taken && onFolder != Try::Held
-                           ? waitFor([&] { return lockByte(fd_, type, kLockByte); }, until)
+                           ? waitFor([&] { return lockByte(fd_, type, kLockByte); }, until, waiting)
                            : Try::None;
     if (turn == Try::Held || onFolder == Try::Held || onFile == Try::Held) {
         busy_ = true;

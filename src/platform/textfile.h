@@ -155,6 +155,10 @@ private:
 // The run's wait for a folder lock, in milliseconds (2000); tests shorten it. Returns the previous one.
 int lockWait();
 int setLockWait(int ms);
+// Where tests learn that a lock is waited for: called once by a FolderLock that finds a lock of the folder
+// held by another holder, as it begins to wait for it. Returns the previous one.
+using LockWaitWatch = std::function<void()>;
+LockWaitWatch setLockWaitWatch(LockWaitWatch w);
 // Where tests stand in for a folder that takes no lock on itself (a network folder): while set, a
 // FolderLock has only the lock file's. Returns the previous one.
 bool setFolderLockless(bool lockless);
