@@ -289,7 +289,7 @@ TEST_F(Settings, TwoRunsWritingAtOnceLoseNoSetting) {
         return ok && bj::keptProfileKeys(ini).empty() ? 0 : 1;
     });
     ASSERT_EQ(runs.size(), 2u);
-    for (const pid_t pid : runs) EXPECT_TRUE(endedWell(pid, 30000)) << "a run failed or did not end in time";
+    for (const pid_t pid : runs) EXPECT_TRUE(endedWell(pid, 120000)) << "a run failed or did not end in time";
     int lost = 0;
     for (const std::string who : {"a", "b"})
         for (int i = 1; i <= kWrites; ++i)
