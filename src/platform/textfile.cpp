@@ -101,18 +101,6 @@ bool& readFault() {
 
 bool setReadFault(bool unreadable) { return std::exchange(readFault(), unreadable); }
 
-namespace {
-std::function<void()>& openHook() {
-    static std::function<void()> h;
-    return h;
-}
-void atOpen() {
-    if (openHook()) openHook()();
-}
-}  // namespace
-
-std::function<void()> setOpenHook(std::function<void()> hook) { return std::exchange(openHook(), std::move(hook)); }
-
 std::string readBytes(const std::string& path) {
     std::error_code ec;
     const fs::path p(path);
@@ -152,6 +140,13 @@ namespace {
 std::optional<WriteFault>& writeFault() {
     static std::optional<WriteFault> f;
     return f;
+}
+WriteWatch& writeWatch() {
+    static WriteWatch w;
+    return w;
+}
+void watch(WriteStep step) {
+    if (writeWatch()) writeWatch()(step);
 }
 
 // The error a test makes this step fail with, 0 for none.
@@ -273,6 +268,7 @@ int folderFault(const std::string& folder) {
 // The system calls of a write, each a step a test can make fail as the disk would: the call reports the
 // error and errno holds it (the file is closed all the same).
 int stepFailure(WriteStep step) {
+    watch(step);
     const int e = faultAt(step);
     errno = e;
     return e ? -1 : 0;
@@ -356,6 +352,7 @@ void removeStale(const fs::path& folder, const std::function<bool(const std::str
 void writeAll(int fd, const char* data, size_t n, size_t& written, const std::string& path) {
     while (n > 0) {
         size_t chunk = std::min<size_t>(n, 1 << 16);
+        watch(WriteStep::Write);
         int injected = 0;
         if (const auto& f = writeFault(); f && f->step == WriteStep::Write) {
             if (written >= f->after) injected = f->error;
@@ -377,6 +374,8 @@ std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f) {
     writeFault() = f;
     return old;
 }
+
+WriteWatch setWriteWatch(WriteWatch w) { return std::exchange(writeWatch(), std::move(w)); }
 
 namespace {
 // A temporary being written: the descriptor the content goes through, and a second one that holds the lock
@@ -590,6 +589,10 @@ public:
             }
             const bool last = onlyMarks();
             const struct stat& in = levels_.back().st;
+            if (stepFailure(WriteStep::Hold) != 0) {
+                error_ = errno;
+                return;
+            }
             const int fd = ::openat(levels_.back().fd, part->c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
             struct stat st {};
             if (fd < 0 || ::fstat(fd, &st) != 0) {
@@ -688,7 +691,7 @@ std::string readBytes(const std::string& path, Sharing sharing) {
     const HeldFolder held(path, true);
     if (held.error())
         raiseError(held.error() == ENOENT || held.error() == ENOTDIR ? errPathNotFound : errPathFileAccess);
-    atOpen();
+    watch(WriteStep::Open);
     const int fd = ::openat(held.fd(), held.file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) raiseError(errno == ENOENT ? errFileNotFound : errPathFileAccess);
     std::string bytes;
@@ -781,7 +784,7 @@ void shareWithFolder(const std::string& path) {
     const FolderShare share = folderShare(held->folder());
     if (share.bits == 0) return;
     // In the folder checked, never through a link: what is checked is what is changed.
-    atOpen();
+    watch(WriteStep::Open);
     const int fd =
         ::openat(held->fd(), held->file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return;
@@ -905,11 +908,14 @@ Try lockFolder(int fd) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Try::Taken;
     return errno == EWOULDBLOCK || errno == EINTR ? Try::Held : Try::None;
 }
-// Tries until the lock is taken, is none to be had, or the time is up (then: held by another).
-Try waitFor(const std::function<Try()>& take, std::chrono::steady_clock::time_point until) {
+// Tries until the lock is taken, is none to be had, or the time is up (then: held by another). `waiting`
+// is set once a wait begins.
+Try waitFor(const std::function<Try()>& take, std::chrono::steady_clock::time_point until, bool& waiting) {
     for (;;) {
         const Try got = take();
         if (got != Try::Held || std::chrono::steady_clock::now() >= until) return got;
+        if (!waiting) step(LockStep::Waiting);
+        waiting = true;
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
 }
@@ -1046,17 +1052,18 @@ FolderLock::FolderLock(const std::string& folder, int waitMs) : folder_(folder) 
     // over it) is no longer the one that copies coming after open: once its lock is taken, the file must
     // still lie at its name, else every lock is let go and taken again, in the same order, on what lies
     // there now. A name that does not settle leaves the lock file out, as where none can be used.
+    bool waiting = false;
     for (int tries = 1;; ++tries) {
         const LockFile file = openLockFile(lockName(dir_, folder), st.st_mode);
         fd_ = file.fd;
         if (fd_ >= 0) step(LockStep::Opened);
         const short type = file.writable ? F_WRLCK : F_RDLCK;
-        const Try turn = fd_ >= 0 ? waitFor([&] { return lockByte(fd_, type, kTurnByte); }, until) : Try::None;
+        const Try turn = fd_ >= 0 ? waitFor([&] { return lockByte(fd_, type, kTurnByte); }, until, waiting) : Try::None;
         if (turn == Try::None) none(fd_);
         const Try onFolder =
-            turn != Try::Held && dir_ >= 0 ? waitFor([&] { return lockFolder(dir_); }, until) : Try::None;
+            turn != Try::Held && dir_ >= 0 ? waitFor([&] { return lockFolder(dir_); }, until, waiting) : Try::None;
         const Try onFile = turn == Try::Taken && onFolder != Try::Held
-                               ? waitFor([&] { return lockByte(fd_, type, kLockByte); }, until)
+                               ? waitFor([&] { return lockByte(fd_, type, kLockByte); }, until, waiting)
                                : Try::None;
         if (turn == Try::Held || onFolder == Try::Held || onFile == Try::Held) {
             busy_ = true;

@@ -89,22 +89,25 @@ bool makersRunShares(const std::string& path);
 void needFolder(const std::string& folder);
 
 // Where tests make the disk fail: the step's call reports the error (an errno value), as a disk that fails
-// there would; a write step lets `after` bytes of each file through first. Flush is the fsync of the
-// written file, Close its close (made all the same).
-enum class WriteStep { Open, Write, Flush, Close, Rename };
+// there would; a write step lets `after` bytes of each file through first. Hold is the opening of each part
+// of a name that a file for the folder's users is reached by, as it is walked, checked and held; Flush is the
+// fsync of the written file, Close its close (made all the same).
+enum class WriteStep { Hold, Open, Write, Flush, Close, Rename };
 struct WriteFault {
     WriteStep step = WriteStep::Write;
     std::size_t after = 0;
     int error = 28;  // ENOSPC
 };
 std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f);
+// Where tests act between the steps of a write, as another process may meanwhile (one that renames its
+// folder): called with each step just before it is taken (each piece written, for Write; Open also as a file
+// for the folder's users is opened for reading or for the mode correction, in the folder its name was walked
+// to). Returns the previous one.
+using WriteWatch = std::function<void(WriteStep)>;
+WriteWatch setWriteWatch(WriteWatch w);
 // Where tests make an existing file unreadable (as one without read permission is to all but the
 // administrator): while set, readBytes and readLines of an existing file raise 75. Returns the previous one.
 bool setReadFault(bool unreadable);
-// Where tests act at the moment a file kept in the program's folder for its users is opened by a name whose
-// links were checked (another user replacing a folder on the way just then): called right before the open.
-// Returns the previous one.
-std::function<void()> setOpenHook(std::function<void()> hook);
 
 // A file held in memory, for writers that only write to a named file (the PDF printer, the DXF library):
 // they write it whole under path(), and saveAs puts it on the disk through writeFile.
@@ -176,8 +179,9 @@ bool setFolderLockless(bool lockless);
 // process. Returns the previous one.
 bool setFolderLockPerProcess(bool perProcess);
 // Where tests put what other copies do between the steps of a FolderLock: called each time it has opened the
-// lock file, and each time it has taken that file's lock. Returns the previous one.
-enum class LockStep { Opened, Taken };
+// lock file, each time it has taken that file's lock, and once as it begins to wait for a lock another holder
+// has (Waiting). Returns the previous one.
+enum class LockStep { Opened, Taken, Waiting };
 std::function<void(LockStep)> setLockSteps(std::function<void(LockStep)> steps);
 
 }  // namespace plat

@@ -583,6 +583,9 @@ TEST_F(OutputTest, DxfNobodyOpenedNamesTheFileInAMessage) {
     plat::setCadOutputDir("");
 }
 
+// A wait for what takes moments (the openers here ending, also on a busy machine): only a hang runs past it.
+constexpr int kLongWaitMs = 60000;
+
 // Runs the event loop until `done` holds or `ms` milliseconds have passed; whether it holds.
 bool waitUntil(const std::function<bool()>& done, int ms) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
@@ -610,24 +613,43 @@ std::string firstLine(const fs::path& file) {
     return z;
 }
 
-// A transfer's press and what it showed: how long it took, the file it wrote, its message.
+// A transfer's press and what it showed: how long it waited, the file it wrote, its message.
 struct Transfer {
     double ms = 0;
     std::string file;
     std::string message;
 };
 
-// The longest a press may take: the waits it must not make are 2 s and more (the openers and the hanging query
-// here), and a loaded machine under the sanitizers takes a few hundred milliseconds for the press itself.
+// The time this thread has spent asleep, in milliseconds, as the clock goes on from `since`: the clock less
+// the time the thread ran and the time it waited for a processor (the system's scheduler statistics), so that
+// the work of a press on a busy machine, however slow, does not count as waiting.
+struct Asleep {
+    std::chrono::steady_clock::time_point since = std::chrono::steady_clock::now();
+    double ranOrReady = onProcessorNs();
+    double ms() const {
+        const double clockNs =
+            std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - since).count();
+        return (clockNs - (onProcessorNs() - ranOrReady)) / 1e6;
+    }
+    // Nanoseconds run and waited for a processor so far; without the statistics, none (the clock alone).
+    static double onProcessorNs() {
+        std::ifstream in("/proc/thread-self/schedstat");
+        double ran = 0, ready = 0;
+        return in >> ran >> ready ? ran + ready : 0;
+    }
+};
+
+// The longest a press may wait: the waits it must not make are 2 s and more (the openers and the hanging query
+// here); a press sleeps only while its file is written and a process started.
 constexpr double kNeverWaitMs = 1000;
 
 // The press's own message is taken out of `boxes`, which keeps the later ones.
 Transfer pressCad(std::vector<plat::MsgBoxRequest>& boxes) {
     const size_t already = boxes.size();
-    const auto start = std::chrono::steady_clock::now();
+    const Asleep asleep;
     cadzubitu(1, 0);
     Transfer d;
-    d.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    d.ms = asleep.ms();
     d.file = plat::lastCadFile();
     EXPECT_EQ(boxes.size(), already + 1);
     if (boxes.size() == already + 1) {
@@ -684,7 +706,7 @@ TEST_F(OutputTest, DxfOpenerNeverHoldsThePressAndAFailureIsToldLater) {
     }
     // Every opener that was there has been started; all but the one at work end, and their answers come.
     const fs::path waitingPid = dir / "given3.pid";
-    ASSERT_TRUE(waitUntil([&] { return plat::openersAtWork() == 1 && fs::exists(waitingPid); }, 5000))
+    ASSERT_TRUE(waitUntil([&] { return plat::openersAtWork() == 1 && fs::exists(waitingPid); }, kLongWaitMs))
         << plat::openersAtWork() << " openers at work";
     for (size_t i = 0; i < transfers.size(); ++i) {
         const Case& f = cases[i];
@@ -708,7 +730,7 @@ TEST_F(OutputTest, DxfOpenerNeverHoldsThePressAndAFailureIsToldLater) {
     EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
     // The opener still at work is ended here; it is reaped, and being killed it is told as a failure.
     ::kill(std::stoi(firstLine(waitingPid)), SIGTERM);
-    ASSERT_TRUE(waitUntil([] { return plat::openersAtWork() == 0; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return plat::openersAtWork() == 0; }, kLongWaitMs));
     std::string lastMessage;
     EXPECT_EQ(laterMessages(boxes, transfers[3].file, lastMessage), 1);
     plat::setFileOpener("");
@@ -757,9 +779,9 @@ TEST_F(OutputTest, DxfDefaultOpenerIsXdgOpenStartedWithoutWaiting) {
     }
     ::setenv("PATH", keptPath.c_str(), 1);
     // The hanging query is ended (as its time limit would): the opener runs after all.
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(dir / "mime2.pid"); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(dir / "mime2.pid"); }, kLongWaitMs));
     ::kill(std::stoi(firstLine(dir / "mime2.pid")), SIGKILL);
-    ASSERT_TRUE(waitUntil([] { return plat::openersAtWork() == 0; }, 5000));
+    ASSERT_TRUE(waitUntil([] { return plat::openersAtWork() == 0; }, kLongWaitMs));
     for (size_t i = 0; i < transfers.size(); ++i) {
         const Case& f = cases[i];
         const Transfer& d = transfers[i];

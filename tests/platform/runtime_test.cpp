@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -248,45 +250,79 @@ TEST(TextFile, AFolderLockHasOneHolderAtATime) {
 
 // Between processes: a holder that dies (a kill, a crash) lets go with its end, and a process taking the
 // lock again and again, for write after write, cannot keep a waiting one out: the waiter gets its turn at
-// the next letting go.
+// the next letting go, before the one that let go has it back.
 TEST(TextFile, AFolderLockIsLetGoByADeadHolderAndTakenInTurn) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("kestrune_lock_turn_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const auto other = [&](bool again) {
-        int held[2];
+    // Where the lock is sure to be let go: long enough never to run out, also on a busy machine.
+    constexpr int kLongWait = 60000;
+    const auto byte = [](int fd) {
+        char c = 0;
+        return ::read(fd, &c, 1) == 1 ? c : '?';
+    };
+    // Another process: takes the lock and says 'h' (held) or 'b' (busy) on `held`; each time it is told on
+    // `go`, lets go and at once takes the lock again, as a run writing again and again does, and says so
+    // again. It holds what it has until it is killed.
+    struct Other {
+        pid_t pid = -1;
+        int held = -1, go = -1;
+    };
+    const auto other = [&] {
+        int held[2], go[2];
         EXPECT_EQ(::pipe(held), 0);
+        EXPECT_EQ(::pipe(go), 0);
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(held[0]);
-            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-            bool told = false;
+            ::close(go[1]);
+            std::optional<FolderLock> lock;
             do {
-                const FolderLock lock(dir.string(), 1000);
-                if (!told) told = ::write(held[1], "h", 1) == 1;
-                if (!again) ::pause();                                      // holds until killed
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));  // a write under the lock
-            } while (std::chrono::steady_clock::now() < until);
+                lock.reset();
+                lock.emplace(dir.string(), kLongWait);
+                (void)!::write(held[1], lock->held() ? "h" : "b", 1);
+            } while (byte(go[0]) == 'g');
+            ::pause();
             ::_exit(0);
         }
         ::close(held[1]);
-        char c = 0;
-        EXPECT_EQ(::read(held[0], &c, 1), 1);
-        ::close(held[0]);
-        return pid;
+        ::close(go[0]);
+        return Other{pid, held[0], go[1]};
     };
-    const pid_t dead = other(false);
+    const auto end = [](const Other& o) {
+        ::kill(o.pid, SIGKILL);
+        ::waitpid(o.pid, nullptr, 0);
+        ::close(o.held);
+        ::close(o.go);
+    };
+    const Other dead = other();
+    ASSERT_EQ(byte(dead.held), 'h');
     EXPECT_TRUE(FolderLock(dir.string(), 20).busy());
-    ::kill(dead, SIGKILL);
-    ::waitpid(dead, nullptr, 0);
+    end(dead);
     EXPECT_TRUE(FolderLock(dir.string(), 200).held());
 
-    const pid_t busy = other(true);
-    int got = 0;
-    for (int i = 0; i < 10; ++i) got += FolderLock(dir.string(), 200).held();
+    const Other busy = other();
+    ASSERT_EQ(byte(busy.held), 'h');
+    // As this process begins to wait, the other lets go and takes the lock again.
+    const auto kept = setLockSteps([&](LockStep s) {
+        if (s == LockStep::Waiting) (void)!::write(busy.go, "g", 1);
+    });
+    int got = 0, beforeTheOther = 0;
+    for (int i = 0; i < 10; ++i) {
+        {
+            const FolderLock mine(dir.string(), kLongWait);
+            if (!mine.held()) break;
+            ++got;
+            // Meanwhile the other waits: it has not said that it has the lock back.
+            pollfd said{busy.held, POLLIN, 0};
+            beforeTheOther += ::poll(&said, 1, 0) == 0;
+        }
+        if (byte(busy.held) != 'h') break;  // back to the other once let go
+    }
+    setLockSteps(kept);
     EXPECT_EQ(got, 10);
-    ::kill(busy, SIGKILL);
-    ::waitpid(busy, nullptr, 0);
+    EXPECT_EQ(beforeTheOther, 10);
+    end(busy);
     fs::remove_all(dir);
 }
 

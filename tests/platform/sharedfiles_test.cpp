@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/textfile.h"
 #include "support/lock_file.h"
 #include "support/other_user.h"
+#include "support/paused_write.h"
 
 namespace fs = std::filesystem;
 
@@ -68,7 +70,7 @@ struct SharedFiles : ::testing::Test {
         plat::setAppPath(dir.string());
     }
     void TearDown() override {
-        plat::setOpenHook(nullptr);
+        plat::setWriteWatch(nullptr);
         plat::setAppPath(app);
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -316,14 +318,14 @@ TEST_F(SharedFiles, TheModeCorrectionChangesTheFileInTheFolderItChecked) {
         std::ofstream(sets / "bjyhcs.txt") << "\"\"\r\n";
         ::chmod((sets / "bjyhcs.txt").c_str(), 0600);
         int swapped = 0;
-        plat::setOpenHook([&] {
-            if (swapped++ > 0) return;
+        plat::setWriteWatch([&](plat::WriteStep s) {
+            if (s != plat::WriteStep::Open || swapped++ > 0) return;
             fs::rename(sets, aside);
             c.swap();
             EXPECT_TRUE(thirds(sets));
         });
         plat::shareWithFolder((sets / "bjyhcs.txt").string());
-        plat::setOpenHook(nullptr);
+        plat::setWriteWatch(nullptr);
         EXPECT_EQ(swapped, 1);
         EXPECT_EQ(modeOf(own / "bjyhcs.txt"), 0600u);
         EXPECT_EQ(modeOf(aside / "bjyhcs.txt"), 0666u);
@@ -332,46 +334,103 @@ TEST_F(SharedFiles, TheModeCorrectionChangesTheFileInTheFolderItChecked) {
 }
 
 // The folder a write for the folder's users goes into is the one whose name was found free of planted links:
-// another user who keeps swapping the sets folder for a link to a folder of this user's, and back, as the
-// writes go on, gets none of them into that folder; each lands in the sets folder or is refused.
+// another user who swaps the sets folder for a link to a folder of this user's, and back, at any step of the
+// write gets nothing into that folder. A write whose name leads through the link when its walk reaches the
+// folder's name (at any part of the walk up to there) is refused; once the walk holds the folder, the write
+// lands in it, wherever it lies then.
 TEST_F(SharedFiles, AFolderSwappedForALinkDuringTheWriteTakesNothing) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    using Step = plat::WriteStep;
     folderMode(0777);
     ASSERT_EQ(::chown(dir.c_str(), support::kOtherUser, support::kOtherUser), 0);
     const fs::path sets = dir.string() + "-sets", real = dir / "bjtxt", aside = dir / "bjtxt-aside";
-    fs::remove_all(sets);
-    fs::create_directories(sets);
     fs::create_directories(real);
     const fs::path file = sets / "bjyhcs.txt";
-    std::ofstream(file) << "theirs";
     // The link is the third user's from the moment it has the folder's name.
     const fs::path link = dir / "bjtxt-link";
     fs::create_symlink(sets, link);
     ASSERT_EQ(::lchown(link.c_str(), support::kThirdUser, support::kThirdUser), 0);
-    std::atomic<bool> done{false};
-    std::thread swapper([&] {
-        while (!done) {
-            if (::rename(real.c_str(), aside.c_str()) != 0) continue;
-            (void)::rename(link.c_str(), real.c_str());
-            std::this_thread::yield();
-            (void)::rename(real.c_str(), link.c_str());
-            (void)::rename(aside.c_str(), real.c_str());
-        }
+    const auto swapForLink = [&] {
+        ASSERT_EQ(::rename(real.c_str(), aside.c_str()), 0);
+        ASSERT_EQ(::rename(link.c_str(), real.c_str()), 0);
+    };
+    const auto swapBack = [&] {
+        ASSERT_EQ(::rename(real.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::rename(aside.c_str(), real.c_str()), 0);
+    };
+    const auto text = [](const fs::path& f) {
+        std::ifstream in(f);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    struct Case {
+        std::string what;
+        std::optional<Step> swapAt;  // none: before the write begins
+        int nth;                     // at the nth time that step is taken
+        std::optional<Step> backAt;  // none: after it ended
+        bool lands;
+    };
+    std::vector<Case> cases = {
+        {"swapped before the write", std::nullopt, 1, std::nullopt, false},
+        {"swapped before the temporary is made", Step::Open, 1, std::nullopt, true},
+        {"swapped before the temporary is made, back before it is written", Step::Open, 1, Step::Write, true},
+        {"swapped while it is written", Step::Write, 1, std::nullopt, true},
+        {"swapped while it is written, back before it is renamed", Step::Write, 1, Step::Rename, true},
+        {"swapped before it is renamed", Step::Rename, 1, std::nullopt, true},
+    };
+    // The walk of the name holds one part after the other, the file's name last: swapped as it reaches any
+    // part up to the folder's own name, the write is refused; as it reaches the file's, the folder is held.
+    int parts = 0;
+    bool opened = false;
+    plat::setWriteWatch([&](Step s) {
+        opened = opened || s == Step::Open;
+        parts += s == Step::Hold && !opened;
     });
-    int written = 0;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    while (std::chrono::steady_clock::now() < until) {
+    plat::writeBytes((real / "bjyhcs.txt").string(), "", plat::Sharing::Folder);
+    plat::setWriteWatch(nullptr);
+    ASSERT_GE(parts, 3);
+    fs::remove_all(real);
+    fs::create_directories(real);
+    for (int k = 1; k <= parts; ++k)
+        cases.push_back({"swapped as the walk reaches part " + std::to_string(k) + " of " + std::to_string(parts),
+                         Step::Hold, k, std::nullopt, k == parts});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(sets);
+        fs::create_directories(sets);
+        std::ofstream(file) << "theirs";
+        enum { Before, Swapped, Back } stage = Before;
+        int taken = 0;
+        if (!c.swapAt) {
+            swapForLink();
+            stage = Swapped;
+        }
+        const plat::WriteWatch kept = plat::setWriteWatch([&](Step s) {
+            if (stage == Before && s == c.swapAt && ++taken == c.nth) {
+                swapForLink();
+                stage = Swapped;
+            } else if (stage == Swapped && s == c.backAt) {
+                swapBack();
+                stage = Back;
+            }
+        });
+        bool written = false;
         try {
             plat::writeBytes((real / "bjyhcs.txt").string(), "[qidong]\r\n", plat::Sharing::Folder);
-            ++written;
+            written = true;
         } catch (const plat::RuntimeError&) {}
+        plat::setWriteWatch(kept);
+        if (stage == Swapped) swapBack();
+        EXPECT_EQ(text(file), "theirs");
+        EXPECT_EQ(std::distance(fs::directory_iterator(sets), fs::directory_iterator()), 1);
+        EXPECT_EQ(written, c.lands);
+        // Landed in the sets folder, and nothing else left there.
+        EXPECT_EQ(support::namesIn(real), c.lands ? std::set<std::string>{"bjyhcs.txt"} : std::set<std::string>{});
+        if (c.lands) {
+            EXPECT_EQ(text(real / "bjyhcs.txt"), "[qidong]\r\n");
+        }
+        fs::remove_all(real);
+        fs::create_directories(real);
     }
-    done = true;
-    swapper.join();
-    std::ifstream in(file);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), "theirs");
-    EXPECT_EQ(std::distance(fs::directory_iterator(sets), fs::directory_iterator()), 1);
-    EXPECT_GT(written, 0);
     fs::remove_all(sets);
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -275,15 +276,20 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                     bj::duYhcs(trap);
                     bj::yonghucanshu.yhcs[1][1][1][1] = "5";
                     int swaps = 0;
+                    // The step after the swap: a write's, had the swap come at a write's opening, not the read's.
+                    std::optional<plat::WriteStep> next;
                     if (what == What::SwappedAtTheRead)
-                        plat::setOpenHook([&] {
-                            if (swaps++ > 0) return;
+                        plat::setWriteWatch([&](plat::WriteStep s) {
+                            if (swaps > 0 && !next) next = s;
+                            if (s != plat::WriteStep::Open || swaps > 0) return;
+                            ++swaps;
                             fs::rename(planted, app / "bjtxt-aside");
                             EXPECT_TRUE(theirFolder());
                         });
                     (void)bj::cunYhcs(trap);
-                    plat::setOpenHook(nullptr);
+                    plat::setWriteWatch(nullptr);
                     EXPECT_EQ(swaps, what == What::SwappedAtTheRead ? 1 : 0);
+                    EXPECT_NE(next, plat::WriteStep::Write);
                 }
                 EXPECT_TRUE(fs::is_symlink(link));
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(planted)) || planted == link);

@@ -51,19 +51,15 @@ bool endedWell(pid_t pid, int ms) {
 extern "C" int fsync(int fd) {
     static const auto real = reinterpret_cast<int (*)(int)>(::dlsym(RTLD_NEXT, "fsync"));
     shelltest::SlowFlush& s = shelltest::slowFlush;
-    if ((s.ms > 0 || s.go >= 0) && !s.file.empty() && s.times != 0) {
+    if ((s.ms > 0 || s.gate >= 0) && !s.file.empty() && s.times != 0) {
         char buf[4096];
         const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), buf, sizeof buf);
         if (n > 0 && std::string_view(buf, static_cast<size_t>(n)).find(s.file) != std::string_view::npos &&
             s.skip-- <= 0) {
             if (s.times > 0) --s.times;
             if (s.told >= 0) (void)!::write(s.told, "f", 1);
-            if (s.go >= 0) {
-                char c = 0;
-                while (::read(s.go, &c, 1) < 0 && errno == EINTR) {}
-            } else {
-                std::this_thread::sleep_for(std::chrono::milliseconds(s.ms));
-            }
+            if (s.gate >= 0) shelltest::waitByte(s.gate, 60000);
+            else std::this_thread::sleep_for(std::chrono::milliseconds(s.ms));
         }
     }
     return real(fd);

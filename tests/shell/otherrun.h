@@ -9,15 +9,16 @@ namespace shelltest {
 
 // The flush (fsync) of a file whose path holds `file` takes `ms` more, in this process, after `skip` of its
 // flushes went through as usual, `times` times (-1: every one); when `told` is a descriptor, one byte goes
-// there as a slow flush begins. Where `go` is a descriptor, the slow flush waits for a byte from there (or
-// its closing) in place of the ms. Every other flush goes through untouched.
+// there as a slow flush begins. When `gate` is a descriptor, a slow flush lasts instead until a byte comes
+// there or its other end is closed (a minute at most): the test says when the flush ends. Every other flush
+// goes through untouched.
 struct SlowFlush {
     std::string file;
     int ms = 0;
     int told = -1;
     int skip = 0;
     int times = -1;
-    int go = -1;
+    int gate = -1;
 };
 extern SlowFlush slowFlush;
 

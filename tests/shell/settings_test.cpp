@@ -292,7 +292,7 @@ TEST_F(Settings, TwoRunsWritingAtOnceLoseNoSetting) {
         return ok && bj::keptProfileKeys(ini).empty() ? 0 : 1;
     });
     ASSERT_EQ(runs.size(), 2u);
-    for (const pid_t pid : runs) EXPECT_TRUE(endedWell(pid, 30000)) << "a run failed or did not end in time";
+    for (const pid_t pid : runs) EXPECT_TRUE(endedWell(pid, 120000)) << "a run failed or did not end in time";
     int lost = 0;
     for (const std::string who : {"a", "b"})
         for (int i = 1; i <= kWrites; ++i)
@@ -318,25 +318,31 @@ TEST_F(Settings, AKeyWrittenWhileAnotherRunsFlushIsSlowIsNeverLostSilently) {
         boxes.clear();
         bj::cuowujl = bj::Cuowujl{};
         put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
-        int flushing[2];
+        int flushing[2], gate[2];
         ASSERT_EQ(::pipe(flushing), 0);
+        ASSERT_EQ(::pipe(gate), 0);
         const pid_t other = ::fork();
         ASSERT_GE(other, 0);
         if (other == 0) {
             ::close(flushing[0]);
-            slowFlush = {"bjshezhi.ini", 250, flushing[1]};
+            ::close(gate[1]);
+            slowFlush = {"bjshezhi.ini", 0, flushing[1], 0, -1, gate[0]};  // until this run has written
             ::_exit(bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini) ? 0 : 1);
         }
         ::close(flushing[1]);
+        ::close(gate[0]);
         ASSERT_EQ(waitByte(flushing[0], 5000), 'f');  // the other run is in its flush, under the lock
         ::close(flushing[0]);
         const bool reported = bj::writePrivateProfileString("CADbanben", "banbenxuhao", "3", ini);
+        EXPECT_FALSE(reported) << "written past the other run's lock";
         // What is reported written is in the file.
         if (reported) {
             EXPECT_EQ(bj::getPrivateProfileString("CADbanben", "banbenxuhao", "", 144, ini), "3");
         }
         bj::ErrorTrap t("  formzhua/tuichu   Err.Number：");
         if (c.exit) bj::xieBiaotilanZihao(t);
+        (void)!::write(gate[1], "g", 1);  // the other run's flush ends
+        ::close(gate[1]);
         EXPECT_TRUE(endedWell(other, 5000));
         if (!c.exit) {
             EXPECT_TRUE(bj::writePrivateProfileString("qidong", "shoucicad", "1", ini));
@@ -347,7 +353,8 @@ TEST_F(Settings, AKeyWrittenWhileAnotherRunsFlushIsSlowIsNeverLostSilently) {
         if (c.exit) {
             // Still held at the exit: the user learns that the settings of the run are not in the file.
             const bool told = boxes.size() == 1 && boxes[0].prompt == "t1340" + ini + "\r\nt1364";
-            EXPECT_TRUE(inFile || told) << boxes.size();
+            EXPECT_TRUE(told) << boxes.size();
+            EXPECT_FALSE(inFile);
             EXPECT_EQ(told, !bj::keptProfileKeys(ini).empty());
         } else {
             EXPECT_TRUE(inFile);
@@ -365,23 +372,34 @@ TEST_F(Settings, AKeyWrittenWhileAnotherRunsFlushIsSlowIsNeverLostSilently) {
 TEST_F(Settings, AStartDoesNotPutBackAKeyAnotherRunSetMeanwhile) {
     const std::string ini = path("bjshezhi.ini");
     put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n");
-    int held[2];
+    int held[2], waiting[2];
     ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(waiting), 0);
     const pid_t other = ::fork();
     ASSERT_GE(other, 0);
     if (other == 0) {
+        ::close(waiting[1]);
         const plat::FolderLock lock(dir.string());
         (void)!::write(held[1], "x", 1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the start reads meanwhile
+        waitByte(waiting[0], 60000);  // the start has read the file and waits for the lock to write back
         plat::writeBytes(ini, "[qidong]\r\nkaijidonghua=0\r\nshoucicad=1\r\n[yuyan]\r\nztyuyan=1\r\n");
         ::_exit(lock.held() ? 0 : 1);
     }
     ::close(held[1]);
+    ::close(waiting[0]);
     char c = 0;
     ASSERT_EQ(::read(held[0], &c, 1), 1);
     ::close(held[0]);
+    // The other run writes once the start waits for the lock, which it lets go only then.
+    const int wait = plat::setLockWait(60000);
+    const auto kept = plat::setLockSteps([&](plat::LockStep s) {
+        if (s == plat::LockStep::Waiting) (void)!::write(waiting[1], "w", 1);
+    });
     bj::ErrorTrap t("  formzhua/form_load   Err.Number：");
     bj::duShezhiXiang(t);
+    plat::setLockSteps(kept);
+    plat::setLockWait(wait);
+    ::close(waiting[1]);
     int status = 0;
     ASSERT_EQ(::waitpid(other, &status, 0), other);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
@@ -523,19 +541,20 @@ protected:
         const bool written = c.write(who);
         ::_exit((written ? 1 : 0) + (toldUnlocked() ? 2 : 0));
     }
-    pid_t slowRun(const Change& c, const std::string& who, int flushing, bool otherUser) {
+    // Its flush lasts a second, or until a byte comes on `gate` where one is given.
+    pid_t slowRun(const Change& c, const std::string& who, int flushing, bool otherUser, int gate = -1) {
         const pid_t pid = ::fork();
         if (pid != 0) return pid;
         if (otherUser && !support::becomeOtherUser()) ::_exit(9);
-        slowFlush = {c.file, 1000, flushing, 0, 1};  // long enough for the other write, also on a busy machine
+        slowFlush = {c.file, 1000, flushing, 0, 1, gate};
         writeAndEnd(c, who);
     }
     // A slow run started and come to its flush: it has read the file and is writing it. -1 when it did not
     // get there.
-    pid_t slowRunFlushing(const Change& c, const std::string& who, bool otherUser) {
+    pid_t slowRunFlushing(const Change& c, const std::string& who, bool otherUser, int gate = -1) {
         int flushing[2];
         if (::pipe(flushing) != 0) return -1;
-        const pid_t pid = slowRun(c, who, flushing[1], otherUser);
+        const pid_t pid = slowRun(c, who, flushing[1], otherUser, gate);
         ::close(flushing[1]);
         const bool there = pid >= 0 && waitByte(flushing[0], 5000) == 'f';
         ::close(flushing[0]);
@@ -712,12 +731,17 @@ TEST_F(SharedFolder, WhereTheFolderLockBindsOneMachineOnlyAWriteIsTold) {
     for (const Change& c : changes()) {
         SCOPED_TRACE(c.what);
         freshStart([&] { fs::create_directory(lockName()); });
-        const pid_t slow = slowRunFlushing(c, "slow", false);
+        int gate[2];
+        ASSERT_EQ(::pipe(gate), 0);
+        const pid_t slow = slowRunFlushing(c, "slow", false, gate[0]);
+        ::close(gate[0]);
         ASSERT_GE(slow, 0);
         const pid_t quick = ::fork();
         ASSERT_GE(quick, 0);
         if (quick == 0) writeAndEnd(c, "quick");
         EXPECT_EQ(exitCode(quick), 3) << "the run whose change is undone was not told";
+        (void)!::write(gate[1], "g", 1);  // the slow run's flush ends after the quick run's write
+        ::close(gate[1]);
         EXPECT_EQ(exitCode(slow), 3) << "the run that undoes it was not told";
         EXPECT_TRUE(c.inFile("slow"));
         EXPECT_FALSE(c.inFile("quick"));  // undone, as between two machines
@@ -821,7 +845,7 @@ TEST_F(SharedFolder, ALockFileRemovedOrReplacedWhileRunsWriteLosesNoChangeUntold
 TEST_F(SharedFolder, InAFolderThatTakesNoLockOnItselfNoRunLosesAChangeUntold) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     plat::setFolderLockless(true);
-    const int wait = plat::setLockWait(5000);  // longer than the other run's slow write
+    const int wait = plat::setLockWait(60000);  // until the other run's slow write ends
     for (const Change& c : changes()) {
         for (const bool readable : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (readable ? ", readable by every user" : ", readable by its owner"));
@@ -830,9 +854,23 @@ TEST_F(SharedFolder, InAFolderThatTakesNoLockOnItselfNoRunLosesAChangeUntold) {
                 ::chmod(lockName().c_str(), readable ? 0644 : 0600);
                 (void)!::chown(lockName().c_str(), support::kThirdUser, support::kThirdUser);
             });
-            const pid_t other = slowRunFlushing(c, "other", true);
+            int gate[2];
+            ASSERT_EQ(::pipe(gate), 0);
+            const pid_t other = slowRunFlushing(c, "other", true, gate[0]);
+            ::close(gate[0]);
             ASSERT_GE(other, 0);
+            // The other run's flush ends when this run waits for its lock, else once this run has written.
+            bool waited = false;
+            const auto kept = plat::setLockSteps([&](plat::LockStep s) {
+                if (s != plat::LockStep::Waiting) return;
+                waited = true;
+                (void)!::write(gate[1], "g", 1);
+            });
             EXPECT_TRUE(c.write("this"));
+            plat::setLockSteps(kept);
+            if (!waited) (void)!::write(gate[1], "g", 1);
+            ::close(gate[1]);
+            EXPECT_EQ(waited, readable);
             EXPECT_EQ(toldUnlocked(), !readable);
             EXPECT_EQ(exitCode(other), 3);
             EXPECT_TRUE(c.inFile("other"));
@@ -1029,8 +1067,8 @@ TEST_F(SharedFolder, WhatAnotherAccountPutsInPlaceOfTheSetsFolderTakesNothing) {
         bool swapped = false;
         const std::string told = otherUsersRun(022, {}, [&] {
             if (!atStart) return;
-            plat::setOpenHook([&] {
-                if (std::exchange(swapped, true)) return;
+            plat::setWriteWatch([&](plat::WriteStep s) {
+                if (s != plat::WriteStep::Open || std::exchange(swapped, true)) return;
                 (void)!::write(asked[1], "s", 1);
                 (void)waitByte(done[0], 10000);
             });
