@@ -598,10 +598,12 @@ bool waitUntil(const std::function<bool()>& done, int ms) {
 }
 
 // A stand-in program: a shell script that records its arguments (one a line) and its process number, then
-// runs `lastCommand`.
+// runs `lastCommand`. The process number's file appears whole (renamed into place), so a test that waits for
+// it to exist reads a number.
 void standIn(const fs::path& program, const fs::path& argsFile, const std::string& lastCommand) {
     std::ofstream(program) << "#!/bin/sh\nPATH=/usr/bin:/bin\nprintf '%s\\n' \"$@\" > '" << argsFile.string()
-                           << "'\necho $$ > '" << argsFile.string() << ".pid'\n"
+                           << "'\necho $$ > '" << argsFile.string() << ".pid.part' && mv '" << argsFile.string()
+                           << ".pid.part' '" << argsFile.string() << ".pid'\n"
                            << lastCommand << "\n";
     fs::permissions(program, fs::perms::owner_all);
 }
