@@ -2,7 +2,9 @@
 // print settings' 打印 and the window's own 打印 (its command word), with the window on a page without a
 // sheet, a sheet that cannot be composed, the window closed or the settings' print still running, and a
 // cancelled file dialog, which is the user's own choice and needs no word. The family-6 window on A2 among
-// them: there too the settings' 打印 never closes them silently.
+// them: there too the settings' 打印 never closes them silently. The paper the parameter page shows is the
+// sheet's and the PDF's, and a sheet laid out again after a paper was confirmed in the settings is a fresh
+// window's on that paper.
 #include <QWidget>
 
 #include <algorithm>
@@ -182,7 +184,7 @@ public:
         for (const plat::DrawOp& op : w->pictureBox("Picdayin").canvas().displayList()) {
             if (op.kind == plat::OpKind::Text && op.text == kNote) r.note = plat::inkBounds(op);
             else if (op.kind == plat::OpKind::Text) r.ownTexts.insert(op.text);
-            // The page frame: the sheet's first four lines.
+            // The page frame: the sheet's first lines, its top and right edges, span it.
             if (op.kind != plat::OpKind::Line || (r.frame && r.frame->x1 > r.frame->x0 && r.frame->y1 > r.frame->y0))
                 continue;
             const plat::InkRect l{std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.x1, op.x2),

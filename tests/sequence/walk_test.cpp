@@ -1,11 +1,13 @@
 // Any order of presses: a seeded random walk over the window of each computed component (view buttons, the
 // coordinate figure, the print sheet and its composition, the print dialog, the parameter page and a new
-// draw on another paper, the zoom, the edge-line editor with a valid and a refused edit, notes typed with
-// text-insert mode left on, title-block entries, the coordinate listing saved, the CAD output). After each
-// step: the press returned within a bounded number of redraws; no run-time error was logged without a
-// message; what the user typed is still there; and the coordinate table, the composed sheet and the DXF
-// drawing seen are what a fresh window gives along the plain route for the same component, view, output,
-// page, paper and edits (compared after the walk, each reference drawn once in a fresh window).
+// draw on another paper, another paper ticked in the print settings and printed, the zoom, the edge-line
+// editor with a valid and a refused edit, notes typed with text-insert mode left on, title-block entries, the
+// coordinate listing saved, the CAD output). After each step: the press returned within a bounded number of
+// redraws; no run-time error was logged without a message; what the user typed is still there; the sheet is
+// laid out on the window's paper or stays on its own; and the coordinate table, the composed sheet and the
+// DXF drawing seen are what a fresh window gives along the plain route for the same component, view, output,
+// page, the paper the sheet is laid out on and edits (compared after the walk, each reference drawn once in a
+// fresh window).
 // With several windows the program starts from its main window; the walk opens other families by its
 // labels, comes back to a window by the window manager's activation or a click into it, and prints a sheet
 // to a PDF of the window's paper; each window keeps its own account of what the user did there, and the
@@ -899,13 +901,14 @@ const Scripted kRoutes[] = {
     {"TableFontBackOnTheDrawingPage", 2, {"排版", "坐标图 of Comxiatu1", "绘图 (drawing page)", "打印"}},
     {"NoteInABoxMadeNarrow", 2, {"Comshitu", "文字, note 注1 at 76,55", "文字, drag at 76,61", "打印"}},
     {"CornerLettersAfterTheFigure", 4, {"坐标图 of Comxiatu1", "Comxiatu1", "预览"}},
-    // A paper ticked in the print settings on the coordinate figure's sheet, then its pattern on the layout page:
-    // the sheet is laid out on the ticked paper with its title block and footer, as a fresh window lays it out
-    // (larger and smaller papers; the pattern pressed on the drawing page, then 排版).
+    // A paper ticked in the print settings on the coordinate figure's sheet, then its pattern on the layout page
+    // (a larger paper), then a smaller one and the coordinate figure again: each sheet is laid out on the paper
+    // ticked with its title block, what was typed into it and its footer where a fresh window lays them out.
     {"PaperTickedThenThePattern",
      4,
      {"坐标图 of Comxiatu1", "排版", "title block cell 18: 题1", "A2 ticked in the settings, 打印", "Comxiatu1",
       "打印 → PDF", "A4 ticked in the settings, 打印", "坐标图 of Comxiatu1", "打印 → PDF"}},
+    // The paper ticked on the drawing page: the coordinate figure there, then 排版, lay the sheet out on it.
     {"PaperTickedOnTheDrawingPage",
      2,
      {"Comxiatu1", "A3 ticked in the settings, 打印", "坐标图 of Comxiatu1", "打印 → PDF", "排版", "打印 → PDF"}},
