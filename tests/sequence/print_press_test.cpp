@@ -615,6 +615,8 @@ TEST_F(PrintPress, ASheetLaidOutAgainInEveryFamilyAndAfterAnotherWindow) {
             const int f = p.family;
             p.drawViaMain(6, 4);
             p.composed();
+            // Its sheet on its own paper: the paper ticked is the first window's.
+            EXPECT_EQ(p.sheetMm(), paperMm(4, 0)) << "the other window's sheet";
             if (close) p.w->menu("bjleixing").onClick();
             plat::doEvents();
             a->show();
