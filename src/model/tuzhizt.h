@@ -9,6 +9,12 @@
 
 namespace bj {
 
+// A page frame as a sheet layout places it: left, top, width and height (title block excluded), twips.
+struct Yekuang {
+    double x = 0, y = 0, kuan = 0, gao = 0;
+    bool operator==(const Yekuang&) const = default;
+};
+
 struct Tuzhizt {
     // ---- paper ------------------------------------------------------------------------------------
     int16_t zhizhanghao = 4;                // paper index, 0 = A0 .. 4 = A4
@@ -51,6 +57,7 @@ struct Tuzhizt {
     double yekuan = 0, yegao = 0;                 // page (sheet outline) width and height
     double yepianx = 20, yepiany = 20;            // page offset inside Picframe
     double yeneigao = 0;                          // page height inside the margins
+    Yekuang qianyekuang;                          // page frame at the previous drawing, its title block on it
     double kuangzuixiaox = 0, kuangzuixiaoy = 0;  // screen size minus frame size
     double kuangminleft = 0;                      // smallest left of the drawing frame while dragged
     double kuangmintop = 0;                       // smallest top of the drawing frame while dragged
@@ -87,6 +94,9 @@ struct Tuzhizt {
 
     // Per-view step of the dimension text size, views -2..8.
     plat::Arr<int16_t, -2, 8> bzzihaopianyi;
+
+    // The page frame of the current layout.
+    Yekuang yekuang() const { return {yekuangx, yekuangy, kuangkuan, kuanggao}; }
 
     // Shown flag of Picture2, Picture3, Picture4, Picsj (n = 1..4); other n raise 9.
     uint8_t& tuxianshi(int n) {

@@ -24,7 +24,6 @@
 #include "platform/seams.h"
 #include "typewin/framework/chuangkouzt.h"
 #include "typewin/framework/errlog.h"
-#include "typewin/framework/gouzi.h"
 #include "view/chuangkou.h"
 #include "view/sheetcalc.h"
 #include "view/tupian.h"
@@ -565,8 +564,6 @@ void yemianShiying(const std::function<void()>& chonghua) {
             plat::MsgBox(wenzi + "\r\n" + texts(1285), plat::vbExclamation, texts(135));
         });
     }
-    // A grown page gets its title block anew.
-    if (fangda != 1 && gouzi().dyyla) t([] { gouzi().dyyla(); });
     fangda = 1;
     zihaoYuan = b.zbzihao != zihao0 ? zihao0 : 0;
     zihaoShiying = b.zbzihao;

@@ -2,13 +2,23 @@
 // print settings' 打印 and the window's own 打印 (its command word), with the window on a page without a
 // sheet, a sheet that cannot be composed, the window closed or the settings' print still running, and a
 // cancelled file dialog, which is the user's own choice and needs no word. The family-6 window on A2 among
-// them: there too the settings' 打印 never closes them silently.
+// them: there too the settings' 打印 never closes them silently. The paper the parameter page shows is the
+// sheet's and the PDF's, and a sheet laid out again after a paper was confirmed in the settings is a fresh
+// window's on that paper.
 #include <QWidget>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <set>
+#include <tuple>
 
 #include "main_fixture.h"
 #include "model/shezhixiang.h"
 #include "model/yuyanwenzi.h"
 #include "platform/printer.h"
+#include "platform/screen.h"
 #include "shell/formzhua.h"
 #include "shell/shezhi.h"
 #include "support/command_output.h"
@@ -32,8 +42,9 @@ public:
         if (cancel) return std::nullopt;
         return (dir / "out" / name).string();
     }
-    // Component 1 of family f, opened from the main window as a user opens it, drawn on A<paper> landscape.
-    bj::FamilyWindow& drawViaMain(int f, int paper) {
+    // Component 1 of family f, opened from the main window as a user opens it, drawn on A<paper> in orientation
+    // o (0 landscape).
+    bj::FamilyWindow& drawViaMain(int f, int paper, int o = 0) {
         bj::Formzhua& m = bj::formzhua().get();
         m.array("Label4").onMouseMove(f, 0, 0, 10, 10);
         m.array("Label4").onClick(f);
@@ -42,7 +53,7 @@ public:
         plat::sim::waitShown(*w);
         pick(*w, 1);
         press(*w, "Comshilicanshu");
-        paperAndDraw(paper, 0);
+        paperAndDraw(paper, o);
         return *w;
     }
     // The composed sheet of the print page on show, as 排版 and 预览 leave it.
@@ -117,6 +128,244 @@ public:
         fs::remove(dir / "out" / (name + ".pdf"));
         EXPECT_FALSE(bj::formdysz().exists());
     }
+    // What the user typed into the title block (the drawing's name, a name and a date) and a note on the sheet.
+    static constexpr std::pair<int, const char*> kTitles[] = {{18, "方圆接头"}, {1, "王明"}, {6, "2024.5.1"}};
+    static constexpr const char* kNote = "注一";
+    // On the layout page, the sheet not composed: the title block filled in, and the note dragged out over the
+    // drawing in text-insert mode and typed; 排版 leaves the mode.
+    void fillSheet() {
+        ASSERT_EQ(bj::gongzuozt.chuangkouzhuangtai, 5);
+        ASSERT_EQ(bj::dayinsz.dayintuhecheng, 0);
+        for (const auto& [i, text] : kTitles) {
+            plat::TextBox& c = w->textBox("Textbtl", i);
+            plat::sim::click(c);
+            plat::sim::type(c, text);
+        }
+        press(*w, "Comcrtxt");
+        plat::Control& im = w->control("Imagetext");
+        ASSERT_TRUE(im.visible());
+        // Where the drawing shows in the drawing area of the screen: a large sheet reaches beyond it.
+        const plat::Control& frame = w->control("Picframe");
+        const double sw = plat::screen().widthTwips, sh = plat::screen().heightTwips;
+        const double ox = frame.left() + im.left(), oy = frame.top() + im.top();
+        const double x0 = std::max(0.0, 0.2 * sw - ox), y0 = std::max(0.0, 0.3 * sh - oy);
+        const double x1 = std::min(im.width(), 0.8 * sw - ox), y1 = std::min(im.height(), 0.8 * sh - oy);
+        const double x = x0 + 0.6 * (x1 - x0), y = y0 + 0.6 * (y1 - y0);
+        plat::sim::mouseDown(im, x, y);
+        plat::sim::mouseMove(im, x + 600, y + 200);
+        plat::sim::mouseUp(im, x + 1200, y + 400);
+        ASSERT_GT(bj::wbkcao.wbkdq, 0) << "no note box";
+        plat::sim::type(w->textBox("Textpic", bj::wbkcao.wbkdq), kNote);
+        press(*w, "Comsixihuitu");
+    }
+    // A word of a PDF page and its box in points, as pdftotext -bbox reads them.
+    struct Word {
+        std::string text;
+        double x0, y0, x1, y1;
+    };
+    // A sheet as it went out: its items as composed (less the note, placed by hand), where the note and the
+    // page frame are on it, its paper, the PDF's page in points and its words.
+    struct Printed {
+        std::vector<std::string> items;
+        std::optional<plat::InkRect> note, frame;
+        // The texts drawn on the sheet itself, not in its pictures: the footer, the title block's labels and
+        // cells, the scale; the note left out.
+        std::set<std::string> ownTexts;
+        std::pair<long, long> sheet;
+        double pageW = 0, pageH = 0;
+        std::vector<Word> words;
+    };
+    // The sheet on show composed (预览) unless it is, then printed with the settings' 打印 into a PDF of its own.
+    Printed printed() {
+        Printed r;
+        if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+        EXPECT_EQ(bj::dayinsz.dayintuhecheng, 1);
+        r.items = sheetItems({kNote});
+        for (const plat::DrawOp& op : w->pictureBox("Picdayin").canvas().displayList()) {
+            if (op.kind == plat::OpKind::Text && op.text == kNote) r.note = plat::inkBounds(op);
+            else if (op.kind == plat::OpKind::Text) r.ownTexts.insert(op.text);
+            // The page frame: the sheet's first lines, its top and right edges, span it.
+            if (op.kind != plat::OpKind::Line || (r.frame && r.frame->x1 > r.frame->x0 && r.frame->y1 > r.frame->y0))
+                continue;
+            const plat::InkRect l{std::min(op.x1, op.x2), std::min(op.y1, op.y2), std::max(op.x1, op.x2),
+                                  std::max(op.y1, op.y2)};
+            r.frame = !r.frame ? l
+                               : plat::InkRect{std::min(r.frame->x0, l.x0), std::min(r.frame->y0, l.y0),
+                                               std::max(r.frame->x1, l.x1), std::max(r.frame->y1, l.y1)};
+        }
+        r.sheet = sheetMm();
+        static int n = 0;
+        name = "sheet" + std::to_string(++n);
+        settingsOpen();
+        if (!bj::formdysz().exists()) return r;
+        pressSettings();
+        const fs::path pdf = dir / "out" / (name + ".pdf");
+        EXPECT_TRUE(fs::exists(pdf));
+        const std::string xml = support::commandOutput("/usr/bin/pdftotext -bbox '" + pdf.string() + "' -");
+        const auto attr = [&](size_t at, const char* a) {
+            double v = 0;
+            const size_t p = xml.find(a, at);
+            if (p != std::string::npos) std::sscanf(xml.c_str() + p + std::strlen(a), "%lf", &v);
+            return v;
+        };
+        if (const size_t page = xml.find("<page "); page != std::string::npos)
+            r.pageW = attr(page, "width=\""), r.pageH = attr(page, "height=\"");
+        for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
+            const size_t b = xml.find('>', at) + 1, e = xml.find("</word>", b);
+            r.words.push_back({xml.substr(b, e - b), attr(at, "xMin=\""), attr(at, "yMin=\""), attr(at, "xMax=\""),
+                               attr(at, "yMax=\"")});
+        }
+        fs::remove(pdf);
+        return r;
+    }
+
+    // Routes that lay a sheet out again after a paper was confirmed in the print settings.
+    struct Paper {
+        int k, o;  // A<k>, 0 landscape
+        bool operator<(const Paper& p) const { return std::pair(k, o) < std::pair(p.k, p.o); }
+    };
+    // The sheet on a paper, another paper ticked in the settings; the orientation stays the sheet's.
+    struct Change {
+        const char* what;
+        Paper from;
+        int ticked;
+    };
+    static constexpr Change kLarger{"A2 ticked on an A4 landscape sheet", {4, 0}, 2};
+    static constexpr Change kSmaller{"A4 ticked on an A3 landscape sheet", {3, 0}, 4};
+    static constexpr Change kPortrait{"A3 ticked on an A4 portrait sheet", {4, 1}, 3};
+    // A view of the sheet: its button, and the coordinate figure of it or the drawing.
+    struct Shows {
+        const char* view;
+        bool figure;
+        bool operator<(const Shows& o) const {
+            return std::pair(std::string(view), figure) < std::pair(std::string(o.view), o.figure);
+        }
+    };
+    static constexpr Shows kPattern{"Comxiatu1", false}, kFigure{"Comxiatu1", true};
+    struct Press {
+        const char* what;
+        Shows before;  // what the sheet shows when the paper is ticked
+        std::function<void(PrintPress&)> press;
+        Shows after;
+        bool laysOut;  // the sheet laid out again, on the ticked paper; else it stays whole on its own
+    };
+    static std::function<void(PrintPress&)> button(const char* n) {
+        return [n](PrintPress& p) { p.press(*p.w, n); };
+    }
+    // The issue's route: the coordinate figure on the layout page, the paper ticked, its pattern drawn.
+    static Press view() { return {"展开1 on its coordinate figure", kFigure, button("Comxiatu1"), kPattern, true}; }
+    struct Route {
+        int family;
+        Change change;
+        Press press;
+    };
+
+    // The sheet of family f drawn on a paper and showing `shows`, laid out, its title block filled in and a
+    // note on it.
+    void laidOut(int f, Paper paper, Shows shows) {
+        drawViaMain(f, paper.k, paper.o);
+        press(*w, shows.view);
+        if (shows.figure) coordinates(shows.view);
+        press(*w, "Comsixihuitu");
+        fillSheet();
+    }
+    // A fresh window's sheet of the family's view on a paper, printed; each drawn once.
+    using Key = std::tuple<int, Shows, Paper>;
+    std::map<Key, Printed> fresh;
+    const Printed& reference(const Key& key) {
+        if (auto it = fresh.find(key); it != fresh.end()) return it->second;
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        laidOut(std::get<0>(key), std::get<2>(key), std::get<1>(key));
+        return fresh[key] = printed();
+    }
+    // A sheet printed is a fresh window's on its paper: every item of it; every word of its PDF inside a page of
+    // the same size, and those of the title block and the footer at the same places (where pdftotext parts the
+    // words of the drawing depends on the note near them); the note inside the page frame and on the page.
+    void asFresh(const Printed& got, const Key& key, const char* which) {
+        SCOPED_TRACE(which);
+        const Paper paper = std::get<2>(key);
+        EXPECT_EQ(got.sheet, paperMm(paper.k, paper.o)) << "the sheet is not on A" << paper.k;
+        std::string text;
+        for (const Word& wd : got.words) {
+            text += wd.text;
+            EXPECT_TRUE(wd.x0 >= 0 && wd.y0 >= 0 && wd.x1 <= got.pageW && wd.y1 <= got.pageH)
+                << "'" << wd.text << "' at (" << wd.x0 << ", " << wd.y0 << ") pt beyond the page " << got.pageW << " x "
+                << got.pageH;
+        }
+        for (const std::string& t :
+             {bj::texts(196), std::string("岱川钣金展开软件"), std::string(kTitles[0].second),
+              std::string(kTitles[1].second), std::string(kTitles[2].second), std::string(kNote)})
+            EXPECT_NE(text.find(t), std::string::npos) << "'" << t << "' missing from the print";
+        ASSERT_TRUE(got.note && got.frame) << "no note or no page frame on the sheet";
+        EXPECT_TRUE(got.note->x0 >= got.frame->x0 && got.note->y0 >= got.frame->y0 && got.note->x1 <= got.frame->x1 &&
+                    got.note->y1 <= got.frame->y1)
+            << "the note at (" << got.note->x0 << ", " << got.note->y0 << ") beyond the page frame to ("
+            << got.frame->x1 << ", " << got.frame->y1 << ")";
+        const Printed& want = reference(key);
+        size_t d = 0;
+        while (d < got.items.size() && d < want.items.size() && got.items[d] == want.items[d]) ++d;
+        EXPECT_TRUE(d == got.items.size() && d == want.items.size())
+            << "the sheet differs from a fresh window's at item " << d << ": "
+            << (d < got.items.size() ? got.items[d] : "(none)") << " / fresh "
+            << (d < want.items.size() ? want.items[d] : "(none)");
+        EXPECT_DOUBLE_EQ(got.pageW, want.pageW);
+        EXPECT_DOUBLE_EQ(got.pageH, want.pageH);
+        // The sheet's own words in the order of their places: pdftotext's reading order depends on the note.
+        const auto own = [&](const Printed& p) {
+            std::vector<Word> v;
+            for (const Word& wd : p.words)
+                if (want.ownTexts.count(wd.text)) v.push_back(wd);
+            std::sort(v.begin(), v.end(), [](const Word& a, const Word& b) {
+                return std::tuple(a.text, std::lround(a.x0), std::lround(a.y0)) <
+                       std::tuple(b.text, std::lround(b.x0), std::lround(b.y0));
+            });
+            return v;
+        };
+        const std::vector<Word> words = own(got), wanted = own(want);
+        EXPECT_GE(wanted.size(), 12u) << "the title block's words not found in a fresh window's PDF";
+        EXPECT_EQ(words.size(), wanted.size()) << "the PDFs hold other words of the title block and the footer";
+        for (size_t i = 0; i < words.size() && i < wanted.size(); ++i) {
+            const Word &a = words[i], &b = wanted[i];
+            if (a.text == b.text && std::fabs(a.x0 - b.x0) < 0.5 && std::fabs(a.y0 - b.y0) < 0.5) continue;
+            ADD_FAILURE() << "the PDF's word " << i << " '" << a.text << "' at (" << a.x0 << ", " << a.y0
+                          << ") pt, a fresh window's '" << b.text << "' at (" << b.x0 << ", " << b.y0 << ")";
+            break;
+        }
+    }
+    // Each route from its sheet printed with another paper ticked in the settings; both prints compared with
+    // fresh windows'. The routes that differ are counted.
+    void laidOutAgain(const std::vector<Route>& routes) {
+        const auto failures = [] {
+            return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        };
+        int differing = 0;
+        for (const Route& r : routes) {
+            SCOPED_TRACE(std::string(r.change.what) + ", " + r.press.what + " (family " + std::to_string(r.family) +
+                         ")");
+            const int failed = failures();
+            unloadFamilyWindows(1, 7);
+            plat::doEvents();
+            ASSERT_NO_FATAL_FAILURE(laidOut(r.family, r.change.from, r.press.before));
+            press(*w, "Comdayiyula");
+            ASSERT_NO_FATAL_FAILURE(settingsOpen());
+            plat::sim::click(bj::formdysz().get().optionButton("Opzhihao", r.change.ticked));
+            // The sheet on show goes out as it is; the ticked paper is the next layout's.
+            const Printed before = printed();
+            r.press.press(*this);
+            if (HasFatalFailure()) return;
+            const Printed after = printed();
+            unloadFamilyWindows(1, 7);
+            plat::doEvents();
+            asFresh(before, {r.family, r.press.before, r.change.from}, "the sheet printed with the paper ticked");
+            const Paper paper = r.press.laysOut ? Paper{r.change.ticked, r.change.from.o} : r.change.from;
+            asFresh(after, {r.family, r.press.after, paper}, "the sheet after the press");
+            if (failures() != failed) ++differing;
+        }
+        RecordProperty("routesDiffering", differing);
+        EXPECT_EQ(differing, 0) << "of " << routes.size() << " routes";
+    }
+
     // The page size of the PDF in mm, rounded.
     std::pair<long, long> pdfPage() const {
         const std::string info =
@@ -331,6 +580,67 @@ TEST_F(PrintPress, ThePagesPaperIsTheSheetsAndThePdfs) {
         unloadFamilyWindows(1, 7);
         plat::doEvents();
     }
+}
+
+// Whatever lays the sheet out again after its paper changed lays every item of it out on that paper: a paper
+// confirmed in the print settings is the next layout's, and the view buttons and 坐标图 on the layout page lay
+// the sheet out on it with its title block, the texts typed into it, the footer and the notes where a sheet
+// laid out afresh on that paper has them, on the screen as in the PDF, inside the page; 排版 pressed again and
+// 预览 lay nothing out, and the sheet on show stays whole on its own paper. Each route starts from component 1
+// drawn at its example values and laid out, its title block filled in and a note on it, composed and printed
+// with another paper ticked in the settings; both prints are compared with fresh windows' on their papers.
+TEST_F(PrintPress, ASheetLaidOutAgainStandsWholeOnItsPaper) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    const Press coords{"坐标图 of 展开1", kPattern, [](PrintPress& p) { p.coordinates("Comxiatu1"); }, kFigure, true};
+    const Press view2{"展开2", kPattern, button("Comxiatu2"), {"Comxiatu2", false}, true};
+    const Press layoutAgain{"排版 pressed again", kFigure, button("Comsixihuitu"), kFigure, false};
+    const Press preview{"预览", kFigure, button("Comdayiyula"), kFigure, false};
+    std::vector<Route> routes;
+    for (const Change& c : {kLarger, kSmaller, kPortrait}) {
+        for (const Press& p : {view(), coords, layoutAgain, preview}) routes.push_back({4, c, p});
+        routes.push_back({3, c, view2});  // family 4's component has one pattern
+    }
+    laidOutAgain(routes);
+}
+
+// The neighbours of the route: the view on show pressed again (it draws the sheet as laid out), the component
+// view, a change of page, another family's window worked in or closed before the user comes back, and the
+// issue's route in every family.
+TEST_F(PrintPress, ASheetLaidOutAgainInEveryFamilyAndAfterAnotherWindow) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    // Another family's window opened from the main window and drawn, then the user back at the first one.
+    const auto otherWindow = [](bool close) {
+        return [close](PrintPress& p) {
+            bj::FamilyWindow* a = p.w;
+            const int f = p.family;
+            p.drawViaMain(6, 4);
+            p.composed();
+            // Its sheet on its own paper: the paper ticked is the first window's.
+            EXPECT_EQ(p.sheetMm(), paperMm(4, 0)) << "the other window's sheet";
+            if (close) p.w->menu("bjleixing").onClick();
+            plat::doEvents();
+            a->show();
+            plat::doEvents();
+            p.w = a;
+            p.family = f;
+            ASSERT_EQ(bj::gongzuozt.dqchuangkou, a);
+            p.press(*a, "Comxiatu1");
+        };
+    };
+    const Press viewAgain{"展开1 pressed again", kPattern, button("Comxiatu1"), kPattern, false};
+    const Press component{"构件图", kFigure, button("Comshitu"), {"Comshitu", false}, true};
+    const Press pageChange{"绘图 then 排版", kFigure,
+                           [](PrintPress& p) {
+                               p.press(*p.w, "Comqupihuitu");
+                               p.press(*p.w, "Comsixihuitu");
+                           },
+                           kFigure, true};
+    const Press another{"another window drawn, back, 展开1", kFigure, otherWindow(false), kPattern, true};
+    const Press closed{"another window drawn and closed, back, 展开1", kFigure, otherWindow(true), kPattern, true};
+    std::vector<Route> routes;
+    for (const Press& p : {viewAgain, component, pageChange, another, closed}) routes.push_back({4, kLarger, p});
+    for (int f : {1, 2, 3, 5, 6, 7}) routes.push_back({f, kSmaller, view()});
+    laidOutAgain(routes);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Any order of presses: a seeded random walk over the window of each computed component (view buttons, the
 // coordinate figure, the print sheet and its composition, the print dialog, the parameter page and a new
-// draw on another paper, the zoom, the edge-line editor with a valid and a refused edit, notes typed with
-// text-insert mode left on, title-block entries, the coordinate listing saved, the CAD output). After each
-// step: the press returned within a bounded number of redraws; no run-time error was logged without a
-// message; what the user typed is still there; and the coordinate table, the composed sheet and the DXF
-// drawing seen are what a fresh window gives along the plain route for the same component, view, output,
-// page, paper and edits (compared after the walk, each reference drawn once in a fresh window).
+// draw on another paper, another paper ticked in the print settings and printed, the zoom, the edge-line
+// editor with a valid and a refused edit, notes typed with text-insert mode left on, title-block entries, the
+// coordinate listing saved, the CAD output). After each step: the press returned within a bounded number of
+// redraws; no run-time error was logged without a message; what the user typed is still there; the sheet is
+// laid out on the window's paper or stays on its own; and the coordinate table, the composed sheet and the
+// DXF drawing seen are what a fresh window gives along the plain route for the same component, view, output,
+// page, the paper the sheet is laid out on and edits (compared after the walk, each reference drawn once in a
+// fresh window).
 // With several windows the program starts from its main window; the walk opens other families by its
 // labels, comes back to a window by the window manager's activation or a click into it, and prints a sheet
 // to a PDF of the window's paper; each window keeps its own account of what the user did there, and the
@@ -25,7 +27,9 @@
 
 #include "fixture.h"
 #include "model/biaotilan.h"
+#include "model/tuzhizt.h"
 #include "support/command_output.h"
+#include "view/sheetcalc.h"
 
 namespace sequence {
 namespace {
@@ -36,6 +40,7 @@ struct WalkCase {
     int steps;
     int windows = 1;      // the family windows the walk may have open at once
     bool dialog = false;  // the print settings left open while the walk goes on, and their 打印 pressed later
+    bool tick = false;    // another paper ticked in the print settings and their 打印 pressed
 };
 
 // What a fresh window is asked for to compare with what the walk saw.
@@ -72,10 +77,11 @@ struct Seen {
 struct Account {
     int family = 0;
     bj::FamilyWindow* form = nullptr;
-    int paper = 4, orient = 0;
-    int outlineView = -1, edits = 0;  // the view whose outline the edits were made on
-    bool zoomed = false;              // the sheet's scale was changed by hand since the draw
-    std::vector<std::string> notes;   // typed and not deleted
+    int paper = 4, orient = 0;            // the paper of the next layout, as the parameter page shows it
+    int sheetPaper = 4, sheetOrient = 0;  // the paper the sheet on show is laid out on
+    int outlineView = -1, edits = 0;      // the view whose outline the edits were made on
+    bool zoomed = false;                  // the sheet's scale was changed by hand since the draw
+    std::vector<std::string> notes;       // typed and not deleted
     std::map<int, std::string> titles;
     std::string heading;  // the parameter page's heading: the component's name
 };
@@ -90,6 +96,7 @@ protected:
     size_t current = 0;
     int most = 1;         // the family windows open at most
     bool dialog = false;  // steps with the print settings left open
+    bool tick = false;    // steps that tick another paper in the print settings
     int typedCount = 0;
     bool cadStep = false;
     int pdfPages = 0;
@@ -188,11 +195,15 @@ protected:
     bool settingsStep() { return confirmSettings() || openSettings(); }
     bool parameters(int p, int o) {
         if (!shown("Comsurucasu")) return false;
-        me().paper = p;
-        me().orient = o;
         log.push_back("参数, A" + std::to_string(p) + (o ? " portrait" : " landscape") + ", 绘图");
         press(*w, "Comsurucasu");
         EXPECT_EQ(w->label("Labelzubiti").caption(), me().heading) << "the parameter page's heading\n" << where();
+        // The paper the window's next sheet is laid out on, also one ticked in the print settings.
+        EXPECT_TRUE(w->optionButton("Opzhihao", me().paper).value())
+            << "the parameter page does not show A" << me().paper << "\n"
+            << where();
+        me().paper = p;
+        me().orient = o;
         paperAndDraw(p, o);
         me().outlineView = -1, me().edits = 0, me().zoomed = false;
         me().notes.clear();
@@ -376,21 +387,58 @@ protected:
         const fs::path out = dir / "out";
         plat::setSaveFileHandler(
             [out](const plat::SaveFileRequest&) -> std::optional<std::string> { return (out / "saved").string(); });
-        if (!fs::exists("/usr/bin/pdfinfo")) return true;
+        expectPdfOnTheSheetsPaper(pdf);
+        return true;
+    }
+    // The paper the window's sheet is laid out on: A<k> and the orientation; none before its first layout.
+    static std::optional<std::pair<int, int>> laidOutPaper() {
+        const double kuan = bj::tuzhizt.zhikuan, gao = bj::tuzhizt.zhigao;
+        for (int k = 0; k <= 4; ++k)
+            for (int o = 0; o <= 1; ++o) {
+                const bj::Zhizhang z = bj::zhizhangBiao(k, o);
+                if (z.zhikuan == kuan && z.zhigao == gao) return std::pair(k, o);
+            }
+        return std::nullopt;
+    }
+    // The PDF a print wrote is on the paper the window's sheet is laid out on: the sheet printed.
+    void expectPdfOnTheSheetsPaper(const fs::path& pdf) {
+        if (!fs::exists("/usr/bin/pdfinfo")) return;
         const fs::path file = fs::exists(pdf) ? pdf : fs::path(pdf.string() + ".pdf");
         EXPECT_TRUE(fs::exists(file)) << "no PDF written\n" << where();
         const std::string info = support::commandOutput("/usr/bin/pdfinfo '" + file.string() + "'");
         double wpt = 0, hpt = 0;
         const size_t at = info.find("Page size:");
-        if (at == std::string::npos || std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt) != 2)
-            return true;
+        if (at == std::string::npos || std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &wpt, &hpt) != 2) return;
+        const auto laid = laidOutPaper();
+        ASSERT_TRUE(laid) << "no sheet laid out\n" << where();
         // A<n>: the long side of A0 halved n times.
         double shortSide = 841, longSide = 1189;
-        for (int i = 0; i < me().paper; ++i) shortSide = std::exchange(longSide, shortSide) / 2;
-        const double width = me().orient ? std::floor(shortSide) : std::floor(longSide);
-        const double height = me().orient ? std::floor(longSide) : std::floor(shortSide);
+        for (int i = 0; i < laid->first; ++i) shortSide = std::exchange(longSide, shortSide) / 2;
+        const double width = laid->second ? std::floor(shortSide) : std::floor(longSide);
+        const double height = laid->second ? std::floor(longSide) : std::floor(shortSide);
         EXPECT_NEAR(wpt * 25.4 / 72, width, 1.5) << "the PDF's page width\n" << where();
         EXPECT_NEAR(hpt * 25.4 / 72, height, 1.5) << "the PDF's page height\n" << where();
+    }
+    // 打印, another paper (A<k>) ticked in the print settings and their 打印 pressed: the sheet on show goes to a
+    // PDF on its own paper, and the one ticked is the paper of the window's next layout.
+    bool tickPaper(int k) {
+        if (!shown("Comdayi") || page() < 3 || k == me().paper) return false;
+        if (bj::formdysz().exists() && bj::formdysz().get().suoshu().get() != w) return false;
+        log.push_back("A" + std::to_string(k) + " ticked in the settings, 打印");
+        if (!bj::formdysz().exists()) press(*w, "Comdayi");
+        if (!bj::formdysz().exists()) return true;
+        const fs::path pdf = dir / "out" / ("page" + std::to_string(++pdfPages));
+        plat::setSaveFileHandler(
+            [pdf](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf.string(); });
+        bj::Formdysz& d = bj::formdysz().get();
+        plat::sim::click(d.optionButton("Opzhihao", k));
+        plat::sim::click(d.commandButton("Comqure"));
+        const fs::path out = dir / "out";
+        plat::setSaveFileHandler(
+            [out](const plat::SaveFileRequest&) -> std::optional<std::string> { return (out / "saved").string(); });
+        EXPECT_FALSE(bj::formdysz().exists()) << "the settings stayed open\n" << where();
+        me().paper = k;
+        expectPdfOnTheSheetsPaper(pdf);
         return true;
     }
     // The window closed with 类型 and opened again from the main window.
@@ -438,6 +486,7 @@ protected:
                             bj::wbkcao.charuwenben == 0 && (page() == 3 || page() == 5);
         if (most > 1 && pickInt(6) == 0) return windowStep();
         if (dialog && pickInt(8) == 0) return settingsStep();
+        if (tick && pickInt(10) == 0) return tickPaper(2 + pickInt(3));
         int choice = pickInt(20);
         if (figure && pickInt(3) == 0) choice = editorHere() ? 12 : 11;
         switch (choice) {
@@ -525,6 +574,7 @@ protected:
         if (std::sscanf(s.c_str(), "back to family %d", &a) == 1) return backTo(a, false);
         if (std::sscanf(s.c_str(), "click into family %d", &a) == 1) return backTo(a, true);
         if (s == "打印 → PDF") return printPdf();
+        if (std::sscanf(s.c_str(), "A%d ticked in the settings", &a) == 1) return tickPaper(a);
         if (s.rfind("类型 (close)", 0) == 0) return closeAndReopen();
         if (s == "返回") return button("Comhotu", "返回");
         ADD_FAILURE() << "a scripted step the walk does not know: " << s;
@@ -568,6 +618,36 @@ protected:
             EXPECT_EQ(w->textBox("Textbtl", i).text(), text) << "title-block cell " << i << "\n" << where();
     }
 
+    // The paper the sheet on show is laid out on after a step: a step lays the sheet out on the window's paper
+    // or leaves it as it was, and a step that changed the page (in the window it began in) laid it out. A
+    // composed print sheet shows it.
+    void laidOutOn(const bj::FamilyWindow* before, int pageBefore) {
+        Account& m = me();
+        const auto laid = laidOutPaper();
+        if (!laid) return;
+        const std::pair next(m.paper, m.orient), shown(m.sheetPaper, m.sheetOrient);
+        const auto name = [](std::pair<int, int> p) {
+            return "A" + std::to_string(p.first) + (p.second ? " portrait" : "");
+        };
+        EXPECT_TRUE(*laid == next || *laid == shown)
+            << "the sheet laid out on " << name(*laid) << ", the window's paper " << name(next) << ", the sheet's "
+            << name(shown) << "\n"
+            << where();
+        if (before == w && page() != pageBefore && page() >= 3 && page() <= 5) {
+            EXPECT_EQ(*laid, next) << "a new page laid out on " << name(*laid) << ", not on the window's " << name(next)
+                                   << "\n"
+                                   << where();
+        }
+        if (composed() && page() == 5) {
+            const plat::PictureBox& p = w->pictureBox("Picdayin");
+            const bj::Zhizhang z = bj::zhizhangBiao(laid->first, laid->second);
+            EXPECT_NEAR((p.width() + 60) / 56.692, z.zhikuan, 1) << "the composed sheet's width\n" << where();
+            EXPECT_NEAR((p.height() + 60) / 56.692, z.zhigao, 1) << "the composed sheet's height\n" << where();
+        }
+        m.sheetPaper = laid->first;
+        m.sheetOrient = laid->second;
+    }
+
     // What the step shows, kept for the comparison with a fresh window.
     void observe() {
         Account& m = me();
@@ -583,7 +663,7 @@ protected:
         if ((page() == 3 || page() == 5) && !composed() && mode == 2 && v >= 1 && bj::wbkcao.charuwenben == 0)
             seen.push_back({{Route::Table, m.family, v, 2, 3, 4, 0, e}, tableTexts(), at});
         if (composed() && !m.zoomed && (page() == 3 || page() == 5))
-            seen.push_back({{Route::Sheet, m.family, v, v >= 1 ? mode : 1, page(), m.paper, m.orient, e},
+            seen.push_back({{Route::Sheet, m.family, v, v >= 1 ? mode : 1, page(), m.sheetPaper, m.sheetOrient, e},
                             sheetItems(typed()),
                             at});
     }
@@ -621,7 +701,7 @@ protected:
 
     // The checks after a step: it returned, every failure was told, nothing typed was lost; then what it
     // shows is kept. False when the walk should end.
-    bool afterStep(int32_t errn, size_t msgs) {
+    bool afterStep(int32_t errn, size_t msgs, const bj::FamilyWindow* before, int pageBefore) {
         EXPECT_FALSE(redraws().tripped) << "the press did not return: over " << redraws().bound << " redraws\n"
                                         << where();
         if (redraws().tripped) return false;
@@ -634,6 +714,8 @@ protected:
         EXPECT_EQ(bj::loadedFamilyWindow(family), w) << "the window of family " << family << " closed\n" << where();
         if (HasFailure()) return false;
         checkTyped();
+        if (HasFailure()) return false;
+        laidOutOn(before, pageBefore);
         if (HasFailure()) return false;
         observe();
         return true;
@@ -663,6 +745,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             const int32_t errn = bj::cuowujl.errn;
             const size_t msgs = boxes.size();
+            const bj::FamilyWindow* before = w;
+            const int pageBefore = page();
             redraws().start();
             bool made = false;
             try {
@@ -681,7 +765,7 @@ protected:
                 if (script.empty()) continue;
                 break;  // what was seen up to here is still compared
             }
-            if (!afterStep(errn, msgs)) return;
+            if (!afterStep(errn, msgs, before, pageBefore)) return;
         }
         compare();
     }
@@ -726,6 +810,7 @@ protected:
         name = "family " + std::to_string(c.family) + " seed " + std::to_string(c.seed);
         most = c.windows;
         dialog = c.dialog;
+        tick = c.tick;
         WalkBase::run(c.family, c.seed, c.steps);
     }
 };
@@ -816,6 +901,17 @@ const Scripted kRoutes[] = {
     {"TableFontBackOnTheDrawingPage", 2, {"排版", "坐标图 of Comxiatu1", "绘图 (drawing page)", "打印"}},
     {"NoteInABoxMadeNarrow", 2, {"Comshitu", "文字, note 注1 at 76,55", "文字, drag at 76,61", "打印"}},
     {"CornerLettersAfterTheFigure", 4, {"坐标图 of Comxiatu1", "Comxiatu1", "预览"}},
+    // A paper ticked in the print settings on the coordinate figure's sheet, then its pattern on the layout page
+    // (a larger paper), then a smaller one and the coordinate figure again: each sheet is laid out on the paper
+    // ticked with its title block, what was typed into it and its footer where a fresh window lays them out.
+    {"PaperTickedThenThePattern",
+     4,
+     {"坐标图 of Comxiatu1", "排版", "title block cell 18: 题1", "A2 ticked in the settings, 打印", "Comxiatu1",
+      "打印 → PDF", "A4 ticked in the settings, 打印", "坐标图 of Comxiatu1", "打印 → PDF"}},
+    // The paper ticked on the drawing page: the coordinate figure there, then 排版, lay the sheet out on it.
+    {"PaperTickedOnTheDrawingPage",
+     2,
+     {"Comxiatu1", "A3 ticked in the settings, 打印", "坐标图 of Comxiatu1", "打印 → PDF", "排版", "打印 → PDF"}},
 };
 
 // Walks asked for by the environment, beside CI's (none when no variable is set):
@@ -868,14 +964,14 @@ std::vector<WalkCase> askedWalks() {
         for (unsigned seed : seeds)
             if (taken.insert({f, seed}).second)
                 v.push_back({static_cast<int>(f), seed, static_cast<int>(steps[(seed * 2654435761u) % steps.size()]),
-                             static_cast<int>(windows[(seed * 40507u + 11u) % windows.size()]), dialog});
+                             static_cast<int>(windows[(seed * 40507u + 11u) % windows.size()]), dialog, true});
     }
     return v;
 }
 std::string walkName(const testing::TestParamInfo<WalkCase>& i) {
     return "a" + std::to_string(i.param.family) + "01_seed" + std::to_string(i.param.seed) + "_" +
            std::to_string(i.param.steps) + (i.param.windows > 1 ? "_w" + std::to_string(i.param.windows) : "") +
-           (i.param.dialog ? "_dialog" : "");
+           (i.param.dialog ? "_dialog" : "") + (i.param.tick ? "_tick" : "");
 }
 INSTANTIATE_TEST_SUITE_P(Random, Walk, testing::ValuesIn(randomWalks()), walkName);
 INSTANTIATE_TEST_SUITE_P(Fixed, Walk, testing::ValuesIn(kFixed), walkName);
@@ -963,6 +1059,14 @@ INSTANTIATE_TEST_SUITE_P(Windows, Walk, testing::ValuesIn(windowWalks()), walkNa
 // sheets (alone and beside other windows) and family 1's: a press of it never closes them without a word.
 const WalkCase kDialogWalks[] = {{6, 101, 40, 1, true}, {6, 102, 40, 3, true}, {1, 101, 40, 3, true}};
 INSTANTIATE_TEST_SUITE_P(Dialog, Walk, testing::ValuesIn(kDialogWalks), walkName);
+// Another paper ticked in the print settings and printed among the steps: every sheet seen after it is a fresh
+// window's on the paper it is laid out on, alone and beside other windows with the settings left open. In each,
+// a view or 坐标图 pressed on the layout page lays the sheet out on the paper ticked, which then goes out.
+const WalkCase kTickWalks[] = {
+    {1, 4, 42, 1, false, true},  {2, 28, 51, 1, false, true}, {3, 19, 48, 1, false, true}, {4, 7, 43, 1, false, true},
+    {5, 35, 54, 1, false, true}, {6, 7, 43, 1, false, true},  {7, 13, 45, 1, false, true}, {6, 2, 41, 3, true, true},
+};
+INSTANTIATE_TEST_SUITE_P(Tick, Walk, testing::ValuesIn(kTickWalks), walkName);
 INSTANTIATE_TEST_SUITE_P(Replay, Script, testing::ValuesIn(replayed()), scriptName);
 INSTANTIATE_TEST_SUITE_P(Routes, Script, testing::ValuesIn(kRoutes), scriptName);
 

@@ -500,6 +500,15 @@ void FamilyWindow::bjzkt() {
     t([&] { errtishi(); });
     t([&] { g.chongsuan = kRecomputeDone; });
     t([&] { g.bujuyouxiao = 1; });
+    // A new page for what stands on the sheet: another page state, or the same one laid out again on another
+    // paper, orientation or scale (a paper confirmed in the print settings, a preview grown for what it shows).
+    // The title block, the footer and the notes were laid out on the frame of the previous drawing.
+    bool xinYemian = true;
+    t([&] {
+        const Tuzhizt& z = tuzhizt;
+        xinYemian =
+            g.chuangkouzhuangtai != g.shangcizhuangtai || z.yekuang() != z.qianyekuang || z.mmtwips != z.qianmmtwips;
+    });
     if (printPage(g.chuangkouzhuangtai)) {
         t([&] {
             const int s = tuzhizt.suofangji;
@@ -510,18 +519,17 @@ void FamilyWindow::bjzkt() {
             b.zOrder(0);
         });
         t([&] {
-            if (g.chuangkouzhuangtai == g.shangcizhuangtai) biliShiying(*this);
+            if (!xinYemian) biliShiying(*this);
         });
         t([&] {
-            if (g.chuangkouzhuangtai != g.shangcizhuangtai) dyyl();
+            if (xinYemian) dyyl();
         });
     }
     // The notes keep their place on the sheet from page to page: each page lays the sheet out at its own
-    // scale, so every change of page (the drawing page too, and the first print page after a draw) sets
-    // them again at their fractions of the page frame.
+    // scale, so every new page (the drawing page too, and the first print page after a draw) sets them again
+    // at their fractions of the page frame.
     t([&] {
-        if (g.chuangkouzhuangtai != g.shangcizhuangtai && drawingPage(g.chuangkouzhuangtai) && gouzi().textzbdw)
-            gouzi().textzbdw();
+        if (xinYemian && drawingPage(g.chuangkouzhuangtai) && gouzi().textzbdw) gouzi().textzbdw();
     });
     t([&] {
         if (printPage(g.chuangkouzhuangtai)) g.wbkdingwei = 1;
@@ -538,6 +546,7 @@ void FamilyWindow::bjzkt() {
     t([&] { g.shangcizhuangtai = g.chuangkouzhuangtai; });
     t([&] { g.shangcishitu = g.dqshitu; });
     t([&] { tuzhizt.qianmmtwips = tuzhizt.mmtwips; });
+    t([&] { tuzhizt.qianyekuang = tuzhizt.yekuang(); });
 }
 
 }  // namespace bj
