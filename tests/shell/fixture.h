@@ -38,8 +38,9 @@ protected:
         // A folder of its own at each run of a case (--gtest_repeat too): what a run tells once about a file
         // (no lock to be had, a file it could not write) is told again for the next case's file.
         static int cases = 0;
-        dir = fs::temp_directory_path() / ("kestrune_shell_" + std::to_string(::getpid()) + "_" +
-                                           std::to_string(++cases) + "_" + info->test_suite_name() + "_" + info->name());
+        dir =
+            fs::temp_directory_path() / ("kestrune_shell_" + std::to_string(::getpid()) + "_" +
+                                         std::to_string(++cases) + "_" + info->test_suite_name() + "_" + info->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "bjtxt");
         plat::setAppPath(dir.string());
