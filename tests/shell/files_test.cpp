@@ -556,7 +556,7 @@ TEST_F(Sets, ASetStoredWhileAnotherRunTellsOfTheDamageStays) {
         // The other run stores a set while this one's message stands, and says whether it reported it stored.
         ::close(go[1]);
         ::close(stored[0]);
-        if (waitByte(go[0], 5000) != 'g') ::_exit(2);
+        if (waitByte(go[0], kHangMs) != 'g') ::_exit(2);
         bj::yonghucanshu.yhcs[3][1][1][1] = "other";
         (void)!::write(stored[1], bj::cunYhcs(trap) ? "1" : "0", 1);
         ::_exit(0);
@@ -568,7 +568,7 @@ TEST_F(Sets, ASetStoredWhileAnotherRunTellsOfTheDamageStays) {
         boxes.push_back(r);
         if (r.prompt.rfind("t1361", 0) == 0 && report == 0) {
             (void)!::write(go[1], "g", 1);
-            report = waitByte(stored[0], 5000);  // the user reads until the other run has stored
+            report = waitByte(stored[0], kHangMs);  // the user reads until the other run has stored
         }
         return plat::vbOK;
     });
@@ -576,7 +576,7 @@ TEST_F(Sets, ASetStoredWhileAnotherRunTellsOfTheDamageStays) {
     EXPECT_TRUE(bj::cunYhcs(trap));
     plat::setMsgBoxHandler(seen);
     plat::setLockWait(wait);
-    EXPECT_TRUE(endedWell(other, 5000));
+    EXPECT_TRUE(endedWell(other, kHangMs));
     ::close(go[1]);
     ::close(stored[0]);
     ASSERT_EQ(boxes.size(), 1u);

@@ -22,6 +22,10 @@ struct SlowFlush {
 };
 extern SlowFlush slowFlush;
 
+// How long a test waits for what another run must do before it counts that run as hung: long enough that no
+// busy machine reaches it, so it only ends a test that would otherwise never end.
+constexpr int kHangMs = 60000;
+
 // One byte read from fd within ms; 0 when none came (the other end closed, or the time ran out).
 char waitByte(int fd, int ms);
 // Waits at most ms for the process to end (then ends it): true when it ended with the status 0.

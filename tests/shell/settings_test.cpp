@@ -331,7 +331,7 @@ TEST_F(Settings, AKeyWrittenWhileAnotherRunsFlushIsSlowIsNeverLostSilently) {
         }
         ::close(flushing[1]);
         ::close(gate[0]);
-        ASSERT_EQ(waitByte(flushing[0], 5000), 'f');  // the other run is in its flush, under the lock
+        ASSERT_EQ(waitByte(flushing[0], kHangMs), 'f');  // the other run is in its flush, under the lock
         ::close(flushing[0]);
         const bool reported = bj::writePrivateProfileString("CADbanben", "banbenxuhao", "3", ini);
         EXPECT_FALSE(reported) << "written past the other run's lock";
@@ -343,7 +343,7 @@ TEST_F(Settings, AKeyWrittenWhileAnotherRunsFlushIsSlowIsNeverLostSilently) {
         if (c.exit) bj::xieBiaotilanZihao(t);
         (void)!::write(gate[1], "g", 1);  // the other run's flush ends
         ::close(gate[1]);
-        EXPECT_TRUE(endedWell(other, 5000));
+        EXPECT_TRUE(endedWell(other, kHangMs));
         if (!c.exit) {
             EXPECT_TRUE(bj::writePrivateProfileString("qidong", "shoucicad", "1", ini));
         }
@@ -494,7 +494,7 @@ protected:
             if (n > 0) r.append(buf, static_cast<size_t>(n));
             else if (errno != EINTR) break;
         ::close(out[0]);
-        EXPECT_TRUE(endedWell(pid, 10000)) << "the other user's run failed or did not end in time";
+        EXPECT_TRUE(endedWell(pid, kHangMs)) << "the other user's run failed or did not end in time";
         return r;
     }
 
@@ -556,7 +556,7 @@ protected:
         if (::pipe(flushing) != 0) return -1;
         const pid_t pid = slowRun(c, who, flushing[1], otherUser, gate);
         ::close(flushing[1]);
-        const bool there = pid >= 0 && waitByte(flushing[0], 5000) == 'f';
+        const bool there = pid >= 0 && waitByte(flushing[0], kHangMs) == 'f';
         ::close(flushing[0]);
         return there ? pid : -1;
     }
@@ -625,10 +625,10 @@ TEST_F(SharedFolder, AnotherUsersRunKeepsToTheLockWhateverLiesAtItsName) {
                 ::close(asked[0]);
                 ::close(go[1]);
                 if (!support::becomeOtherUser()) ::_exit(3);
-                if (waitByte(go[0], 5000) != 'h') ::_exit(4);
+                if (waitByte(go[0], kHangMs) != 'h') ::_exit(4);
                 plat::setLockWait(50);
                 (void)!::write(asked[1], r.write() ? "w" : "k", 1);
-                if (waitByte(go[0], 5000) != 'g') ::_exit(4);
+                if (waitByte(go[0], kHangMs) != 'g') ::_exit(4);
                 plat::setLockWait(2000);
                 ::_exit(r.again() ? 0 : 5);
             }
@@ -637,11 +637,11 @@ TEST_F(SharedFolder, AnotherUsersRunKeepsToTheLockWhateverLiesAtItsName) {
             auto mine = std::make_unique<plat::FolderLock>(dir.string());
             ASSERT_TRUE(mine->held());
             (void)!::write(go[1], "h", 1);
-            EXPECT_EQ(waitByte(asked[0], 5000), 'k') << "written past this run's lock";
+            EXPECT_EQ(waitByte(asked[0], kHangMs), 'k') << "written past this run's lock";
             EXPECT_FALSE(r.inFile());
             mine.reset();
             (void)!::write(go[1], "g", 1);
-            EXPECT_TRUE(endedWell(other, 5000));
+            EXPECT_TRUE(endedWell(other, kHangMs));
             ::close(asked[0]);
             ::close(go[1]);
             EXPECT_TRUE(r.inFile()) << "the kept change not written by the next write";
@@ -791,13 +791,13 @@ TEST_F(SharedFolder, ALockFileRemovedOrReplacedWhileRunsWriteLosesNoChangeUntold
                         if (stopped || s != at) return;
                         stopped = true;
                         (void)!::write(said[1], "s", 1);
-                        if (waitByte(go[0], 10000) != 'g') ::_exit(8);
+                        if (waitByte(go[0], kHangMs) != 'g') ::_exit(8);
                     });
                     writeAndEnd(c, "first");
                 }
                 ::close(said[1]);
                 ::close(go[0]);
-                ASSERT_EQ(waitByte(said[0], 5000), 's');
+                ASSERT_EQ(waitByte(said[0], kHangMs), 's');
                 k.lockFile.change();
                 // The second run, at its flush under what lock it could take: it has read the file.
                 int flushing[2], flushGo[2];
@@ -814,12 +814,12 @@ TEST_F(SharedFolder, ALockFileRemovedOrReplacedWhileRunsWriteLosesNoChangeUntold
                 }
                 ::close(flushing[1]);
                 ::close(flushGo[0]);
-                EXPECT_EQ(waitByte(flushing[0], 5000), 'f');
+                EXPECT_EQ(waitByte(flushing[0], kHangMs), 'f');
                 ::close(flushing[0]);
                 // The first goes on: it takes the lock again (and waits for the second), or writes and ends.
                 (void)!::write(go[1], "g", 1);
                 ::close(go[1]);
-                const char next = waitByte(said[0], 10000);
+                const char next = waitByte(said[0], kHangMs);
                 ::close(said[0]);
                 ::close(flushGo[1]);  // the second's flush ends
                 const int firstCode = exitCode(first), secondCode = exitCode(second);
@@ -1060,7 +1060,7 @@ TEST_F(SharedFolder, WhatAnotherAccountPutsInPlaceOfTheSetsFolderTakesNothing) {
         else ASSERT_TRUE(swap());
         // At A's first opening of a file the start checked, C swaps, and A goes on once he has.
         std::thread c([&] {
-            if (waitByte(asked[0], 10000) != 's') return;
+            if (waitByte(asked[0], kHangMs) != 's') return;
             EXPECT_TRUE(swap());
             (void)!::write(done[1], "g", 1);
         });
@@ -1070,7 +1070,7 @@ TEST_F(SharedFolder, WhatAnotherAccountPutsInPlaceOfTheSetsFolderTakesNothing) {
             plat::setWriteWatch([&](plat::WriteStep s) {
                 if (s != plat::WriteStep::Open || std::exchange(swapped, true)) return;
                 (void)!::write(asked[1], "s", 1);
-                (void)waitByte(done[0], 10000);
+                (void)waitByte(done[0], kHangMs);
             });
         });
         for (const int fd : {asked[1], done[1]}) ::close(fd);
