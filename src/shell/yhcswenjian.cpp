@@ -241,8 +241,10 @@ Jieguo xie(ErrorTrap& trap, std::string& shibai) {
         } catch (const plat::RuntimeError& e) {
             jilu(trap.weizhi(), e);
             // Unreadable since the start (another account took this one's read permission away): told as
-            // the start tells it, not as a failed write, and left as the start leaves it.
-            shibai = duzhong ? weiBaocun() : gongyongShibai(e, lujing());
+            // the start tells it, not as a failed write, and left as the start leaves it. A link or folder
+            // another user put in the way since the name was looked at is told for what it is.
+            const bool duBuchu = duzhong && !dynamic_cast<const plat::FileWriteError*>(&e);
+            shibai = duBuchu ? weiBaocun() : gongyongShibai(e, lujing());
         }
     }
     // Told once the lock is let go: another run storing a set meanwhile does not wait for the user.
