@@ -15,7 +15,8 @@ int numberOf(FileWriteError::Why why) {
     case FileWriteError::Why::NoPermission:
     case FileWriteError::Why::FileNoPermission:
     case FileWriteError::Why::ReadOnlyFile:
-    case FileWriteError::Why::ForeignLink: return errPermission;
+    case FileWriteError::Why::ForeignLink:
+    case FileWriteError::Why::KeptForItsOwner: return errPermission;
     case FileWriteError::Why::NotAFolder:
     case FileWriteError::Why::NoFolder: return errPathNotFound;
     case FileWriteError::Why::NameTooLong:

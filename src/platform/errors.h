@@ -52,12 +52,15 @@ public:
     // (another user's file); ReadOnlyFile: a file without any write bit. NameTooLong: a name longer than the
     // file system takes for a file (its number is the one of any other failure of the file's path). ForeignLink:
     // the name leads through a link or folder that another user may have planted (the path is its).
+    // KeptForItsOwner: another user's file in a folder that lets only a file's owner replace it (sticky), not a
+    // folder refusing the write.
     enum class Why {
         DiskFull,
         NoPermission,
         FileNoPermission,
         ReadOnlyFile,
         ForeignLink,
+        KeptForItsOwner,
         NotAFolder,
         NoFolder,
         NameTooLong,

@@ -429,6 +429,17 @@ Temporary makeTemporary(const fs::path& folder, const std::string& file, const s
     failWith(target, e);
 }
 
+// The failure of giving the temporary the name of the file at `at`, which it replaces. A folder that lets only
+// a file's owner replace it (sticky) keeps another user's file there for him: the folder itself takes files.
+[[noreturn]] void failReplacing(const std::string& target, const std::string& folder, const std::string& at, int e) {
+    struct stat dir {};
+    struct stat file {};
+    if (e == EPERM && ::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) &&
+        dir.st_uid != ::geteuid() && ::lstat(at.c_str(), &file) == 0 && file.st_uid != ::geteuid())
+        throw FileWriteError(target, FileWriteError::Why::KeptForItsOwner, e);
+    failPlacing(target, folder, e);
+}
+
 // What a file written for the users of its folder gets: the mode bits, and the group.
 struct FolderShare {
     mode_t bits = 0;
@@ -746,7 +757,7 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
         share = folderShare(folder);
     Temporary tmp = makeTemporary(folder, name, target);
     putOnDisk(tmp, target, folder, exists ? &old : nullptr, share, fill, [&] {
-        if (stepRename(tmp.path, at) != 0) failPlacing(target, folder, errno);
+        if (stepRename(tmp.path, at) != 0) failReplacing(target, folder, at, errno);
         return target;
     });
 }

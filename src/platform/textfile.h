@@ -61,7 +61,8 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 // removed first. How long a name may be is the file system's to judge (some count bytes, others
 // characters): a name is too long only where it refuses the file's own name. Any failure removes the
 // temporary and raises FileWriteError, naming the file and the cause (61 disk full, 70 no permission, a file
-// whose own mode refuses this user or a read-only file, 76 a folder missing or not a folder, 75 a name
+// whose own mode refuses this user, a read-only file or another user's file in a folder that lets only a
+// file's owner replace it, 76 a folder missing or not a folder, 75 a name
 // longer than the file system takes or anything else, also a temporary that someone else removed). fill
 // hands the content over in pieces.
 using FilePut = std::function<void(const char* data, std::size_t n)>;

@@ -209,10 +209,8 @@ enum class Jieguo { Xiehao, Zhanyong, Cuowu };
 std::string weiBaocun() { return duBuchuShibai(lujing()) + "\r\n" + texts(1350); }
 
 // Merges and writes. Zhanyong: another run held the lock all the wait long, nothing was done (the sets stay
-// in the run). Cuowu (recorded): the file could not be read or written; shibai says why, and liuzhe whether
-// the file was left as it is on purpose (made read-only, or not readable), so that a run that stored nothing
-// loses nothing by it.
-Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& liuzhe) {
+// in the run). Cuowu (recorded): the file could not be read or written; shibai says why.
+Jieguo xie(ErrorTrap& trap, std::string& shibai) {
     std::string kaobeiXiaoxi;
     Jieguo r = Jieguo::Cuowu;
     bool unlocked = false;
@@ -243,10 +241,10 @@ Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& liuzhe) {
         } catch (const plat::RuntimeError& e) {
             jilu(trap.weizhi(), e);
             // Unreadable since the start (another account took this one's read permission away): told as
-            // the start tells it, not as a failed write, and left as the start leaves it.
-            shibai = duzhong ? weiBaocun() : gongyongShibai(e, lujing());
-            const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
-            liuzhe = duzhong || (f && f->why() == plat::FileWriteError::Why::ReadOnlyFile);
+            // the start tells it, not as a failed write, and left as the start leaves it. A link or folder
+            // another user put in the way since the name was looked at is told for what it is.
+            const bool duBuchu = duzhong && !dynamic_cast<const plat::FileWriteError*>(&e);
+            shibai = duBuchu ? weiBaocun() : gongyongShibai(e, lujing());
         }
     }
     // Told once the lock is let go: another run storing a set meanwhile does not wait for the user.
@@ -329,18 +327,17 @@ bool xieYhcs(ErrorTrap& trap) {
         shibai = weiBaocun();
     } else {
         const bool bian = gaiguo();
-        bool liuzhe = false;
-        const Jieguo r = xie(trap, shibai, liuzhe);
+        const Jieguo r = xie(trap, shibai);
         if (r == Jieguo::Xiehao) return true;
+        // The file already holds every set of the run: whatever kept the exit from rewriting it (made
+        // read-only, unreadable since the start, another account's in a folder that keeps it for him, a full
+        // disk, another run's lock), nothing is lost, and the user is told nothing.
+        if (!bian) return false;
         if (r == Jieguo::Zhanyong) {
             // The last chance of the run's sets: the user learns they are not in the file.
-            if (!bian) return false;
             jilu(trap.weizhi(), plat::errPathFileAccess, plat::errorDescription(plat::errPathFileAccess));
             shibai = texts(1340) + lujing() + "\r\n" + texts(1364);
         }
-        // A file left as it is (made read-only, or unreadable since the start) that already holds every set
-        // of the run loses nothing: no word.
-        if (liuzhe && !bian) return false;
     }
     // The sets of this run would be lost without a word: say so, unless a store of this run already did.
     if (yigaozhi()) return false;
@@ -361,8 +358,7 @@ bool cunYhcs(ErrorTrap& trap) {
         return false;
     }
     std::string shibai;
-    bool liuzhe = false;
-    const Jieguo r = xie(trap, shibai, liuzhe);
+    const Jieguo r = xie(trap, shibai);
     if (r == Jieguo::Xiehao) return true;
     // Another run holds the file past the wait: the set stays in the run, and the next store or the exit
     // writes it.

@@ -282,9 +282,10 @@ TEST_F(SafeWrite, TheSystemsOwnFlushAndCloseAreChecked) {
     EXPECT_EQ(plat::readBytes(p("a.dxf")), "new");
 }
 
-// A medium that lets no account but the mount's owner set a mode (EPERM), or takes none (EOPNOTSUPP), as exFAT
-// and NTFS mounted for everyone do: a replace whose new file has the old one's mode already is saved; one
-// whose file would lose its mode is refused, and the old file stays.
+// A medium that lets no account but the mount's owner set a mode (EPERM), or takes none (EOPNOTSUPP, or ENOSYS
+// from a file system that has no such call), as exFAT and NTFS mounted for everyone do: a replace whose new
+// file has the old one's mode already is saved; one whose file would lose its mode is refused, and the old
+// file stays.
 TEST_F(SafeWrite, AModeTheMediumDoesNotTakeFailsOnlyWhereTheFileWouldLoseIt) {
     const mode_t umask = ::umask(022);  // a new file: 0644
     struct Case {
@@ -292,10 +293,12 @@ TEST_F(SafeWrite, AModeTheMediumDoesNotTakeFailsOnlyWhereTheFileWouldLoseIt) {
         mode_t old;
         bool saved;
     };
-    const Case cases[] = {
-        {EPERM, 0644, true}, {EOPNOTSUPP, 0644, true}, {EPERM, 0600, false}, {EOPNOTSUPP, 0664, false}};
+    const Case cases[] = {{EPERM, 0644, true},  {EOPNOTSUPP, 0644, true},  {ENOSYS, 0644, true},
+                          {EPERM, 0600, false}, {EOPNOTSUPP, 0664, false}, {ENOSYS, 0640, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.error == EPERM ? "not permitted" : "not supported") +
+        SCOPED_TRACE(std::string(c.error == EPERM    ? "not permitted"
+                                 : c.error == ENOSYS ? "no such call"
+                                                     : "not supported") +
                      (c.saved ? ", the new file has the mode" : ", the file would lose its mode"));
         plat::writeBytes(p("a.dxf"), "old");
         ::chmod(p("a.dxf").c_str(), c.old);

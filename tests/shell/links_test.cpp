@@ -203,11 +203,14 @@ TEST_F(Links, ASettingsFileThatCannotBeWrittenOrReadIsToldOnce) {
 // replacing it): a link at the settings file's name, at the sets file's name or at the sets folder's name is
 // followed where this user or the folder's owner made it, so that the save replaces the file it leads to;
 // so is a link in a sets folder that one of them made in the place of the folder, before the start or at the
-// moment the store reads the file. One a third user made, or one in a folder a third user made, who may have
+// moment the store reads the file, and a link at the sets file's name put there after the store first looked
+// at the name, before its read. One a third user made, or one in a folder a third user made, who may have
 // put it there to have this user's save replace a file of his, is not written through: that file stays as
 // it was, nothing read from it is left where the folder's users could read it (the file is not parsable
 // sets, which a store keeps as a damaged copy), and the user is told at the press which link or folder and
-// why.
+// why. The read is of the file in the folder the store found and holds: a sets folder swapped for one with a
+// link in it just as the file is opened, and back before the write, gives the store nothing of what any link
+// leads to.
 TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     bj::yuyanwenzi.wenzi[1384] = "t1384";
@@ -220,12 +223,21 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
     const std::string mine = "mine\r\n";
     // Where the link lies: at the settings file's name, the sets file's name, the sets folder's name; in a
     // sets folder of the link's owner put in the place of the folder before the start, or at the store's
-    // read of the sets file.
-    enum class What { Settings, Sets, SetsFolder, TheirFolder, SwappedAtTheRead };
+    // read of the sets file (and put back before its write); at the sets file's name, put there between the
+    // store's first look at the name and its read.
+    enum class What {
+        Settings,
+        Sets,
+        SetsFolder,
+        TheirFolder,
+        SwappedAtTheRead,
+        SwappedAtTheReadAndBack,
+        LinkedAtTheRead
+    };
     int n = 0;
     for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
-        for (const What what :
-             {What::Settings, What::Sets, What::SetsFolder, What::TheirFolder, What::SwappedAtTheRead}) {
+        for (const What what : {What::Settings, What::Sets, What::SetsFolder, What::TheirFolder, What::SwappedAtTheRead,
+                                What::SwappedAtTheReadAndBack, What::LinkedAtTheRead}) {
             for (const uid_t linkOwner : {self, folderOwner, third}) {
                 SCOPED_TRACE("folder " + octal(folderMode) + ", file " + std::to_string(static_cast<int>(what)) +
                              ", link of " + std::to_string(linkOwner));
@@ -243,8 +255,11 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                 const fs::path link = what == What::Settings     ? app / "bjshezhi.ini"
                                       : what == What::SetsFolder ? app / "bjtxt"
                                                                  : app / "bjtxt" / "bjyhcs.txt";
-                const fs::path planted =
-                    what == What::TheirFolder || what == What::SwappedAtTheRead ? app / "bjtxt" : link;
+                const bool swapped = what == What::SwappedAtTheRead || what == What::SwappedAtTheReadAndBack;
+                const bool back = what == What::SwappedAtTheReadAndBack;
+                const fs::path planted = what == What::TheirFolder || swapped ? app / "bjtxt" : link;
+                // The link, once the store is done: in the link owner's folder, swapped out again.
+                const fs::path linkAfter = back ? app / "bjtxt-theirs" / "bjyhcs.txt" : link;
                 // The link's owner's sets folder with the link in it.
                 const auto theirFolder = [&] {
                     fs::create_directory(planted);
@@ -253,7 +268,7 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                     return ::lchown(planted.c_str(), linkOwner, linkOwner) == 0 &&
                            ::lchown(link.c_str(), linkOwner, linkOwner) == 0;
                 };
-                if (what == What::SwappedAtTheRead) {
+                if (swapped || what == What::LinkedAtTheRead) {
                     { std::ofstream(link, std::ios::binary) << "\"\"\r\n"; }
                 } else if (what == What::TheirFolder) {
                     fs::remove(planted);
@@ -278,30 +293,58 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                     int swaps = 0;
                     // The step after the swap: a write's, had the swap come at a write's opening, not the read's.
                     std::optional<plat::WriteStep> next;
-                    if (what == What::SwappedAtTheRead)
+                    if (swapped)
                         plat::setWriteWatch([&](plat::WriteStep s) {
-                            if (swaps > 0 && !next) next = s;
+                            if (swaps > 0 && !next) {
+                                next = s;
+                                if (back) {
+                                    fs::rename(planted, app / "bjtxt-theirs");
+                                    fs::rename(app / "bjtxt-aside", planted);
+                                }
+                            }
                             if (s != plat::WriteStep::Open || swaps > 0) return;
                             ++swaps;
                             fs::rename(planted, app / "bjtxt-aside");
                             EXPECT_TRUE(theirFolder());
                         });
-                    (void)bj::cunYhcs(trap);
+                    if (what == What::LinkedAtTheRead) {
+                        // The store walks the name once to look at it, then again to read it: the link comes
+                        // as the second walk begins.
+                        int walk = 0, holds = 0;
+                        plat::setWriteWatch([&](plat::WriteStep s) { walk += s == plat::WriteStep::Hold; });
+                        plat::refuseForeignLinks(link.string());
+                        plat::setWriteWatch([&](plat::WriteStep s) {
+                            if (s != plat::WriteStep::Hold || ++holds != walk + 1) return;
+                            ++swaps;
+                            fs::remove(link);
+                            fs::create_symlink(target, link);
+                            EXPECT_EQ(::lchown(link.c_str(), linkOwner, linkOwner), 0);
+                        });
+                    }
+                    const bool stored = bj::cunYhcs(trap);
                     plat::setWriteWatch(nullptr);
-                    EXPECT_EQ(swaps, what == What::SwappedAtTheRead ? 1 : 0);
+                    EXPECT_EQ(swaps, swapped || what == What::LinkedAtTheRead ? 1 : 0);
                     EXPECT_NE(next, plat::WriteStep::Write);
+                    if (back) {
+                        EXPECT_TRUE(stored);
+                        EXPECT_TRUE(boxes.empty());
+                        std::ifstream sets(link, std::ios::binary);
+                        const std::string text((std::istreambuf_iterator<char>(sets)),
+                                               std::istreambuf_iterator<char>());
+                        EXPECT_EQ(text, "\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n");
+                    }
                 }
-                EXPECT_TRUE(fs::is_symlink(link));
+                EXPECT_TRUE(fs::is_symlink(linkAfter));
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(planted)) || planted == link);
                 const std::string told = "t1340" + planted.string() + "\r\nt1384";
                 const bool toldOfLink = std::any_of(boxes.begin(), boxes.end(),
                                                     [&](const plat::MsgBoxRequest& b) { return b.prompt == told; });
                 std::ifstream in(target, std::ios::binary);
                 const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                if (linkOwner == third) {
+                if (linkOwner == third || back) {
                     EXPECT_EQ(now, mine);
                     EXPECT_EQ(mode(target.string()), 0600u);
-                    EXPECT_TRUE(toldOfLink);
+                    EXPECT_EQ(toldOfLink, !back);
                     // Nothing else beside the file the link leads to: no copy of its text.
                     EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
                               what == What::SetsFolder ? 1 : 2);

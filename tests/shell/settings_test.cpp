@@ -451,9 +451,11 @@ protected:
     // stores a set and exits. It answers whether the setting, the store and the exit's write went through
     // ("1" or "0" each), then every message it was shown, each after a line end. What `meanwhile` does, the
     // test does between that run's start and its presses (another account changing its files); atStart: what
-    // the run does first, as the other user.
+    // the run does first, as the other user; presses, where given, what it does in place of the setting and
+    // the store, answering for its own presses.
     std::string otherUsersRun(mode_t umask, const std::function<void()>& meanwhile = {},
-                              const std::function<void()>& atStart = {}) {
+                              const std::function<void()>& atStart = {},
+                              const std::function<std::string()>& presses = {}) {
         int out[2], started[2], go[2];
         if (::pipe(out) != 0 || ::pipe(started) != 0 || ::pipe(go) != 0) return "no pipe";
         const pid_t pid = ::fork();
@@ -472,9 +474,13 @@ protected:
             char c;
             while (::read(go[0], &c, 1) < 0 && errno == EINTR) {}
             std::string r;
-            r += bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini()) ? '1' : '0';
-            bj::yonghucanshu.yhcs[2][1][1][1] = "other";
-            r += bj::cunYhcs(trap) ? '1' : '0';
+            if (presses) {
+                r = presses();
+            } else {
+                r += bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini()) ? '1' : '0';
+                bj::yonghucanshu.yhcs[2][1][1][1] = "other";
+                r += bj::cunYhcs(trap) ? '1' : '0';
+            }
             r += bj::xieYhcs(trap) ? '1' : '0';
             for (const plat::MsgBoxRequest& b : boxes) r += "\n" + b.prompt;
             (void)!::write(out[1], r.data(), r.size());
@@ -1011,6 +1017,39 @@ TEST_F(SharedFolder, AFileWhoseOwnModeRefusesTheUserIsToldAtThePress) {
         EXPECT_EQ(otherUsersRun(022, [&] { modeOfFiles(c.mode); }), c.told);
         EXPECT_EQ(get("bjshezhi.ini"), "[qidong]\r\nkaijidonghua=0\r\n");
         EXPECT_EQ(get("bjtxt/bjyhcs.txt"), "\"#1-1-1 theirs \"\r\n");
+    }
+}
+
+// A folder that lets only a file's owner replace or remove its files (sticky), and the settings and sets files
+// of a third account there, open to all: this account's run cannot replace them, though it may write the
+// folder. A change of a setting and a store of a set say so at the press, naming the file and that the folder
+// keeps it for its owner (not that the folder is read-only). A run that stored nothing loses nothing: its exit
+// tells nothing. The files stay as they were.
+TEST_F(SharedFolder, AnotherAccountsFileInAStickyFolderIsToldAsKeptForItsOwner) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    bj::yuyanwenzi.wenzi[1352] = "t1352";
+    const std::string sets = path("bjtxt/bjyhcs.txt"), theirs = "\"#1-1-1 theirs \"\r\n";
+    struct Case {
+        const char* what;
+        std::function<std::string()> presses;  // none: a setting and a set
+        std::string told;
+    };
+    const Case cases[] = {
+        {"nothing changed in the run", [] { return std::string(); }, "0"},
+        {"a setting changed and a set stored", {}, "000\nt1340" + ini() + "\r\nt1352\nt1340" + sets + "\r\nt1352"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        freshFiles();
+        put("bjtxt/bjyhcs.txt", theirs);
+        for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
+            ::chmod((dir / f).c_str(), 0666);
+            ASSERT_EQ(::chown((dir / f).c_str(), support::kThirdUser, support::kThirdUser), 0);
+        }
+        for (const char* f : {".", "bjtxt"}) ::chmod((dir / f).c_str(), 01777);
+        EXPECT_EQ(otherUsersRun(022, {}, {}, c.presses), c.told);
+        EXPECT_EQ(get("bjshezhi.ini"), "[qidong]\r\nkaijidonghua=0\r\n");
+        EXPECT_EQ(get("bjtxt/bjyhcs.txt"), theirs);
     }
 }
 

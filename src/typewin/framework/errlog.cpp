@@ -70,6 +70,7 @@ std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path) 
     case Why::FileNoPermission: why = texts(1348); break;
     case Why::ReadOnlyFile: why = texts(1343); break;
     case Why::ForeignLink: why = texts(1384); break;
+    case Why::KeptForItsOwner: why = texts(1352); break;
     case Why::NotAFolder: why = texts(1344); break;
     case Why::NoFolder: why = texts(1345); break;
     case Why::NameTooLong: why = texts(1347); break;
