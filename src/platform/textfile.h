@@ -5,9 +5,35 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
+
+// A descriptor of the system this code opened, closed when its holder goes, however it goes (also when an
+// exception leaves the scope or the constructor that holds it): no way out of an opener can keep it open.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Hands the descriptor over (to a close whose result counts); the holder then holds none.
+    int release() { return std::exchange(fd_, -1); }
+    // Closes the one held and holds fd.
+    void reset(int fd = -1);
+
+private:
+    int fd_ = -1;
+};
 
 // The program's folder (App.Path): where the executable lies, or the folder a test set.
 std::string appPath();
@@ -123,7 +149,7 @@ public:
     std::string saveAsNew(const std::function<std::string(int)>& nameFor) const;  // through writeNewFile
 
 private:
-    int fd_;
+    Descriptor fd_;
 };
 // Removes the temporaries of path that writes ended without finishing left behind (a kill or a power cut):
 // only names of the temporaries' form, only plain files of the user running the program, and only those
@@ -165,7 +191,7 @@ public:
 
 private:
     std::string folder_;
-    int fd_ = -1, dir_ = -1;
+    Descriptor fd_, dir_;
     bool folderHeld_ = false, fileHeld_ = false, busy_ = false;
 };
 // The run's wait for a folder lock, in milliseconds (2000); tests shorten it. Returns the previous one.
