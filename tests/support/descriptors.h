@@ -10,8 +10,7 @@ namespace support {
 // The number of open descriptors (the listing's own counts each time alike).
 inline std::size_t openDescriptors() {
     namespace fs = std::filesystem;
-    return static_cast<std::size_t>(
-        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+    return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
 }
 
 }  // namespace support
