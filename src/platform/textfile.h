@@ -56,17 +56,22 @@ std::string readBytes(const std::string& path);
 // folder lets its group make files, and for all others where it lets all others make files (none in a
 // folder where only a file's owner may replace it), and the folder's group where the system allows. Only a
 // file written in the folder its name is in: one a link leads elsewhere is written as for the user. A file
-// for the folder is never written nor read through a link or folder that another user may have planted
-// (refuseForeignLinks), and is used in the folder found free of them, held open from then on.
+// for the folder is never written nor read through a link or folder that another user may have planted to
+// reach this user's files (refuseForeignLinks), and is used in the folder found free of them, held open from
+// then on.
 enum class Sharing { User, Folder };
-// Raises FileWriteError (ForeignLink, naming it) where the name leads through what another user may have
-// planted to have this user's write replace a file of his that it leads to, or a read copy its text into
-// the folder: a link (as the file or as one of its folders) and, below the program's folder (appPath), also
-// a folder (a sets folder of his own put in the place of the program's, say, with his link in it), that lies
-// in a folder other users may write and was made neither by this user nor by that folder's owner, nor,
-// below the program's folder, by its owner. Every other link, the user's own among them, is followed. A name
-// outside the program's folder takes its own folder for the program's. What no such rule keeps out: a user
-// who may write the program's folder may also replace the program itself.
+// Raises FileWriteError (ForeignLink, naming the part) where the name leads through what another user may
+// have planted to have this user's write replace a file of his, or make one in a folder of his, or a read
+// copy his file's text into the folder. Such a part is a link (as the file or as one of its folders) and,
+// below the program's folder (appPath), also a folder (a sets folder of his own put in the place of the
+// program's, say, with his link in it), that lies in a folder other users may write and was made neither by
+// this user, the administrator, nor that folder's owner, nor, below the program's folder, by its owner. It
+// is refused only where, from it on, a link leads to this user's: a folder of his that it names, or a file
+// of his, or a folder of his a file it names would lie in. Any other is followed, as is every link of this
+// user's, the administrator's and a folder owner's, and a file or folder met on the way without a link: so a
+// folder the administrator made or linked to and one the shop's admin account made in a group folder serve
+// every member. A name outside the program's folder takes its own folder for the program's. What no such rule
+// keeps out: a user who may write the program's folder may also replace the program itself.
 void refuseForeignLinks(const std::string& path);
 // Reads the whole file for the folder's users: only where refuseForeignLinks lets the name lead (raising as
 // it does otherwise), through the folder then found; errors as readBytes. For the user, readBytes.
