@@ -101,6 +101,11 @@ bool& readFault() {
 
 bool setReadFault(bool unreadable) { return std::exchange(readFault(), unreadable); }
 
+void Descriptor::reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+}
+
 std::string readBytes(const std::string& path) {
     std::error_code ec;
     const fs::path p(path);
@@ -250,14 +255,6 @@ std::string linkTarget(const std::string& path) {
     failWith(path, ELOOP);
 }
 
-// Whether a write of this user's may go where a link leads: a link this user or the owner of its folder
-// made, or any in a folder that no one but its owner may write. Elsewhere another user may have planted it,
-// to have this user's write replace a file of his that the link names (the rule the system keeps for
-// shared folders such as /tmp, here for every folder other users may write).
-bool linkTrusted(const struct stat& link, const struct stat& folder) {
-    return (folder.st_mode & 0022) == 0 || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
-}
-
 // Why a folder cannot take a file, 0 when it can be tried: missing, or a file (or under one).
 int folderFault(const std::string& folder) {
     struct stat st {};
@@ -330,13 +327,12 @@ void removeIfLeft(const fs::path& temporary) {
     struct stat st {};
     if (::lstat(temporary.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return;
     // For writing where it can: a network folder grants an exclusive lock only to a file open for writing.
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && sameFile(fd, temporary.string()))
+    Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) fd.reset(::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) return;
+    if (::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && sameFile(fd.get(), temporary.string()))
         ::unlink(temporary.c_str());
-    ::close(fd);
 }
 
 // Removes from folder the temporaries left behind by ended writes of the files whose keys `ours` accepts.
@@ -382,8 +378,7 @@ namespace {
 // until the temporary has its final name (the first is closed, and its close checked, before that).
 struct Temporary {
     std::string path;
-    int fd = -1;
-    int hold = -1;
+    Descriptor fd, hold;
 };
 
 // Makes the temporary of a write of target, whose name is file: new, never opened through a name that is
@@ -394,9 +389,9 @@ struct Temporary {
 Temporary makeTemporary(const fs::path& folder, const std::string& file, const std::string& target) {
     std::optional<size_t> cut;
     for (int tries = 1;; ++tries) {
-        Temporary t{temporaryName(folder, temporaryKey(file, cut))};
-        t.fd = stepOpen(t.path);
-        if (t.fd < 0) {
+        Temporary t{temporaryName(folder, temporaryKey(file, cut)), {}, {}};
+        t.fd.reset(stepOpen(t.path));
+        if (!t.fd.valid()) {
             if (errno == ENAMETOOLONG && cut != size_t{0}) {
                 const size_t most = nameMax(folder.string());
                 cut = !cut ? (most > kLongExtra ? most - kLongExtra : 0) : std::min(*cut, file.size()) / 2;
@@ -408,16 +403,16 @@ Temporary makeTemporary(const fs::path& folder, const std::string& file, const s
         // A clean-up that opened the new file before the lock was taken holds the lock, or has removed the
         // file already: it is left to it, and the write takes another name. A folder without locks is
         // written unlocked (no clean-up can lock the temporary there either).
-        const bool locked = ::flock(t.fd, LOCK_EX | LOCK_NB) == 0;
-        if (locked ? sameFile(t.fd, t.path) : errno != EWOULDBLOCK) {
-            t.hold = ::fcntl(t.fd, F_DUPFD_CLOEXEC, 0);
-            if (t.hold >= 0) return t;
+        const bool locked = ::flock(t.fd.get(), LOCK_EX | LOCK_NB) == 0;
+        if (locked ? sameFile(t.fd.get(), t.path) : errno != EWOULDBLOCK) {
+            t.hold.reset(::fcntl(t.fd.get(), F_DUPFD_CLOEXEC, 0));
+            if (t.hold.valid()) return t;
             const int e = errno;
-            ::close(t.fd);
+            t.fd.reset();
             ::unlink(t.path.c_str());
             failWith(target, e);
         }
-        ::close(t.fd);
+        t.fd.reset();
         if (tries >= kTemporaryNames) failWith(target, EAGAIN);
     }
 }
@@ -487,39 +482,36 @@ int giveMode(int fd, mode_t mode) {
 std::string putOnDisk(Temporary& tmp, const std::string& target, const std::string& folder, const struct stat* old,
                       const std::optional<FolderShare>& share, const std::function<void(const FilePut&)>& fill,
                       const std::function<std::string()>& place) {
-    bool closed = false;
     std::string placed;
     try {
+        const int fd = tmp.fd.get();
         if (old) {
-            if (const int e = giveMode(tmp.fd, old->st_mode & 07777)) failWith(target, e);
-            if (::geteuid() == 0) (void)::fchown(tmp.fd, old->st_uid, old->st_gid);
+            if (const int e = giveMode(fd, old->st_mode & 07777)) failWith(target, e);
+            if (::geteuid() == 0) (void)::fchown(fd, old->st_uid, old->st_gid);
         }
         if (share && share->bits) {
             struct stat made {};
-            if (::fstat(tmp.fd, &made) != 0) failWith(target, errno);
-            giveShare(tmp.fd, made.st_mode, made.st_gid, *share);
+            if (::fstat(fd, &made) != 0) failWith(target, errno);
+            giveShare(fd, made.st_mode, made.st_gid, *share);
         }
         size_t written = 0;
-        fill([&](const char* data, size_t n) { writeAll(tmp.fd, data, n, written, target); });
+        fill([&](const char* data, size_t n) { writeAll(fd, data, n, written, target); });
         // A full disk may only show when the data is flushed or the file closed.
-        int e = stepFlush(tmp.fd) != 0 ? errno : 0;
-        closed = true;
-        if (stepClose(tmp.fd) != 0 && !e) e = errno;
+        int e = stepFlush(fd) != 0 ? errno : 0;
+        if (stepClose(tmp.fd.release()) != 0 && !e) e = errno;
         if (e) failWith(target, e);
         placed = place();
     } catch (...) {
-        if (!closed) ::close(tmp.fd);
+        // Removed while its lock is still held, so that no clean-up takes it meanwhile.
+        tmp.fd.reset();
         ::unlink(tmp.path.c_str());
-        ::close(tmp.hold);
+        tmp.hold.reset();
         throw;
     }
-    ::close(tmp.hold);
+    tmp.hold.reset();
     // The new name on the disk too, before the caller says it is saved.
-    const int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        (void)::fsync(dir);
-        ::close(dir);
-    }
+    const Descriptor dir(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.valid()) (void)::fsync(dir.get());
     return placed;
 }
 
@@ -530,9 +522,8 @@ int claimName(const std::string& tmp, const std::string& name) {
     if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
     // A folder that cannot rename without replacing (a network one): the name is claimed by making it new,
     // and the temporary renamed over that claim.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) return -1;
-    ::close(fd);
+    if (!Descriptor(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666)).valid())
+        return -1;
     if (::rename(tmp.c_str(), name.c_str()) == 0) return 0;
     const int e = errno;
     ::unlink(name.c_str());
@@ -553,17 +544,37 @@ std::vector<std::string> partsOf(const fs::path& p) {
     return parts;
 }
 
+// What the walk of a name has still to do: a part of the name, or a mark where the program's folder is
+// reached or where what a link names is reached.
+struct WalkStep {
+    enum class Kind { Part, ProgramFolder, LinkEnd } kind = Kind::Part;
+    std::string part;
+};
+
 // The folder a file for the folder's users lies in, held open from the time its name was walked and found free
-// of anything another user may have planted there; the file's name in it. The name is walked a part at a time
-// from the root as the system walks it (a link's own parts take its place), each part opened from the folder
-// held before it without following a link, and checked as it was opened: what is checked is what is used, and
-// a folder or link put in the place of one meanwhile leads nowhere. Above the program's folder a link must be
-// one linkTrusted allows; below it (once its name is walked) so must every folder and link, or be made by the
-// program folder's owner: there another user could have renamed the sets folder away and put a folder of his
-// own in its place, with a link of his in it. A name outside the program's folder takes its own folder for
-// it. The calls that take names reach the folder by the system's name for the open folder, which leads to it
-// whatever is renamed or replaced meanwhile. Raises ForeignLink naming the first part refused; any other
-// failure (a folder missing, a file on the way, too many links) is left to the use, as error().
+// of anything another user may have planted there to reach a file of this user's; the file's name in it.
+//
+// The name is walked a part at a time from the root as the system walks it (a link's own parts take its
+// place), each part opened from the folder held before it without following a link, and checked as it was
+// opened: what is checked is what is used, and a folder or link put in the place of one meanwhile leads
+// nowhere. Another account may have planted a link that lies in a folder other accounts may write, which
+// neither this user, the administrator (who may replace the program anyway), nor the owner of that folder
+// made; below the program's folder (once its name is walked) also such a folder (the sets folder renamed
+// away and one of his own in its place, with his links in it), unless the program folder's owner made it.
+// Such a part is followed as any other: it is dangerous only where its links lead. From the first of them on,
+// whatever a link leads to (the folder it names; the file it names and the folder that file lies in) must
+// not be this user's: else the write would replace a file of his, or make one in a folder of his, or the
+// read take his file's text where the other account can read it. A file or folder met on the way without a
+// link is what its folder holds, and that account could not have put one of this user's there that he could
+// not already remove (a folder of this user's cannot even be moved into another). So the folders a shop
+// sets up stay usable: one the administrator made, and one an account made in a folder the group may write,
+// together with this user's own files in it.
+//
+// A name outside the program's folder takes its own folder for it. The calls that take names reach the folder
+// by the system's name for the open folder, which leads to it whatever is renamed or replaced meanwhile.
+// Raises ForeignLink naming the first part that may have been planted; any other failure (a folder missing, a
+// file on the way, too many links) is left to the use, as error(). Every descriptor it opened is let go, on
+// every way out.
 class HeldFolder {
 public:
     // followLast: a link at the file's own name is followed (and checked); else it is the file.
@@ -573,29 +584,45 @@ public:
         if (p.is_relative()) p = fs::current_path(ec) / p;
         fs::path app(appPath());
         if (app.is_relative()) app = fs::current_path(ec) / app;
-        // The parts still to walk; nothing stands where the program's folder is reached.
+        using Kind = WalkStep::Kind;
         const std::vector<std::string> parts = partsOf(p), appParts = partsOf(app);
         const bool inApp =
             appParts.size() < parts.size() && std::equal(appParts.begin(), appParts.end(), parts.begin());
         const size_t programAt = inApp ? appParts.size() : parts.empty() ? 0 : parts.size() - 1;
-        std::deque<std::optional<std::string>> rest(parts.begin(), parts.end());
-        rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(programAt), std::nullopt);
-        if (!enter(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC), "/")) return;
+        std::deque<WalkStep> rest;
+        for (const std::string& part : parts) rest.push_back({Kind::Part, part});
+        rest.insert(rest.begin() + static_cast<std::ptrdiff_t>(programAt), {Kind::ProgramFolder, {}});
+        if (!enter(Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC)), "/")) return;
         const auto onlyMarks = [&] {
-            return std::all_of(rest.begin(), rest.end(), [](const auto& r) { return !r.has_value(); });
+            return std::all_of(rest.begin(), rest.end(), [](const WalkStep& r) { return r.kind != Kind::Part; });
+        };
+        // Whether what the part last walked is reached as the end of a link.
+        const auto linkEnds = [&] {
+            return std::any_of(rest.begin(), rest.end(), [](const WalkStep& r) { return r.kind == Kind::LinkEnd; });
         };
         bool below = false;
         uid_t programOwner = 0;
+        // The first part on the way another account may have planted.
+        std::optional<std::string> planted;
+        const auto refuseIfOwn = [&](const struct stat& reached) {
+            if (planted && reached.st_uid == ::geteuid())
+                throw FileWriteError(*planted, FileWriteError::Why::ForeignLink, EACCES);
+        };
         for (int links = 0; !rest.empty();) {
-            const std::optional<std::string> part = rest.front();
+            const WalkStep step = rest.front();
             rest.pop_front();
-            if (!part) {
+            if (step.kind == Kind::ProgramFolder) {
                 below = true;
                 programOwner = levels_.back().st.st_uid;
                 continue;
             }
-            if (*part == "..") {
-                if (levels_.size() > 1) leave();
+            if (step.kind == Kind::LinkEnd) {
+                refuseIfOwn(levels_.back().st);
+                continue;
+            }
+            const std::string& part = step.part;
+            if (part == "..") {
+                if (levels_.size() > 1) levels_.pop_back();
                 continue;
             }
             const bool last = onlyMarks();
@@ -604,65 +631,59 @@ public:
                 error_ = errno;
                 return;
             }
-            const int fd = ::openat(levels_.back().fd, part->c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+            Descriptor fd(::openat(levels_.back().fd.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             struct stat st {};
-            if (fd < 0 || ::fstat(fd, &st) != 0) {
-                // Nothing there yet: the file's use makes it, or says why it cannot.
+            if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
+                // Nothing there yet: the file's use makes it, or says why it cannot; one a link names would be
+                // made in the folder held.
                 error_ = last ? 0 : errno;
-                if (fd >= 0) ::close(fd);
-                if (last) file_ = *part;
+                if (last && linkEnds()) refuseIfOwn(in);
+                if (last) file_ = part;
                 return;
             }
-            const fs::path at = fs::path(levels_.back().name) / *part;
-            const bool trusted = linkTrusted(st, in) || (below && st.st_uid == programOwner);
-            if (S_ISLNK(st.st_mode) && (followLast || !last)) {
-                if (!trusted) {
-                    ::close(fd);
-                    throw FileWriteError(at.string(), FileWriteError::Why::ForeignLink, EACCES);
-                }
+            const fs::path at = fs::path(levels_.back().name) / part;
+            const bool follow = S_ISLNK(st.st_mode) && (followLast || !last);
+            const bool madeByTrusted = (in.st_mode & 0022) == 0 || st.st_uid == ::geteuid() || st.st_uid == 0 ||
+                                       st.st_uid == in.st_uid || (below && st.st_uid == programOwner);
+            if ((follow || (below && S_ISDIR(st.st_mode))) && !madeByTrusted && !planted) planted = at.string();
+            if (follow) {
                 // The link as it was checked: read through its own descriptor.
                 std::string to(PATH_MAX, '\0');
-                const ssize_t n = ++links > 40 ? -1 : ::readlinkat(fd, "", to.data(), to.size());
+                const ssize_t n = ++links > 40 ? -1 : ::readlinkat(fd.get(), "", to.data(), to.size());
                 const int e = links > 40 ? ELOOP : n == static_cast<ssize_t>(to.size()) ? ENAMETOOLONG : errno;
-                ::close(fd);
                 if (n < 0 || n == static_cast<ssize_t>(to.size())) {
                     error_ = e;
                     return;
                 }
                 to.resize(static_cast<size_t>(n));
+                // Where a planted part was passed, what the link names is looked at once it is reached.
+                if (planted) rest.push_front({Kind::LinkEnd, {}});
                 const std::vector<std::string> toParts = partsOf(to);
-                rest.insert(rest.begin(), toParts.begin(), toParts.end());
-                if (!to.empty() && to[0] == '/') {
-                    while (levels_.size() > 1) leave();
-                }
+                for (auto it = toParts.rbegin(); it != toParts.rend(); ++it) rest.push_front({Kind::Part, *it});
+                if (!to.empty() && to[0] == '/') levels_.erase(levels_.begin() + 1, levels_.end());
                 continue;
             }
             if (last) {
-                ::close(fd);
-                file_ = *part;
+                if (linkEnds()) {
+                    refuseIfOwn(in);
+                    refuseIfOwn(st);
+                }
+                file_ = part;
                 return;
             }
             if (!S_ISDIR(st.st_mode)) {
-                ::close(fd);
                 error_ = ENOTDIR;
                 return;
             }
-            if (below && !trusted) {
-                ::close(fd);
-                throw FileWriteError(at.string(), FileWriteError::Why::ForeignLink, EACCES);
-            }
-            levels_.push_back({fd, st, at.string()});
+            levels_.push_back({std::move(fd), st, at.string()});
         }
         error_ = EISDIR;  // the name ends in a folder
-    }
-    ~HeldFolder() {
-        while (!levels_.empty()) leave();
     }
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
     // Why the file's folder was not found; 0 when it was.
     int error() const { return error_; }
-    int fd() const { return levels_.back().fd; }
+    int fd() const { return levels_.back().fd.get(); }
     // The folder as the calls reach it, and the file's name in it.
     std::string folder() const {
         return ::access("/proc/self/fd", X_OK) == 0 ? "/proc/self/fd/" + std::to_string(fd()) : levels_.back().name;
@@ -671,23 +692,18 @@ public:
 
 private:
     struct Level {
-        int fd;
+        Descriptor fd;
         struct stat st;
         std::string name;
     };
-    bool enter(int fd, const std::string& name) {
+    bool enter(Descriptor fd, const std::string& name) {
         struct stat st {};
-        if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
             error_ = errno;
-            if (fd >= 0) ::close(fd);
             return false;
         }
-        levels_.push_back({fd, st, name});
+        levels_.push_back({std::move(fd), st, name});
         return true;
-    }
-    void leave() {
-        ::close(levels_.back().fd);
-        levels_.pop_back();
     }
     std::vector<Level> levels_;
     std::string file_;
@@ -703,13 +719,14 @@ std::string readBytes(const std::string& path, Sharing sharing) {
     if (held.error())
         raiseError(held.error() == ENOENT || held.error() == ENOTDIR ? errPathNotFound : errPathFileAccess);
     watch(WriteStep::Open);
-    const int fd = ::openat(held.fd(), held.file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) raiseError(errno == ENOENT ? errFileNotFound : errPathFileAccess);
+    const Descriptor fd(
+        ::openat(held.fd(), held.file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) raiseError(errno == ENOENT ? errFileNotFound : errPathFileAccess);
     std::string bytes;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && !readFault();
+    bool ok = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && !readFault();
     for (char buf[1 << 16]; ok;) {
-        const ssize_t k = ::read(fd, buf, sizeof buf);
+        const ssize_t k = ::read(fd.get(), buf, sizeof buf);
         if (k < 0 && errno == EINTR) continue;
         if (k <= 0) {
             ok = k == 0;
@@ -717,7 +734,6 @@ std::string readBytes(const std::string& path, Sharing sharing) {
         }
         bytes.append(buf, static_cast<size_t>(k));
     }
-    ::close(fd);
     if (!ok) raiseError(errPathFileAccess);
     return bytes;
 }
@@ -796,15 +812,13 @@ void shareWithFolder(const std::string& path) {
     if (share.bits == 0) return;
     // In the folder checked, never through a link: what is checked is what is changed.
     watch(WriteStep::Open);
-    const int fd =
-        ::openat(held->fd(), held->file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return;
+    const Descriptor fd(
+        ::openat(held->fd(), held->file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
     // A file without any write bit was made read-only on purpose; one with another name is also another file.
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
-        (st.st_mode & 0222) != 0)
-        giveShare(fd, st.st_mode, st.st_gid, share);
-    ::close(fd);
+    if (fd.valid() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        st.st_nlink == 1 && (st.st_mode & 0222) != 0)
+        giveShare(fd.get(), st.st_mode, st.st_gid, share);
 }
 
 bool readDenied(const std::string& path) {
@@ -830,17 +844,17 @@ void needFolder(const std::string& folder) {
 }
 
 MemoryFile::MemoryFile() : fd_(static_cast<int>(::memfd_create("kestrune", MFD_CLOEXEC))) {
-    if (fd_ < 0) raiseError(errOutOfMemory);
+    if (!fd_.valid()) raiseError(errOutOfMemory);
 }
 
-MemoryFile::~MemoryFile() { ::close(fd_); }
+MemoryFile::~MemoryFile() = default;
 
-std::string MemoryFile::path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+std::string MemoryFile::path() const { return "/proc/self/fd/" + std::to_string(fd_.get()); }
 
 void MemoryFile::copyTo(const FilePut& put) const {
     std::string buf(1 << 16, '\0');
     for (off_t at = 0;;) {
-        const ssize_t k = ::pread(fd_, buf.data(), buf.size(), at);
+        const ssize_t k = ::pread(fd_.get(), buf.data(), buf.size(), at);
         if (k < 0 && errno == EINTR) continue;
         if (k < 0) raiseError(errPathFileAccess);
         if (k == 0) return;
@@ -972,7 +986,7 @@ bool folderLockHoldsEverywhere(const std::string& folder) {
 // user's, made without the others' write bit) is opened for reading: its lock for reading keeps out every
 // holder of the lock for writing, on any machine, though not another reader. fd -1 where it cannot be used.
 struct LockFile {
-    int fd = -1;
+    Descriptor fd;
     bool writable = false;
     struct stat st {};
 };
@@ -992,22 +1006,20 @@ LockFile openLockFile(const LockName& lock, mode_t folderMode) {
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     for (int tries = 0; tries < 3; ++tries) {
         LockFile f;
-        f.fd = ::openat(lock.at, name, kFlags | O_RDWR | O_CREAT | O_EXCL, 0600);
-        const bool made = f.fd >= 0;
-        if (!made && errno == EEXIST) f.fd = ::openat(lock.at, name, kFlags | O_RDWR);
-        f.writable = f.fd >= 0;
-        if (f.fd < 0 && errno == EACCES) f.fd = ::openat(lock.at, name, kFlags | O_RDONLY);
-        if (f.fd < 0 && errno == ENOENT) continue;  // removed in between
-        if (f.fd < 0) return {};
-        if (::fstat(f.fd, &f.st) != 0 || !S_ISREG(f.st.st_mode)) {
-            ::close(f.fd);
-            return {};
-        }
+        f.fd.reset(::openat(lock.at, name, kFlags | O_RDWR | O_CREAT | O_EXCL, 0600));
+        const bool made = f.fd.valid();
+        if (!made && errno == EEXIST) f.fd.reset(::openat(lock.at, name, kFlags | O_RDWR));
+        f.writable = f.fd.valid();
+        if (!f.fd.valid() && errno == EACCES) f.fd.reset(::openat(lock.at, name, kFlags | O_RDONLY));
+        if (!f.fd.valid() && errno == ENOENT) continue;  // removed in between
+        if (!f.fd.valid()) return {};
+        const int fd = f.fd.get();
+        if (::fstat(fd, &f.st) != 0 || !S_ISREG(f.st.st_mode)) return {};
         if (!f.writable) return f;
-        if (made) (void)::fchmod(f.fd, wanted);
+        if (made) (void)::fchmod(fd, wanted);
         else if (f.st.st_uid == ::geteuid() && f.st.st_nlink == 1 && (f.st.st_mode & wanted) != wanted)
-            (void)::fchmod(f.fd, (f.st.st_mode & 07777) | wanted);
-        if (made || f.st.st_uid == ::geteuid()) (void)::fstat(f.fd, &f.st);
+            (void)::fchmod(fd, (f.st.st_mode & 07777) | wanted);
+        if (made || f.st.st_uid == ::geteuid()) (void)::fstat(fd, &f.st);
         return f;
     }
     return {};
@@ -1054,43 +1066,40 @@ FolderLock::FolderLock(const std::string& folder, int waitMs) : folder_(folder) 
     const std::string at = folder.empty() ? "." : folder;
     struct stat st {};
     if (::stat(at.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
-    dir_ = ::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    const auto none = [](int& fd) {
-        if (fd >= 0) ::close(fd);
-        fd = -1;
-    };
+    dir_.reset(::open(at.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // A lock file removed or replaced after this copy opened it (a clean-up, another account, a file renamed
     // over it) is no longer the one that copies coming after open: once its lock is taken, the file must
     // still lie at its name, else every lock is let go and taken again, in the same order, on what lies
     // there now. A name that does not settle leaves the lock file out, as where none can be used.
     bool waiting = false;
     for (int tries = 1;; ++tries) {
-        const LockFile file = openLockFile(lockName(dir_, folder), st.st_mode);
-        fd_ = file.fd;
-        if (fd_ >= 0) step(LockStep::Opened);
+        LockFile file = openLockFile(lockName(dir_.get(), folder), st.st_mode);
+        fd_ = std::move(file.fd);
+        const int fd = fd_.get(), dir = dir_.get();
+        if (fd >= 0) step(LockStep::Opened);
         const short type = file.writable ? F_WRLCK : F_RDLCK;
-        const Try turn = fd_ >= 0 ? waitFor([&] { return lockByte(fd_, type, kTurnByte); }, until, waiting) : Try::None;
-        if (turn == Try::None) none(fd_);
+        const Try turn = fd >= 0 ? waitFor([&] { return lockByte(fd, type, kTurnByte); }, until, waiting) : Try::None;
+        if (turn == Try::None) fd_.reset();
         const Try onFolder =
-            turn != Try::Held && dir_ >= 0 ? waitFor([&] { return lockFolder(dir_); }, until, waiting) : Try::None;
+            turn != Try::Held && dir >= 0 ? waitFor([&] { return lockFolder(dir); }, until, waiting) : Try::None;
         const Try onFile = turn == Try::Taken && onFolder != Try::Held
-                               ? waitFor([&] { return lockByte(fd_, type, kLockByte); }, until, waiting)
+                               ? waitFor([&] { return lockByte(fd, type, kLockByte); }, until, waiting)
                                : Try::None;
         if (turn == Try::Held || onFolder == Try::Held || onFile == Try::Held) {
             busy_ = true;
-            none(fd_);
-            none(dir_);
+            fd_.reset();
+            dir_.reset();
             return;
         }
         if (onFile == Try::Taken) step(LockStep::Taken);
-        const bool there = onFile == Try::Taken && atItsName(fd_, lockName(dir_, folder));
+        const bool there = onFile == Try::Taken && atItsName(fd, lockName(dir, folder));
         if (onFile == Try::Taken && !there && tries < kLockTries) {
-            none(fd_);
-            if (onFolder == Try::Taken) (void)::flock(dir_, LOCK_UN);
+            fd_.reset();
+            if (onFolder == Try::Taken) (void)::flock(dir, LOCK_UN);
             continue;
         }
-        if (there) lockByte(fd_, F_UNLCK, kTurnByte);
-        else none(fd_);
+        if (there) lockByte(fd, F_UNLCK, kTurnByte);
+        else fd_.reset();
         fileHeld_ = there && file.writable && everyWriterOpens(file.st, st);
         folderHeld_ = onFolder == Try::Taken && folderLockHoldsEverywhere(at);
         return;
@@ -1099,14 +1108,11 @@ FolderLock::FolderLock(const std::string& folder, int waitMs) : folder_(folder) 
 
 bool FolderLock::held() const {
     // A lock file removed or replaced while its lock is held keeps out no copy that comes after.
-    return folderHeld_ || (fileHeld_ && atItsName(fd_, lockName(dir_, folder_)));
+    return folderHeld_ || (fileHeld_ && atItsName(fd_.get(), lockName(dir_.get(), folder_)));
 }
 
-FolderLock::~FolderLock() {
-    // Lets go of the locks.
-    if (fd_ >= 0) ::close(fd_);
-    if (dir_ >= 0) ::close(dir_);
-}
+// Lets go of the locks: the system drops them with the descriptors.
+FolderLock::~FolderLock() = default;
 
 void writeLines(const std::string& path, const std::vector<std::string>& lines, Sharing sharing) {
     std::string text;

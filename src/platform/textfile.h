@@ -5,9 +5,35 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
+
+// A descriptor of the system this code opened, closed when its holder goes, however it goes (also when an
+// exception leaves the scope or the constructor that holds it): no way out of an opener can keep it open.
+class Descriptor {
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(Descriptor&& other) noexcept : fd_(other.release()) {}
+    Descriptor& operator=(Descriptor&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Hands the descriptor over (to a close whose result counts); the holder then holds none.
+    int release() { return std::exchange(fd_, -1); }
+    // Closes the one held and holds fd.
+    void reset(int fd = -1);
+
+private:
+    int fd_ = -1;
+};
 
 // The program's folder (App.Path): where the executable lies, or the folder a test set.
 std::string appPath();
@@ -30,17 +56,22 @@ std::string readBytes(const std::string& path);
 // folder lets its group make files, and for all others where it lets all others make files (none in a
 // folder where only a file's owner may replace it), and the folder's group where the system allows. Only a
 // file written in the folder its name is in: one a link leads elsewhere is written as for the user. A file
-// for the folder is never written nor read through a link or folder that another user may have planted
-// (refuseForeignLinks), and is used in the folder found free of them, held open from then on.
+// for the folder is never written nor read through a link or folder that another user may have planted to
+// reach this user's files (refuseForeignLinks), and is used in the folder found free of them, held open from
+// then on.
 enum class Sharing { User, Folder };
-// Raises FileWriteError (ForeignLink, naming it) where the name leads through what another user may have
-// planted to have this user's write replace a file of his that it leads to, or a read copy its text into
-// the folder: a link (as the file or as one of its folders) and, below the program's folder (appPath), also
-// a folder (a sets folder of his own put in the place of the program's, say, with his link in it), that lies
-// in a folder other users may write and was made neither by this user nor by that folder's owner, nor,
-// below the program's folder, by its owner. Every other link, the user's own among them, is followed. A name
-// outside the program's folder takes its own folder for the program's. What no such rule keeps out: a user
-// who may write the program's folder may also replace the program itself.
+// Raises FileWriteError (ForeignLink, naming the part) where the name leads through what another user may
+// have planted to have this user's write replace a file of his, or make one in a folder of his, or a read
+// copy his file's text into the folder. Such a part is a link (as the file or as one of its folders) and,
+// below the program's folder (appPath), also a folder (a sets folder of his own put in the place of the
+// program's, say, with his link in it), that lies in a folder other users may write and was made neither by
+// this user, the administrator, nor that folder's owner, nor, below the program's folder, by its owner. It
+// is refused only where, from it on, a link leads to this user's: a folder of his that it names, or a file
+// of his, or a folder of his a file it names would lie in. Any other is followed, as is every link of this
+// user's, the administrator's and a folder owner's, and a file or folder met on the way without a link: so a
+// folder the administrator made or linked to and one the shop's admin account made in a group folder serve
+// every member. A name outside the program's folder takes its own folder for the program's. What no such rule
+// keeps out: a user who may write the program's folder may also replace the program itself.
 void refuseForeignLinks(const std::string& path);
 // Reads the whole file for the folder's users: only where refuseForeignLinks lets the name lead (raising as
 // it does otherwise), through the folder then found; errors as readBytes. For the user, readBytes.
@@ -124,7 +155,7 @@ public:
     std::string saveAsNew(const std::function<std::string(int)>& nameFor) const;  // through writeNewFile
 
 private:
-    int fd_;
+    Descriptor fd_;
 };
 // Removes the temporaries of path that writes ended without finishing left behind (a kill or a power cut):
 // only names of the temporaries' form, only plain files of the user running the program, and only those
@@ -166,7 +197,7 @@ public:
 
 private:
     std::string folder_;
-    int fd_ = -1, dir_ = -1;
+    Descriptor fd_, dir_;
     bool folderHeld_ = false, fileHeld_ = false, busy_ = false;
 };
 // The run's wait for a folder lock, in milliseconds (2000); tests shorten it. Returns the previous one.

@@ -13,12 +13,14 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "support/descriptors.h"
 #include "support/lock_file.h"
 #include "support/other_user.h"
 #include "support/paused_write.h"
@@ -218,7 +220,8 @@ TEST_F(SharedFiles, TheStartGivesBackOnlyWhatThisUserMadeWithoutTheBits) {
 // one at the file's name, nor one at a folder's name on the way, nor one that a link of this user's leads
 // to; nor does a folder a third user made there, whatever links he put in it; the error names that link or
 // folder. The start neither gives the file behind it the folder's bits nor clears temporaries beside it. A
-// file saved for the user (in a folder of his choosing) follows every link as ever.
+// file saved for the user (in a folder of his choosing) follows every link as ever. Each refusal lets go of
+// every descriptor it opened.
 TEST_F(SharedFiles, NoWriteForTheFolderGoesThroughALinkAThirdUserMade) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     folderMode(0777);
@@ -251,6 +254,7 @@ TEST_F(SharedFiles, NoWriteForTheFolderGoesThroughALinkAThirdUserMade) {
         std::ofstream(file) << "theirs";
         ::chmod(file.c_str(), 0640);
         std::ofstream(stale) << "";
+        const size_t descriptors = support::openDescriptors();
         plat::shareWithFolder(p(c.name));
         plat::removeStaleTemporaries(p(c.name));
         EXPECT_EQ(modeOf(file), 0640u);
@@ -262,6 +266,7 @@ TEST_F(SharedFiles, NoWriteForTheFolderGoesThroughALinkAThirdUserMade) {
             EXPECT_EQ(e.why(), plat::FileWriteError::Why::ForeignLink);
             EXPECT_EQ(e.path(), p(c.link));
         }
+        EXPECT_EQ(support::openDescriptors(), descriptors);
         expectOutsideUntouched();
         EXPECT_EQ(modeOf(file), 0640u);
         std::ifstream kept(file);
@@ -337,7 +342,7 @@ TEST_F(SharedFiles, TheModeCorrectionChangesTheFileInTheFolderItChecked) {
 // another user who swaps the sets folder for a link to a folder of this user's, and back, at any step of the
 // write gets nothing into that folder. A write whose name leads through the link when its walk reaches the
 // folder's name (at any part of the walk up to there) is refused; once the walk holds the folder, the write
-// lands in it, wherever it lies then.
+// lands in it, wherever it lies then. Refused or written, the write lets go of every descriptor it opened.
 TEST_F(SharedFiles, AFolderSwappedForALinkDuringTheWriteTakesNothing) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     using Step = plat::WriteStep;
@@ -414,10 +419,12 @@ TEST_F(SharedFiles, AFolderSwappedForALinkDuringTheWriteTakesNothing) {
             }
         });
         bool written = false;
+        const size_t descriptors = support::openDescriptors();
         try {
             plat::writeBytes((real / "bjyhcs.txt").string(), "[qidong]\r\n", plat::Sharing::Folder);
             written = true;
         } catch (const plat::RuntimeError&) {}
+        EXPECT_EQ(support::openDescriptors(), descriptors);
         plat::setWriteWatch(kept);
         if (stage == Swapped) swapBack();
         EXPECT_EQ(text(file), "theirs");
@@ -431,6 +438,70 @@ TEST_F(SharedFiles, AFolderSwappedForALinkDuringTheWriteTakesNothing) {
         fs::remove_all(real);
         fs::create_directories(real);
     }
+    fs::remove_all(sets);
+}
+
+// Every way out of the openers of the folder's files lets go of what they opened, as a run that meets the same
+// refusal or failure again and again runs out of descriptors otherwise (and then fails at files it could
+// write, with a false cause): a write for the folder's users refused at a link another user planted, a
+// hundred times over; the read, the check, and the start's clean-up and mode correction refused there; a
+// write that fails at any of its steps; a folder lock broken off as it opens its lock file.
+TEST_F(SharedFiles, EveryWayOutOfAnOpenerLetsGoOfWhatItOpened) {
+    folderMode(0777);
+    const fs::path sets = dir.string() + "-sets";
+    fs::create_directories(sets);
+    const std::string planted = p("bjtxt/bjyhcs.txt");
+    const auto refused = [](const std::function<void()>& f) {
+        try {
+            f();
+            ADD_FAILURE() << "not refused";
+        } catch (const plat::FileWriteError& e) {
+            EXPECT_EQ(e.why(), plat::FileWriteError::Why::ForeignLink);
+        }
+    };
+    struct Case {
+        std::string what;
+        int times;
+        std::function<void()> run;
+    };
+    std::vector<Case> cases;
+    if (support::noOtherUser().empty()) {
+        // A third user's link, in the folder of another, to a folder of this user's.
+        EXPECT_EQ(::chown(dir.c_str(), support::kOtherUser, support::kOtherUser), 0);
+        fs::create_symlink(sets, dir / "bjtxt");
+        EXPECT_EQ(::lchown((dir / "bjtxt").c_str(), support::kThirdUser, support::kThirdUser), 0);
+        cases.push_back({"a refused write", 100,
+                         [&] { refused([&] { plat::writeBytes(planted, "[qidong]\r\n", plat::Sharing::Folder); }); }});
+        cases.push_back(
+            {"a refused read", 1, [&] { refused([&] { plat::readBytes(planted, plat::Sharing::Folder); }); }});
+        cases.push_back({"a refused check", 1, [&] { refused([&] { plat::refuseForeignLinks(planted); }); }});
+        cases.push_back({"the start's clean-up and mode correction", 1, [&] {
+                             plat::removeStaleTemporaries(planted);
+                             plat::shareWithFolder(planted);
+                         }});
+    }
+    using Step = plat::WriteStep;
+    for (const Step step : {Step::Hold, Step::Open, Step::Write, Step::Flush, Step::Close, Step::Rename})
+        cases.push_back({"a write failing at step " + std::to_string(static_cast<int>(step)), 1, [&, step] {
+                             plat::setWriteFault(plat::WriteFault{step, 0, ENOSPC});
+                             EXPECT_THROW(plat::writeBytes(p("bjshezhi.ini"), "[qidong]\r\n", plat::Sharing::Folder),
+                                          plat::RuntimeError);
+                             plat::setWriteFault(std::nullopt);
+                         }});
+    cases.push_back({"a folder lock broken off as it opens its lock file", 1, [&] {
+                         plat::setLockSteps([](plat::LockStep s) {
+                             if (s == plat::LockStep::Opened) throw std::runtime_error("broken off");
+                         });
+                         EXPECT_THROW(plat::FolderLock lock(dir.string()), std::runtime_error);
+                         plat::setLockSteps({});
+                     }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t descriptors = support::openDescriptors();
+        for (int i = 0; i < c.times; ++i) c.run();
+        EXPECT_EQ(support::openDescriptors(), descriptors);
+    }
+    expectOutsideUntouched();
     fs::remove_all(sets);
 }
 

@@ -19,6 +19,7 @@
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
 #include "shell/yhcswenjian.h"
+#include "support/descriptors.h"
 #include "support/other_user.h"
 #include "typewin/framework/errlog.h"
 
@@ -204,13 +205,15 @@ TEST_F(Links, ASettingsFileThatCannotBeWrittenOrReadIsToldOnce) {
 // followed where this user or the folder's owner made it, so that the save replaces the file it leads to;
 // so is a link in a sets folder that one of them made in the place of the folder, before the start or at the
 // moment the store reads the file, and a link at the sets file's name put there after the store first looked
-// at the name, before its read. One a third user made, or one in a folder a third user made, who may have
-// put it there to have this user's save replace a file of his, is not written through: that file stays as
-// it was, nothing read from it is left where the folder's users could read it (the file is not parsable
-// sets, which a store keeps as a damaged copy), and the user is told at the press which link or folder and
-// why. The read is of the file in the folder the store found and holds: a sets folder swapped for one with a
-// link in it just as the file is opened, and back before the write, gives the store nothing of what any link
-// leads to.
+// at the name, before its read. One a third user made, or one in a folder a third user made, that leads to a
+// file of this user's (he may have put it there to have this user's save replace that file) is not written
+// through: that file stays as it was, nothing read from it is left where the folder's users could read it
+// (the file is not parsable sets, which a store keeps as a damaged copy), and the user is told at the press
+// which file he was saving, which link or folder and why. The read is of the file in the folder the store
+// found and holds: a sets folder swapped for one with a link in it just as the file is opened, and back
+// before the write, gives the store nothing of what any link leads to. A link at the settings file's name
+// that leads to a file of its maker's own reaches nothing of this user's: it is followed whoever made it.
+// Each press lets go of every descriptor it opened.
 TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     bj::yuyanwenzi.wenzi[1384] = "t1384";
@@ -224,7 +227,8 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
     // Where the link lies: at the settings file's name, the sets file's name, the sets folder's name; in a
     // sets folder of the link's owner put in the place of the folder before the start, or at the store's
     // read of the sets file (and put back before its write); at the sets file's name, put there between the
-    // store's first look at the name and its read.
+    // store's first look at the name and its read; at the settings file's name, leading to a file of the
+    // link's owner's own.
     enum class What {
         Settings,
         Sets,
@@ -232,12 +236,14 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
         TheirFolder,
         SwappedAtTheRead,
         SwappedAtTheReadAndBack,
-        LinkedAtTheRead
+        LinkedAtTheRead,
+        SettingsToTheirFile
     };
+    bj::yuyanwenzi.wenzi[1385] = "t1385";
     int n = 0;
     for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
         for (const What what : {What::Settings, What::Sets, What::SetsFolder, What::TheirFolder, What::SwappedAtTheRead,
-                                What::SwappedAtTheReadAndBack, What::LinkedAtTheRead}) {
+                                What::SwappedAtTheReadAndBack, What::LinkedAtTheRead, What::SettingsToTheirFile}) {
             for (const uid_t linkOwner : {self, folderOwner, third}) {
                 SCOPED_TRACE("folder " + octal(folderMode) + ", file " + std::to_string(static_cast<int>(what)) +
                              ", link of " + std::to_string(linkOwner));
@@ -245,14 +251,25 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                 const fs::path app = dir / ("run" + std::to_string(++n));
                 fs::create_directories(app);
                 if (what != What::SetsFolder) fs::create_directories(app / "bjtxt");
-                const fs::path target = what == What::Settings     ? own / "profile"
-                                        : what == What::Sets       ? own / "data"
-                                        : what == What::SetsFolder ? own / "sets" / "bjyhcs.txt"
-                                                                   : own / "data";
+                const bool settings = what == What::Settings || what == What::SettingsToTheirFile;
+                // The link's owner's own file, in a folder of his.
+                const fs::path theirs = app / "theirs";
+                const fs::path target = what == What::Settings              ? own / "profile"
+                                        : what == What::Sets                ? own / "data"
+                                        : what == What::SetsFolder          ? own / "sets" / "bjyhcs.txt"
+                                        : what == What::SettingsToTheirFile ? theirs / "profile"
+                                                                            : own / "data";
+                if (what == What::SettingsToTheirFile) {
+                    fs::create_directory(theirs);
+                    ASSERT_EQ(::chown(theirs.c_str(), linkOwner, linkOwner), 0);
+                }
                 { std::ofstream(target, std::ios::binary) << mine; }
                 fs::permissions(target, fs::perms(0600), fs::perm_options::replace);
+                if (what == What::SettingsToTheirFile) {
+                    ASSERT_EQ(::chown(target.c_str(), linkOwner, linkOwner), 0);
+                }
                 // The link, and what the user is told of: the link, or the folder it lies in.
-                const fs::path link = what == What::Settings     ? app / "bjshezhi.ini"
+                const fs::path link = settings                   ? app / "bjshezhi.ini"
                                       : what == What::SetsFolder ? app / "bjtxt"
                                                                  : app / "bjtxt" / "bjyhcs.txt";
                 const bool swapped = what == What::SwappedAtTheRead || what == What::SwappedAtTheReadAndBack;
@@ -285,7 +302,8 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                 plat::setAppPath(app.string());
                 boxes.clear();
                 bj::yonghucanshu = bj::Yonghucanshu{};
-                if (what == What::Settings) {
+                const size_t descriptors = support::openDescriptors();
+                if (settings) {
                     bj::xieShezhi("yuyan", "ztyuyan", "1");
                 } else {
                     bj::duYhcs(trap);
@@ -334,14 +352,16 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                         EXPECT_EQ(text, "\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n");
                     }
                 }
+                EXPECT_EQ(support::openDescriptors(), descriptors);
                 EXPECT_TRUE(fs::is_symlink(linkAfter));
                 EXPECT_TRUE(fs::is_directory(fs::symlink_status(planted)) || planted == link);
-                const std::string told = "t1340" + planted.string() + "\r\nt1384";
+                const fs::path saved = app / (settings ? "bjshezhi.ini" : "bjtxt/bjyhcs.txt");
+                const std::string told = "t1340" + saved.string() + "\r\nt1385" + planted.string() + "\r\nt1384";
                 const bool toldOfLink = std::any_of(boxes.begin(), boxes.end(),
                                                     [&](const plat::MsgBoxRequest& b) { return b.prompt == told; });
                 std::ifstream in(target, std::ios::binary);
                 const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                if (linkOwner == third || back) {
+                if ((linkOwner == third && what != What::SettingsToTheirFile) || back) {
                     EXPECT_EQ(now, mine);
                     EXPECT_EQ(mode(target.string()), 0600u);
                     EXPECT_EQ(toldOfLink, !back);

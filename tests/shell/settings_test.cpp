@@ -17,6 +17,7 @@
 #include "shell/qidong.h"
 #include "shell/shezhi.h"
 #include "shell/yhcswenjian.h"
+#include "support/descriptors.h"
 #include "support/lock_file.h"
 #include "support/other_user.h"
 #include "support/paused_write.h"
@@ -449,10 +450,10 @@ protected:
     }
     // A run of the other user in this folder, with its umask: it starts (reading the sets), changes a setting,
     // stores a set and exits. It answers whether the setting, the store and the exit's write went through
-    // ("1" or "0" each), then every message it was shown, each after a line end. What `meanwhile` does, the
-    // test does between that run's start and its presses (another account changing its files); atStart: what
-    // the run does first, as the other user; presses, where given, what it does in place of the setting and
-    // the store, answering for its own presses.
+    // ("1" or "0" each), then every message it was shown, each after a line end, and last whether it kept
+    // open a descriptor it opened. What `meanwhile` does, the test does between that run's start and its
+    // presses (another account changing its files); atStart: what the run does first, as the other user;
+    // presses, where given, what it does in place of the setting and the store, answering for its own presses.
     std::string otherUsersRun(mode_t umask, const std::function<void()>& meanwhile = {},
                               const std::function<void()>& atStart = {},
                               const std::function<std::string()>& presses = {}) {
@@ -468,6 +469,7 @@ protected:
             if (atStart) atStart();
             boxes.clear();
             bj::yonghucanshu = bj::Yonghucanshu{};
+            const size_t descriptors = support::openDescriptors();
             bj::duYhcs(trap);
             // Started: the test goes on when it is done (it closes its end of go).
             (void)!::write(started[1], "s", 1);
@@ -483,6 +485,7 @@ protected:
             }
             r += bj::xieYhcs(trap) ? '1' : '0';
             for (const plat::MsgBoxRequest& b : boxes) r += "\n" + b.prompt;
+            if (support::openDescriptors() != descriptors) r += "\nkept descriptors open";
             (void)!::write(out[1], r.data(), r.size());
             ::_exit(0);
         }
@@ -886,26 +889,49 @@ TEST_F(SharedFolder, InAFolderThatTakesNoLockOnItselfNoRunLosesAChangeUntold) {
     plat::setLockWait(wait);
 }
 
-// A program folder every account may write (open to all, or to a group with the folder's group handed on):
-// the first account's run makes the settings and the sets file with its umask, or an earlier run made them
-// so. Whatever that umask, the run makes them, or at its start makes them again, readable and writable for
-// every user who may write the folder: another account's run then reads the sets and saves a setting and a
-// set, and nothing is told.
+// A program folder every account may write (open to all, or to a group with the folder's group handed on), also
+// as a shop installs it for a group: unpacked by the administrator and handed to the shop's admin account
+// without what lies in it, so that the sets folder is still the administrator's; or with the sets folder an
+// administrator's link to the shop's data folder, which the admin account made in a group folder of the
+// administrator's. The first account's run makes the settings and the sets file with its umask, or an earlier
+// run made them so. Whatever that umask, the run makes them, or at its start makes them again, readable and
+// writable for every user who may write the folder: another account's run then reads the sets and saves a
+// setting and a set, and nothing is told.
 TEST_F(SharedFolder, EveryUserOfTheFolderCanSaveWhateverTheFirstUsersUmask) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     const std::string everyKey =
         "[qidong]\r\nshoucicad=1\r\nkaijidonghua=0\r\nguanjidonghua=0\r\n[wangzhi]\r\nyueheng=\r\n"
         "[yuyan]\r\nztyuyan=0\r\n[CADbanben]\r\nbanbenxuhao=0\r\n";
+    enum class Shop { OpenToAll, Group, HandedOverWithoutItsContent, LinkToTheShopsData };
+    const uid_t admin = support::kThirdUser;
+    const gid_t group = support::kOtherUser;
+    const fs::path sets = dir / "bjtxt", shop = dir.string() + "-shop", data = shop / "data";
+    const auto owned = [](const fs::path& f, uid_t user, gid_t g, mode_t mode) {
+        return ::chown(f.c_str(), user, g) == 0 && ::chmod(f.c_str(), mode) == 0;
+    };
     for (const mode_t umask : {mode_t{022}, mode_t{077}}) {
-        for (const bool group : {false, true}) {
+        for (const Shop how :
+             {Shop::OpenToAll, Shop::Group, Shop::HandedOverWithoutItsContent, Shop::LinkToTheShopsData}) {
             for (const bool earlier : {false, true}) {
                 SCOPED_TRACE(std::string(umask == 022 ? "umask 022" : "umask 077") +
-                             (group ? ", a group folder" : ", a folder open to all") +
+                             (how == Shop::OpenToAll                     ? ", a folder open to all"
+                              : how == Shop::Group                       ? ", a group folder"
+                              : how == Shop::HandedOverWithoutItsContent ? ", handed to the admin account without -R"
+                                                                         : ", a link to the shop's data folder") +
                              (earlier ? ", files an earlier run made" : ", files this run makes"));
-                for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) fs::remove(dir / f);
-                for (const char* f : {".", "bjtxt"}) {
-                    (void)!::chown((dir / f).c_str(), 0, group ? support::kOtherUser : 0);
-                    ::chmod((dir / f).c_str(), group ? 02775 : 0777);
+                fs::remove(dir / "bjshezhi.ini");
+                fs::remove_all(sets);
+                fs::remove_all(shop);
+                const bool open = how == Shop::OpenToAll;
+                ASSERT_TRUE(owned(dir, how == Shop::HandedOverWithoutItsContent ? admin : 0, open ? 0 : group,
+                                  open ? 0777 : 02775));
+                if (how == Shop::LinkToTheShopsData) {
+                    fs::create_directories(data);
+                    ASSERT_TRUE(owned(shop, 0, group, 02775) && owned(data, admin, group, 02775));
+                    fs::create_symlink(data, sets);
+                } else {
+                    fs::create_directory(sets);
+                    ASSERT_TRUE(owned(sets, 0, open ? 0 : group, open ? 0777 : 02775));
                 }
                 {
                     const mode_t before = ::umask(umask);
@@ -934,6 +960,7 @@ TEST_F(SharedFolder, EveryUserOfTheFolderCanSaveWhateverTheFirstUsersUmask) {
             }
         }
     }
+    fs::remove_all(shop);
 }
 
 // A program folder on a volume that keeps no owners (exFAT, NTFS) mounted for every account (umask=000), as a
@@ -1063,6 +1090,7 @@ TEST_F(SharedFolder, AnotherAccountsFileInAStickyFolderIsToldAsKeptForItsOwner) 
 TEST_F(SharedFolder, WhatAnotherAccountPutsInPlaceOfTheSetsFolderTakesNothing) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     bj::yuyanwenzi.wenzi[1384] = "t1384";
+    bj::yuyanwenzi.wenzi[1385] = "t1385";
     const fs::path sets = dir / "bjtxt", aside = dir / "bjtxt-aside", own = dir.string() + "-a";
     const auto thirds = [](const fs::path& f) {
         return ::lchown(f.c_str(), support::kThirdUser, support::kThirdUser) == 0;
@@ -1115,7 +1143,7 @@ TEST_F(SharedFolder, WhatAnotherAccountPutsInPlaceOfTheSetsFolderTakesNothing) {
         for (const int fd : {asked[1], done[1]}) ::close(fd);
         c.join();
         for (const int fd : {asked[0], done[0]}) ::close(fd);
-        EXPECT_EQ(told, "100\nt1340" + sets.string() + "\r\nt1384");
+        EXPECT_EQ(told, "100\nt1340" + (sets / "bjyhcs.txt").string() + "\r\nt1385" + sets.string() + "\r\nt1384");
         std::ifstream in(own / "bjyhcs.txt", std::ios::binary);
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), mine);
         struct stat st {};

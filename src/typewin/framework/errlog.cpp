@@ -69,7 +69,9 @@ std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path) 
     case Why::NoPermission: why = texts(1342); break;
     case Why::FileNoPermission: why = texts(1348); break;
     case Why::ReadOnlyFile: why = texts(1343); break;
-    case Why::ForeignLink: why = texts(1384); break;
+    case Why::ForeignLink:
+        // The file the user was saving, then the part of its name another account made, and what to do.
+        return texts(1340) + path + "\r\n" + texts(1385) + f->path() + "\r\n" + texts(1384);
     case Why::KeptForItsOwner: why = texts(1352); break;
     case Why::NotAFolder: why = texts(1344); break;
     case Why::NoFolder: why = texts(1345); break;

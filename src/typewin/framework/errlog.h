@@ -29,8 +29,9 @@ void jiluGaozhi(std::string_view weizhi, int number, std::string_view descriptio
 // Failures recorded that no message of their own told (errn less errgaozhi).
 int32_t weigaoShu();
 
-// What the user is told when a file written for them did not reach the disk: which file (the one the
-// error names, else path) and why, in the current script.
+// What the user is told, in the current script, when a file written for them did not reach the disk. Which
+// file (the one the error names, else path) and why; where a part of its name that another account may have
+// planted leads to this user's files: path, that part, and advice that leaves both in place.
 std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path);
 
 // After a recorded failure: back to the parameter page when no sheet layout ran since the draw command
