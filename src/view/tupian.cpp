@@ -438,26 +438,8 @@ uint8_t pangbian(const Juxing& r, const Juxing& p) {
 
 namespace {
 
-// The part of the frame the sheet prints: on the drawing page the area its pictures cover, on a print page
-// the page frame above the title block.
-Juxing zhimian(plat::Form& f) {
-    const Tuzhizt& z = tuzhizt;
-    if (gongzuozt.chuangkouzhuangtai != kPageDrawing) return {z.yekuangx, z.yekuangy, z.kuangkuan, z.kuanggao};
-    Juxing r = juxing(f.control(kTupian[1]));
-    for (int n = 2; n <= 5; ++n) {
-        if (!tupianZai(f, n)) continue;
-        const Juxing p = juxing(f.control(kTupian[n]));
-        const double x1 = std::max(r.x + r.kuan, p.x + p.kuan), y1 = std::max(r.y + r.gao, p.y + p.gao);
-        r.x = std::min(r.x, p.x);
-        r.y = std::min(r.y, p.y);
-        r.kuan = x1 - r.x;
-        r.gao = y1 - r.y;
-    }
-    return r;
-}
-
 // Moves note k (box b) off each picture it lay clear of, to the side of the picture it was on (failing that,
-// the nearest other side) inside the sheet's part of the frame.
+// the nearest other side) inside the page frame.
 void wbkLikai(plat::Form& f, plat::Control& b, int k, const Juxing& kuang) {
     // The pictures the note stays clear of.
     std::vector<std::pair<Juxing, uint8_t>> qing;
@@ -512,9 +494,10 @@ void wbkFang(plat::Control& b, int k) {
     b.move(tu.x + wbkcao.wbkxdx[k] * tu.kuan - b.width() / 2, tu.y + wbkcao.wbkxdy[k] * tu.gao - b.height() / 2);
     // Each layout sizes its figures and its value table to its own scale, and the same fractions can put a note
     // on a picture it lay clear of: it stays clear.
-    const Juxing kuang = zhimian(f);
+    const Tuzhizt& z = tuzhizt;
+    const Juxing kuang{z.yekuangx, z.yekuangy, z.kuangkuan, z.kuanggao};
     wbkLikai(f, b, k, kuang);
-    // Where this layout cannot hold it at its place, it stays on the sheet, at the place nearest to it.
+    // Where this layout cannot hold it at its place, it stays inside the page frame, at the place nearest to it.
     const double x = std::max(kuang.x, std::min(b.left(), kuang.x + kuang.kuan - b.width()));
     const double y = std::max(kuang.y, std::min(b.top(), kuang.y + kuang.gao - b.height()));
     b.move(x, y);

@@ -48,7 +48,7 @@ void Pictxzbjs();
 // of each shown picture it lies clear of.
 void wbkJilu(const plat::Control& b, int k);
 // Note k (box b) placed on the sheet laid out now: its centre at its fractions of the figure's picture, off
-// each picture it lay clear of, and inside the part of the frame the sheet prints.
+// each picture it lay clear of, and inside the page frame.
 void wbkFang(plat::Control& b, int k);
 
 }  // namespace bj
