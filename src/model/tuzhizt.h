@@ -58,6 +58,7 @@ struct Tuzhizt {
     double yepianx = 20, yepiany = 20;            // page offset inside Picframe
     double yeneigao = 0;                          // page height inside the margins
     Yekuang qianyekuang;                          // page frame at the previous drawing, its title block on it
+    Yekuang qiantuxing;                           // the figure's picture (Picture1) at the previous drawing
     double kuangzuixiaox = 0, kuangzuixiaoy = 0;  // screen size minus frame size
     double kuangminleft = 0;                      // smallest left of the drawing frame while dragged
     double kuangmintop = 0;                       // smallest top of the drawing frame while dragged

@@ -18,7 +18,7 @@ struct Wbkcao {
     uint8_t wbkzuihou = 0;             // highest slot handed out since the draw command
     uint8_t charuwenben = 0;           // text-insert mode
     std::string jiaodianci = "picbz";  // "picbz", "textpic" or "textbtl"
-    plat::Arr<double, 0, 10> wbkxdx;   // box centre as fractions of the drawing frame
+    plat::Arr<double, 0, 10> wbkxdx;   // box centre as fractions of the figure's picture (Picture1)
     plat::Arr<double, 0, 10> wbkxdy;
     // For slot k and picture n (1..4 Picture1..4, 5 Picsj): the side of the picture on which the note lay
     // clear of it where the user last put it (a Pangbian), kNotePangNone where it lay on it or the picture was

@@ -267,12 +267,9 @@ void textzbdw() {
             b.setWidth(b.width() * r);
             b.setHeight(b.height() * r);
             b.setFontSize(b.fontSize() * r);
-            b.setLeft(z.yekuangx + wbkcao.wbkxdx[k] * z.kuangkuan - b.width() / 2);
-            b.setTop(z.yekuangy + wbkcao.wbkxdy[k] * z.kuanggao - b.height() / 2);
         });
-        // Each page sizes its figures and its value table to its own scale, and the same fractions can put a
-        // note on a picture it lay clear of: it stays clear.
-        t([&] { wbkLikai(dqck().textBox("Textpic" + std::to_string(k)), k); });
+        // Where the user put it on the figure, as this layout draws the figure.
+        t([&] { wbkFang(dqck().textBox("Textpic" + std::to_string(k)), k); });
     }
 }
 

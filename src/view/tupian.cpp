@@ -411,12 +411,7 @@ void Pictxzbjs() {
     if (wbkcao.charuwenben == 1) t([] { crtxttohuitu(); });
     for (int k = 1; k <= 5; ++k) {
         if (wbkcao.wbkyong[k] != 1) continue;
-        t([&] {
-            const plat::Control& b = dqck().control("Textpic" + std::to_string(k));
-            wbkcao.wbkxdx[k] = plat::Div(b.left() + b.width() / 2 - z.yekuangx, z.kuangkuan);
-            wbkcao.wbkxdy[k] = plat::Div(b.top() + b.height() / 2 - z.yekuangy, z.kuanggao);
-            wbkPangJilu(b, k);
-        });
+        t([&] { wbkJilu(dqck().control("Textpic" + std::to_string(k)), k); });
     }
     t([&] { g.shitugaidong[g.dqshitu] = 0; });
 }
@@ -441,20 +436,11 @@ uint8_t pangbian(const Juxing& r, const Juxing& p) {
 
 }  // namespace
 
-void wbkPangJilu(const plat::Control& b, int k) {
-    if (k < 1 || k > 5) return;
-    plat::Form& f = dqck();
-    const Juxing r = juxing(b);
-    for (int n = 1; n <= 5; ++n)
-        wbkcao.wbkpang[k][n] =
-            tupianZai(f, n) ? pangbian(r, juxing(f.control(kTupian[n]))) : static_cast<uint8_t>(kNotePangNone);
-}
+namespace {
 
-void wbkLikai(plat::Control& b, int k) {
-    if (k < 1 || k > 5) return;
-    plat::Form& f = dqck();
-    const Tuzhizt& z = tuzhizt;
-    const Juxing kuang{z.yekuangx, z.yekuangy, z.kuangkuan, z.kuanggao};
+// Moves note k (box b) off each picture it lay clear of, to the side of the picture it was on (failing that,
+// the nearest other side) inside the page frame.
+void wbkLikai(plat::Form& f, plat::Control& b, int k, const Juxing& kuang) {
     // The pictures the note stays clear of.
     std::vector<std::pair<Juxing, uint8_t>> qing;
     for (int n = 1; n <= 5; ++n)
@@ -484,6 +470,37 @@ void wbkLikai(plat::Control& b, int k) {
             break;
         }
     }
+}
+
+}  // namespace
+
+void wbkJilu(const plat::Control& b, int k) {
+    if (k < 1 || k > 5) return;
+    plat::Form& f = dqck();
+    const Juxing tu = juxing(f.control(kTupian[1]));
+    // A figure not drawn yet (no size) keeps the old fractions.
+    if (tu.kuan != 0) wbkcao.wbkxdx[k] = (b.left() + b.width() / 2 - tu.x) / tu.kuan;
+    if (tu.gao != 0) wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - tu.y) / tu.gao;
+    const Juxing r = juxing(b);
+    for (int n = 1; n <= 5; ++n)
+        wbkcao.wbkpang[k][n] =
+            tupianZai(f, n) ? pangbian(r, juxing(f.control(kTupian[n]))) : static_cast<uint8_t>(kNotePangNone);
+}
+
+void wbkFang(plat::Control& b, int k) {
+    if (k < 1 || k > 5) return;
+    plat::Form& f = dqck();
+    const Juxing tu = juxing(f.control(kTupian[1]));
+    b.move(tu.x + wbkcao.wbkxdx[k] * tu.kuan - b.width() / 2, tu.y + wbkcao.wbkxdy[k] * tu.gao - b.height() / 2);
+    // Each layout sizes its figures and its value table to its own scale, and the same fractions can put a note
+    // on a picture it lay clear of: it stays clear.
+    const Tuzhizt& z = tuzhizt;
+    const Juxing kuang{z.yekuangx, z.yekuangy, z.kuangkuan, z.kuanggao};
+    wbkLikai(f, b, k, kuang);
+    // Where this layout cannot hold it at its place, it stays inside the page frame, at the place nearest to it.
+    const double x = std::max(kuang.x, std::min(b.left(), kuang.x + kuang.kuan - b.width()));
+    const double y = std::max(kuang.y, std::min(b.top(), kuang.y + kuang.gao - b.height()));
+    b.move(x, y);
 }
 
 }  // namespace bj

@@ -44,10 +44,11 @@ void opzhihaoclick(int index);
 void optzfxclick(int index);
 // Records where the pictures stand as fractions of the drawing frame (before a redraw).
 void Pictxzbjs();
-// Note k in box b where the user put it: records the side of each shown picture it lies clear of.
-void wbkPangJilu(const plat::Control& b, int k);
-// Moves note k (box b), placed anew on another page's sheet, off each picture it lay clear of, to the side
-// of the picture it was on (failing that, the nearest other side) inside the page frame.
-void wbkLikai(plat::Control& b, int k);
+// Note k in box b where the user put it: records its centre as fractions of the figure's picture and the side
+// of each shown picture it lies clear of.
+void wbkJilu(const plat::Control& b, int k);
+// Note k (box b) placed on the sheet laid out now: its centre at its fractions of the figure's picture, off
+// each picture it lay clear of, and inside the page frame.
+void wbkFang(plat::Control& b, int k);
 
 }  // namespace bj

@@ -69,14 +69,6 @@ void jiaodian(plat::TextBox& b) {
     } catch (const plat::RuntimeError&) {}
 }
 
-// Centre of a box as fractions of the drawing frame; a sheet not laid out yet keeps the old fractions.
-void zhongxinBili(const plat::Control& b, int k) {
-    const auto& z = tuzhizt;
-    if (z.kuangkuan != 0) wbkcao.wbkxdx[k] = (b.left() + b.width() / 2 - z.yekuangx) / z.kuangkuan;
-    if (z.kuanggao != 0) wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - z.yekuangy) / z.kuanggao;
-    wbkPangJilu(b, k);
-}
-
 // One axis of a resize: the frame edge follows the pointer once the axis is engaged.
 // qian: the pointer's coordinate on this axis; qi: at the press; chicun: the box's width or height;
 // zuo: the dragged edge is the left (top) one.
@@ -387,7 +379,7 @@ void fangWenbenkuang(double x, double y) {
     e.setFontSize(12);
     shapepicxianshi(k);
     f.control("Shapex").setVisible(false);
-    zhongxinBili(e, k);
+    wbkJilu(e, k);
 }
 
 // ---- tool images -----------------------------------------------------------------------------------------

@@ -163,8 +163,9 @@ TEST_F(Annot, InsertModeCoversPicturesAndABandOnAToolImagePlacesATypedBox) {
     EXPECT_FALSE(ctl("Shapex").visible());
     EXPECT_EQ(shubiao.anxia, 0);
     EXPECT_EQ(gongzuozt.shitugaidong[1], 1);
-    EXPECT_DOUBLE_EQ(wbkcao.wbkxdx[1], (1800 + 740 - 600) / 15000.0);
-    EXPECT_DOUBLE_EQ(wbkcao.wbkxdy[1], (1200 + 290 - 300) / 10500.0);
+    // Its centre as fractions of the figure's picture.
+    EXPECT_DOUBLE_EQ(wbkcao.wbkxdx[1], (1800 + 740 - 1500) / 6000.0);
+    EXPECT_DOUBLE_EQ(wbkcao.wbkxdy[1], (1200 + 290 - 900) / 4500.0);
     // The focus word stays what it was: the font-size buttons keep their target.
     EXPECT_EQ(wbkcao.jiaodianci, "picbz");
     // The box has the focus: typing goes into it at once.
@@ -572,16 +573,16 @@ TEST_F(Annot, RedrawAfterAMoveCommitsAndRecordsTheBoxCentres) {
     EXPECT_EQ(wbkcao.charuwenben, 0);
     EXPECT_EQ(fixed(1).text(), "middle");
     EXPECT_EQ(gongzuozt.shitugaidong[1], 0);
-    EXPECT_DOUBLE_EQ(wbkcao.wbkxdx[1], (2500 - 600) / 15000.0);
-    EXPECT_DOUBLE_EQ(wbkcao.wbkxdy[1], (3250 - 300) / 10500.0);
-    // A change of scale puts the box back at the same fractions of the frame, grown by the ratio.
+    EXPECT_DOUBLE_EQ(wbkcao.wbkxdx[1], (2500 - 1500) / 6000.0);
+    EXPECT_DOUBLE_EQ(wbkcao.wbkxdy[1], (3250 - 900) / 4500.0);
+    // A change of scale puts the box back at the same fractions of the figure's picture, grown by the ratio.
     tuzhizt.qianmmtwips = 56.692;
     tuzhizt.mmtwips = 2 * 56.692;
     tuzhizt.kuangkuan = 30000;
     tuzhizt.kuanggao = 21000;
     textzbdw();
-    EXPECT_NEAR(fixed(1).left(), 600 + 1900 * 2 - 1000, 1e-6);
-    EXPECT_NEAR(fixed(1).top(), 300 + 2950 * 2 - 500, 1e-6);
+    EXPECT_NEAR(fixed(1).left(), 2500 - 1000, 1e-6);
+    EXPECT_NEAR(fixed(1).top(), 3250 - 500, 1e-6);
     EXPECT_NEAR(fixed(1).width(), 2000, 1e-9);
     EXPECT_NEAR(fixed(1).height(), 1000, 1e-9);
     EXPECT_DOUBLE_EQ(fixed(1).fontSize(), 24);

@@ -15,6 +15,7 @@
 #include <tuple>
 
 #include "main_fixture.h"
+#include "model/pingmu.h"
 #include "model/shezhixiang.h"
 #include "model/yuyanwenzi.h"
 #include "platform/printer.h"
@@ -201,6 +202,12 @@ public:
         pressSettings();
         const fs::path pdf = dir / "out" / (name + ".pdf");
         EXPECT_TRUE(fs::exists(pdf));
+        readPdf(pdf, r);
+        fs::remove(pdf);
+        return r;
+    }
+    // The PDF's page in points and its words, as pdftotext -bbox reads them.
+    static void readPdf(const fs::path& pdf, Printed& r) {
         const std::string xml = support::commandOutput("/usr/bin/pdftotext -bbox '" + pdf.string() + "' -");
         const auto attr = [&](size_t at, const char* a) {
             double v = 0;
@@ -215,8 +222,6 @@ public:
             r.words.push_back({xml.substr(b, e - b), attr(at, "xMin=\""), attr(at, "yMin=\""), attr(at, "xMax=\""),
                                attr(at, "yMax=\"")});
         }
-        fs::remove(pdf);
-        return r;
     }
 
     // Routes that lay a sheet out again after a paper was confirmed in the print settings.
@@ -252,7 +257,7 @@ public:
     static std::function<void(PrintPress&)> button(const char* n) {
         return [n](PrintPress& p) { p.press(*p.w, n); };
     }
-    // The issue's route: the coordinate figure on the layout page, the paper ticked, its pattern drawn.
+    // The coordinate figure on the layout page, another paper ticked, its pattern drawn: the sheet laid out anew.
     static Press view() { return {"展开1 on its coordinate figure", kFigure, button("Comxiatu1"), kPattern, true}; }
     struct Route {
         int family;
@@ -362,6 +367,168 @@ public:
             asFresh(after, {r.family, r.press.after, paper}, "the sheet after the press");
             if (failures() != failed) ++differing;
         }
+        RecordProperty("routesDiffering", differing);
+        EXPECT_EQ(differing, 0) << "of " << routes.size() << " routes";
+    }
+
+    // ---- notes typed anywhere, then laid out again ----------------------------------------------------------
+    // The notes the user typed in the window, in order.
+    std::vector<std::string> notes;
+    // 文字, a note box dragged open on the figure's tool image from (fx, fy), fractions of the part of it the
+    // drawing area of the screen shows, toward its middle, and the note typed; text-insert mode stays on.
+    void noteOnFigure(double fx, double fy) {
+        press(*w, "Comcrtxt");
+        plat::Control& im = w->control("Imagetext");
+        ASSERT_TRUE(im.visible()) << "no figure to type on";
+        const plat::Control& frame = w->control("Picframe");
+        const double ox = frame.left() + im.left(), oy = frame.top() + im.top();
+        const double x0 = std::max(0.0, 50 - ox), y0 = std::max(0.0, bj::pingmu.gundongji - oy);
+        const double x1 = std::min(im.width(), 50 + bj::tuzhizt.huitukuan - ox);
+        const double y1 = std::min(im.height(), bj::pingmu.gundongji + bj::tuzhizt.huitugao - oy);
+        ASSERT_TRUE(x1 > x0 + 1200 && y1 > y0 + 400) << "the figure not on the screen";
+        // A press on the very edge of the image misses it: the edge is taken 60 twips in.
+        const double x = x0 + 60 + fx * (x1 - x0 - 120), y = y0 + 60 + fy * (y1 - y0 - 120);
+        const double dx = fx > 0.5 ? -1200 : 1200, dy = fy > 0.5 ? -400 : 400;
+        const uint8_t before = bj::wbkcao.wbkzuihou;
+        plat::sim::mouseDown(im, x, y);
+        plat::sim::mouseMove(im, x + dx / 2, y + dy / 2);
+        plat::sim::mouseUp(im, x + dx, y + dy);
+        ASSERT_GT(bj::wbkcao.wbkzuihou, before) << "no note box";
+        notes.push_back("注" + std::to_string(notes.size() + 1));
+        plat::sim::type(w->textBox("Textpic", bj::wbkcao.wbkdq), notes.back());
+    }
+    // Another paper ticked in the print settings and their 打印 pressed: the sheet on show goes out.
+    void tickAndPrint(int k) {
+        if (!bj::formdysz().exists()) settingsOpen();
+        ASSERT_TRUE(bj::formdysz().exists());
+        plat::sim::click(bj::formdysz().get().optionButton("Opzhihao", k));
+        name = "ticked" + std::to_string(k);
+        pressSettings();
+        EXPECT_TRUE(pdf());
+        fs::remove(dir / "out" / (name + ".pdf"));
+    }
+    // Family f's window left for another family's, worked in (an edge of its coordinate figure edited), then
+    // closed or not, and the user back at the first one.
+    void anotherWindow(int f, bool close) {
+        bj::FamilyWindow* a = w;
+        const int back = family;
+        drawViaMain(f, 4);
+        coordinates("Comxiatu1");
+        openEditor();
+        applyEdit(kValidEdit);
+        closeEditor();
+        if (close) w->menu("bjleixing").onClick();
+        plat::doEvents();
+        a->show();
+        plat::doEvents();
+        w = a;
+        family = back;
+        ASSERT_EQ(bj::gongzuozt.dqchuangkou, a);
+    }
+    // The sheet on show, composed unless it is (预览 composes the page shown), then printed with the settings'
+    // 打印, opened unless they are: every note typed is on the sheet's picture, inside the page frame on a
+    // print page, and in the PDF where the sheet has it. The sheet less the notes is a fresh window's of the same
+    // view on the paper it is laid out on, unless zoomed by hand.
+    void notesOnTheSheet(bool zoomed) {
+        const int page = bj::gongzuozt.chuangkouzhuangtai;
+        ASSERT_TRUE(page == 3 || page == 5) << "on page " << page;
+        if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+        ASSERT_EQ(bj::dayinsz.dayintuhecheng, 1);
+        const plat::PictureBox& dy = w->pictureBox("Picdayin");
+        const bj::Tuzhizt& z = bj::tuzhizt;
+        // The page frame on the sheet: the sheet's (0, 0) is the frame's (yepianx + 20, yepiany + 20).
+        const plat::InkRect frame{z.yekuangx - z.yepianx - 20, z.yekuangy - z.yepiany - 20,
+                                  z.yekuangx - z.yepianx - 20 + z.kuangkuan, z.yekuangy - z.yepiany - 20 + z.kuanggao};
+        std::map<std::string, plat::InkRect> on;
+        for (const plat::DrawOp& op : dy.canvas().displayList())
+            if (op.kind == plat::OpKind::Text && std::count(notes.begin(), notes.end(), op.text))
+                on[op.text] = plat::inkBounds(op);
+        for (const std::string& n : notes) {
+            SCOPED_TRACE(n);
+            ASSERT_TRUE(on.count(n)) << "not on the composed sheet";
+            const plat::InkRect& r = on[n];
+            EXPECT_TRUE(r.x0 >= 0 && r.y0 >= 0 && r.x1 <= dy.width() && r.y1 <= dy.height())
+                << "at (" << r.x0 << ", " << r.y0 << ") - (" << r.x1 << ", " << r.y1 << ") twips, off the sheet "
+                << dy.width() << " x " << dy.height();
+            if (page == 5) {
+                EXPECT_TRUE(r.x0 >= frame.x0 && r.y0 >= frame.y0 && r.x1 <= frame.x1 && r.y1 <= frame.y1)
+                    << "at (" << r.x0 << ", " << r.y0 << ") twips, beyond the page frame (" << frame.x0 << ", "
+                    << frame.y0 << ") - (" << frame.x1 << ", " << frame.y1 << ")";
+            }
+        }
+        const std::vector<std::string> items = sheetItems({notes.begin(), notes.end()});
+        const auto paper = [&]() -> std::optional<Paper> {
+            for (int k = 0; k <= 4; ++k)
+                for (int o = 0; o <= 1; ++o)
+                    if (paperMm(k, o) == std::pair<long, long>(std::lround(z.zhikuan), std::lround(z.zhigao)))
+                        return Paper{k, o};
+            return std::nullopt;
+        }();
+        ASSERT_TRUE(paper) << "no sheet laid out";
+        const int view = bj::gongzuozt.dqshitu, mode = bj::gongzuozt.shuchumoshi, f = family;
+        if (!bj::formdysz().exists()) settingsOpen();
+        ASSERT_TRUE(bj::formdysz().exists());
+        static int n = 0;
+        name = "notes" + std::to_string(++n);
+        pressSettings();
+        const fs::path file = dir / "out" / (name + ".pdf");
+        ASSERT_TRUE(fs::exists(file)) << "nothing printed";
+        Printed got;
+        readPdf(file, got);
+        fs::remove(file);
+        // The PDF takes the sheet from the paper's corner at 20 twips a point.
+        for (const std::string& nt : notes) {
+            const auto word = std::find_if(got.words.begin(), got.words.end(),
+                                           [&](const Word& wd) { return wd.text.find(nt) != std::string::npos; });
+            EXPECT_NE(word, got.words.end()) << nt << " missing from the print";
+            if (word == got.words.end() || !on.count(nt)) continue;
+            EXPECT_NEAR(word->x0, on[nt].x0 / 20, 3) << nt << " in the PDF elsewhere than on the sheet";
+            EXPECT_NEAR(word->y0, on[nt].y0 / 20, 3) << nt << " in the PDF elsewhere than on the sheet";
+        }
+        if (zoomed) return;
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        drawViaMain(f, paper->k, paper->o);
+        const std::string v = view >= 1 ? "Comxiatu" + std::to_string(view) : "Comshitu";
+        press(*w, v);
+        if (mode == 2) coordinates(v);
+        if (page == 5) press(*w, "Comsixihuitu");
+        press(*w, "Comdayiyula");
+        const std::vector<std::string> want = sheetItems({});
+        size_t d = 0;
+        while (d < items.size() && d < want.size() && items[d] == want[d]) ++d;
+        EXPECT_TRUE(d == items.size() && d == want.size())
+            << "the sheet differs from a fresh window's at item " << d << ": "
+            << (d < items.size() ? items[d] : "(none)") << " / fresh " << (d < want.size() ? want[d] : "(none)");
+    }
+    struct NoteRoute {
+        std::string what;
+        int family;
+        std::function<void(PrintPress&)> steps;
+        bool zoomed = false;  // the sheet printed at a zoom of the user's
+        int o = 0;            // the orientation drawn on, 0 landscape
+    };
+    // Each route from its family's component 1 drawn at its example values on A4; the routes whose
+    // prints differ are counted.
+    void notesAlong(const std::vector<NoteRoute>& routes) {
+        const auto failures = [] {
+            return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        };
+        int differing = 0;
+        for (const NoteRoute& r : routes) {
+            SCOPED_TRACE(r.what + " (family " + std::to_string(r.family) + ")");
+            const int failed = failures();
+            unloadFamilyWindows(1, 7);
+            plat::doEvents();
+            notes.clear();
+            drawViaMain(r.family, 4, r.o);
+            r.steps(*this);
+            if (!HasFatalFailure()) notesOnTheSheet(r.zoomed);
+            if (bj::formdysz().exists()) bj::formdysz().unload();
+            if (failures() != failed) ++differing;
+        }
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
         RecordProperty("routesDiffering", differing);
         EXPECT_EQ(differing, 0) << "of " << routes.size() << " routes";
     }
@@ -605,7 +772,7 @@ TEST_F(PrintPress, ASheetLaidOutAgainStandsWholeOnItsPaper) {
 
 // The neighbours of the route: the view on show pressed again (it draws the sheet as laid out), the component
 // view, a change of page, another family's window worked in or closed before the user comes back, and the
-// issue's route in every family.
+// pattern pressed on the coordinate figure's layout page after a paper was ticked, in every family.
 TEST_F(PrintPress, ASheetLaidOutAgainInEveryFamilyAndAfterAnotherWindow) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
     // Another family's window opened from the main window and drawn, then the user back at the first one.
@@ -641,6 +808,91 @@ TEST_F(PrintPress, ASheetLaidOutAgainInEveryFamilyAndAfterAnotherWindow) {
     for (const Press& p : {viewAgain, component, pageChange, another, closed}) routes.push_back({4, kLarger, p});
     for (int f : {1, 2, 3, 5, 6, 7}) routes.push_back({f, kSmaller, view()});
     laidOutAgain(routes);
+}
+
+// Every note the user typed, on whichever page, view, zoom or paper, lies on the sheet laid out after it where
+// the user put it on its figure, or inside the frame nearest to it where that layout cannot hold it there, and is
+// printed: a note near the figure's top left on the layout page zoomed in, after a smaller or larger paper was
+// confirmed in the print settings, then the drawing page; one at the very top of a coordinate figure, another
+// window worked in, then the pattern; and their neighbours (each view, zoom in and out, the drawing page and the
+// layout page, each edge of a figure, a larger and a smaller paper, portrait, another window closed).
+TEST_F(PrintPress, ANoteTypedAnywhereIsOnTheSheetAndInThePrint) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    // A3 drawn, paper k ticked in the settings and the A3 sheet printed, 排版 (laid out on A<k>), the coordinate
+    // figure of 展开1, the zoom pressed, 打印 left open, a note near the figure's top left, 绘图.
+    const auto zoomedOnTheLayoutPage = [](int k, const char* zoom) {
+        return [k, zoom](PrintPress& p) {
+            p.press(*p.w, "Comsurucasu");
+            p.paperAndDraw(3, 0);
+            p.tickAndPrint(k);
+            p.press(*p.w, "Comsixihuitu");
+            p.coordinates("Comxiatu1");
+            p.press(*p.w, zoom);
+            p.settingsOpen();
+            p.noteOnFigure(0.02, 0.02);
+            p.press(*p.w, "Comqupihuitu");
+        };
+    };
+    std::vector<NoteRoute> routes = {
+        {"A4 ticked on A3, 排版, 坐标图, 放大, a note at the top left, 绘图", 4, zoomedOnTheLayoutPage(4, "Comfada")},
+        {"A2 ticked on A3, 排版, 坐标图, 放大, a note at the top left, 绘图", 4, zoomedOnTheLayoutPage(2, "Comfada")},
+        {"A4 ticked on A3, 排版, 坐标图, 缩小, a note at the top left, 绘图", 4, zoomedOnTheLayoutPage(4, "Comsuxi")},
+        {"family 1 closed; a note at the top of 展开1's coordinate figure, an edge edited in another window, 绘图, "
+         "预览, 坐标图, 展开1",
+         7,
+         [](PrintPress& p) {
+             p.anotherWindow(1, true);
+             p.coordinates("Comxiatu1");
+             p.noteOnFigure(0.5, 0.0);
+             p.anotherWindow(2, false);
+             p.press(*p.w, "Comqupihuitu");
+             p.press(*p.w, "Comdayiyula");
+             p.coordinates("Comxiatu1");
+             p.press(*p.w, "Comxiatu1");
+         }},
+    };
+    // A note near each edge of 展开1's figure, on the drawing page or the layout page, then a zoom or another
+    // paper or page or view.
+    struct Edge {
+        const char* what;
+        double fx, fy;
+    };
+    const Edge edges[] = {{"top", 0.5, 0.0}, {"bottom", 0.5, 1.0}, {"left", 0.0, 0.5}, {"right", 1.0, 0.5}};
+    struct After {
+        const char* what;
+        std::function<void(PrintPress&)> press;
+        bool zoomed;
+        int o = 0;  // drawn on A4 portrait (1)
+    };
+    const auto b = [](const char* n) { return [n](PrintPress& p) { p.press(*p.w, n); }; };
+    const After afters[] = {
+        {"放大", b("Comfada"), true},
+        {"缩小", b("Comsuxi"), true},
+        {"绘图", b("Comqupihuitu"), false},
+        {"排版", b("Comsixihuitu"), false},
+        {"构件图", b("Comshitu"), false},
+        {"A2 ticked, 排版", [](PrintPress& p) { p.tickAndPrint(2), p.press(*p.w, "Comsixihuitu"); }, false},
+        {"A4 portrait, A3 ticked, 坐标图", [](PrintPress& p) { p.tickAndPrint(3), p.coordinates("Comxiatu1"); }, false,
+         1},
+        {"A4 portrait, 缩小", b("Comsuxi"), true, 1},
+    };
+    int i = 0;
+    for (const Edge& e : edges)
+        for (bool layout : {false, true})
+            for (const After& a : afters) {
+                // Every edge with every press would take long: each edge and page meets a few of them.
+                if (++i % 3 != 0) continue;
+                routes.push_back(
+                    {std::string("a note at the ") + e.what + (layout ? " on the layout page, " : ", ") + a.what, 4,
+                     [e, layout, a](PrintPress& p) {
+                         p.press(*p.w, "Comxiatu1");
+                         if (layout) p.press(*p.w, "Comsixihuitu");
+                         p.noteOnFigure(e.fx, e.fy);
+                         a.press(p);
+                     },
+                     a.zoomed, a.o});
+            }
+    notesAlong(routes);
 }
 
 }  // namespace

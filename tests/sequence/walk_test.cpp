@@ -181,6 +181,7 @@ protected:
         become(k);
         const bool printed = fs::exists(pdf.string() + ".pdf") || fs::exists(pdf);
         EXPECT_FALSE(bj::formdysz().exists()) << "the settings stayed open\n" << where();
+        if (printed) expectNotesIn(fs::exists(pdf) ? pdf : fs::path(pdf.string() + ".pdf"), windows[k]);
         if (!printed) {
             EXPECT_GT(boxes.size(), msgs)
                 << "打印 printed nothing and said nothing (page " << page() << ", asked " << asked << ")\n"
@@ -400,11 +401,13 @@ protected:
             }
         return std::nullopt;
     }
-    // The PDF a print wrote is on the paper the window's sheet is laid out on: the sheet printed.
+    // The PDF a print wrote is on the paper the window's sheet is laid out on: the sheet printed, with every
+    // note the user typed in the window.
     void expectPdfOnTheSheetsPaper(const fs::path& pdf) {
         if (!fs::exists("/usr/bin/pdfinfo")) return;
         const fs::path file = fs::exists(pdf) ? pdf : fs::path(pdf.string() + ".pdf");
         EXPECT_TRUE(fs::exists(file)) << "no PDF written\n" << where();
+        expectNotesIn(file, me());
         const std::string info = support::commandOutput("/usr/bin/pdfinfo '" + file.string() + "'");
         double wpt = 0, hpt = 0;
         const size_t at = info.find("Page size:");
@@ -418,6 +421,16 @@ protected:
         const double height = laid->second ? std::floor(longSide) : std::floor(shortSide);
         EXPECT_NEAR(wpt * 25.4 / 72, width, 1.5) << "the PDF's page width\n" << where();
         EXPECT_NEAR(hpt * 25.4 / 72, height, 1.5) << "the PDF's page height\n" << where();
+    }
+    // Every note the user typed in the window a PDF printed: pdftotext parts a note printed a line at a time
+    // in a box made narrow, so the text is read without its breaks.
+    void expectNotesIn(const fs::path& file, const Account& a) {
+        if (!fs::exists("/usr/bin/pdftotext") || !fs::exists(file)) return;
+        std::string text;
+        for (char c : support::commandOutput("/usr/bin/pdftotext '" + file.string() + "' -"))
+            if (!std::isspace(static_cast<unsigned char>(c))) text += c;
+        for (const std::string& n : a.notes)
+            EXPECT_NE(text.find(n), std::string::npos) << "note " << n << " not printed\n" << where();
     }
     // 打印, another paper (A<k>) ticked in the print settings and their 打印 pressed: the sheet on show goes to a
     // PDF on its own paper, and the one ticked is the paper of the window's next layout.
@@ -581,24 +594,64 @@ protected:
         return false;
     }
 
-    // What the user typed is still there.
+    // The part of the frame the sheet composed now would print: on the drawing page the pictures on show, on a
+    // print page the paper (the sheet's (0, 0) is the frame's (yepianx + 20, yepiany + 20)).
+    plat::InkRect sheetInFrame() {
+        const bj::Tuzhizt& z = bj::tuzhizt;
+        if (page() != 3) return {z.yepianx + 20, z.yepiany + 20, z.yepianx + z.yekuan - 40, z.yepiany + z.yegao - 40};
+        const plat::Control& p1 = w->control("Picture1");
+        plat::InkRect r{p1.left(), p1.top(), p1.left() + p1.width(), p1.top() + p1.height()};
+        const char* const more[] = {"Picture2", "Picture3", "Picture4", "Picsj"};
+        for (int n = 1; n <= 4; ++n) {
+            if (bj::tuzhizt.tuxianshi(n) != 1) continue;
+            const plat::Control& p = w->control(more[n - 1]);
+            r = {std::min(r.x0, p.left()), std::min(r.y0, p.top()), std::max(r.x1, p.left() + p.width()),
+                 std::max(r.y1, p.top() + p.height())};
+        }
+        return r;
+    }
+    static bool holds(const plat::InkRect& a, const plat::InkRect& b, double tol) {
+        return b.x0 >= a.x0 - tol && b.y0 >= a.y0 - tol && b.x1 <= a.x1 + tol && b.y1 <= a.y1 + tol;
+    }
+    // What the user typed is still there, and each note on the sheet: on the composed sheet's picture, or where
+    // the sheet composed now would print it.
     void checkTyped() {
         if (page() < 3) return;
+        const auto str = [](const plat::InkRect& r) {
+            return "(" + std::to_string(std::lround(r.x0)) + ", " + std::to_string(std::lround(r.y0)) + ") - (" +
+                   std::to_string(std::lround(r.x1)) + ", " + std::to_string(std::lround(r.y1)) + ")";
+        };
         for (const std::string& n : me().notes) {
             bool there = false;
             if (composed()) {
                 // A box the user made narrow (a drag on its edge) wraps the note: its lines follow each other.
-                std::vector<std::string> texts;
-                for (const plat::DrawOp& op : w->pictureBox("Picdayin").canvas().displayList())
-                    if (op.kind == plat::OpKind::Text) texts.push_back(op.text);
+                const plat::PictureBox& dy = w->pictureBox("Picdayin");
+                std::vector<const plat::DrawOp*> texts;
+                for (const plat::DrawOp& op : dy.canvas().displayList())
+                    if (op.kind == plat::OpKind::Text) texts.push_back(&op);
                 for (size_t i = 0; i < texts.size() && !there; ++i) {
                     std::string lines;
-                    for (size_t j = i; j < texts.size() && lines.size() < n.size(); ++j) lines += texts[j];
+                    size_t j = i;
+                    for (; j < texts.size() && lines.size() < n.size(); ++j) lines += texts[j]->text;
                     there = lines == n;
+                    for (size_t k = i; there && k < j; ++k) {
+                        const plat::InkRect r = plat::inkBounds(*texts[k]);
+                        EXPECT_TRUE(holds({0, 0, dy.width(), dy.height()}, r, 15))
+                            << "note " << n << " at " << str(r) << " off the composed sheet " << dy.width() << " x "
+                            << dy.height() << "\n"
+                            << where();
+                    }
                 }
             } else {
                 for (int k = 1; k <= 5; ++k) {
-                    there = there || w->textBox("Textpic" + std::to_string(k)).text() == n;
+                    const plat::TextBox& f = w->textBox("Textpic" + std::to_string(k));
+                    if (f.text() == n && bj::wbkcao.charuwenben == 0) {
+                        const plat::InkRect r{f.left(), f.top(), f.left() + f.width(), f.top() + f.height()};
+                        EXPECT_TRUE(holds(sheetInFrame(), r, 15))
+                            << "note " << n << " at " << str(r) << " beyond the sheet " << str(sheetInFrame()) << "\n"
+                            << where();
+                    }
+                    there = there || f.text() == n;
                     if (bj::wbkcao.charuwenben == 1) there = there || w->textBox("Textpic", k).text() == n;
                 }
             }

@@ -70,9 +70,9 @@ const bool jilu = [] {
                     z.pianyiyou, z.pianyixia, z.tukuan2, z.tugao2, z.tukuan3, z.tugao3, z.jianjudanwei, z.ewaix,
                     z.ewaiy, z.tukuanjia, z.tugaojia);
     chuangkouSuoyou(z.huitukuan, z.huitugao, z.yekuangx, z.yekuangy, z.kuangkuan, z.kuanggao, z.yekuan, z.yegao,
-                    z.yepianx, z.yepiany, z.yeneigao, z.qianyekuang, z.kuangzuixiaox, z.kuangzuixiaoy, z.kuangminleft,
-                    z.kuangmintop, z.gundongbux, z.gundongbuy, z.gundongx0, z.gundongy0, z.tubuju, z.tuxianshi1,
-                    z.tuxianshi2, z.tuxianshi3, z.tuxianshi4, z.shituzhongx, z.shituzhongy, z.buju);
+                    z.yepianx, z.yepiany, z.yeneigao, z.qianyekuang, z.qiantuxing, z.kuangzuixiaox, z.kuangzuixiaoy,
+                    z.kuangminleft, z.kuangmintop, z.gundongbux, z.gundongbuy, z.gundongx0, z.gundongy0, z.tubuju,
+                    z.tuxianshi1, z.tuxianshi2, z.tuxianshi3, z.tuxianshi4, z.shituzhongx, z.shituzhongy, z.buju);
     chuangkouSuoyou(z.haomi, z.yihaomi, z.erhaomi, z.yihaomid, z.sanhaomid, z.htchicun, z.yanchangliang,
                     z.mbzpianjuzheng, z.mbzpianjufu, z.htdingju, z.dengfenxishu1, z.dengfenxishu2, z.qiujianju,
                     z.bzling, z.zbtubiaozhi);

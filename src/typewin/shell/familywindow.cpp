@@ -525,11 +525,17 @@ void FamilyWindow::bjzkt() {
             if (xinYemian) dyyl();
         });
     }
-    // The notes keep their place on the sheet from page to page: each page lays the sheet out at its own
-    // scale, so every new page (the drawing page too, and the first print page after a draw) sets them again
-    // at their fractions of the page frame.
+    // The notes keep their place on the figure from layout to layout: every new page (the drawing page too,
+    // and the first print page after a draw), and every drawing that moved or sized the figure (a zoom,
+    // another view, the coordinate figure), sets them again at their fractions of the figure's picture.
+    const auto tuxing = [this] {
+        const plat::Control& p = control("Picture1");
+        return Yekuang{p.left(), p.top(), p.width(), p.height()};
+    };
+    bool xinTuxing = xinYemian;
+    t([&] { xinTuxing = xinYemian || tuxing() != tuzhizt.qiantuxing; });
     t([&] {
-        if (xinYemian && drawingPage(g.chuangkouzhuangtai) && gouzi().textzbdw) gouzi().textzbdw();
+        if (xinTuxing && drawingPage(g.chuangkouzhuangtai) && gouzi().textzbdw) gouzi().textzbdw();
     });
     t([&] {
         if (printPage(g.chuangkouzhuangtai)) g.wbkdingwei = 1;
@@ -547,6 +553,7 @@ void FamilyWindow::bjzkt() {
     t([&] { g.shangcishitu = g.dqshitu; });
     t([&] { tuzhizt.qianmmtwips = tuzhizt.mmtwips; });
     t([&] { tuzhizt.qianyekuang = tuzhizt.yekuang(); });
+    t([&] { tuzhizt.qiantuxing = tuxing(); });
 }
 
 }  // namespace bj
