@@ -1,5 +1,6 @@
 #include "output/zengtu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -65,22 +66,28 @@ void fuzhiWenbenkuang(plat::PictureBox& dy, const plat::TextBox& box, double x, 
     }
 }
 
-// The free text boxes: the fixed ones, or the editing ones while text-insert mode is on. (dx, dy) turns a
-// box's frame position into the sheet's.
+// Free text box k that the sheet copies: the fixed one, or the editing one while text-insert mode is on;
+// none where it holds no text. stop: the control code that ends its copy.
+const plat::TextBox* wenbenkuang(plat::Form& w, int k, int& stop) {
+    const plat::TextBox* box = nullptr;
+    stop = 16;
+    if (wbkcao.charuwenben == 0) {
+        box = &w.textBox("Textpic" + std::to_string(k));
+        if (k == 1) stop = 22;
+    } else if (wbkcao.charuwenben == 1) {
+        box = &w.textBox("Textpic", k);
+    }
+    return box && !box->text().empty() ? box : nullptr;
+}
+
+// The free text boxes. (dx, dy) turns a box's frame position into the sheet's.
 void fuzhiWenben(plat::Form& w, ErrorTrap& t, double dx, double dy) {
     plat::PictureBox& pic = w.pictureBox("Picdayin");
     for (int k = 1; k <= 5; ++k) {
         t([&] {
-            const plat::TextBox* box = nullptr;
             int stop = 16;
-            if (wbkcao.charuwenben == 0) {
-                box = &w.textBox("Textpic" + std::to_string(k));
-                if (k == 1) stop = 22;
-            } else if (wbkcao.charuwenben == 1) {
-                box = &w.textBox("Textpic", k);
-            }
-            if (!box || box->text().empty()) return;
-            fuzhiWenbenkuang(pic, *box, rnd(dx + box->left()), rnd(dy + box->top()), stop);
+            if (const plat::TextBox* box = wenbenkuang(w, k, stop))
+                fuzhiWenbenkuang(pic, *box, rnd(dx + box->left()), rnd(dy + box->top()), stop);
         });
     }
 }
@@ -115,42 +122,47 @@ void huituzhi(plat::Form& w, ErrorTrap& t, double fx, double fy) {
     t([&] { dy.setBackColor(plat::vbWhite); });
     t([&] { dy.setAutoSize(false); });
     const plat::PictureBox& p1 = w.pictureBox("Picture1");
-    // The sheet's corner in the frame: the drawing's, or that of the area the drawing and its pictures cover.
-    double x0 = p1.left(), y0 = p1.top();
-    if (tuzhizt.tubuju == 1) {
+    // The sheet is the area the drawing, its pictures and the notes typed beside them cover: a note the user
+    // put beside the figure is printed where he put it, not cut off at the pictures' edge. It is laid out
+    // from that area's corner, not from where the frame happens to be scrolled: the sheet is the same
+    // whatever the frame's position.
+    double x0 = p1.left(), y0 = p1.top(), x1 = p1.left() + p1.width(), y1 = p1.top() + p1.height();
+    const auto cover = [&](const plat::Control& c) {
+        x0 = std::min(x0, c.left());
+        y0 = std::min(y0, c.top());
+        x1 = std::max(x1, c.left() + c.width());
+        y1 = std::max(y1, c.top() + c.height());
+    };
+    // The pictures after Picture1 on show: none where the drawing is Picture1 alone.
+    const auto shown = [&](const Tu& tu) { return tuzhizt.tubuju != 1 && tuzhizt.tuxianshi(tu.flag) == 1; };
+    for (const Tu& tu : kTu) {
         t([&] {
-            dy.setWidth(p1.width());
-            dy.setHeight(p1.height());
+            if (shown(tu)) cover(w.control(tu.name));
         });
-        t([&] { dy.move(rnd(fx + p1.left()), rnd(fy + p1.top())); });
-        t([&] { dy.canvas().PaintPicture(p1.canvas(), 0, 0); });
-    } else {
-        double x1 = p1.left() + p1.width(), y1 = p1.top() + p1.height();
-        for (const Tu& tu : kTu) {
-            t([&] {
-                if (tuzhizt.tuxianshi(tu.flag) != 1) return;
-                const plat::Control& p = w.control(tu.name);
-                x0 = std::min(x0, p.left());
-                y0 = std::min(y0, p.top());
-                x1 = std::max(x1, p.left() + p.width());
-                y1 = std::max(y1, p.top() + p.height());
-            });
-        }
+    }
+    // A note beyond the pictures' corner moves it by whole twips, so that the pictures keep the places they
+    // have on a sheet without it.
+    const double tux0 = x0, tuy0 = y0;
+    for (int k = 1; k <= 5; ++k) {
         t([&] {
-            dy.setWidth(x1 - x0);
-            dy.setHeight(y1 - y0);
+            int stop = 16;
+            if (const plat::TextBox* box = wenbenkuang(w, k, stop)) cover(*box);
         });
-        t([&] { dy.move(rnd(fx + x0), rnd(fy + y0)); });
-        // The pictures are laid out from the corner of the area they cover, not from where the frame
-        // happens to be scrolled: the sheet is the same whatever the frame's position.
-        t([&] { dy.canvas().PaintPicture(p1.canvas(), rnd(p1.left() - x0), rnd(p1.top() - y0)); });
-        for (const Tu& tu : kTu) {
-            t([&] {
-                if (tuzhizt.tuxianshi(tu.flag) != 1) return;
-                const plat::PictureBox& p = w.pictureBox(tu.name);
-                dy.canvas().PaintPicture(p.canvas(), rnd(p.left() - x0), rnd(p.top() - y0));
-            });
-        }
+    }
+    x0 = tux0 - std::ceil(tux0 - x0);
+    y0 = tuy0 - std::ceil(tuy0 - y0);
+    t([&] {
+        dy.setWidth(x1 - x0);
+        dy.setHeight(y1 - y0);
+    });
+    t([&] { dy.move(rnd(fx + x0), rnd(fy + y0)); });
+    t([&] { dy.canvas().PaintPicture(p1.canvas(), rnd(p1.left() - x0), rnd(p1.top() - y0)); });
+    for (const Tu& tu : kTu) {
+        t([&] {
+            if (!shown(tu)) return;
+            const plat::PictureBox& p = w.pictureBox(tu.name);
+            dy.canvas().PaintPicture(p.canvas(), rnd(p.left() - x0), rnd(p.top() - y0));
+        });
     }
     fuzhiWenben(w, t, -x0, -y0);
     if (wbkcao.charuwenben == 1) {

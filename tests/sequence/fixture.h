@@ -236,9 +236,18 @@ struct WindowTest : support::DeliveredProgramTest {
     }
     // The composed sheet's items, less the texts the user typed (notes and title-block entries).
     // A text typed into a box made narrow is printed a line at a time: the lines that together make it are
-    // left out too.
-    std::vector<std::string> sheetItems(const std::set<std::string>& typed) {
-        const auto& ops = w->pictureBox("Picdayin").canvas().displayList();
+    // left out too. fromDrawing: the items are placed from the drawing's corner, where the sheet begins at it
+    // or at a note the user typed beside it (the drawing page's sheet covers both).
+    std::vector<std::string> sheetItems(const std::set<std::string>& typed, bool fromDrawing = false) {
+        std::vector<plat::DrawOp> ops = w->pictureBox("Picdayin").canvas().displayList();
+        if (fromDrawing && !ops.empty()) {
+            // The drawing is painted first.
+            const double dx = ops.front().x1, dy = ops.front().y1;
+            for (plat::DrawOp& op : ops) {
+                op.x1 -= dx, op.x2 -= dx, op.y1 -= dy, op.y2 -= dy;
+                op.bx0 -= dx, op.bx1 -= dx, op.by0 -= dy, op.by1 -= dy;
+            }
+        }
         std::vector<bool> out(ops.size(), false);
         for (size_t i = 0; i < ops.size(); ++i) {
             std::string lines;

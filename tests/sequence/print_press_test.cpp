@@ -456,7 +456,7 @@ public:
                     << frame.y0 << ") - (" << frame.x1 << ", " << frame.y1 << ")";
             }
         }
-        const std::vector<std::string> items = sheetItems({notes.begin(), notes.end()});
+        const std::vector<std::string> items = sheetItems({notes.begin(), notes.end()}, page == 3);
         const auto paper = [&]() -> std::optional<Paper> {
             for (int k = 0; k <= 4; ++k)
                 for (int o = 0; o <= 1; ++o)
@@ -494,7 +494,7 @@ public:
         if (mode == 2) coordinates(v);
         if (page == 5) press(*w, "Comsixihuitu");
         press(*w, "Comdayiyula");
-        const std::vector<std::string> want = sheetItems({});
+        const std::vector<std::string> want = sheetItems({}, page == 3);
         size_t d = 0;
         while (d < items.size() && d < want.size() && items[d] == want[d]) ++d;
         EXPECT_TRUE(d == items.size() && d == want.size())
@@ -851,6 +851,25 @@ TEST_F(PrintPress, ANoteTypedAnywhereIsOnTheSheetAndInThePrint) {
              p.press(*p.w, "Comxiatu1");
          }},
     };
+    // The sphere's narrow figure: a note at its side, typed on the layout page and taken to the drawing page, or
+    // typed on the drawing page and zoomed, reaches past the pictures there; the drawing page's sheet holds it.
+    for (const double fx : {0.0, 0.95}) {
+        const std::string side = fx == 0 ? "left" : "right";
+        routes.push_back(
+            {"family 7: a note at the " + side + " of 展开1 on the layout page, 绘图", 7, [fx](PrintPress& p) {
+                 p.press(*p.w, "Comxiatu1");
+                 p.press(*p.w, "Comsixihuitu");
+                 p.noteOnFigure(fx, 0.5);
+                 p.press(*p.w, "Comqupihuitu");
+             }});
+        routes.push_back({"family 7: a note at the " + side + " of 展开1 on the drawing page, 缩小", 7,
+                          [fx](PrintPress& p) {
+                              p.press(*p.w, "Comxiatu1");
+                              p.noteOnFigure(fx, 0.5);
+                              p.press(*p.w, "Comsuxi");
+                          },
+                          true});
+    }
     // A note near each edge of 展开1's figure, on the drawing page or the layout page, then a zoom or another
     // paper or page or view.
     struct Edge {

@@ -594,21 +594,13 @@ protected:
         return false;
     }
 
-    // The part of the frame the sheet composed now would print: on the drawing page the pictures on show, on a
-    // print page the paper (the sheet's (0, 0) is the frame's (yepianx + 20, yepiany + 20)).
+    // Where a note must lie in the frame: on a print page on the paper (the sheet's (0, 0) is the frame's
+    // (yepianx + 20, yepiany + 20)); on the drawing page, whose sheet covers the pictures and the notes, inside
+    // the page frame.
     plat::InkRect sheetInFrame() {
         const bj::Tuzhizt& z = bj::tuzhizt;
         if (page() != 3) return {z.yepianx + 20, z.yepiany + 20, z.yepianx + z.yekuan - 40, z.yepiany + z.yegao - 40};
-        const plat::Control& p1 = w->control("Picture1");
-        plat::InkRect r{p1.left(), p1.top(), p1.left() + p1.width(), p1.top() + p1.height()};
-        const char* const more[] = {"Picture2", "Picture3", "Picture4", "Picsj"};
-        for (int n = 1; n <= 4; ++n) {
-            if (bj::tuzhizt.tuxianshi(n) != 1) continue;
-            const plat::Control& p = w->control(more[n - 1]);
-            r = {std::min(r.x0, p.left()), std::min(r.y0, p.top()), std::max(r.x1, p.left() + p.width()),
-                 std::max(r.y1, p.top() + p.height())};
-        }
-        return r;
+        return {z.yekuangx, z.yekuangy, z.yekuangx + z.kuangkuan, z.yekuangy + z.kuanggao};
     }
     static bool holds(const plat::InkRect& a, const plat::InkRect& b, double tol) {
         return b.x0 >= a.x0 - tol && b.y0 >= a.y0 - tol && b.x1 <= a.x1 + tol && b.y1 <= a.y1 + tol;
