@@ -709,7 +709,7 @@ protected:
             seen.push_back({{Route::Table, m.family, v, 2, 3, 4, 0, e}, tableTexts(), at});
         if (composed() && !m.zoomed && (page() == 3 || page() == 5))
             seen.push_back({{Route::Sheet, m.family, v, v >= 1 ? mode : 1, page(), m.sheetPaper, m.sheetOrient, e},
-                            sheetItems(typed()),
+                            sheetItems(typed(), page() == 3),
                             at});
     }
     std::set<std::string> typed() const {
@@ -741,7 +741,7 @@ protected:
         if (r.page == 5) press(*w, "Comsixihuitu");
         if (r.kind == Route::Table) return tableTexts();
         press(*w, "Comdayiyula");
-        return sheetItems(typedTexts);
+        return sheetItems(typedTexts, r.page == 3);
     }
 
     // The checks after a step: it returned, every failure was told, nothing typed was lost; then what it
