@@ -325,10 +325,10 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                             fs::rename(planted, app / "bjtxt-aside");
                             EXPECT_TRUE(theirFolder());
                         });
+                    // The store walks the name once to look at it, then again to read it: the link comes as the
+                    // second walk begins. The counts outlive the store that the watch sees.
+                    int walk = 0, holds = 0;
                     if (what == What::LinkedAtTheRead) {
-                        // The store walks the name once to look at it, then again to read it: the link comes
-                        // as the second walk begins.
-                        int walk = 0, holds = 0;
                         plat::setWriteWatch([&](plat::WriteStep s) { walk += s == plat::WriteStep::Hold; });
                         plat::refuseForeignLinks(link.string());
                         plat::setWriteWatch([&](plat::WriteStep s) {
