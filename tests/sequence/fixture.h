@@ -44,14 +44,17 @@ namespace fs = std::filesystem;
 // Thrown by the counted redraw past its bound: no trap of the program catches it, so the press ends.
 struct RedrawBound {};
 
-// The redraws of the page fit, counted per step; past `bound` the step is ended.
+// The redraws of the page fit, counted per step between start() and end(); past `bound` the step is ended.
+// Redraws outside a step are not counted: the counter lives as long as the test program, and a bound that
+// a test's earlier presses, or an earlier test's, had used up would cut a later press short.
 struct RedrawCounter {
     long count = 0;
     long bound = 1000;
+    bool counting = false;
     bool tripped = false;
     long most = 0;  // the most any step took
-    void start() { count = 0, tripped = false; }
-    void end() { most = std::max(most, count); }
+    void start() { count = 0, counting = true, tripped = false; }
+    void end() { most = std::max(most, count), counting = false; }
 };
 inline RedrawCounter& redraws() {
     static RedrawCounter c;
@@ -60,6 +63,7 @@ inline RedrawCounter& redraws() {
 
 inline void zaiHuitu() {
     RedrawCounter& c = redraws();
+    if (!c.counting) return;
     if (++c.count > c.bound) {
         c.tripped = true;
         throw RedrawBound{};
@@ -118,6 +122,7 @@ struct WindowTest : support::DeliveredProgramTest {
         plat::setSaveFileHandler(
             [out](const plat::SaveFileRequest&) -> std::optional<std::string> { return (out / "saved").string(); });
         countRedraws();
+        redraws() = {};
     }
     // The program as it starts with its main window on show and its cover closed: family windows are opened
     // by the main window's own clicks.

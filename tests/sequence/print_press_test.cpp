@@ -881,7 +881,8 @@ TEST_F(PrintPress, ANoteTypedAnywhereIsOnTheSheetAndInThePrint) {
         const char* what;
         std::function<void(PrintPress&)> press;
         bool zoomed;
-        int o = 0;  // drawn on A4 portrait (1)
+        int o = 0;              // drawn on A4 portrait (1)
+        bool eachEdge = false;  // every edge meets it once, on the drawing page and the layout page in turn
     };
     const auto b = [](const char* n) { return [n](PrintPress& p) { p.press(*p.w, n); }; };
     const After afters[] = {
@@ -894,13 +895,15 @@ TEST_F(PrintPress, ANoteTypedAnywhereIsOnTheSheetAndInThePrint) {
         {"A4 portrait, A3 ticked, 坐标图", [](PrintPress& p) { p.tickAndPrint(3), p.coordinates("Comxiatu1"); }, false,
          1},
         {"A4 portrait, 缩小", b("Comsuxi"), true, 1},
+        // Pressed with text-insert mode still on: the note just typed, 文字 not left.
+        {"坐标图", [](PrintPress& p) { p.coordinates("Comxiatu1"); }, false, 0, true},
     };
     int i = 0;
     for (const Edge& e : edges)
         for (bool layout : {false, true})
             for (const After& a : afters) {
                 // Every edge with every press would take long: each edge and page meets a few of them.
-                if (++i % 3 != 0) continue;
+                if (a.eachEdge ? layout != ((&e - edges) % 2 == 1) : ++i % 3 != 0) continue;
                 routes.push_back(
                     {std::string("a note at the ") + e.what + (layout ? " on the layout page, " : ", ") + a.what, 4,
                      [e, layout, a](PrintPress& p) {
