@@ -66,18 +66,22 @@ void fuzhiWenbenkuang(plat::PictureBox& dy, const plat::TextBox& box, double x, 
     }
 }
 
-// Free text box k that the sheet copies: the fixed one, or the editing one while text-insert mode is on;
-// none where it holds no text. stop: the control code that ends its copy.
-const plat::TextBox* wenbenkuang(plat::Form& w, int k, int& stop) {
+// Free text box k as the sheet copies it: the fixed one, or the editing one while text-insert mode is on;
+// no box where it holds no text. stop: the control code that ends its copy.
+struct Wenbenkuang {
     const plat::TextBox* box = nullptr;
-    stop = 16;
+    int stop = 16;
+};
+Wenbenkuang wenbenkuang(plat::Form& w, int k) {
+    Wenbenkuang r;
     if (wbkcao.charuwenben == 0) {
-        box = &w.textBox("Textpic" + std::to_string(k));
-        if (k == 1) stop = 22;
+        r.box = &w.textBox("Textpic" + std::to_string(k));
+        if (k == 1) r.stop = 22;
     } else if (wbkcao.charuwenben == 1) {
-        box = &w.textBox("Textpic", k);
+        r.box = &w.textBox("Textpic", k);
     }
-    return box && !box->text().empty() ? box : nullptr;
+    if (r.box && r.box->text().empty()) r.box = nullptr;
+    return r;
 }
 
 // The free text boxes. (dx, dy) turns a box's frame position into the sheet's.
@@ -85,9 +89,8 @@ void fuzhiWenben(plat::Form& w, ErrorTrap& t, double dx, double dy) {
     plat::PictureBox& pic = w.pictureBox("Picdayin");
     for (int k = 1; k <= 5; ++k) {
         t([&] {
-            int stop = 16;
-            if (const plat::TextBox* box = wenbenkuang(w, k, stop))
-                fuzhiWenbenkuang(pic, *box, rnd(dx + box->left()), rnd(dy + box->top()), stop);
+            const Wenbenkuang b = wenbenkuang(w, k);
+            if (b.box) fuzhiWenbenkuang(pic, *b.box, rnd(dx + b.box->left()), rnd(dy + b.box->top()), b.stop);
         });
     }
 }
@@ -145,8 +148,7 @@ void huituzhi(plat::Form& w, ErrorTrap& t, double fx, double fy) {
     const double tux0 = x0, tuy0 = y0;
     for (int k = 1; k <= 5; ++k) {
         t([&] {
-            int stop = 16;
-            if (const plat::TextBox* box = wenbenkuang(w, k, stop)) cover(*box);
+            if (const plat::TextBox* box = wenbenkuang(w, k).box) cover(*box);
         });
     }
     x0 = tux0 - std::ceil(tux0 - x0);
