@@ -30,22 +30,23 @@ inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
     };
     for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
         const size_t b = xml.find('>', at) + 1, e = xml.find("</word>", b);
-        v.push_back({xml.substr(b, e - b), attr(at, "xMin=\""), attr(at, "yMin=\""), attr(at, "xMax=\""),
-                     attr(at, "yMax=\"")});
+        v.push_back(
+            {xml.substr(b, e - b), attr(at, "xMin=\""), attr(at, "yMin=\""), attr(at, "xMax=\""), attr(at, "yMax=\"")});
     }
     return v;
 }
 
 namespace detail {
-// The rest of a note, its lines from word `from` on: each next line starts at the same left edge, within a
-// line's height or so below the one before.
-inline bool restFrom(const std::vector<PdfWord>& words, const PdfWord& from, const std::string& rest) {
+// The rest of a note after word `from` of a line that starts at x: on the same line right after it (the reader
+// may part a line into words), or on the next line at the same left edge, within a line's height or so below.
+inline bool restFrom(const std::vector<PdfWord>& words, const PdfWord& from, double x, const std::string& rest) {
     if (rest.empty()) return true;
     const double h = from.y1 - from.y0;
     for (const PdfWord& w : words) {
-        if (w.text.empty() || rest.compare(0, w.text.size(), w.text) != 0) continue;
-        if (std::fabs(w.x0 - from.x0) > 2 || w.y0 < from.y0 + h / 2 || w.y0 > from.y1 + 1.5 * h) continue;
-        if (restFrom(words, w, rest.substr(w.text.size()))) return true;
+        if (&w == &from || w.text.empty() || rest.compare(0, w.text.size(), w.text) != 0) continue;
+        const bool sameLine = std::fabs(w.y0 - from.y0) < h / 3 && w.x0 >= from.x1 - 1 && w.x0 <= from.x1 + h;
+        const bool nextLine = std::fabs(w.x0 - x) <= 2 && w.y0 >= from.y0 + h / 2 && w.y0 <= from.y1 + 1.5 * h;
+        if ((sameLine || nextLine) && restFrom(words, w, x, rest.substr(w.text.size()))) return true;
     }
     return false;
 }
@@ -57,7 +58,7 @@ inline bool notePrinted(const std::vector<PdfWord>& words, const std::string& no
     for (const PdfWord& w : words) {
         if (w.text.find(note) != std::string::npos) return true;
         if (!w.text.empty() && note.compare(0, w.text.size(), w.text) == 0 &&
-            detail::restFrom(words, w, note.substr(w.text.size())))
+            detail::restFrom(words, w, w.x0, note.substr(w.text.size())))
             return true;
     }
     return false;

@@ -25,10 +25,16 @@ TEST(NoteLines, ANotesLinesAreReadWhereTheyStand) {
         {"the second line elsewhere on the page", {first, caption, {"12", 300, 212, 308, 222}}, "注12", false},
         {"the second line above the first", {first, {"12", 100, 188, 108, 198}}, "注12", false},
         {"the second line a page height below", {first, {"12", 100, 400, 108, 410}}, "注12", false},
-        {"three lines, the middle one missing", {{"注", 100, 200, 110, 210}, {"3", 100, 224, 106, 234}}, "注23",
-         false},
-        {"three lines", {{"注", 100, 200, 110, 210}, caption, {"2", 100, 212, 106, 222}, {"3", 100, 224, 106, 234}},
-         "注23", true},
+        {"three lines, the middle one missing", {{"注", 100, 200, 110, 210}, {"3", 100, 224, 106, 234}}, "注23", false},
+        {"three lines",
+         {{"注", 100, 200, 110, 210}, caption, {"2", 100, 212, 106, 222}, {"3", 100, 224, 106, 234}},
+         "注23",
+         true},
+        {"a line the reader parts in two words",
+         {{"注", 100, 200, 110, 210}, caption, {"1", 111, 200, 116, 210}},
+         "注1",
+         true},
+        {"the rest of a line far to its right", {{"注", 100, 200, 110, 210}, {"1", 140, 200, 145, 210}}, "注1", false},
     };
     for (const Case& c : cases) EXPECT_EQ(notePrinted(c.words, c.note), c.found) << c.what;
 }
