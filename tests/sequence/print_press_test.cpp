@@ -1106,6 +1106,29 @@ TEST_F(PrintPress, ANoteMovedIsWhereTheUserPutItOnEveryLayoutAfter) {
     movedAlong(routes);
 }
 
+// A note dragged up past the layout page's frame ends inside it, as a layout keeps it: it is on the composed
+// sheet, inside the frame, and in the PDF where the sheet has it; dragged by its middle with text-insert mode on
+// or as the box on the drawing.
+TEST_F(PrintPress, ANoteDraggedPastTheLayoutPagesFrameIsOnTheSheetAndInThePrint) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    for (const Move how : {Move::Middle, Move::Fixed}) {
+        SCOPED_TRACE(how == Move::Middle ? "by its middle" : "the box on the drawing");
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        drawViaMain(5, 4);
+        press(*w, "Comsixihuitu");
+        notes.clear();
+        noteOnFigure(0.5, 0.1);
+        if (HasFatalFailure()) return;
+        const plat::InkRect at = moveNote(bj::wbkcao.wbkdq, how, 0, -0.29);
+        EXPECT_GE(at.y0, bj::tuzhizt.yekuangy) << "above the page frame";
+        notesOnTheSheet(true);
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+    }
+    unloadFamilyWindows(1, 7);
+    plat::doEvents();
+}
+
 // A note the user put on the layout page's sheet away from the figure keeps its place on the page: through three
 // zooms in (kept inside the frame), the figure dragged a little and back, three zooms out and another view it
 // stands where he put it.
