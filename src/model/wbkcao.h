@@ -18,8 +18,11 @@ struct Wbkcao {
     uint8_t wbkzuihou = 0;             // highest slot handed out since the draw command
     uint8_t charuwenben = 0;           // text-insert mode
     std::string jiaodianci = "picbz";  // "picbz", "textpic" or "textbtl"
-    plat::Arr<double, 0, 10> wbkxdx;   // box centre as fractions of the figure's picture (Picture1)
+    // Where the user last put note k, its centre as fractions: of the figure's picture (Picture1) for a note
+    // he put on the figure (wbkzaitu(k) = 1), of the page frame for one he put on the sheet away from it.
+    plat::Arr<double, 0, 10> wbkxdx;
     plat::Arr<double, 0, 10> wbkxdy;
+    plat::Arr<uint8_t, 0, 5> wbkzaitu;
     // For slot k and picture n (1..4 Picture1..4, 5 Picsj): the side of the picture on which the note lay
     // clear of it where the user last put it (a Pangbian), kNotePangNone where it lay on it or the picture was
     // not shown.

@@ -267,6 +267,13 @@ protected:
     // own edit menu from opening after the program's pop-up menu.
     void mousePressEvent(QMouseEvent* e) override {
         noEditMenu_ = false;
+        // A box drags no text away: a press on its selected text places the caret there as a press elsewhere
+        // does, so the drag that follows moves the pointer (and whatever the program moves with it) and its
+        // release comes back to the box.
+        if (e->button() == Qt::LeftButton && !(e->modifiers() & Qt::ShiftModifier) && textCursor().hasSelection()) {
+            QTextCursor c = cursorForPosition(viewport()->mapFromGlobal(e->globalPosition().toPoint()));
+            setTextCursor(c);
+        }
         Hooked<QPlainTextEdit>::mousePressEvent(e);
     }
     void changeEvent(QEvent* e) override {

@@ -23,6 +23,7 @@
 #include "view/sheetcalc.h"
 #include "view/tupian.h"
 #include "view/tuzhi.h"
+#include "view/wenbenkuang.h"
 
 namespace bj {
 
@@ -197,6 +198,19 @@ std::string biliWenbenDq() { return biliWenben(tuzhizt.suofangji, tuzhizt.suofan
 
 namespace {
 
+// A note grown by a font step shows every row it prints: the box grows down to hold them, inside the page
+// frame, its selection frame with it while it is being edited.
+void wbkHangGao(plat::TextBox& b, int k) {
+    const long n = b.lineCount();
+    const double s = std::nearbyint(b.fontSize());
+    // Its rows as the screen lays them out, and as the print sets them a row apart.
+    const double gao = std::max(b.rowTop(n) + b.rowTop(0), n * (60 + 18 * (s - 2)) + 2 * wbkcao.xuankuangbian);
+    if (gao <= b.height()) return;
+    b.setHeight(gao);
+    wbkKuangnei(b);
+    if (wbkcao.charuwenben == 1 && k >= 1 && k <= 5) shapepicxianshi(k);
+}
+
 void zihaoBu(int d, const char* weizhi) {
     ErrorTrap t(weizhi, Handler::Record, 2);
     const int page = gongzuozt.chuangkouzhuangtai;
@@ -220,9 +234,15 @@ void zihaoBu(int d, const char* weizhi) {
         }
     } else if (jd == "textpic") {
         t([&] {
-            plat::TextBox& b = dqck().textBox("Textpic", wbkcao.wbkdq);
+            // The note clicked last: its editing box while text-insert mode is on, else the box on the drawing.
+            const int k = wbkcao.wbkdq;
+            plat::TextBox& b =
+                wbkcao.charuwenben == 1 ? dqck().textBox("Textpic", k) : dqck().textBox("Textpic" + std::to_string(k));
             const double s = std::nearbyint(b.fontSize());
-            if ((d > 0 && s < 20) || (d < 0 && s > 8)) b.setFontSize(s + d);
+            if ((d > 0 && s < 20) || (d < 0 && s > 8)) {
+                b.setFontSize(s + d);
+                wbkHangGao(b, k);
+            }
         });
     } else if (jd == "textbtl") {
         const auto& bl = biaotilan;

@@ -407,12 +407,9 @@ void Pictxzbjs() {
             z.shituzhongy[k] = plat::Div(p.top() + p.height() / 2 - z.yekuangy, z.kuanggao);
         });
     }
-    // Boxes still being edited are committed first, so their places are those of the fixed boxes.
+    // Boxes still being edited are committed. Their places are not taken here: each was recorded where the
+    // user let it go, and where it stands now may be a place the last layout pushed it to.
     if (wbkcao.charuwenben == 1) t([] { crtxttohuitu(); });
-    for (int k = 1; k <= 5; ++k) {
-        if (wbkcao.wbkyong[k] != 1) continue;
-        t([&] { wbkJilu(dqck().control("Textpic" + std::to_string(k)), k); });
-    }
     t([&] { g.shitugaidong[g.dqshitu] = 0; });
 }
 
@@ -474,33 +471,50 @@ void wbkLikai(plat::Form& f, plat::Control& b, int k, const Juxing& kuang) {
 
 }  // namespace
 
+namespace {
+Juxing yekuang() {
+    const Tuzhizt& z = tuzhizt;
+    return {z.yekuangx, z.yekuangy, z.kuangkuan, z.kuanggao};
+}
+}  // namespace
+
 void wbkJilu(const plat::Control& b, int k) {
     if (k < 1 || k > 5) return;
     plat::Form& f = dqck();
-    const Juxing tu = juxing(f.control(kTupian[1]));
-    // A figure not drawn yet (no size) keeps the old fractions.
-    if (tu.kuan != 0) wbkcao.wbkxdx[k] = (b.left() + b.width() / 2 - tu.x) / tu.kuan;
-    if (tu.gao != 0) wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - tu.y) / tu.gao;
     const Juxing r = juxing(b);
+    const Juxing tu = juxing(f.control(kTupian[1]));
+    // A note on the figure goes with the figure; one beside it belongs to the sheet.
+    const bool zaitu = tu.kuan > 0 && tu.gao > 0 && r.xiangjiao(tu);
+    const Juxing ji = zaitu ? tu : yekuang();
+    // Nothing laid out yet (no size): the old fractions stay.
+    if (ji.kuan > 0 && ji.gao > 0) {
+        wbkcao.wbkzaitu[k] = zaitu ? 1 : 0;
+        wbkcao.wbkxdx[k] = (b.left() + b.width() / 2 - ji.x) / ji.kuan;
+        wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - ji.y) / ji.gao;
+    }
     for (int n = 1; n <= 5; ++n)
         wbkcao.wbkpang[k][n] =
             tupianZai(f, n) ? pangbian(r, juxing(f.control(kTupian[n]))) : static_cast<uint8_t>(kNotePangNone);
 }
 
+void wbkKuangnei(plat::Control& b) {
+    const Juxing kuang = yekuang();
+    if (kuang.kuan <= 0 || kuang.gao <= 0) return;
+    const double x = std::max(kuang.x, std::min(b.left(), kuang.x + kuang.kuan - b.width()));
+    const double y = std::max(kuang.y, std::min(b.top(), kuang.y + kuang.gao - b.height()));
+    if (x != b.left() || y != b.top()) b.move(x, y);
+}
+
 void wbkFang(plat::Control& b, int k) {
     if (k < 1 || k > 5) return;
     plat::Form& f = dqck();
-    const Juxing tu = juxing(f.control(kTupian[1]));
-    b.move(tu.x + wbkcao.wbkxdx[k] * tu.kuan - b.width() / 2, tu.y + wbkcao.wbkxdy[k] * tu.gao - b.height() / 2);
+    const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
+    b.move(ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2, ji.y + wbkcao.wbkxdy[k] * ji.gao - b.height() / 2);
     // Each layout sizes its figures and its value table to its own scale, and the same fractions can put a note
     // on a picture it lay clear of: it stays clear.
-    const Tuzhizt& z = tuzhizt;
-    const Juxing kuang{z.yekuangx, z.yekuangy, z.kuangkuan, z.kuanggao};
-    wbkLikai(f, b, k, kuang);
+    wbkLikai(f, b, k, yekuang());
     // Where this layout cannot hold it at its place, it stays inside the page frame, at the place nearest to it.
-    const double x = std::max(kuang.x, std::min(b.left(), kuang.x + kuang.kuan - b.width()));
-    const double y = std::max(kuang.y, std::min(b.top(), kuang.y + kuang.gao - b.height()));
-    b.move(x, y);
+    wbkKuangnei(b);
 }
 
 }  // namespace bj

@@ -42,13 +42,16 @@ void huituShikou();
 // Paper options; they take effect at the next sheet set-up, and print settings open for the window show them.
 void opzhihaoclick(int index);
 void optzfxclick(int index);
-// Records where the pictures stand as fractions of the drawing frame (before a redraw).
+// Records where the pictures stand as fractions of the drawing frame (before a redraw), and commits the
+// notes being typed.
 void Pictxzbjs();
-// Note k in box b where the user put it: records its centre as fractions of the figure's picture and the side
-// of each shown picture it lies clear of.
+// Note k in box b where the user put it: records its centre as fractions of the figure's picture where it lies
+// on the figure, else of the page frame, and the side of each shown picture it lies clear of.
 void wbkJilu(const plat::Control& b, int k);
-// Note k (box b) placed on the sheet laid out now: its centre at its fractions of the figure's picture, off
-// each picture it lay clear of, and inside the page frame.
+// A note's box b moved inside the page frame, to the place in it nearest to where it stands.
+void wbkKuangnei(plat::Control& b);
+// Note k (box b) placed on the sheet laid out now: its centre where the user last put it, on the figure or
+// on the page, off each picture it lay clear of, and inside the page frame.
 void wbkFang(plat::Control& b, int k);
 
 }  // namespace bj

@@ -304,6 +304,9 @@ void textpicnmousedown(int k, int button, int, double x, double y) {
         shubiao.tuozhuaix = x;
         shubiao.tuozhuaiy = y;
         wbkcao.gudingyidong = 1;
+        // The note clicked is the one the font-size buttons act on.
+        wbkcao.wbkdq = static_cast<uint8_t>(k);
+        wbkcao.jiaodianci = "textpic";
     }
 }
 
@@ -377,6 +380,8 @@ void fangWenbenkuang(double x, double y) {
     e.setBorderStyle(0);
     jiaodian(e);
     e.setFontSize(12);
+    // A band drawn past the page frame gives a box inside it, as a layout would put it.
+    wbkKuangnei(e);
     shapepicxianshi(k);
     f.control("Shapex").setVisible(false);
     wbkJilu(e, k);
@@ -549,7 +554,19 @@ void textpicmouseup(int, int, int, double, double) {
     auto& b = wbkcao;
     b.tuozhuaiqu.clear();
     b.zaituozhuaiqu = 0;
-    if (b.wbkyidong == 1) b.wbkyidong = 0;
+    if (b.wbkyidong == 1) {
+        b.wbkyidong = 0;
+        // The move ends: the note stays inside the page frame, and where the user let it go is its place from
+        // now on, whatever redraw comes next.
+        ErrorTrap t("  modggsub/textpicmouseup  Err.Number：");
+        const int k = b.wbkdq;
+        t([&] {
+            plat::Control& e = dqck().control("Textpic", k);
+            wbkKuangnei(e);
+            shapepicxianshi(k);
+            wbkJilu(e, k);
+        });
+    }
     if (b.wbktiaozheng != 1) return;
     plat::Form& f = dqck();
     const int k = b.wbkdq;
@@ -569,6 +586,8 @@ void textpicmouseup(int, int, int, double, double) {
     e.setVisible(true);
     b.wbktiaozheng = 0;
     jiaodian(e);
+    wbkKuangnei(e);
+    wbkJilu(e, k);
     shapepicxianshi(k);
     f.shape("Shapepic", k).setBorderColor(plat::qbColor(0));
     f.control("Imatext").setVisible(false);
@@ -588,7 +607,20 @@ void textpicnmousemove(int k, int, int, double x, double y) {
     shitugaidong();
 }
 
-void textpicnmouseup(int, int, int, double, double) { wbkcao.gudingyidong = 0; }
+void textpicnmouseup(int k, int, int, double, double) {
+    if (wbkcao.gudingyidong != 1) return;
+    wbkcao.gudingyidong = 0;
+    // The drag ends: the note stays inside the page frame, and its place is where the user let it go.
+    ErrorTrap("  modggsub/textpicnmouseup  Err.Number：")([&] {
+        plat::Form& f = dqck();
+        plat::Control& fb = f.control(guding(k));
+        const double l = fb.left(), tp = fb.top();
+        wbkKuangnei(fb);
+        plat::Control& s = f.control("Shapepic", k);
+        s.move(s.left() + fb.left() - l, s.top() + fb.top() - tp);
+        wbkJilu(fb, k);
+    });
+}
 
 void textbtlgotfocus(int index) {
     wbkcao.jiaodianci = "textbtl";

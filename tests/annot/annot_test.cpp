@@ -685,3 +685,201 @@ TEST_F(Annot, FontSizeButtonsByFocusWord) {
     EXPECT_EQ(tuzhizt.bzzihaopianyi[1], 1);
     EXPECT_EQ(tuzhizt.bzzihaopianyi[2], 3);
 }
+
+// ---- where a note stays ----------------------------------------------------------------------------------
+
+namespace {
+
+// A move of the note in slot 1 by (dx, dy) twips, as the user makes it: the editing box by its middle
+// (text-insert mode on), the box on the drawing by its middle (mode left), or the editing box's left edge.
+enum class Yidong { Editing, Fixed, Edge };
+
+struct NotePlace : Annot {
+    // A note at frame place g, typed and, for a move of the box on the drawing, committed.
+    void typed(Geo g, Yidong how) {
+        crtxt();
+        placeBox(g);
+        edit(1).setText("note");
+        if (how == Yidong::Fixed) crtxttohuitu();
+    }
+    void move(Yidong how, double dx, double dy) {
+        plat::TextBox& b = how == Yidong::Fixed ? fixed(1) : edit(1);
+        const double x = how == Yidong::Edge ? 30 : b.width() / 2, y = b.height() / 2;
+        plat::sim::mouseMove(b, x, y);
+        plat::sim::mouseDown(b, x, y);
+        plat::sim::mouseMove(b, x + dx / 2, y + dy / 2);
+        if (how != Yidong::Edge) plat::sim::mouseMove(b, x + dx / 2, y + dy / 2);
+        else plat::sim::mouseMove(b, x + dx, y + dy);
+        plat::sim::mouseUp(b, x, y);
+    }
+    // A later layout as a view button makes it: the mark of a moved view cleared, the window redrawn; then
+    // the figure drawn elsewhere at the same size, and the notes put back.
+    void viewButton() {
+        gongzuozt.shitugaidong[1] = 0;
+        w->bjzkt();
+        ctl("Picture1").move(3000, 1500, 6000, 4500);
+        textzbdw();
+    }
+};
+
+}  // namespace
+
+// Wherever a move of a note ends, it is the note's place from then on: a view button's redraw, which skips the
+// record of a moved view, and the next layout put it there, on the figure as the figure is drawn then.
+TEST_F(NotePlace, AMovedNoteKeepsThePlaceWhereTheMoveEnded) {
+    struct Case {
+        const char* what;
+        Yidong how;
+        double dx, dy;
+        double left;  // where the move leaves the box's left edge; 0: anywhere but where it was
+    };
+    const Case cases[] = {
+        {"editing box by its middle", Yidong::Editing, 600, -300, 2600},
+        {"box on the drawing by its middle", Yidong::Fixed, 600, -300, 2600},
+        {"editing box's left edge", Yidong::Edge, 600, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawingPage();
+        wbkcao.wbkyong[1] = 0;
+        wbkcao.wbkzuihou = 0;
+        typed({2000, 2000, 1000, 500}, c.how);
+        move(c.how, c.dx, c.dy);
+        EXPECT_EQ(wbkcao.wbkyidong, 0);
+        EXPECT_EQ(wbkcao.gudingyidong, 0);
+        const Geo at = geo(c.how == Yidong::Fixed ? fixed(1) : edit(1));
+        if (c.left != 0) EXPECT_DOUBLE_EQ(at.l, c.left);
+        else EXPECT_NE(at.l, 2000) << "the edge did not move";
+        viewButton();
+        EXPECT_EQ(wbkcao.charuwenben, 0);
+        // Picture1 moved by (1500, 600).
+        expectGeo(fixed(1), {at.l + 1500, at.t + 600, at.w, at.h});
+        crtxttohuitu();
+    }
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// A layout that pushes a note (inside the page frame, clear of a picture) moves it for that layout only: a
+// redraw after a pan records the pictures, not the pushed note, and the next layout puts the note at the place
+// the user gave it.
+TEST_F(NotePlace, ALayoutsPushIsForThatLayoutOnly) {
+    typed({2000, 2000, 1000, 500}, Yidong::Fixed);
+    // A layout whose frame begins right of the note.
+    tuzhizt.yekuangx = 2500;
+    textzbdw();
+    ASSERT_DOUBLE_EQ(fixed(1).left(), 2500);
+    // A picture panned, the window redrawn with the frame of before.
+    tuzhizt.yekuangx = 600;
+    gongzuozt.shitugaidong[1] = 1;
+    w->bjzkt();
+    textzbdw();
+    expectGeo(fixed(1), {2000, 2000, 1000, 500});
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// A note the user put on the sheet away from the figure stays at its place on the page when the figure is
+// drawn elsewhere or larger; one he put on the figure goes with the figure.
+TEST_F(NotePlace, ANoteOnTheSheetStaysOnThePageAndOneOnTheFigureGoesWithIt) {
+    crtxt();
+    placeBox({9000, 8000, 1000, 500});  // right of and below Picture1 (1500..7500, 900..5400)
+    placeBox({2000, 2000, 1000, 500});
+    edit(1).setText("sheet");
+    edit(2).setText("figure");
+    crtxttohuitu();
+    // A zoom: the figure grows from its middle to 7200 x 5400.
+    ctl("Picture1").move(3000 - 600, 1500 - 450, 7200, 5400);
+    textzbdw();
+    expectGeo(fixed(1), {9000, 8000, 1000, 500});
+    EXPECT_NEAR(fixed(2).left() + 500, 2400 + (2500 - 1500) / 6000.0 * 7200, 1e-6);
+    EXPECT_NEAR(fixed(2).top() + 250, 1050 + (2250 - 900) / 4500.0 * 5400, 1e-6);
+    // Another page at the same scale: a frame elsewhere on the sheet; the sheet's note keeps its place on it.
+    tuzhizt.yekuangx = 1600;
+    tuzhizt.yekuangy = 800;
+    textzbdw();
+    expectGeo(fixed(1), {10000, 8500, 1000, 500});
+    EXPECT_EQ(cuowujl.errn, 0) << cuowujl.errjilu;
+}
+
+// A note dragged past the page frame ends inside it, at the place nearest to where it was let go, as a layout
+// keeps it; and that is its place.
+TEST_F(NotePlace, ANoteDraggedPastThePageFrameEndsInsideIt) {
+    struct Case {
+        const char* what;
+        Yidong how;
+        double dx, dy;
+        Geo at;
+    };
+    // The frame: (600, 300) to (6600, 10800).
+    const Case cases[] = {
+        {"box on the drawing, up past the top", Yidong::Fixed, 0, -2400, {2000, 300, 1000, 500}},
+        {"editing box, left past the left edge", Yidong::Editing, -1800, 0, {600, 2000, 1000, 500}},
+        {"box on the drawing, right past the right edge", Yidong::Fixed, 5400, 0, {5600, 2000, 1000, 500}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drawingPage();
+        tuzhizt.kuangkuan = 6000;
+        wbkcao.wbkyong[1] = 0;
+        wbkcao.wbkzuihou = 0;
+        typed({2000, 2000, 1000, 500}, c.how);
+        move(c.how, c.dx, c.dy);
+        plat::TextBox& b = c.how == Yidong::Fixed ? fixed(1) : edit(1);
+        expectGeo(b, c.at);
+        if (c.how == Yidong::Editing) expectGeo(frameOf(1), {c.at.l - 20, c.at.t - 20, c.at.w + 60, c.at.h + 60});
+        crtxttohuitu();
+        textzbdw();
+        expectGeo(fixed(1), c.at);
+    }
+}
+
+// The font-size buttons act on the note clicked last, at once, the box on the drawing too; the box grows to
+// show every line its print holds.
+TEST_F(NotePlace, TheFontButtonsActOnTheNoteClickedLast) {
+    typed({2000, 2000, 1500, 500}, Yidong::Editing);
+    edit(1).setText("one\r\ntwo\r\nthree");
+    crtxttohuitu();
+    wbkcao.jiaodianci = "picbz";
+    wbkcao.wbkdq = 0;
+    plat::sim::mouseDown(fixed(1), 100, 100);
+    plat::sim::mouseUp(fixed(1), 100, 100);
+    EXPECT_EQ(wbkcao.jiaodianci, "textpic");
+    EXPECT_EQ(wbkcao.wbkdq, 1);
+    plat::CommandButton& plus = w->commandButton("Comzihaji");
+    plus.setVisible(true);
+    for (int s = 13; s <= 16; ++s) {
+        plat::sim::click(plus);
+        EXPECT_EQ(fixed(1).fontSize(), s);
+        ASSERT_EQ(fixed(1).lineCount(), 3);
+        EXPECT_GE(fixed(1).height(), fixed(1).rowTop(3) + fixed(1).rowTop(0)) << s << " points";
+        EXPECT_GE(fixed(1).height(), 3 * (60 + 18 * (s - 2))) << s << " points";
+    }
+    EXPECT_EQ(fixed(1).text(), "one\r\ntwo\r\nthree");
+    // Back into text-insert mode: the editing box is the note at its size.
+    crtxt();
+    EXPECT_EQ(edit(1).fontSize(), 16);
+    EXPECT_DOUBLE_EQ(edit(1).height(), fixed(1).height());
+}
+
+// Two drags of a note in a row, the second on its text left selected (the box on the drawing selects its whole
+// text when it takes the focus from the editing box that hid): each moves the note and ends at its release,
+// which leaves no move under way for the next press.
+TEST_F(NotePlace, EveryDragOfANoteEndsAtItsRelease) {
+    for (const Yidong how : {Yidong::Fixed, Yidong::Editing}) {
+        SCOPED_TRACE(how == Yidong::Fixed ? "box on the drawing" : "editing box");
+        drawingPage();
+        wbkcao.wbkyong[1] = 0;
+        wbkcao.wbkzuihou = 0;
+        typed({2000, 2000, 1000, 500}, how);
+        plat::TextBox& b = how == Yidong::Fixed ? fixed(1) : edit(1);
+        for (const auto& [dx, dy] : {std::pair{3000.0, 600.0}, std::pair{-3000.0, -600.0}}) {
+            b.setSelStart(0);
+            b.setSelLength(4);
+            const Geo was = geo(b);
+            move(how, dx, dy);
+            EXPECT_EQ(wbkcao.gudingyidong, 0);
+            EXPECT_EQ(wbkcao.wbkyidong, 0);
+            expectGeo(b, {was.l + dx, was.t + dy, was.w, was.h});
+        }
+        crtxttohuitu();
+    }
+}

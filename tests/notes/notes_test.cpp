@@ -283,6 +283,36 @@ TEST_P(Notes, FontButtonsActOnTheTextBeingTyped) {
     EXPECT_EQ(tuzhizt.bzzihaopianyi[gongzuozt.dqshitu], bz5) << "the dimension texts changed";
 }
 
+// The font-size buttons act on the note clicked last once it is no longer being typed, at once: the box on the
+// drawing takes the size, shows every line at it, and the print holds those lines at that size; 文字 pressed
+// again shows the note as it is.
+TEST_P(Notes, FontButtonsActOnTheNoteClickedLast) {
+    if (IsSkipped()) return;
+    note("丁注", 0.55, 0.30, 0.85, 0.40);
+    plat::TextBox& e = w->textBox("Textpic", wbkcao.wbkdq);
+    e.setText("丁注\r\n戊注\r\n己注");
+    press(*w, "Comqupihuitu");
+    ASSERT_EQ(wbkcao.charuwenben, 0);
+    plat::TextBox* f = fixedBox("丁注\r\n戊注\r\n己注");
+    ASSERT_TRUE(f) << "no box on the drawing holds the note";
+    ASSERT_TRUE(f->visible());
+    plat::sim::click(*f, 100, 100);
+    const double s = std::nearbyint(f->fontSize());
+    for (int i = 1; i <= 3; ++i) {
+        press(*w, "Comzihaji");
+        EXPECT_EQ(f->fontSize(), s + i);
+        // Every line shows on the screen.
+        ASSERT_EQ(f->lineCount(), 3);
+        EXPECT_GE(f->height(), f->rowTop(3) + f->rowTop(0)) << "at " << s + i << " points";
+    }
+    std::string words;
+    ASSERT_NO_FATAL_FAILURE(pdfWords("clicked", words));
+    for (const char* line : {"丁注", "戊注", "己注"}) EXPECT_NE(words.find(line), std::string::npos) << line;
+    press(*w, "Comcrtxt");
+    EXPECT_EQ(e.fontSize(), s + 3);
+    EXPECT_DOUBLE_EQ(e.height(), f->height());
+}
+
 // A note put clear of the value table (on the drawing frame, about 40 pixels below its first columns) stays clear of the
 // table and the figure on the print page, on the composed sheet and in the PDF, though that page lays them out
 // at its own scale; back on the drawing page it is where the user put it.

@@ -533,6 +533,151 @@ public:
         EXPECT_EQ(differing, 0) << "of " << routes.size() << " routes";
     }
 
+    // ---- a note moved, then laid out again ------------------------------------------------------------------
+    // How the user moves the note he just typed: the editing box by its middle (text-insert mode on), the box
+    // on the drawing by its middle (the mode left first, by the page's own button), or the editing box's left
+    // edge.
+    enum class Move { Middle, Fixed, Edge };
+    // Text-insert mode left by the button of the page on show, which lays nothing out anew.
+    void leaveText() { press(*w, bj::gongzuozt.chuangkouzhuangtai == 3 ? "Comqupihuitu" : "Comsixihuitu"); }
+    // The note in slot k moved by (fx, fy) of the figure's picture (its left edge by a third of its width); where
+    // it ends, in the frame.
+    plat::InkRect moveNote(int k, Move how, double fx, double fy) {
+        if (how == Move::Fixed) leaveText();
+        plat::TextBox& b = how == Move::Fixed ? w->textBox("Textpic" + std::to_string(k)) : w->textBox("Textpic", k);
+        EXPECT_TRUE(b.visible()) << "no note to move";
+        const plat::Control& p = w->control("Picture1");
+        const double dx = fx * p.width(), dy = fy * p.height();
+        const double x = how == Move::Edge ? 30 : b.width() / 2, y = b.height() / 2;
+        plat::sim::mouseMove(b, x, y);
+        plat::sim::mouseDown(b, x, y);
+        if (how == Move::Edge) {
+            // The first pixel inward takes hold of the edge, the next movement drags it; the box stays put meanwhile.
+            plat::sim::mouseMove(b, x + plat::screen().twipsPerPixelX, y);
+            plat::sim::mouseMove(b, x + b.width() / 3, y);
+            plat::sim::mouseUp(b, x + b.width() / 3, y);
+        } else {
+            // The box follows the pointer: each movement is made from the spot of the box under it.
+            plat::sim::mouseMove(b, x + dx / 2, y + dy / 2);
+            plat::sim::mouseMove(b, x + dx / 2, y + dy / 2);
+            plat::sim::mouseUp(b, x, y);
+        }
+        EXPECT_EQ(bj::wbkcao.wbkyidong + bj::wbkcao.gudingyidong, 0) << "the move did not end";
+        return {b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+    }
+    // 文字 and a note typed in a box at r, frame twips, dragged open on the figure's tool image (or the sheet
+    // where the image does not reach); the mode left for a note that was then moved on the drawing.
+    void noteAt(const plat::InkRect& r, const std::string& text, Move how) {
+        press(*w, "Comcrtxt");
+        plat::Control& im = w->control("Imagetext");
+        const bool onImage =
+            r.x0 >= im.left() && r.y0 >= im.top() && r.x0 < im.left() + im.width() && r.y0 < im.top() + im.height();
+        plat::Control& on = onImage ? im : w->control("Picframe");
+        const double ox = onImage ? im.left() : 0, oy = onImage ? im.top() : 0;
+        const uint8_t before = bj::wbkcao.wbkzuihou;
+        plat::sim::mouseDown(on, r.x0 - ox, r.y0 - oy);
+        plat::sim::mouseMove(on, (r.x0 + r.x1) / 2 - ox, (r.y0 + r.y1) / 2 - oy);
+        plat::sim::mouseUp(on, r.x1 + 20 - ox, r.y1 + 20 - oy);
+        ASSERT_GT(bj::wbkcao.wbkzuihou, before) << "no note box";
+        // The pointer goes by whole pixels: the box within a pixel or so of r.
+        plat::TextBox& e = w->textBox("Textpic", bj::wbkcao.wbkdq);
+        const double px = 1.5 * plat::screen().twipsPerPixelX;
+        EXPECT_NEAR(e.left(), r.x0, px);
+        EXPECT_NEAR(e.top(), r.y0, px);
+        EXPECT_NEAR(e.width(), r.x1 - r.x0, px);
+        EXPECT_NEAR(e.height(), r.y1 - r.y0, px);
+        plat::sim::type(e, text);
+        if (how == Move::Fixed) leaveText();
+    }
+    // The note on the sheet on show, composed unless it is, and in the PDF the settings' 打印 writes of it.
+    struct NotePrinted {
+        std::optional<plat::InkRect> sheet;
+        std::optional<Word> pdf;
+    };
+    NotePrinted notePrinted(const std::string& text) {
+        NotePrinted r;
+        if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+        EXPECT_EQ(bj::dayinsz.dayintuhecheng, 1);
+        for (const plat::DrawOp& op : w->pictureBox("Picdayin").canvas().displayList())
+            if (op.kind == plat::OpKind::Text && op.text == text) r.sheet = plat::inkBounds(op);
+        if (!bj::formdysz().exists()) settingsOpen();
+        if (!bj::formdysz().exists()) return r;
+        static int n = 0;
+        name = "moved" + std::to_string(++n);
+        pressSettings();
+        const fs::path file = dir / "out" / (name + ".pdf");
+        if (!fs::exists(file)) return r;
+        Printed got;
+        readPdf(file, got);
+        fs::remove(file);
+        for (const Word& wd : got.words)
+            if (wd.text == text) r.pdf = wd;
+        return r;
+    }
+    struct MoveRoute {
+        std::string what;
+        bool layout;  // typed and moved on the layout page, else on the drawing page
+        Move how;
+        std::function<void(PrintPress&)> after;
+    };
+    // Each route: family 4's component 1 on A4, 展开1 (and 排版), a note typed on the figure and moved by a
+    // fifth of the figure right and a tenth up, then the presses after it; the note on the composed sheet and in
+    // the PDF where a fresh window prints it that had the note typed at the place the move left it.
+    void movedAlong(const std::vector<MoveRoute>& routes) {
+        const auto failures = [] {
+            return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        };
+        int differing = 0;
+        for (const MoveRoute& r : routes) {
+            SCOPED_TRACE(r.what);
+            const int failed = failures();
+            const auto start = [&] {
+                unloadFamilyWindows(1, 7);
+                plat::doEvents();
+                drawViaMain(4, 4);
+                press(*w, "Comxiatu1");
+                if (r.layout) press(*w, "Comsixihuitu");
+            };
+            start();
+            notes.clear();
+            noteOnFigure(0.35, 0.55);
+            if (HasFatalFailure()) return;
+            const int k = bj::wbkcao.wbkdq;
+            const plat::TextBox& typed = w->textBox("Textpic", k);
+            const double x0 = typed.left(), y0 = typed.top();
+            const plat::InkRect at = moveNote(k, r.how, 0.2, -0.1);
+            EXPECT_GT(std::fabs(at.x0 - x0) + std::fabs(at.y0 - y0), 300) << "the note not moved";
+            r.after(*this);
+            if (HasFatalFailure()) return;
+            const NotePrinted moved = notePrinted(notes.back());
+            if (bj::formdysz().exists()) bj::formdysz().unload();
+            start();
+            noteAt(at, notes.back(), r.how);
+            if (HasFatalFailure()) return;
+            r.after(*this);
+            if (HasFatalFailure()) return;
+            const NotePrinted fresh = notePrinted(notes.back());
+            if (bj::formdysz().exists()) bj::formdysz().unload();
+            EXPECT_TRUE(moved.sheet && moved.pdf) << "the moved note not on the sheet or not in the PDF";
+            EXPECT_TRUE(fresh.sheet && fresh.pdf) << "the note typed there not on the sheet or not in the PDF";
+            // Within the pixel or so the pointer typed it off the place (twips; the PDF at 20 twips a point).
+            const double px = 2 * plat::screen().twipsPerPixelX;
+            if (moved.sheet && fresh.sheet) {
+                EXPECT_NEAR(moved.sheet->x0, fresh.sheet->x0, px) << "on the sheet";
+                EXPECT_NEAR(moved.sheet->y0, fresh.sheet->y0, px) << "on the sheet";
+            }
+            if (moved.pdf && fresh.pdf) {
+                EXPECT_NEAR(moved.pdf->x0, fresh.pdf->x0, px / 20) << "in the PDF";
+                EXPECT_NEAR(moved.pdf->y0, fresh.pdf->y0, px / 20) << "in the PDF";
+            }
+            if (failures() != failed) ++differing;
+        }
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        RecordProperty("routesDiffering", differing);
+        EXPECT_EQ(differing, 0) << "of " << routes.size() << " routes";
+    }
+
     // The page size of the PDF in mm, rounded.
     std::pair<long, long> pdfPage() const {
         const std::string info =
@@ -917,5 +1062,131 @@ TEST_F(PrintPress, ANoteTypedAnywhereIsOnTheSheetAndInThePrint) {
     notesAlong(routes);
 }
 
+// A note the user moved is where he put it on every layout after the move: dragged by its middle with
+// text-insert mode on, as the box on the drawing with the mode left, or by its edge, on the drawing page or the
+// layout page, then a view button (the component view, the pattern pressed again), a zoom in or out, the
+// coordinate figure, the other page, a paper ticked and the layout page, another window worked in: on the
+// composed sheet and in the PDF the note stands where a fresh window that had it typed there prints it.
+TEST_F(PrintPress, ANoteMovedIsWhereTheUserPutItOnEveryLayoutAfter) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    const auto b = [](const char* n) { return [n](PrintPress& p) { p.press(*p.w, n); }; };
+    const auto otherPage = [](PrintPress& p) {
+        p.press(*p.w, bj::gongzuozt.chuangkouzhuangtai == 3 ? "Comsixihuitu" : "Comqupihuitu");
+    };
+    const auto coords = [](PrintPress& p) { p.coordinates("Comxiatu1"); };
+    const auto paper = [](PrintPress& p) {
+        p.tickAndPrint(2);
+        p.press(*p.w, "Comsixihuitu");
+    };
+    const auto another = [](PrintPress& p) {
+        p.anotherWindow(6, false);
+        p.press(*p.w, "Comshitu");
+    };
+    const std::vector<MoveRoute> routes = {
+        {"drawing page, by its middle, 构件图", false, Move::Middle, b("Comshitu")},
+        {"drawing page, by its middle, 展开1 again", false, Move::Middle, b("Comxiatu1")},
+        {"drawing page, by its middle, 展开1 again, 构件图", false, Move::Middle,
+         [](PrintPress& p) { p.press(*p.w, "Comxiatu1"), p.press(*p.w, "Comshitu"); }},
+        {"drawing page, by its middle, 放大", false, Move::Middle, b("Comfada")},
+        {"drawing page, by its middle, 缩小", false, Move::Middle, b("Comsuxi")},
+        {"drawing page, by its middle, 坐标图", false, Move::Middle, coords},
+        {"drawing page, by its middle, 排版", false, Move::Middle, otherPage},
+        {"drawing page, by its middle, A2 ticked, 排版", false, Move::Middle, paper},
+        {"drawing page, by its middle, another window, 构件图", false, Move::Middle, another},
+        {"drawing page, the box on the drawing, 构件图", false, Move::Fixed, b("Comshitu")},
+        {"drawing page, by its edge, 构件图", false, Move::Edge, b("Comshitu")},
+        {"layout page, the box on the drawing, 构件图", true, Move::Fixed, b("Comshitu")},
+        {"layout page, the box on the drawing, 放大", true, Move::Fixed, b("Comfada")},
+        {"layout page, the box on the drawing, 绘图", true, Move::Fixed, otherPage},
+        {"layout page, the box on the drawing, another window, 构件图", true, Move::Fixed, another},
+        {"layout page, by its middle, 展开1 again", true, Move::Middle, b("Comxiatu1")},
+        {"layout page, by its middle, 坐标图", true, Move::Middle, coords},
+        {"layout page, by its middle, A2 ticked, 排版", true, Move::Middle, paper},
+    };
+    movedAlong(routes);
+}
+
+// A note dragged up past the layout page's frame ends inside it, as a layout keeps it: it is on the composed
+// sheet, inside the frame, and in the PDF where the sheet has it; dragged by its middle with text-insert mode on
+// or as the box on the drawing.
+TEST_F(PrintPress, ANoteDraggedPastTheLayoutPagesFrameIsOnTheSheetAndInThePrint) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    for (const Move how : {Move::Middle, Move::Fixed}) {
+        SCOPED_TRACE(how == Move::Middle ? "by its middle" : "the box on the drawing");
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        drawViaMain(5, 4);
+        press(*w, "Comsixihuitu");
+        notes.clear();
+        noteOnFigure(0.5, 0.1);
+        if (HasFatalFailure()) return;
+        const plat::InkRect at = moveNote(bj::wbkcao.wbkdq, how, 0, -0.29);
+        EXPECT_GE(at.y0, bj::tuzhizt.yekuangy) << "above the page frame";
+        notesOnTheSheet(true);
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+    }
+    unloadFamilyWindows(1, 7);
+    plat::doEvents();
+}
+
+// A note the user put on the layout page's sheet away from the figure keeps its place on the page: through three
+// zooms in (kept inside the frame), the figure dragged a little and back, three zooms out and another view it
+// stands where he put it.
+TEST_F(PrintPress, ANoteOnTheSheetAwayFromTheFigureKeepsItsPlaceOnThePage) {
+    drawViaMain(4, 4);
+    press(*w, "Comxiatu1");
+    press(*w, "Comsixihuitu");
+    const bj::Tuzhizt& z = bj::tuzhizt;
+    const plat::Control& frame = w->control("Picframe");
+    const plat::Control& p = w->control("Picture1");
+    // A place inside the page frame, on the screen, clear of the figure: a corner of the frame.
+    const double bw = 1800, bh = 420;
+    std::optional<plat::InkRect> at;
+    for (const auto& [cx, cy] : {std::pair{0, 1}, std::pair{0, 0}, std::pair{1, 0}, std::pair{1, 1}}) {
+        const double l = cx ? z.yekuangx + z.kuangkuan - bw - 200 : z.yekuangx + 200;
+        const double t = cy ? z.yekuangy + z.kuanggao - bh - 200 : z.yekuangy + 200;
+        const bool onScreen = frame.left() + l >= 0 && frame.left() + l + bw + 60 <= w->scaleWidth() &&
+                              frame.top() + t >= bj::pingmu.gundongji && frame.top() + t + bh + 60 <= w->scaleHeight();
+        const bool clear =
+            l + bw + 20 < p.left() || l > p.left() + p.width() || t + bh + 20 < p.top() || t > p.top() + p.height();
+        if (onScreen && clear) {
+            at = plat::InkRect{l, t, l + bw, t + bh};
+            break;
+        }
+    }
+    ASSERT_TRUE(at) << "no corner of the frame on the screen clear of the figure";
+    notes = {"页注"};
+    noteAt(*at, notes.back(), Move::Fixed);
+    ASSERT_EQ(bj::wbkcao.charuwenben, 0);
+    const int k = bj::wbkcao.wbkdq;
+    const plat::TextBox& box = w->textBox("Textpic" + std::to_string(k));
+    // Its place as typed, to the pixel the pointer gave it.
+    at = plat::InkRect{box.left(), box.top(), box.left() + box.width(), box.top() + box.height()};
+    const auto expectAt = [&](const char* step) {
+        EXPECT_NEAR(box.left(), at->x0, 1) << step;
+        EXPECT_NEAR(box.top(), at->y0, 1) << step;
+    };
+    expectAt("typed");
+    for (int i = 0; i < 3; ++i) press(*w, "Comfada");
+    EXPECT_TRUE(box.left() >= z.yekuangx && box.top() >= z.yekuangy &&
+                box.left() + box.width() <= z.yekuangx + z.kuangkuan &&
+                box.top() + box.height() <= z.yekuangy + z.kuanggao)
+        << "zoomed in: the note beyond the page frame";
+    // The figure dragged 8 pixels right and back.
+    plat::Control& fig = w->control("Picture1");
+    const double px = 8 * plat::screen().twipsPerPixelX, cx = fig.width() / 2, cy = fig.height() / 2;
+    const double figLeft = fig.left();
+    plat::sim::mouseDown(fig, cx, cy);
+    plat::sim::mouseMove(fig, cx + px, cy);
+    plat::sim::mouseMove(fig, cx - px, cy);
+    plat::sim::mouseUp(fig, cx, cy);
+    EXPECT_NEAR(fig.left(), figLeft, 1) << "the figure not back";
+    for (int i = 0; i < 3; ++i) press(*w, "Comsuxi");
+    expectAt("zoomed in, the figure dragged and back, zoomed out");
+    press(*w, "Comshitu");
+    expectAt("构件图");
+    press(*w, "Comxiatu1");
+    expectAt("展开1");
+}
 }  // namespace
 }  // namespace sequence

@@ -1,8 +1,7 @@
-// The redraw bound of the sequence tests ends a press that never returns within the step it counts, and
-// nothing else: the presses after a step, in the same test or a later one, run whole however many redraws came
-// before them. A bound used up by earlier presses once cut later presses short in the middle of their drawing
-// (a window left between views, its coordinate figure not shown), so that a test's verdict hung on the tests
-// run before it.
+// The redraw bound of the sequence tests: a counted step that takes more redraws than its bound is ended, and
+// nothing else is. The presses after it, outside any counted step and in a window opened afresh, run whole
+// however many redraws came before them: 展开1 and its coordinate figure give the table a fresh window gives,
+// the window ends on that view and figure, and no error is recorded.
 #include "fixture.h"
 
 namespace sequence {
