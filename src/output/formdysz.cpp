@@ -478,9 +478,9 @@ void Formdysz::comqure() {
     buzhou([&] { pr.setDocName(zuoyeMing()); });
     buzhou([&] { pr.setCopies(d.dyfenshu); });
     // The print page's sheet is the paper itself, its marks inside its own margin: it goes from the paper's
-    // corner at its true size. The drawing page's sheet is the drawing at the screen's size, as wide as the
-    // screen shows it: it goes inside the part of the paper the device prints on, shrunk where it would not
-    // fit there, so that every picture, dimension, table and note of it is on the paper.
+    // corner at its true size. The drawing page's sheet is the drawing at the screen's size, larger than the
+    // paper on most screens of today: it goes inside the part of the paper the device prints on, shrunk where
+    // it would not fit there, so that every picture, dimension, table and note of it is on the paper.
     const bool huituzhi = gongzuozt.chuangkouzhuangtai == kPageDrawing;
     buzhou([&] {
         const plat::PictureBox& p = dq().pictureBox("Picdayin");
