@@ -150,6 +150,9 @@ TEST(SheetPage, ThePartPrintedOnIsThePaperLessTheDevicesWidestMargin) {
         EXPECT_NEAR(a.width, landscape ? h : w, 20);
         EXPECT_NEAR(a.height, landscape ? w : h, 20);
     }
+    // The printer as the program starts with it.
+    pr.setPaperSize(plat::vbPRPSA4);
+    pr.setOrientation(plat::vbPRORPortrait);
     fs::remove_all(dir);
 }
 
