@@ -8,7 +8,7 @@
 // print is the paper at its true size from the paper's corner, whatever the screen and the device.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -21,7 +21,6 @@
 #include "model/cuowujl.h"
 #include "model/dayinsz.h"
 #include "model/gongzuozt.h"
-#include "model/tuzhizt.h"
 #include "model/yuyanwenzi.h"
 #include "output/formdysz.h"
 #include "platform/canvas.h"
