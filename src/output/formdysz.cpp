@@ -6,6 +6,7 @@
 #include "model/canshukuai.h"
 #include "model/cuowujl.h"
 #include "model/dayinsz.h"
+#include "model/gongzuozt.h"
 #include "model/tuzhizt.h"
 #include "model/yuyanwenzi.h"
 #include "platform/colors.h"
@@ -126,6 +127,13 @@ int16_t dyFenshu(const std::string& typed) {
     // three digits can say.
     v = std::min(std::floor(v), 999.0);
     return static_cast<int16_t>(v < 1 ? 1 : v);
+}
+
+plat::PaperArea huituDayinWeizhi(double kuan, double gao, const plat::PaperArea& keda) {
+    double bi = 1;
+    if (kuan > 0 && gao > 0 && keda.width > 0 && keda.height > 0)
+        bi = std::min({1.0, keda.width / kuan, keda.height / gao});
+    return {keda.x, keda.y, kuan * bi, gao * bi};
 }
 
 int zidingyiJiancha(const std::string& kuan, const std::string& gao) {
@@ -469,9 +477,17 @@ void Formdysz::comqure() {
     });
     buzhou([&] { pr.setDocName(zuoyeMing()); });
     buzhou([&] { pr.setCopies(d.dyfenshu); });
+    // The print page's sheet is the paper itself, its marks inside its own margin: it goes from the paper's
+    // corner at its true size. The drawing page's sheet is the drawing at the screen's size, larger than the
+    // paper on most screens of today: it goes inside the part of the paper the device prints on, shrunk where
+    // it would not fit there, so that every picture, dimension, table and note of it is on the paper.
+    const bool huituzhi = gongzuozt.chuangkouzhuangtai == kPageDrawing;
     buzhou([&] {
         const plat::PictureBox& p = dq().pictureBox("Picdayin");
-        pr.PaintPicture(p.canvas(), 0, 0, p.width(), p.height(), 0, 0, p.width(), p.height());
+        const double w = p.width(), h = p.height();
+        plat::PaperArea wei{0, 0, w, h};
+        if (huituzhi) wei = huituDayinWeizhi(w, h, pr.printableArea());
+        pr.PaintPicture(p.canvas(), wei.x, wei.y, wei.width, wei.height, 0, 0, w, h);
     });
     buzhou([&] { pr.EndDoc(); });
     t([&] {

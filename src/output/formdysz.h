@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/form.h"
+#include "platform/printer.h"
 #include "typewin/framework/fushu.h"
 
 namespace bj {
@@ -49,6 +50,9 @@ void formdyszGensui();
 // The number of copies a typed text gives: its first three characters (blanks round it removed) read as a
 // number, absolute value rounded down, at least 1.
 int16_t dyFenshu(const std::string& typed);
+// Where the drawing page's sheet (kuan x gao twips) goes on a page whose printable part is `keda`: from that
+// part's corner, at its own size where it fits there, else shrunk evenly until it does; never enlarged.
+plat::PaperArea huituDayinWeizhi(double kuan, double gao, const plat::PaperArea& keda);
 // Checks typed custom paper sizes (already trimmed): 0 when they pass (or are both empty), else the text
 // number of the message (224 .. 228).
 int zidingyiJiancha(const std::string& kuan, const std::string& gao);

@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -29,6 +30,18 @@ QPageSize::PageSizeId pageSizeOf(int paper) {
     case 66: return QPageSize::A2;
     default: return QPageSize::Custom;
     }
+}
+
+// The paper of a classic paper code, or of the custom size in millimetres.
+QPageSize paperOf(int paper, double customW, double customH) {
+    if (paper == vbPRPSUser) return QPageSize(QSizeF(customW, customH), QPageSize::Millimeter);
+    return QPageSize(pageSizeOf(paper));
+}
+
+// The whole paper in twips, in its orientation.
+PaperArea wholePaper(const QPageLayout& layout) {
+    const QRectF full = layout.fullRect(QPageLayout::Point);
+    return {0, 0, full.width() * 20, full.height() * 20};
 }
 
 // The printer system's queues: Qt's list of printers, and the queue's state as the system's own command
@@ -158,6 +171,13 @@ public:
         if (pdf) pdf->saveAs(file);
     }
 
+    PaperArea printableArea() override {
+        begin();
+        // A file has no margins: its page is the paper.
+        if (!file_.empty()) return wholePaper(printer_->pageLayout());
+        return plat::printableArea(printer_->pageLayout());
+    }
+
     bool available() override { return !printQueues().defaultQueue().empty(); }
     void setOutputFile(const std::string& pdfPath) override {
         if (painter_.isActive()) raiseError(errInvalidCall);
@@ -257,12 +277,19 @@ void setUpSheetPage(QPrinter& printer, const SheetPage& page) {
     printer.setResolution(page.dpi);
     printer.setCopyCount(page.copies);
     printer.setDocName(QString::fromStdString(page.docName));
-    if (page.paper == vbPRPSUser)
-        printer.setPageSize(QPageSize(QSizeF(page.customW, page.customH), QPageSize::Millimeter));
-    else printer.setPageSize(QPageSize(pageSizeOf(page.paper)));
+    printer.setPageSize(paperOf(page.paper, page.customW, page.customH));
     printer.setPageOrientation(page.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     // Last: the full page holds after the paper and orientation have replaced the layout.
     printer.setFullPage(true);
+}
+
+PaperArea printableArea(const QPageLayout& layout) {
+    QPageLayout inPoints(layout);
+    inPoints.setUnits(QPageLayout::Point);
+    const QMarginsF m = inPoints.minimumMargins();
+    const double clear = std::max({0.0, m.left(), m.top(), m.right(), m.bottom()}) * 20;
+    const PaperArea paper = wholePaper(inPoints);
+    return {clear, clear, std::max(0.0, paper.width - 2 * clear), std::max(0.0, paper.height - 2 * clear)};
 }
 
 // ---- the recording printer ----------------------------------------------------------------------------
@@ -321,6 +348,15 @@ void RecordingPrinter::setOutputFile(const std::string& pdfPath) {
 void RecordingPrinter::setDocName(const std::string& name) {
     failIf(failWith);
     docName = name;
+}
+PaperArea RecordingPrinter::printableArea() {
+    failIf(failWith);
+    const QPageLayout layout(paperOf(paperSize, customWidthMm, customHeightMm),
+                             orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                             QMarginsF());
+    const PaperArea paper = wholePaper(layout);
+    return {unprintableLeft, unprintableTop, paper.width - unprintableLeft - unprintableRight,
+            paper.height - unprintableTop - unprintableBottom};
 }
 void RecordingPrinter::EndDoc() {
     failIf(failWith);

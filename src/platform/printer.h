@@ -24,6 +24,11 @@ enum PrinterPaperSizes : int {
     vbPRPSUser = 256,
 };
 
+// A part of the page, in twips from the paper's top-left corner.
+struct PaperArea {
+    double x = 0, y = 0, width = 0, height = 0;
+};
+
 class Printer {
 public:
     virtual ~Printer() = default;
@@ -35,12 +40,16 @@ public:
     virtual void setPaperSize(int paper) = 0;          // classic paper code
     // A paper of its own size, in millimetres (paper code becomes user defined).
     virtual void setCustomPaperSize(double widthMm, double heightMm) = 0;
-    // Paints the drawing of a picture: destination (x, y, width, height) on the page in twips from the top
-    // left of the printable area, source rect in the picture's twips; the source is scaled to fit.
+    // Paints the drawing of a picture: destination (x, y, width, height) on the page in twips from the paper's
+    // top-left corner, source rect in the picture's twips; the source is scaled to fit.
     virtual void PaintPicture(const Canvas& picture, double x, double y, double width, double height, double srcX,
                               double srcY, double srcWidth, double srcHeight) = 0;
     // Ends the document: what was painted is sent as one job.
     virtual void EndDoc() = 0;
+    // The part of the page the document prints on, for the paper, orientation and output set: the whole paper
+    // in a PDF file, on a printer the paper less the margins its driver says it cannot print on. The document
+    // begins with it, as with the first PaintPicture (and raises what that would raise).
+    virtual PaperArea printableArea() = 0;
 
     // Whether a printer is installed to print on.
     virtual bool available() = 0;
@@ -123,6 +132,9 @@ public:
     int colorMode = vbPRCMColor, printQuality = vbPRPQMedium, orientation = vbPRORPortrait, copies = 1,
         paperSize = vbPRPSA4;
     double customWidthMm = 0, customHeightMm = 0;
+    // Twips at each edge of the paper the device cannot print on (a printer's driver reports them; a file has
+    // none), whatever the output set.
+    double unprintableLeft = 0, unprintableTop = 0, unprintableRight = 0, unprintableBottom = 0;
 
     void setColorMode(int mode) override;
     void setPrintQuality(int quality) override;
@@ -133,6 +145,7 @@ public:
     void PaintPicture(const Canvas& picture, double x, double y, double width, double height, double srcX, double srcY,
                       double srcWidth, double srcHeight) override;
     void EndDoc() override;
+    PaperArea printableArea() override;
     bool available() override { return installed; }
     void setOutputFile(const std::string& pdfPath) override;
     void setDocName(const std::string& name) override;

@@ -2,6 +2,9 @@
 #pragma once
 #include <string>
 
+#include "platform/printer.h"
+
+class QPageLayout;
 class QPrinter;
 
 namespace plat {
@@ -20,5 +23,10 @@ struct SheetPage {
 // frame and margins measured from the paper's edges, so the page is the whole paper: the painter's origin is
 // the paper's top-left corner whatever unprintable margins the device reports, on a printer as in a file.
 void setUpSheetPage(QPrinter& printer, const SheetPage& page);
+
+// The part of a page a printer prints on: the paper less the margins its driver reports it cannot print on
+// (the layout's minimum margins). Which edge of a turned page each margin a driver reports falls on differs
+// from driver to driver: the widest is kept clear at every edge.
+PaperArea printableArea(const QPageLayout& layout);
 
 }  // namespace plat

@@ -130,6 +130,80 @@ TEST_F(PrintTest, ConfirmedChoicesReachThePrinterAndTheSheetIsPrintedAtItsOwnSiz
     EXPECT_EQ(again.textBox("Textwid").text(), "100");
 }
 
+// Where the drawing page's sheet goes in the part of the page printed on: from its corner, at its own size where
+// it fits, else shrunk evenly just enough; never enlarged.
+TEST(HuituDayinWeizhi, OwnSizeWhereItFitsElseShrunkEvenly) {
+    struct Case {
+        const char* what;
+        double kuan, gao;
+        plat::PaperArea keda, want;
+    };
+    const Case cases[] = {
+        {"smaller", 9000, 6000, {0, 0, 16838, 11906}, {0, 0, 9000, 6000}},
+        {"exactly the part", 16838, 11906, {0, 0, 16838, 11906}, {0, 0, 16838, 11906}},
+        {"smaller, inside margins", 9000, 6000, {360, 360, 16118, 11186}, {360, 360, 9000, 6000}},
+        {"twice as wide", 32000, 6000, {0, 0, 16000, 12000}, {0, 0, 16000, 3000}},
+        {"twice as high", 6000, 24000, {0, 0, 16000, 12000}, {0, 0, 3000, 12000}},
+        {"wider and higher, the height decides", 20000, 30000, {360, 360, 16000, 12000}, {360, 360, 8000, 12000}},
+        {"wider and higher, the width decides", 32000, 16000, {0, 0, 16000, 12000}, {0, 0, 16000, 8000}},
+        {"no part to print on", 9000, 6000, {0, 0, 0, 0}, {0, 0, 9000, 6000}},
+        {"no sheet", 0, 0, {0, 0, 16000, 12000}, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const plat::PaperArea r = huituDayinWeizhi(c.kuan, c.gao, c.keda);
+        EXPECT_DOUBLE_EQ(r.x, c.want.x);
+        EXPECT_DOUBLE_EQ(r.y, c.want.y);
+        EXPECT_DOUBLE_EQ(r.width, c.want.width);
+        EXPECT_DOUBLE_EQ(r.height, c.want.height);
+    }
+}
+
+// On a printer whose driver keeps the paper's edges clear, the drawing page's sheet goes inside what it prints
+// on, shrunk evenly where it is larger; the print page's sheet is the paper with its own margin and goes from
+// the paper's corner at its own size, as it always did.
+TEST_F(PrintTest, TheDrawingPagesSheetGoesInsideWhatThePrinterPrintsOn) {
+    FamilyWindow& w = window();
+    plat::PictureBox& dy = w.pictureBox("Picdayin");
+    tuzhizt.zhikuan = 297;
+    tuzhizt.zhigao = 210;
+    struct Case {
+        const char* what;
+        int page;
+        double kuan, gao;
+        double x, y, width, height;  // painted
+    };
+    // A4 landscape in whole points as a page is laid out (842 x 595), 360 twips clear at every edge.
+    const double paperW = 842 * 20, paperH = 595 * 20;
+    const double partW = paperW - 720, partH = paperH - 720;
+    const Case cases[] = {
+        {"drawing page, smaller", kPageDrawing, 9000, 6000, 360, 360, 9000, 6000},
+        {"drawing page, wider", kPageDrawing, 2 * partW, 6000, 360, 360, partW, 3000},
+        {"drawing page, higher", kPageDrawing, 6000, 2 * partH, 360, 360, 3000, partH},
+        {"print page", kPagePrintSheet, paperW - 60, paperH - 60, 0, 0, paperW - 60, paperH - 60},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pr = plat::RecordingPrinter{};
+        pr.unprintableLeft = pr.unprintableTop = pr.unprintableRight = pr.unprintableBottom = 360;
+        gongzuozt.chuangkouzhuangtai = static_cast<uint8_t>(c.page);
+        dayinsz.dayintuhecheng = 1;
+        dy.move(0, 0, c.kuan, c.gao);
+        formdysz().get();
+        queren();
+        ASSERT_EQ(pr.painted.size(), 1u);
+        const auto& p = pr.painted[0];
+        EXPECT_NEAR(p.x, c.x, 1e-6);
+        EXPECT_NEAR(p.y, c.y, 1e-6);
+        EXPECT_NEAR(p.width, c.width, 1e-6);
+        EXPECT_NEAR(p.height, c.height, 1e-6);
+        EXPECT_TRUE(p.srcX == 0 && p.srcY == 0 && p.srcWidth == c.kuan && p.srcHeight == c.gao)
+            << "not the whole sheet";
+        EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
+        plat::doEvents();
+    }
+}
+
 // Open, the dialog shows its window's paper and orientation as the window's page chooses them; confirmed, it
 // stores a paper only when one was chosen in it, so the paper it shows never undoes one the window chose.
 TEST_F(PrintTest, TheDialogFollowsItsWindowsPaperAndStoresOnlyOneChosenInIt) {

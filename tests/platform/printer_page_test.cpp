@@ -104,6 +104,58 @@ TEST(SheetPage, TheSheetsOriginIsThePapersCornerOnEveryDevice) {
     fs::remove_all(dir);
 }
 
+// The part of the page a print reaches: on a printer the paper less the margins its driver reports, the widest
+// of them at every edge whichever way the page is turned; in a PDF file the whole paper.
+TEST(SheetPage, ThePartPrintedOnIsThePaperLessTheDevicesWidestMargin) {
+    struct Case {
+        const char* name;
+        QMarginsF deviceMargins;  // points
+        bool landscape;
+        double clear;  // points kept clear at every edge
+    };
+    const Case cases[] = {
+        {"no margins, portrait", {}, false, 0},
+        {"no margins, landscape", {}, true, 0},
+        {"12 pt all round, portrait", {12, 12, 12, 12}, false, 12},
+        {"12 pt all round, landscape", {12, 12, 12, 12}, true, 12},
+        {"18/36 pt, portrait", {18, 36, 18, 36}, false, 36},
+        {"18/36 pt, landscape", {18, 36, 18, 36}, true, 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QPageLayout layout(QPageSize(QPageSize::A4), c.landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                                 QMarginsF(), QPageLayout::Point, c.deviceMargins);
+        const plat::PaperArea a = plat::printableArea(layout);
+        const double w = (c.landscape ? 842 : 595) * 20.0, h = (c.landscape ? 595 : 842) * 20.0;
+        EXPECT_NEAR(a.x, c.clear * 20, 1e-6);
+        EXPECT_NEAR(a.y, c.clear * 20, 1e-6);
+        EXPECT_NEAR(a.width, w - 2 * c.clear * 20, 20);
+        EXPECT_NEAR(a.height, h - 2 * c.clear * 20, 20);
+    }
+    // The system printer writing a PDF: the whole paper, in the orientation set.
+    plat::ensureApp();
+    const fs::path dir = fs::temp_directory_path() / ("kestrune_printable_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    plat::Printer& pr = plat::printer();
+    for (const bool landscape : {false, true}) {
+        SCOPED_TRACE(landscape ? "PDF landscape" : "PDF portrait");
+        pr.setOutputFile((dir / "area.pdf").string());
+        pr.setCustomPaperSize(297, 420);
+        pr.setOrientation(landscape ? plat::vbPRORLandscape : plat::vbPRORPortrait);
+        const plat::PaperArea a = pr.printableArea();
+        pr.EndDoc();
+        const double w = 297 * 1440 / 25.4, h = 420 * 1440 / 25.4;
+        EXPECT_DOUBLE_EQ(a.x, 0);
+        EXPECT_DOUBLE_EQ(a.y, 0);
+        EXPECT_NEAR(a.width, landscape ? h : w, 20);
+        EXPECT_NEAR(a.height, landscape ? w : h, 20);
+    }
+    // The printer as the program starts with it.
+    pr.setPaperSize(plat::vbPRPSA4);
+    pr.setOrientation(plat::vbPRORPortrait);
+    fs::remove_all(dir);
+}
+
 // The printer system's default queue refuses jobs: the system printer raises the printer error when the
 // document begins, and nothing is sent.
 struct Queues : plat::PrintQueues {

@@ -670,6 +670,7 @@ public:
         p_.PaintPicture(c, x, y, w, h, sx, sy, sw, sh);
     }
     void EndDoc() override { p_.EndDoc(); }
+    plat::PaperArea printableArea() override { return p_.printableArea(); }
     bool available() override { return false; }
     void setOutputFile(const std::string& f) override { p_.setOutputFile(f); }
 
