@@ -153,17 +153,27 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
     enum class Where { OwnersFolder, Tmp };
     // How: a link at the sets file's name, at the settings file's name, at the sets folder's name (to the
     // target's folder); a sets folder of the planter's in the program's place with his link in it, or with the
-    // target file itself moved into it.
-    enum class Plant { SetsLink, SettingsLink, SetsFolderLink, HisFolderWithLink, HisFolderWithTheFile };
+    // target file itself moved into it; where the sets folder is the administrator's link to the shop's data
+    // folder in a group folder, a folder of his with his link in it put in the data folder's place.
+    enum class Plant {
+        SetsLink,
+        SettingsLink,
+        SetsFolderLink,
+        HisFolderWithLink,
+        HisFolderWithTheFile,
+        HisFolderInPlaceOfTheShopsData
+    };
     const char* const targetNames[] = {"the user's own", "group-writable", "readable only", "private", "a new name"};
-    const char* const plantNames[] = {"link at bjtxt/bjyhcs.txt", "link at bjshezhi.ini", "link at bjtxt",
-                                      "his bjtxt with his link", "his bjtxt with the file in it"};
+    const char* const plantNames[] = {
+        "link at bjtxt/bjyhcs.txt", "link at bjshezhi.ini",          "link at bjtxt",
+        "his bjtxt with his link",  "his bjtxt with the file in it", "his folder in place of the shop's data"};
     int row = 0, toldRows = 0, rows = 0;
     for (const bool asRoot : {false, true}) {
         const uid_t user = asRoot ? 0 : support::kOtherUser;
         for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
-            for (const Plant plant : {Plant::SetsLink, Plant::SettingsLink, Plant::SetsFolderLink,
-                                      Plant::HisFolderWithLink, Plant::HisFolderWithTheFile}) {
+            for (const Plant plant :
+                 {Plant::SetsLink, Plant::SettingsLink, Plant::SetsFolderLink, Plant::HisFolderWithLink,
+                  Plant::HisFolderWithTheFile, Plant::HisFolderInPlaceOfTheShopsData}) {
                 for (const Target target :
                      {Target::Own, Target::GroupWritable, Target::ReadableOnly, Target::Private, Target::NewName}) {
                     for (const Where where : {Where::OwnersFolder, Where::Tmp}) {
@@ -243,6 +253,21 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
                             ASSERT_TRUE(hisFolder());
                             fs::rename(file, sets / "bjyhcs.txt");
                             break;
+                        case Plant::HisFolderInPlaceOfTheShopsData: {
+                            // The administrator's link to the data folder of the shop's admin account (the
+                            // third account), in a group folder of the administrator's; the planter, who may
+                            // write that folder, puts a folder of his own in the data folder's place.
+                            // His folder is what the administrator's link names: the link in it is his part
+                            // told.
+                            const fs::path shop = r / "shop", data = shop / "data";
+                            plantedPart = data / "bjyhcs.txt";
+                            fs::create_directories(data);
+                            fs::remove_all(sets);
+                            fs::create_symlink(data, sets);
+                            ASSERT_TRUE(owned(shop, 0, kUsersGroup, 02777) && owned(data, kPlanter, kPlanter, 0777) &&
+                                        planted(file, plantedPart));
+                            break;
+                        }
                         }
                         const fs::path inPlace = plant == Plant::HisFolderWithTheFile ? sets / "bjyhcs.txt" : file;
                         // A copy of it beside it, where it lies.
