@@ -204,6 +204,7 @@ bool gaiguo() {
                 if (!tongyiZu(y.yhcs, y.yhcswenjian, f, c, s)) return true;
     return false;
 }
+
 enum class Jieguo { Xiehao, Zhanyong, Cuowu };
 
 // The file that could not be read (at the start, or since) is not replaced: why, and that the sets stored in
