@@ -690,6 +690,8 @@ public:
     // The part another account may have planted that the name leads through to a file of his own; empty for
     // none.
     const std::string& planted() const { return planted_; }
+    // Whose that part is.
+    uid_t planter() const { return planter_; }
 
 private:
     struct Level {
@@ -749,6 +751,24 @@ std::string readBytes(const std::string& path, Sharing sharing) {
 namespace {
 void writeHeld(const std::string& path, const std::function<void(const FilePut&)>& fill,
                const std::optional<HeldFolder>& held, Sharing sharing);
+
+// Writes the file at `at` in place, which must still be a plain file of `owner`: each step checked as a
+// replacing write checks it; the file keeps its owner and mode.
+void writeInPlace(const std::string& target, const std::string& at, uid_t owner,
+                  const std::function<void(const FilePut&)>& fill) {
+    if (stepFailure(WriteStep::Open) != 0) failWith(target, errno);
+    Descriptor fd(::open(at.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) failWith(target, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != owner)
+        throw FileWriteError(target, FileWriteError::Why::Other, EACCES);
+    size_t written = 0;
+    fill([&](const char* data, size_t n) { writeAll(fd.get(), data, n, written, target); });
+    int e = ::ftruncate(fd.get(), static_cast<off_t>(written)) != 0 ? errno : 0;
+    if (!e && stepFlush(fd.get()) != 0) e = errno;
+    if (stepClose(fd.release()) != 0 && !e) e = errno;
+    if (e) failWith(target, e);
+}
 }  // namespace
 
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill, Sharing sharing) {
@@ -790,6 +810,12 @@ void writeHeld(const std::string& path, const std::function<void(const FilePut&)
             if (errno == EACCES) throw FileWriteError(target, FileWriteError::Why::FileNoPermission, EACCES);
             failWith(target, errno);
         }
+    }
+    if (held && !held->planted().empty()) {
+        // Behind another account's part the walk let through only his own file in his own folder: it is
+        // written in place, so that it stays his, with his mode, and no name is made in his folder.
+        writeInPlace(target, at, held->planter(), fill);
+        return;
     }
     // Shared with the folder's users only where it lies in the folder it is named in.
     std::optional<FolderShare> share;

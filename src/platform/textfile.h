@@ -83,7 +83,8 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 
 // The one way a file reaches the disk for the user. The content goes to a temporary file beside the file
 // the name leads to (a link is followed, so the linked file is replaced and the link stays; for the folder,
-// only one refuseForeignLinks lets through); every write,
+// only one refuseForeignLinks lets through, and another user's own file it lets through is written in place,
+// so that it stays his); every write,
 // the flush and the close are checked, and only a complete file is renamed over the old one, which keeps
 // its mode. A file without any write bit is left as it is. The temporary has a hidden name of its own form
 // (".<file>.kestrune-<random>.tmp"; where the file system refuses that as too long, the start of the

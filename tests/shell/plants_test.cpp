@@ -148,8 +148,9 @@ bool owned(const fs::path& f, uid_t user, gid_t group, mode_t mode) {
 TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     // Whose file the plant leads to, and where it lies: in a folder of its owner's (the user's own folder,
-    // the third account's group folder or private folder), or in /tmp; or a name no file has yet.
-    enum class Target { Own, GroupWritable, ReadableOnly, Private, NewName };
+    // the third account's group folder or private folder), or in /tmp; or a name no file has yet; or the
+    // planter's own file, in /tmp (a folder not his: the write would make names there).
+    enum class Target { Own, GroupWritable, ReadableOnly, Private, NewName, PlantersOwn };
     enum class Where { OwnersFolder, Tmp };
     // How: a link at the sets file's name, at the settings file's name, at the sets folder's name (to the
     // target's folder); a sets folder of the planter's in the program's place with his link in it, or with the
@@ -163,7 +164,8 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
         HisFolderWithTheFile,
         HisFolderInPlaceOfTheShopsData
     };
-    const char* const targetNames[] = {"the user's own", "group-writable", "readable only", "private", "a new name"};
+    const char* const targetNames[] = {"the user's own", "group-writable", "readable only",
+                                       "private",        "a new name",     "the planter's own"};
     const char* const plantNames[] = {
         "link at bjtxt/bjyhcs.txt", "link at bjshezhi.ini",          "link at bjtxt",
         "his bjtxt with his link",  "his bjtxt with the file in it", "his folder in place of the shop's data"};
@@ -174,14 +176,17 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
             for (const Plant plant :
                  {Plant::SetsLink, Plant::SettingsLink, Plant::SetsFolderLink, Plant::HisFolderWithLink,
                   Plant::HisFolderWithTheFile, Plant::HisFolderInPlaceOfTheShopsData}) {
-                for (const Target target :
-                     {Target::Own, Target::GroupWritable, Target::ReadableOnly, Target::Private, Target::NewName}) {
+                for (const Target target : {Target::Own, Target::GroupWritable, Target::ReadableOnly, Target::Private,
+                                            Target::NewName, Target::PlantersOwn}) {
                     for (const Where where : {Where::OwnersFolder, Where::Tmp}) {
                         // The sets folder's link leads to a folder; the file moved into his folder lies there.
                         if (where == Where::Tmp &&
                             (plant == Plant::SetsFolderLink || plant == Plant::HisFolderWithTheFile))
                             continue;
                         if (target == Target::NewName && plant == Plant::HisFolderWithTheFile) continue;
+                        if (target == Target::PlantersOwn &&
+                            (where != Where::Tmp || plant == Plant::HisFolderInPlaceOfTheShopsData))
+                            continue;
                         ++row;
                         SCOPED_TRACE(std::string(asRoot ? "the administrator" : "an ordinary account") + ", folder " +
                                      octal(folderMode) + ", " + plantNames[static_cast<int>(plant)] + " to " +
@@ -214,7 +219,9 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
                             const mode_t mode = own || target == Target::Private  ? 0600
                                                 : target == Target::GroupWritable ? 0660
                                                                                   : 0640;
-                            ASSERT_TRUE(owned(file, own ? user : kThird, own ? user : kUsersGroup, mode));
+                            const bool his = target == Target::PlantersOwn;
+                            ASSERT_TRUE(his ? owned(file, kPlanter, kPlanter, 0666)
+                                            : owned(file, own ? user : kThird, own ? user : kUsersGroup, mode));
                         }
                         // The program folder, with the sets folder, as the administrator put them there.
                         const fs::path app = r / "app", sets = app / "bjtxt";
@@ -302,6 +309,73 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
         }
     }
     EXPECT_EQ(toldRows, rows);
+}
+
+// What the shop's own setups put in the way, run as an ordinary account: the user's own link to a file of a
+// third account's (his choice), the administrator's link, the program folder owner's link below it, a link
+// above the program folder that the owner of the group folder it lies in made, or that lies in a folder only
+// its owner may write, and another account's link to a file of his own in a folder of his own: each is
+// followed; the run's settings and sets go to the file it leads to, and nothing is told.
+TEST_F(Plants, WhatTheShopsOwnSetupsPutInTheWayLeadsTheRunWhereItPoints) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    constexpr uid_t kAdmin = 65531;
+    const uid_t user = support::kOtherUser;
+    struct Case {
+        const char* what;
+        uid_t linkOwner;
+        bool above;     // the link leads to the program folder (the files lie in it), else to the sets file
+        bool adminApp;  // the program folder is the admin account's, handed over without what lies in it
+        bool hisOwn;    // the link leads to its maker's own file in a folder of his own
+    };
+    const Case cases[] = {
+        {"the user's own link", user, false, false, false},
+        {"the administrator's link", 0, false, false, false},
+        {"the program folder owner's link below it", kAdmin, false, true, false},
+        {"a link above, made by the owner of the group folder it lies in", kAdmin, true, false, false},
+        {"a link above, in a folder only its owner may write, made by another", kThird, true, false, false},
+        {"another account's link to his own file in his own folder", kPlanter, false, false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path r = world / std::to_string(++n), real = r / "real", group = r / "group", his = r / "his";
+        for (const fs::path& f : {real / "bjtxt", group, his}) fs::create_directories(f);
+        ASSERT_TRUE(owned(r, 0, 0, 0755) && owned(group, kThird, kUsersGroup, 02770) &&
+                    owned(his, kPlanter, kPlanter, 0777));
+        ASSERT_TRUE(owned(real, c.adminApp ? kAdmin : 0, kUsersGroup, c.adminApp ? 02775 : 0777) &&
+                    owned(real / "bjtxt", 0, kUsersGroup, c.adminApp ? 02775 : 0777));
+        // The file a link below leads to: a third account's the user may write, or the link's maker's own.
+        const fs::path target = c.hisOwn ? his / "sets.txt" : group / "sets.txt";
+        { std::ofstream(target, std::ios::binary) << "\"\"\r\n"; }
+        ASSERT_TRUE(c.hisOwn ? owned(target, kPlanter, kPlanter, 0666) : owned(target, kThird, kUsersGroup, 0660));
+        fs::path app = real;
+        if (c.above) {
+            // The shop's group folder (the admin account's), or one only the administrator may write.
+            const bool groupFolder = c.linkOwner == kAdmin;
+            const fs::path shop = r / "shop";
+            fs::create_directories(shop);
+            ASSERT_TRUE(groupFolder ? owned(shop, kAdmin, kUsersGroup, 02775) : owned(shop, 0, 0, 0755));
+            app = shop / "kestrune";
+            fs::create_symlink(real, app);
+            ASSERT_EQ(::lchown(app.c_str(), c.linkOwner, c.linkOwner), 0);
+        } else {
+            const fs::path link = real / "bjtxt" / "bjyhcs.txt";
+            fs::create_symlink(target, link);
+            ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        }
+        plat::setAppPath(app.string());
+        EXPECT_EQ(usersRun(false), "");
+        const fs::path sets = c.above ? real / "bjtxt" / "bjyhcs.txt" : target;
+        EXPECT_EQ(text(sets), "\"#1-1-1 5 6 " + std::string(11, ' ') + "\"\r\n");
+        EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, (real / "bjshezhi.ini").string()), "1");
+        // His file stays his, with his mode, for the next write as well.
+        if (c.hisOwn) {
+            struct stat st {};
+            ASSERT_EQ(::stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, kPlanter);
+            EXPECT_EQ(st.st_mode & 07777, 0666u);
+        }
+    }
 }
 
 }  // namespace
