@@ -545,30 +545,31 @@ std::vector<std::string> partsOf(const fs::path& p) {
 }
 
 // What the walk of a name has still to do: a part of the name, or a mark where the program's folder is
-// reached or where what a link names is reached.
+// reached. `named`: the part is what a link of a maker the walk trusts names (the last part of the link's
+// text), which that maker vouches for.
 struct WalkStep {
-    enum class Kind { Part, ProgramFolder, LinkEnd } kind = Kind::Part;
+    enum class Kind { Part, ProgramFolder } kind = Kind::Part;
     std::string part;
+    bool named = false;
 };
 
 // The folder a file for the folder's users lies in, held open from the time its name was walked and found free
-// of anything another user may have planted there to reach a file of this user's; the file's name in it.
+// of anything another user may have planted there to reach what is not his; the file's name in it.
 //
 // The name is walked a part at a time from the root as the system walks it (a link's own parts take its
 // place), each part opened from the folder held before it without following a link, and checked as it was
 // opened: what is checked is what is used, and a folder or link put in the place of one meanwhile leads
-// nowhere. Another account may have planted a link that lies in a folder other accounts may write, which
-// neither this user, the administrator (who may replace the program anyway), nor the owner of that folder
-// made; below the program's folder (once its name is walked) also such a folder (the sets folder renamed
-// away and one of his own in its place, with his links in it), unless the program folder's owner made it.
-// Such a part is followed as any other: it is dangerous only where its links lead. From the first of them on,
-// whatever a link leads to (the folder it names; the file it names and the folder that file lies in) must
-// not be this user's: else the write would replace a file of his, or make one in a folder of his, or the
-// read take his file's text where the other account can read it. A file or folder met on the way without a
-// link is what its folder holds, and that account could not have put one of this user's there that he could
-// not already remove (a folder of this user's cannot even be moved into another). So the folders a shop
-// sets up stay usable: one the administrator made, and one an account made in a folder the group may write,
-// together with this user's own files in it.
+// nowhere. A part another account may have planted is a link, or below the program's folder (once its name is
+// walked) also a folder (the sets folder renamed away and one of his own in its place, with his links or
+// another's file in it), that lies in a folder other accounts may write and was made by none of those the
+// shop's own setups come from: this user, the administrator, the owner of the folder it lies in, below the
+// program's folder that folder's owner; nor is it the folder a link of one of these names (the
+// administrator's link to a data folder the shop's admin account made in a group folder), whose owner is
+// trusted for nothing in it. Through such a part the walk leads
+// only to a file of its maker's own that lies in a folder of his own: he chose to have this user's program
+// write there, and no one else's file is read, copied, replaced or given another mode, nor a new name made
+// where it is not his (a folder of this user's or a third's, /tmp). Anything else is refused, naming the
+// part: neither whose file it is nor that it serves him is told apart by where it leads.
 //
 // A name outside the program's folder takes its own folder for it. The calls that take names reach the folder
 // by the system's name for the open folder, which leads to it whatever is renamed or replaced meanwhile.
@@ -596,28 +597,15 @@ public:
         const auto onlyMarks = [&] {
             return std::all_of(rest.begin(), rest.end(), [](const WalkStep& r) { return r.kind != Kind::Part; });
         };
-        // Whether what the part last walked is reached as the end of a link.
-        const auto linkEnds = [&] {
-            return std::any_of(rest.begin(), rest.end(), [](const WalkStep& r) { return r.kind == Kind::LinkEnd; });
-        };
         bool below = false;
         uid_t programOwner = 0;
-        // The first part on the way another account may have planted.
-        std::optional<std::string> planted;
-        const auto refuseIfOwn = [&](const struct stat& reached) {
-            if (planted && reached.st_uid == ::geteuid())
-                throw FileWriteError(*planted, FileWriteError::Why::ForeignLink, EACCES);
-        };
+        const auto refuse = [&] { throw FileWriteError(planted_, FileWriteError::Why::ForeignLink, EACCES); };
         for (int links = 0; !rest.empty();) {
             const WalkStep step = rest.front();
             rest.pop_front();
             if (step.kind == Kind::ProgramFolder) {
                 below = true;
                 programOwner = levels_.back().st.st_uid;
-                continue;
-            }
-            if (step.kind == Kind::LinkEnd) {
-                refuseIfOwn(levels_.back().st);
                 continue;
             }
             const std::string& part = step.part;
@@ -634,18 +622,26 @@ public:
             Descriptor fd(::openat(levels_.back().fd.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             struct stat st {};
             if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
-                // Nothing there yet: the file's use makes it, or says why it cannot; one a link names would be
-                // made in the folder held.
+                // Nothing there yet: the file's use makes it, or says why it cannot. Never behind a planted
+                // part: the new name would lie where its maker chose.
                 error_ = last ? 0 : errno;
-                if (last && linkEnds()) refuseIfOwn(in);
+                if (!planted_.empty()) refuse();
                 if (last) file_ = part;
                 return;
             }
             const fs::path at = fs::path(levels_.back().name) / part;
             const bool follow = S_ISLNK(st.st_mode) && (followLast || !last);
-            const bool madeByTrusted = (in.st_mode & 0022) == 0 || st.st_uid == ::geteuid() || st.st_uid == 0 ||
-                                       st.st_uid == in.st_uid || (below && st.st_uid == programOwner);
-            if ((follow || (below && S_ISDIR(st.st_mode))) && !madeByTrusted && !planted) planted = at.string();
+            // A folder the walk trusts only as what a trusted link names lends its owner no trust: another
+            // account who put a folder of his in its place would otherwise vouch for his own links in it.
+            const bool byFolder = !levels_.back().namedOnly && ((in.st_mode & 0022) == 0 || st.st_uid == in.st_uid);
+            const bool maker =
+                byFolder || st.st_uid == ::geteuid() || st.st_uid == 0 || (below && st.st_uid == programOwner);
+            const bool named = step.named && S_ISDIR(st.st_mode);
+            const bool trusted = maker || named;
+            if ((follow || (below && S_ISDIR(st.st_mode))) && !trusted && planted_.empty()) {
+                planted_ = at.string();
+                planter_ = st.st_uid;
+            }
             if (follow) {
                 // The link as it was checked: read through its own descriptor.
                 std::string to(PATH_MAX, '\0');
@@ -653,31 +649,31 @@ public:
                 const int e = links > 40 ? ELOOP : n == static_cast<ssize_t>(to.size()) ? ENAMETOOLONG : errno;
                 if (n < 0 || n == static_cast<ssize_t>(to.size())) {
                     error_ = e;
+                    if (!planted_.empty()) refuse();
                     return;
                 }
                 to.resize(static_cast<size_t>(n));
-                // Where a planted part was passed, what the link names is looked at once it is reached.
-                if (planted) rest.push_front({Kind::LinkEnd, {}});
                 const std::vector<std::string> toParts = partsOf(to);
-                for (auto it = toParts.rbegin(); it != toParts.rend(); ++it) rest.push_front({Kind::Part, *it});
+                for (auto it = toParts.rbegin(); it != toParts.rend(); ++it)
+                    rest.push_front({Kind::Part, *it, trusted && it == toParts.rbegin() && *it != ".."});
                 if (!to.empty() && to[0] == '/') levels_.erase(levels_.begin() + 1, levels_.end());
                 continue;
             }
             if (last) {
-                if (linkEnds()) {
-                    refuseIfOwn(in);
-                    refuseIfOwn(st);
-                }
+                // Behind a planted part, only its maker's own file in a folder of his own.
+                if (!planted_.empty() && (st.st_uid != planter_ || in.st_uid != planter_)) refuse();
                 file_ = part;
                 return;
             }
             if (!S_ISDIR(st.st_mode)) {
                 error_ = ENOTDIR;
+                if (!planted_.empty()) refuse();
                 return;
             }
-            levels_.push_back({std::move(fd), st, at.string()});
+            levels_.push_back({std::move(fd), st, at.string(), named && !maker});
         }
         error_ = EISDIR;  // the name ends in a folder
+        if (!planted_.empty()) refuse();
     }
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
@@ -688,13 +684,21 @@ public:
     std::string folder() const {
         return ::access("/proc/self/fd", X_OK) == 0 ? "/proc/self/fd/" + std::to_string(fd()) : levels_.back().name;
     }
+    // The folder by the name the walk reached it by, for messages: where the file really lies.
+    const std::string& folderName() const { return levels_.back().name; }
     const std::string& file() const { return file_; }
+    // The part another account may have planted that the name leads through to a file of his own; empty for
+    // none.
+    const std::string& planted() const { return planted_; }
+    // Whose that part is.
+    uid_t planter() const { return planter_; }
 
 private:
     struct Level {
         Descriptor fd;
         struct stat st;
         std::string name;
+        bool namedOnly = false;  // trusted only as the folder a trusted link names
     };
     bool enter(Descriptor fd, const std::string& name) {
         struct stat st {};
@@ -702,11 +706,12 @@ private:
             error_ = errno;
             return false;
         }
-        levels_.push_back({std::move(fd), st, name});
+        levels_.push_back({std::move(fd), st, name, false});
         return true;
     }
     std::vector<Level> levels_;
-    std::string file_;
+    std::string file_, planted_;
+    uid_t planter_ = 0;
     int error_ = 0;
 };
 }  // namespace
@@ -715,33 +720,73 @@ void refuseForeignLinks(const std::string& path) { const HeldFolder walked(path,
 
 std::string readBytes(const std::string& path, Sharing sharing) {
     if (sharing == Sharing::User) return readBytes(path);
-    const HeldFolder held(path, true);
-    if (held.error())
-        raiseError(held.error() == ENOENT || held.error() == ENOTDIR ? errPathNotFound : errPathFileAccess);
-    watch(WriteStep::Open);
-    const Descriptor fd(
-        ::openat(held.fd(), held.file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid()) raiseError(errno == ENOENT ? errFileNotFound : errPathFileAccess);
-    std::string bytes;
-    struct stat st {};
-    bool ok = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && !readFault();
-    for (char buf[1 << 16]; ok;) {
-        const ssize_t k = ::read(fd.get(), buf, sizeof buf);
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) {
-            ok = k == 0;
-            break;
+    for (int walks = 1;; ++walks) {
+        const HeldFolder held(path, true);
+        if (held.error())
+            raiseError(held.error() == ENOENT || held.error() == ENOTDIR ? errPathNotFound : errPathFileAccess);
+        watch(WriteStep::Open);
+        const Descriptor fd(
+            ::openat(held.fd(), held.file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        // A link put at the file's name since the walk looked at it is not opened: the name is walked again,
+        // and the link judged as the walk judges every link.
+        if (!fd.valid() && errno == ELOOP && walks < 3) continue;
+        if (!fd.valid()) raiseError(errno == ENOENT ? errFileNotFound : errPathFileAccess);
+        std::string bytes;
+        struct stat st {};
+        bool ok = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && !readFault();
+        for (char buf[1 << 16]; ok;) {
+            const ssize_t k = ::read(fd.get(), buf, sizeof buf);
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) {
+                ok = k == 0;
+                break;
+            }
+            bytes.append(buf, static_cast<size_t>(k));
         }
-        bytes.append(buf, static_cast<size_t>(k));
+        if (!ok) raiseError(errPathFileAccess);
+        return bytes;
     }
-    if (!ok) raiseError(errPathFileAccess);
-    return bytes;
 }
+
+namespace {
+void writeHeld(const std::string& path, const std::function<void(const FilePut&)>& fill,
+               const std::optional<HeldFolder>& held, Sharing sharing);
+
+// Writes the file at `at` in place, which must still be a plain file of `owner`: each step checked as a
+// replacing write checks it; the file keeps its owner and mode.
+void writeInPlace(const std::string& target, const std::string& at, uid_t owner,
+                  const std::function<void(const FilePut&)>& fill) {
+    if (stepFailure(WriteStep::Open) != 0) failWith(target, errno);
+    Descriptor fd(::open(at.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) failWith(target, errno);
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != owner)
+        throw FileWriteError(target, FileWriteError::Why::Other, EACCES);
+    size_t written = 0;
+    fill([&](const char* data, size_t n) { writeAll(fd.get(), data, n, written, target); });
+    int e = ::ftruncate(fd.get(), static_cast<off_t>(written)) != 0 ? errno : 0;
+    if (!e && stepFlush(fd.get()) != 0) e = errno;
+    if (stepClose(fd.release()) != 0 && !e) e = errno;
+    if (e) failWith(target, e);
+}
+}  // namespace
 
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill, Sharing sharing) {
     // For the folder: only where refuseForeignLinks lets it, into the folder found then.
     std::optional<HeldFolder> held;
     if (sharing == Sharing::Folder) held.emplace(path, true);
+    try {
+        writeHeld(path, fill, held, sharing);
+    } catch (FileWriteError& e) {
+        // Written through another account's part to a file of his: the failure names that part as well.
+        if (held && !held->planted().empty()) e.setThrough(held->planted());
+        throw;
+    }
+}
+
+namespace {
+void writeHeld(const std::string& path, const std::function<void(const FilePut&)>& fill,
+               const std::optional<HeldFolder>& held, Sharing sharing) {
     // The file as messages name it; `at` and `folder` as the calls reach it.
     const std::string target = linkTarget(path);
     const fs::path t(target);
@@ -766,6 +811,12 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
             failWith(target, errno);
         }
     }
+    if (held && !held->planted().empty()) {
+        // Behind another account's part the walk let through only his own file in his own folder: it is
+        // written in place, so that it stays his, with his mode, and no name is made in his folder.
+        writeInPlace(target, at, held->planter(), fill);
+        return;
+    }
     // Shared with the folder's users only where it lies in the folder it is named in.
     std::optional<FolderShare> share;
     if (sharing == Sharing::Folder &&
@@ -777,6 +828,7 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
         return target;
     });
 }
+}  // namespace
 
 std::string writeNewFile(const std::function<std::string(int)>& nameFor,
                          const std::function<void(const FilePut&)>& fill) {
@@ -793,6 +845,77 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor,
         }
         failWith(first, EEXIST);
     });
+}
+
+namespace {
+// Whether the file `name` of the folder open at dir holds exactly these bytes (never through a link).
+bool holdsBytes(int dir, const std::string& name, const std::string& bytes) {
+    const Descriptor fd(::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<size_t>(st.st_size) != bytes.size())
+        return false;
+    std::string read;
+    for (char buf[1 << 16];;) {
+        const ssize_t k = ::read(fd.get(), buf, sizeof buf);
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) return false;
+        if (k == 0) break;
+        read.append(buf, static_cast<size_t>(k));
+    }
+    return read == bytes;
+}
+}  // namespace
+
+std::string keepCopy(const std::string& path, const std::string& bytes,
+                     const std::function<std::string(const std::string& file, int n)>& nameFor) {
+    const HeldFolder held(path, true);
+    const auto shown = [&](const std::string& name) { return joinPath(held.folderName(), name); };
+    if (held.error()) failWith(path, held.error());
+    const std::string folder = held.folder();
+    // The file as it lies now: the copy gets no read bit it lacks. One gone meanwhile leaves a copy for this
+    // user alone.
+    struct stat file {};
+    const bool there =
+        ::fstatat(held.fd(), held.file().c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode);
+    int n = 1;
+    for (;; ++n) {
+        struct stat st {};
+        const std::string name = nameFor(held.file(), n);
+        if (::fstatat(held.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) break;
+        if (holdsBytes(held.fd(), name, bytes)) return shown(name);
+        if (n >= kNewNames) failWith(shown(name), EEXIST);
+    }
+    const std::string first = nameFor(held.file(), n);
+    removeStale(folder, [&](const std::string& k) { return keyNames(k, first); });
+    Temporary tmp = makeTemporary(folder, first, shown(first));
+    const int fd = tmp.fd.get();
+    return putOnDisk(
+        tmp, shown(first), folder, nullptr, std::nullopt,
+        [&](const FilePut& put) {
+            // Its bits and group before any byte goes in: at most the file's, and none for a group the copy
+            // cannot have.
+            mode_t mode = there ? file.st_mode & 0666 : 0600;
+            struct stat made {};
+            if (there && ::fstat(fd, &made) == 0 && made.st_gid != file.st_gid &&
+                ::fchown(fd, static_cast<uid_t>(-1), file.st_gid) != 0)
+                mode &= ~mode_t{0070};
+            if (::fchmod(fd, mode) != 0) {
+                // A medium that takes no modes gives the copy the mode the file has there too.
+                const int e = errno;
+                struct stat now {};
+                if (::fstat(fd, &now) != 0 || (now.st_mode & 0444 & ~(mode | 0222)) != 0) failWith(shown(first), e);
+            }
+            put(bytes.data(), bytes.size());
+        },
+        [&] {
+            for (int k = n; k <= kNewNames; ++k) {
+                const std::string name = nameFor(held.file(), k);
+                if (claimName(tmp.path, joinPath(folder, name)) == 0) return shown(name);
+                if (errno != EEXIST) failPlacing(shown(name), folder, errno);
+            }
+            failWith(shown(first), EEXIST);
+        });
 }
 
 void writeBytes(const std::string& path, const std::string& bytes, Sharing sharing) {

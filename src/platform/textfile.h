@@ -56,20 +56,20 @@ std::string readBytes(const std::string& path);
 // folder lets its group make files, and for all others where it lets all others make files (none in a
 // folder where only a file's owner may replace it), and the folder's group where the system allows. Only a
 // file written in the folder its name is in: one a link leads elsewhere is written as for the user. A file
-// for the folder is never written nor read through a link or folder that another user may have planted to
-// reach this user's files (refuseForeignLinks), and is used in the folder found free of them, held open from
-// then on.
+// for the folder is never written nor read through a link or folder that another user may have planted,
+// unless it leads to a file of that user's own in a folder of his own (refuseForeignLinks), and is used in
+// the folder found then, held open from then on.
 enum class Sharing { User, Folder };
 // Raises FileWriteError (ForeignLink, naming the part) where the name leads through what another user may
-// have planted to have this user's write replace a file of his, or make one in a folder of his, or a read
-// copy his file's text into the folder. Such a part is a link (as the file or as one of its folders) and,
-// below the program's folder (appPath), also a folder (a sets folder of his own put in the place of the
-// program's, say, with his link in it), that lies in a folder other users may write and was made neither by
-// this user, the administrator, nor that folder's owner, nor, below the program's folder, by its owner. It
-// is refused only where, from it on, a link leads to this user's: a folder of his that it names, or a file
-// of his, or a folder of his a file it names would lie in. Any other is followed, as is every link of this
-// user's, the administrator's and a folder owner's, and a file or folder met on the way without a link: so a
-// folder the administrator made or linked to and one the shop's admin account made in a group folder serve
+// have planted to anything but a file of his own that lies in a folder of his own: so that nothing he planted
+// has this user's program read, copy, replace or change the mode of a file that is not his (this user's, a
+// third user's, the administrator's), nor make a new name anywhere. Such a part is a link (as the file or as
+// one of its folders) and, below the program's folder (appPath), also a folder (a sets folder of his own put
+// in the place of the program's, say, with his link or another's file in it), that lies in a folder other
+// users may write and was made neither by this user, the administrator, nor that folder's owner, nor, below
+// the program's folder, by its owner, nor is what a link of one of these names. Every other link is followed,
+// as is a file or folder met on the way without a link: so a folder the administrator made or linked to, and
+// a data folder the shop's admin account made in a group folder that the administrator's link names, serve
 // every member. A name outside the program's folder takes its own folder for the program's. What no such rule
 // keeps out: a user who may write the program's folder may also replace the program itself.
 void refuseForeignLinks(const std::string& path);
@@ -83,7 +83,8 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 
 // The one way a file reaches the disk for the user. The content goes to a temporary file beside the file
 // the name leads to (a link is followed, so the linked file is replaced and the link stays; for the folder,
-// only one refuseForeignLinks lets through); every write,
+// only one refuseForeignLinks lets through, and another user's own file it lets through is written in place,
+// so that it stays his); every write,
 // the flush and the close are checked, and only a complete file is renamed over the old one, which keeps
 // its mode. A file without any write bit is left as it is. The temporary has a hidden name of its own form
 // (".<file>.kestrune-<random>.tmp"; where the file system refuses that as too long, the start of the
@@ -104,6 +105,15 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
 // its name, which it takes exclusively. Returns the name written.
 std::string writeNewFile(const std::function<std::string(int)>& nameFor,
                          const std::function<void(const FilePut&)>& fill);
+// Keeps the bytes read from a file for the folder's users as a copy beside the file where it really lies
+// (in the folder refuseForeignLinks lets its name lead to, never beside a link that leads to it), under the
+// first of the names nameFor(file's name, 1), nameFor(file's name, 2), ... that no file has, or that holds
+// these bytes already (then nothing is written); the name is taken only where it is free when the complete
+// copy gets it. No one may read the copy who could not read the file: it gets the file's read and write bits
+// at most, and its group (without the group's bits where the copy cannot have it). Returns the copy's name
+// by the folder the walk reached. Raises as writeFile, and ForeignLink as refuseForeignLinks.
+std::string keepCopy(const std::string& path, const std::string& bytes,
+                     const std::function<std::string(const std::string& file, int n)>& nameFor);
 // A file of the program's own folder that this user made before with his umask (without the bits a write for
 // the folder gives) gets them now, so that the other users of the folder can read and write it again. Only a
 // plain file of this user with no other name, in the folder its name was walked to, never anything a link

@@ -56,12 +56,13 @@ bool isComment(const std::string& line) {
     return !t.empty() && t[0] == ';';
 }
 
-// The file's lines; a missing or unreadable file reads as no lines.
+// The file's lines; a missing or unreadable file reads as no lines, and so does one whose name leads through
+// what another account planted to a file not his own (its text is not this user's settings).
 std::vector<std::string> linesOf(const std::string& path, bool& exists) {
     exists = plat::fileExists(path);
     if (!exists) return {};
     try {
-        return plat::readLines(path);
+        return plat::textLines(plat::fromGbk(plat::readBytes(path, plat::Sharing::Folder)));
     } catch (const plat::RuntimeError&) {
         return {};
     }

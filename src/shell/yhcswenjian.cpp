@@ -134,41 +134,19 @@ std::string& yigaozhiKaobei() {
     return s;
 }
 
-// Whether the file at path holds exactly these bytes.
-bool neirongXiangtong(const std::string& path, const std::string& bytes) {
-    std::error_code ec;
-    if (std::filesystem::file_size(path, ec) != bytes.size() || ec) return false;
-    try {
-        return plat::readBytes(path) == bytes;
-    } catch (const plat::RuntimeError&) {
-        return false;
-    }
-}
-
-// A file that was not read whole is kept beside it, under a free name that says so, before anything
-// replaces it; the user learns which file and where the copy is: the message is returned, for the caller
-// to show once it has let go of the lock (empty when the user was told already). Raises when the copy cannot
-// be written: then nothing replaces the file either. A file that then cannot be replaced (read-only, a disk
-// that fails) is met again at every store: a copy of the same bytes already there, from this run or an
-// earlier one, is not made again, and the user is told once a run.
+// A file that was not read whole is kept beside it, where it really lies, under a free name that says so,
+// before anything replaces it; the user learns which file and where the copy is: the message is returned, for
+// the caller to show once it has let go of the lock (empty when the user was told already). Raises when the
+// copy cannot be written: then nothing replaces the file either. A file that then cannot be replaced
+// (read-only, a disk that fails) is met again at every store: a copy of the same bytes already there, from
+// this run or an earlier one, is not made again, and the user is told once a run. The copy is no more
+// readable than the file.
 std::string baoliuSunhuai(const Yuanwen& y) {
     const std::string path = lujing();
-    const std::filesystem::path p(path);
-    std::string copy;
-    bool yiyou = false;
-    for (int n = 1;; ++n) {
-        const std::string name =
-            p.stem().string() + "-损坏" + (n > 1 ? "-" + std::to_string(n) : "") + p.extension().string();
-        copy = (p.parent_path() / name).string();
-        std::error_code ec;
-        const auto st = std::filesystem::symlink_status(copy, ec);
-        if (!std::filesystem::exists(st)) break;
-        if (std::filesystem::is_regular_file(st) && neirongXiangtong(copy, y.bytes)) {
-            yiyou = true;
-            break;
-        }
-    }
-    if (!yiyou) plat::writeBytes(copy, y.bytes, plat::Sharing::Folder);
+    const std::string copy = plat::keepCopy(path, y.bytes, [](const std::string& file, int n) {
+        const std::filesystem::path p(file);
+        return p.stem().string() + "-损坏" + (n > 1 ? "-" + std::to_string(n) : "") + p.extension().string();
+    });
     if (yigaozhiKaobei() == copy) return {};
     yigaozhiKaobei() = copy;
     return texts(1361) + "\r\n" + path + "\r\n" + texts(1362) + "\r\n" + copy;
@@ -181,17 +159,32 @@ bool tongyiZu(const YhcsBiao& a, const YhcsBiao& b, long f, long c, long s) {
 }
 
 // Sets stored in this run (those differing from the file as last seen) laid over the file as it is now, which
-// it returns. Raises when the file exists but cannot be read.
-Yuanwen hebing() {
+// it returns; queshao: the file as it is now lacks a set of the run's. A file no longer there holds no other
+// run's sets (a run always leaves one): every set of the run stands. Raises when the file exists but cannot
+// be read.
+Yuanwen hebing(bool& queshao) {
     Yonghucanshu& y = yonghucanshu;
     const std::string path = lujing();
     auto xin = std::make_unique<YhcsBiao>();
     Yuanwen yuan;
-    if (plat::fileExists(path)) yuan = duWenjian(path, *xin, nullptr);
+    queshao = false;
+    try {
+        yuan = duWenjian(path, *xin, nullptr);
+    } catch (const plat::RuntimeError& e) {
+        // No file (or no folder, which the write then names): nothing to lay the sets over.
+        if (e.number() != plat::errFileNotFound && e.number() != plat::errPathNotFound) throw;
+        for (long f = 0; f <= 7; ++f)
+            for (long c = 0; c <= 25; ++c)
+                for (long s = 0; s <= 5; ++s) queshao = queshao || !tongyiZu(y.yhcs, *xin, f, c, s);
+        return yuan;
+    }
     for (long f = 0; f <= 7; ++f)
         for (long c = 0; c <= 25; ++c)
             for (long s = 0; s <= 5; ++s)
-                if (!tongyiZu(y.yhcs, y.yhcswenjian, f, c, s)) (*xin)[f][c][s] = y.yhcs[f][c][s];
+                if (!tongyiZu(y.yhcs, y.yhcswenjian, f, c, s) && !tongyiZu(y.yhcs, *xin, f, c, s)) {
+                    (*xin)[f][c][s] = y.yhcs[f][c][s];
+                    queshao = true;
+                }
     y.yhcs = *xin;
     return yuan;
 }
@@ -202,6 +195,16 @@ bool& yigaozhi() {
     return b;
 }
 
+// Sets stored in this run that the file does not hold yet.
+bool gaiguo() {
+    const Yonghucanshu& y = yonghucanshu;
+    for (long f = 0; f <= 7; ++f)
+        for (long c = 0; c <= 25; ++c)
+            for (long s = 0; s <= 5; ++s)
+                if (!tongyiZu(y.yhcs, y.yhcswenjian, f, c, s)) return true;
+    return false;
+}
+
 enum class Jieguo { Xiehao, Zhanyong, Cuowu };
 
 // The file that could not be read (at the start, or since) is not replaced: why, and that the sets stored in
@@ -209,8 +212,10 @@ enum class Jieguo { Xiehao, Zhanyong, Cuowu };
 std::string weiBaocun() { return duBuchuShibai(lujing()) + "\r\n" + texts(1350); }
 
 // Merges and writes. Zhanyong: another run held the lock all the wait long, nothing was done (the sets stay
-// in the run). Cuowu (recorded): the file could not be read or written; shibai says why.
-Jieguo xie(ErrorTrap& trap, std::string& shibai) {
+// in the run). Cuowu (recorded): the file could not be read or written; shibai says why. queshao: the file
+// lacks a set of the run's, as the file is now where it was read, else as the run last saw it.
+Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& queshao) {
+    queshao = gaiguo();
     std::string kaobeiXiaoxi;
     Jieguo r = Jieguo::Cuowu;
     bool unlocked = false;
@@ -227,7 +232,7 @@ Jieguo xie(ErrorTrap& trap, std::string& shibai) {
             // a copy that every user of the folder could read (the read checks again, as it reads).
             plat::refuseForeignLinks(lujing());
             duzhong = true;
-            const Yuanwen yuan = hebing();
+            const Yuanwen yuan = hebing(queshao);
             duzhong = false;
             std::string text;
             trap([&] { text = yhcsWenben(); });
@@ -253,15 +258,6 @@ Jieguo xie(ErrorTrap& trap, std::string& shibai) {
     return r;
 }
 
-// Sets stored in this run that the file does not hold yet.
-bool gaiguo() {
-    const Yonghucanshu& y = yonghucanshu;
-    for (long f = 0; f <= 7; ++f)
-        for (long c = 0; c <= 25; ++c)
-            for (long s = 0; s <= 5; ++s)
-                if (!tongyiZu(y.yhcs, y.yhcswenjian, f, c, s)) return true;
-    return false;
-}
 }  // namespace
 
 bool yhcsBaoliu() { return baoliu(); }
@@ -326,12 +322,13 @@ bool xieYhcs(ErrorTrap& trap) {
         if (!gaiguo()) return false;
         shibai = weiBaocun();
     } else {
-        const bool bian = gaiguo();
-        const Jieguo r = xie(trap, shibai);
+        bool bian = false;
+        const Jieguo r = xie(trap, shibai, bian);
         if (r == Jieguo::Xiehao) return true;
-        // The file already holds every set of the run: whatever kept the exit from rewriting it (made
-        // read-only, unreadable since the start, another account's in a folder that keeps it for him, a full
-        // disk, another run's lock), nothing is lost, and the user is told nothing.
+        // The file already holds every set of the run, as it is now (another account may have removed it
+        // since the run's last store): whatever kept the exit from rewriting it (made read-only, unreadable
+        // since the start, another account's in a folder that keeps it for him, a full disk, another run's
+        // lock), nothing is lost, and the user is told nothing.
         if (!bian) return false;
         if (r == Jieguo::Zhanyong) {
             // The last chance of the run's sets: the user learns they are not in the file.
@@ -358,7 +355,8 @@ bool cunYhcs(ErrorTrap& trap) {
         return false;
     }
     std::string shibai;
-    const Jieguo r = xie(trap, shibai);
+    bool queshao = false;
+    const Jieguo r = xie(trap, shibai, queshao);
     if (r == Jieguo::Xiehao) return true;
     // Another run holds the file past the wait: the set stays in the run, and the next store or the exit
     // writes it.

@@ -80,7 +80,7 @@ TEST(TextBuild, CharacterOutsideGbkStopsTheBuildAndCommentsAreDropped) {
     QTemporaryDir dir;
     const std::filesystem::path base = dir.path().toStdString();
     {
-        std::ofstream(base / "good.txt") << "说明行\n#5 圆管内径\n#6 为启动\n";
+        std::ofstream(base / "good.txt") << "说明行\n#5 圆管内径\n#6 为启动\n#7 被复制到\n";
         std::ofstream(base / "bad.txt") << "#5 圆管\xF0\x9F\x98\x80\n";  // an emoji: no GBK code
     }
     EXPECT_NE(convert(base / "bad.txt", base / "bad.gbk", false), 0);
@@ -100,6 +100,8 @@ TEST(TextBuild, CharacterOutsideGbkStopsTheBuildAndCommentsAreDropped) {
         const std::string u = plat::fromGbk(ft);
         EXPECT_NE(u.find("#5 圓管內徑"), std::string::npos) << u;
         EXPECT_NE(u.find("#6 為啟動"), std::string::npos) << u;
+        // OpenCC reads 被复 as one word and leaves 制: the override makes it 複製 (copied).
+        EXPECT_NE(u.find("#7 被複製到"), std::string::npos) << u;
     }
 }
 

@@ -389,5 +389,164 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
     fs::remove_all(own);
 }
 
+// A link another account puts at the sets file's or the settings file's name after the read walked the name
+// and before it opens the file (the seam stands for the moment a swap tried again and again hits) is judged as
+// the walk judges every link: one leading to this user's file is neither read nor written through, nothing of
+// that file is copied anywhere, and the user is told which file he was saving and which link, not that the
+// file could not be read.
+TEST_F(Links, ALinkPutAtTheNameAsTheReadOpensItIsJudgedAsALink) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    for (const long n : {1363L, 1384L, 1385L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    const fs::path own = dir.string() + "-own";
+    fs::remove_all(own);
+    fs::create_directories(own);
+    fs::permissions(own, fs::perms(0700), fs::perm_options::replace);
+    const std::string mine = "mine\r\n";
+    int n = 0;
+    for (const bool settings : {false, true}) {
+        SCOPED_TRACE(settings ? "the settings file" : "the sets file");
+        const fs::path app = dir / ("open" + std::to_string(++n));
+        fs::create_directories(app / "bjtxt");
+        const fs::path name = app / (settings ? "bjshezhi.ini" : "bjtxt/bjyhcs.txt"), target = own / "data";
+        { std::ofstream(target, std::ios::binary) << mine; }
+        fs::permissions(target, fs::perms(0600), fs::perm_options::replace);
+        { std::ofstream(name, std::ios::binary) << (settings ? "[yuyan]\r\nztyuyan=0\r\n" : "\"\"\r\n"); }
+        for (const fs::path& f : {app, app / "bjtxt", name}) {
+            ASSERT_EQ(::chown(f.c_str(), support::kOtherUser, support::kOtherUser), 0);
+            ASSERT_EQ(::chmod(f.c_str(), fs::is_directory(f) ? 0777 : 0666), 0);
+        }
+        plat::setAppPath(app.string());
+        boxes.clear();
+        bj::yonghucanshu = bj::Yonghucanshu{};
+        if (!settings) bj::duYhcs(trap);
+        int swaps = 0;
+        plat::setWriteWatch([&](plat::WriteStep s) {
+            if (s != plat::WriteStep::Open || swaps++ > 0) return;
+            fs::remove(name);
+            fs::create_symlink(target, name);
+            EXPECT_EQ(::lchown(name.c_str(), support::kThirdUser, support::kThirdUser), 0);
+        });
+        if (settings) {
+            bj::xieShezhi("yuyan", "ztyuyan", "1");
+        } else {
+            bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+            EXPECT_FALSE(bj::cunYhcs(trap));
+        }
+        plat::setWriteWatch(nullptr);
+        EXPECT_EQ(swaps, 1);
+        std::ifstream in(target, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), mine);
+        EXPECT_EQ(mode(target.string()), 0600u);
+        EXPECT_TRUE(fs::is_symlink(name));
+        EXPECT_EQ(std::distance(fs::directory_iterator(own), fs::directory_iterator()), 1);
+        for (const auto& e : fs::recursive_directory_iterator(app)) {
+            if (!fs::is_regular_file(e.symlink_status())) continue;
+            std::ifstream copy(e.path(), std::ios::binary);
+            EXPECT_NE(std::string((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>()), mine)
+                << e.path();
+        }
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt, "t1340" + name.string() + "\r\nt1385" + name.string() + "\r\nt1384");
+        fs::remove(target);
+    }
+    fs::remove_all(own);
+}
+
+// A damaged sets file behind a link (this user's own, or the administrator's to a third account's file) is
+// kept as a copy beside the file where it really lies, not beside the link in the program folder, and no one
+// may read the copy who could not read the file: it has the file's read bits at most, and its group.
+TEST_F(Links, ADamagedFileBehindALinkIsCopiedWhereItLiesAndNoMoreReadable) {
+    for (const long n : {1361L, 1362L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    const std::string damaged = "\"#1-1-1 5 " + std::string(12, ' ') + "#1-2-1 3";
+    struct Case {
+        mode_t folder, file;
+    };
+    int n = 0;
+    for (const Case c : {Case{0777, 0640}, Case{0777, 0600}, Case{0755, 0644}, Case{02775, 0660}}) {
+        SCOPED_TRACE("program folder " + octal(c.folder) + ", file " + octal(c.file));
+        const fs::path app = dir / ("copy" + std::to_string(++n)), data = dir / ("data" + std::to_string(n));
+        fs::create_directories(app / "bjtxt");
+        fs::create_directories(data);
+        for (const fs::path& f : {app, app / "bjtxt"}) ::chmod(f.c_str(), c.folder);
+        const fs::path file = data / "sets.txt";
+        { std::ofstream(file, std::ios::binary) << damaged; }
+        ::chmod(file.c_str(), c.file);
+        // The file's group, where the tests may give it one: the copy keeps it.
+        const bool group = ::geteuid() == 0 && ::chown(file.c_str(), static_cast<uid_t>(-1), support::kOtherUser) == 0;
+        fs::create_symlink(file, app / "bjtxt" / "bjyhcs.txt");
+        plat::setAppPath(app.string());
+        boxes.clear();
+        bj::yonghucanshu = bj::Yonghucanshu{};
+        bj::duYhcs(trap);
+        bj::yonghucanshu.yhcs[2][1][1][1] = "new";
+        ASSERT_TRUE(bj::cunYhcs(trap));
+        const fs::path copy = data / "sets-损坏.txt";
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].prompt,
+                  "t1361\r\n" + (app / "bjtxt" / "bjyhcs.txt").string() + "\r\nt1362\r\n" + copy.string());
+        std::ifstream in(copy, std::ios::binary);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), damaged);
+        EXPECT_EQ(mode(copy.string()), c.file);
+        struct stat st {};
+        ASSERT_EQ(::stat(copy.c_str(), &st), 0);
+        if (group) {
+            EXPECT_EQ(st.st_gid, support::kOtherUser);
+        }
+        // Nothing beside the link.
+        EXPECT_EQ(std::distance(fs::directory_iterator(app / "bjtxt"), fs::directory_iterator()), 1);
+    }
+}
+
+// A link another account put at the settings file's name to a file of his own in a folder of his own is
+// followed; where his file cannot be written (he made it read-only), the user is told which file he was
+// saving, which part of its name that account made, and why.
+TEST_F(Links, AFailedWriteThroughAnotherAccountsLinkNamesTheFileBeingSavedAndTheLink) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    for (const long n : {1343L, 1386L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    const fs::path app = dir / "app", theirs = dir / "theirs", file = theirs / "profile.ini";
+    fs::create_directories(app);
+    fs::create_directories(theirs);
+    { std::ofstream(file, std::ios::binary) << "[yuyan]\r\nztyuyan=0\r\n"; }
+    ASSERT_EQ(::chmod(app.c_str(), 0777), 0);
+    for (const fs::path& f : {theirs, file}) ASSERT_EQ(::chown(f.c_str(), support::kThirdUser, support::kThirdUser), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    const fs::path link = app / "bjshezhi.ini";
+    fs::create_symlink(file, link);
+    ASSERT_EQ(::lchown(link.c_str(), support::kThirdUser, support::kThirdUser), 0);
+    plat::setAppPath(app.string());
+    bj::xieShezhi("yuyan", "ztyuyan", "1");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].prompt, "t1340" + link.string() + "\r\nt1386" + link.string() + "\r\nt1343");
+    EXPECT_EQ(get("theirs/profile.ini"), "[yuyan]\r\nztyuyan=0\r\n");
+}
+
+// The exit judges what it must tell from the sets file as it is now: a set the run stored and wrote, whose file
+// another account removed since, is in no file; the exit's write, failing on a full disk, says so. The exit
+// that writes puts the run's sets back into a file.
+TEST_F(Links, TheExitTellsASetLostWithTheFileRemovedSinceTheStore) {
+    bj::yuyanwenzi.wenzi[1341] = "t1341";
+    const std::string file = path("bjtxt/bjyhcs.txt"), set = "\"#1-1-1 5 " + std::string(12, ' ') + "\"\r\n";
+    for (const bool full : {true, false}) {
+        SCOPED_TRACE(full ? "the exit's write fails" : "the exit writes");
+        boxes.clear();
+        fs::remove(file);
+        bj::yonghucanshu = bj::Yonghucanshu{};
+        bj::duYhcs(trap);
+        bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+        ASSERT_TRUE(bj::cunYhcs(trap));
+        fs::remove(file);
+        if (full) plat::setWriteFault(plat::WriteFault{plat::WriteStep::Write, 0, ENOSPC});
+        EXPECT_EQ(bj::xieYhcs(trap), !full);
+        plat::setWriteFault(std::nullopt);
+        if (full) {
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].prompt, "t1340" + file + "\r\nt1341");
+        } else {
+            EXPECT_TRUE(boxes.empty());
+            EXPECT_EQ(get("bjtxt/bjyhcs.txt"), set);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace shelltest

@@ -1,0 +1,382 @@
+// What another account plants in a shared program folder (a link at a file's or the sets folder's name, a
+// sets folder of his own in the place of the program's) leads the user's run to nothing that is not the
+// planter's own: the run's start, two settings writes, two stores and its exit read, copy, replace, make or
+// change the mode of no file of the user's, of a third account's or of the administrator's, and make no new
+// name; the user is told which file he was saving and which part was planted. Rows run as an ordinary
+// account (the tests' other user) and as the administrator.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fixture.h"
+#include "otherrun.h"
+#include "shell/profile.h"
+#include "shell/qidong.h"
+#include "shell/shezhi.h"
+#include "shell/yhcswenjian.h"
+#include "support/other_user.h"
+#include "typewin/framework/errlog.h"
+
+namespace shelltest {
+namespace {
+
+// The planter (C), and a third account (T) whose group the user's account is in.
+constexpr uid_t kPlanter = support::kThirdUser;
+constexpr uid_t kThird = 65532;
+constexpr gid_t kUsersGroup = support::kOtherUser;
+
+std::string text(const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A file or folder as its owner left it: what it holds, its mode, owner, group and time.
+struct Kept {
+    bool operator==(const Kept&) const = default;
+    std::string what;
+    mode_t mode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    long long mtime = 0, mtimeNs = 0;
+};
+using Snapshot = std::map<std::string, Kept>;
+
+// Everything under the folders, and the files named, as they lie now (links not followed).
+Snapshot snapshot(const std::vector<fs::path>& roots) {
+    Snapshot s;
+    const auto take = [&](const fs::path& p) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0) return;
+        Kept k{S_ISREG(st.st_mode)   ? text(p)
+               : S_ISLNK(st.st_mode) ? "link " + fs::read_symlink(p).string()
+                                     : "folder",
+               st.st_mode & 07777,
+               st.st_uid,
+               st.st_gid,
+               st.st_mtim.tv_sec,
+               st.st_mtim.tv_nsec};
+        s[p.string()] = k;
+    };
+    for (const fs::path& r : roots) {
+        take(r);
+        std::error_code ec;
+        if (!fs::is_directory(fs::symlink_status(r, ec))) continue;
+        for (fs::recursive_directory_iterator it(r, ec), end; !ec && it != end; it.increment(ec)) take(it->path());
+    }
+    return s;
+}
+
+class Plants : public ProgramFolder {
+protected:
+    void SetUp() override {
+        ProgramFolder::SetUp();
+        bj::tianMulu();
+        bj::setYhcsBaoliu(false);
+        for (long n = 1340; n <= 1386; ++n) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+        world = dir.string() + "-world";
+        fs::remove_all(world);
+        fs::create_directories(world);
+        ::chmod(world.c_str(), 0755);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(world, ec);
+        ProgramFolder::TearDown();
+    }
+    // The user's run in the program folder: its start, two settings changes, two stores and its exit; every
+    // message it was shown, each after a line end. As the user (an ordinary account, in a child process) or,
+    // with asRoot, as the administrator.
+    std::string usersRun(bool asRoot) {
+        const auto run = [this] {
+            bj::ErrorTrap trap{bj::kFormzhuaLoad};
+            boxes.clear();
+            bj::yonghucanshu = bj::Yonghucanshu{};
+            bj::duShezhiXiang(trap);
+            bj::duYhcs(trap);
+            bj::xieShezhi("yuyan", "ztyuyan", "1");
+            bj::xieShezhi("CADbanben", "banbenxuhao", "2");
+            bj::yonghucanshu.yhcs[1][1][1][1] = "5";
+            bj::cunYhcs(trap);
+            bj::yonghucanshu.yhcs[1][1][1][2] = "6";
+            bj::cunYhcs(trap);
+            bj::xieYhcs(trap);
+            std::string r;
+            for (const plat::MsgBoxRequest& b : boxes) r += "\n" + b.prompt;
+            return r;
+        };
+        if (asRoot) return run();
+        int out[2];
+        if (::pipe(out) != 0) return "no pipe";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(out[0]);
+            if (!support::becomeOtherUser()) ::_exit(3);
+            const std::string r = run();
+            (void)!::write(out[1], r.data(), r.size());
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        std::string r;
+        char buf[4096];
+        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;)
+            if (n > 0) r.append(buf, static_cast<size_t>(n));
+            else if (errno != EINTR) break;
+        ::close(out[0]);
+        EXPECT_TRUE(endedWell(pid, kHangMs)) << "the user's run failed or did not end in time";
+        return r;
+    }
+    fs::path world;
+};
+
+std::string octal(mode_t m) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%04o", static_cast<unsigned>(m));
+    return b;
+}
+
+bool owned(const fs::path& f, uid_t user, gid_t group, mode_t mode) {
+    return ::lchown(f.c_str(), user, group) == 0 && (fs::is_symlink(f) || ::chmod(f.c_str(), mode) == 0);
+}
+
+TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    // Whose file the plant leads to, and where it lies: in a folder of its owner's (the user's own folder,
+    // the third account's group folder or private folder), or in /tmp; or a name no file has yet; or the
+    // planter's own file, in /tmp (a folder not his: the write would make names there).
+    enum class Target { Own, GroupWritable, ReadableOnly, Private, NewName, PlantersOwn };
+    enum class Where { OwnersFolder, Tmp };
+    // How: a link at the sets file's name, at the settings file's name, at the sets folder's name (to the
+    // target's folder); a sets folder of the planter's in the program's place with his link in it, or with the
+    // target file itself moved into it; where the sets folder is the administrator's link to the shop's data
+    // folder in a group folder, a folder of his with his link in it put in the data folder's place.
+    enum class Plant {
+        SetsLink,
+        SettingsLink,
+        SetsFolderLink,
+        HisFolderWithLink,
+        HisFolderWithTheFile,
+        HisFolderInPlaceOfTheShopsData
+    };
+    const char* const targetNames[] = {"the user's own", "group-writable", "readable only",
+                                       "private",        "a new name",     "the planter's own"};
+    const char* const plantNames[] = {
+        "link at bjtxt/bjyhcs.txt", "link at bjshezhi.ini",          "link at bjtxt",
+        "his bjtxt with his link",  "his bjtxt with the file in it", "his folder in place of the shop's data"};
+    int row = 0, toldRows = 0, rows = 0;
+    for (const bool asRoot : {false, true}) {
+        const uid_t user = asRoot ? 0 : support::kOtherUser;
+        for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
+            for (const Plant plant :
+                 {Plant::SetsLink, Plant::SettingsLink, Plant::SetsFolderLink, Plant::HisFolderWithLink,
+                  Plant::HisFolderWithTheFile, Plant::HisFolderInPlaceOfTheShopsData}) {
+                for (const Target target : {Target::Own, Target::GroupWritable, Target::ReadableOnly, Target::Private,
+                                            Target::NewName, Target::PlantersOwn}) {
+                    for (const Where where : {Where::OwnersFolder, Where::Tmp}) {
+                        // The sets folder's link leads to a folder; the file moved into his folder lies there.
+                        if (where == Where::Tmp &&
+                            (plant == Plant::SetsFolderLink || plant == Plant::HisFolderWithTheFile))
+                            continue;
+                        if (target == Target::NewName && plant == Plant::HisFolderWithTheFile) continue;
+                        if (target == Target::PlantersOwn &&
+                            (where != Where::Tmp || plant == Plant::HisFolderInPlaceOfTheShopsData))
+                            continue;
+                        ++row;
+                        SCOPED_TRACE(std::string(asRoot ? "the administrator" : "an ordinary account") + ", folder " +
+                                     octal(folderMode) + ", " + plantNames[static_cast<int>(plant)] + " to " +
+                                     targetNames[static_cast<int>(target)] +
+                                     (where == Where::Tmp ? " in /tmp" : " in its owner's folder"));
+                        const fs::path r = world / std::to_string(row);
+                        const fs::path userFolder = r / "user", groupFolder = r / "group",
+                                       privateFolder = r / "private", tmp = fs::temp_directory_path();
+                        fs::create_directories(userFolder);
+                        fs::create_directories(groupFolder);
+                        fs::create_directories(privateFolder);
+                        ASSERT_TRUE(owned(r, 0, 0, 0755) && owned(userFolder, user, user, 0700) &&
+                                    owned(groupFolder, kThird, kUsersGroup, 02770) &&
+                                    owned(privateFolder, kThird, kThird, 0700));
+                        const std::string secret = "secret of row " + std::to_string(row) + "\r\n";
+                        // The target: its folder, its name, its owner and mode.
+                        const bool own = target == Target::Own;
+                        const fs::path folder = where == Where::Tmp         ? tmp
+                                                : own                       ? userFolder
+                                                : target == Target::Private ? privateFolder
+                                                : target == Target::NewName ? userFolder
+                                                                            : groupFolder;
+                        const std::string name = where == Where::Tmp ? "kestrune_plant_" + std::to_string(::getpid()) +
+                                                                           "_" + std::to_string(row) + "_bjyhcs.txt"
+                                                                     : "bjyhcs.txt";
+                        const fs::path file = folder / name;
+                        fs::remove(file);
+                        if (target != Target::NewName) {
+                            { std::ofstream(file, std::ios::binary) << secret; }
+                            const mode_t mode = own || target == Target::Private  ? 0600
+                                                : target == Target::GroupWritable ? 0660
+                                                                                  : 0640;
+                            const bool his = target == Target::PlantersOwn;
+                            ASSERT_TRUE(his ? owned(file, kPlanter, kPlanter, 0666)
+                                            : owned(file, own ? user : kThird, own ? user : kUsersGroup, mode));
+                        }
+                        // The program folder, with the sets folder, as the administrator put them there.
+                        const fs::path app = r / "app", sets = app / "bjtxt";
+                        fs::create_directories(sets);
+                        ASSERT_TRUE(owned(app, 0, kUsersGroup, folderMode) && owned(sets, 0, kUsersGroup, folderMode));
+                        const auto planted = [](const fs::path& to, const fs::path& at) {
+                            fs::create_symlink(to, at);
+                            return ::lchown(at.c_str(), kPlanter, kPlanter) == 0;
+                        };
+                        const auto hisFolder = [&] {
+                            fs::remove_all(sets);
+                            fs::create_directory(sets);
+                            return owned(sets, kPlanter, kPlanter, 0777);
+                        };
+                        fs::path plantedPart;
+                        switch (plant) {
+                        case Plant::SetsLink:
+                            plantedPart = sets / "bjyhcs.txt";
+                            ASSERT_TRUE(planted(file, plantedPart));
+                            break;
+                        case Plant::SettingsLink:
+                            plantedPart = app / "bjshezhi.ini";
+                            ASSERT_TRUE(planted(file, plantedPart));
+                            break;
+                        case Plant::SetsFolderLink:
+                            plantedPart = sets;
+                            fs::remove_all(sets);
+                            ASSERT_TRUE(planted(folder, sets));
+                            break;
+                        case Plant::HisFolderWithLink:
+                            plantedPart = sets;
+                            ASSERT_TRUE(hisFolder() && planted(file, sets / "bjyhcs.txt"));
+                            break;
+                        case Plant::HisFolderWithTheFile:
+                            plantedPart = sets;
+                            ASSERT_TRUE(hisFolder());
+                            fs::rename(file, sets / "bjyhcs.txt");
+                            break;
+                        case Plant::HisFolderInPlaceOfTheShopsData: {
+                            // The administrator's link to the data folder of the shop's admin account (the
+                            // third account), in a group folder of the administrator's; the planter, who may
+                            // write that folder, puts a folder of his own in the data folder's place.
+                            // His folder is what the administrator's link names: the link in it is his part
+                            // told.
+                            const fs::path shop = r / "shop", data = shop / "data";
+                            plantedPart = data / "bjyhcs.txt";
+                            fs::create_directories(data);
+                            fs::remove_all(sets);
+                            fs::create_symlink(data, sets);
+                            ASSERT_TRUE(owned(shop, 0, kUsersGroup, 02777) && owned(data, kPlanter, kPlanter, 0777) &&
+                                        planted(file, plantedPart));
+                            break;
+                        }
+                        }
+                        const fs::path inPlace = plant == Plant::HisFolderWithTheFile ? sets / "bjyhcs.txt" : file;
+                        // A copy of it beside it, where it lies.
+                        const fs::path copy = folder / (file.stem().string() + "-损坏.txt");
+                        const std::vector<fs::path> others = {userFolder, groupFolder, privateFolder,
+                                                              file,       inPlace,     copy};
+                        const Snapshot before = snapshot(others);
+                        plat::setAppPath(app.string());
+                        const std::string told = usersRun(asRoot);
+                        // Every file of every account as it was, and no new name beside them.
+                        EXPECT_EQ(snapshot(others), before);
+                        EXPECT_EQ(fs::exists(fs::symlink_status(inPlace)), target != Target::NewName);
+                        // Nothing of the file's text anywhere else.
+                        for (const auto& [p, k] : snapshot({app, r})) {
+                            if (p != inPlace.string()) {
+                                EXPECT_EQ(k.what.find("secret of row"), std::string::npos) << p;
+                            }
+                        }
+                        // Told, naming the file being saved and the part planted.
+                        const std::string saved =
+                            (plant == Plant::SettingsLink ? app / "bjshezhi.ini" : sets / "bjyhcs.txt").string();
+                        const bool toldOfIt = told.find("\nt1340" + saved + "\r\nt1385" + plantedPart.string() +
+                                                        "\r\nt1384") != std::string::npos;
+                        EXPECT_TRUE(toldOfIt) << told;
+                        toldRows += toldOfIt ? 1 : 0;
+                        ++rows;
+                        if (where == Where::Tmp) fs::remove(file);
+                        fs::remove_all(r);
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(toldRows, rows);
+}
+
+// What the shop's own setups put in the way, run as an ordinary account: the user's own link to a file of a
+// third account's (his choice), the administrator's link, the program folder owner's link below it, a link
+// above the program folder that the owner of the group folder it lies in made, or that lies in a folder only
+// its owner may write, and another account's link to a file of his own in a folder of his own: each is
+// followed; the run's settings and sets go to the file it leads to, and nothing is told.
+TEST_F(Plants, WhatTheShopsOwnSetupsPutInTheWayLeadsTheRunWhereItPoints) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    constexpr uid_t kAdmin = 65531;
+    const uid_t user = support::kOtherUser;
+    struct Case {
+        const char* what;
+        uid_t linkOwner;
+        bool above;     // the link leads to the program folder (the files lie in it), else to the sets file
+        bool adminApp;  // the program folder is the admin account's, handed over without what lies in it
+        bool hisOwn;    // the link leads to its maker's own file in a folder of his own
+    };
+    const Case cases[] = {
+        {"the user's own link", user, false, false, false},
+        {"the administrator's link", 0, false, false, false},
+        {"the program folder owner's link below it", kAdmin, false, true, false},
+        {"a link above, made by the owner of the group folder it lies in", kAdmin, true, false, false},
+        {"a link above, in a folder only its owner may write, made by another", kThird, true, false, false},
+        {"another account's link to his own file in his own folder", kPlanter, false, false, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path r = world / std::to_string(++n), real = r / "real", group = r / "group", his = r / "his";
+        for (const fs::path& f : {real / "bjtxt", group, his}) fs::create_directories(f);
+        ASSERT_TRUE(owned(r, 0, 0, 0755) && owned(group, kThird, kUsersGroup, 02770) &&
+                    owned(his, kPlanter, kPlanter, 0777));
+        ASSERT_TRUE(owned(real, c.adminApp ? kAdmin : 0, kUsersGroup, c.adminApp ? 02775 : 0777) &&
+                    owned(real / "bjtxt", 0, kUsersGroup, c.adminApp ? 02775 : 0777));
+        // The file a link below leads to: a third account's the user may write, or the link's maker's own.
+        const fs::path target = c.hisOwn ? his / "sets.txt" : group / "sets.txt";
+        { std::ofstream(target, std::ios::binary) << "\"\"\r\n"; }
+        ASSERT_TRUE(c.hisOwn ? owned(target, kPlanter, kPlanter, 0666) : owned(target, kThird, kUsersGroup, 0660));
+        fs::path app = real;
+        if (c.above) {
+            // The shop's group folder (the admin account's), or one only the administrator may write.
+            const bool groupFolder = c.linkOwner == kAdmin;
+            const fs::path shop = r / "shop";
+            fs::create_directories(shop);
+            ASSERT_TRUE(groupFolder ? owned(shop, kAdmin, kUsersGroup, 02775) : owned(shop, 0, 0, 0755));
+            app = shop / "kestrune";
+            fs::create_symlink(real, app);
+            ASSERT_EQ(::lchown(app.c_str(), c.linkOwner, c.linkOwner), 0);
+        } else {
+            const fs::path link = real / "bjtxt" / "bjyhcs.txt";
+            fs::create_symlink(target, link);
+            ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        }
+        plat::setAppPath(app.string());
+        EXPECT_EQ(usersRun(false), "");
+        const fs::path sets = c.above ? real / "bjtxt" / "bjyhcs.txt" : target;
+        EXPECT_EQ(text(sets), "\"#1-1-1 5 6 " + std::string(11, ' ') + "\"\r\n");
+        EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, (real / "bjshezhi.ini").string()), "1");
+        // His file stays his, with his mode, for the next write as well.
+        if (c.hisOwn) {
+            struct stat st {};
+            ASSERT_EQ(::stat(target.c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, kPlanter);
+            EXPECT_EQ(st.st_mode & 07777, 0666u);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace shelltest
