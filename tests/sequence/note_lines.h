@@ -9,32 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "support/command_output.h"
+#include "support/pdf_words.h"
 
 namespace sequence {
 
-// A word of a PDF as pdftotext -bbox gives it: its text and its box in points from the page's top left.
-struct PdfWord {
-    std::string text;
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
+using PdfWord = support::PdfWord;
 
-inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) {
-    std::vector<PdfWord> v;
-    const std::string xml = support::commandOutput("/usr/bin/pdftotext -bbox '" + pdf.string() + "' -");
-    const auto attr = [&](size_t at, const char* a) {
-        double d = 0;
-        const size_t p = xml.find(a, at);
-        if (p != std::string::npos) std::sscanf(xml.c_str() + p + std::strlen(a), "%lf", &d);
-        return d;
-    };
-    for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
-        const size_t b = xml.find('>', at) + 1, e = xml.find("</word>", b);
-        v.push_back(
-            {xml.substr(b, e - b), attr(at, "xMin=\""), attr(at, "yMin=\""), attr(at, "xMax=\""), attr(at, "yMax=\"")});
-    }
-    return v;
-}
+inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) { return support::readPdfWords(pdf).words; }
 
 namespace detail {
 // The rest of a note after word `from` of a line that starts at x: on the same line right after it (the reader

@@ -22,8 +22,8 @@
 #include "platform/screen.h"
 #include "shell/formzhua.h"
 #include "shell/shezhi.h"
-#include "support/command_output.h"
 #include "support/meiyou_dayinji.h"
+#include "support/pdf_words.h"
 #include "typewin/framework/zongguanli.h"
 
 namespace sequence {
@@ -159,11 +159,7 @@ public:
         plat::sim::type(w->textBox("Textpic", bj::wbkcao.wbkdq), kNote);
         press(*w, "Comsixihuitu");
     }
-    // A word of a PDF page and its box in points, as pdftotext -bbox reads them.
-    struct Word {
-        std::string text;
-        double x0, y0, x1, y1;
-    };
+    using Word = support::PdfWord;
     // A sheet as it went out: its items as composed (less the note, placed by hand), where the note and the
     // page frame are on it, its paper, the PDF's page in points and its words.
     struct Printed {
@@ -206,22 +202,10 @@ public:
         fs::remove(pdf);
         return r;
     }
-    // The PDF's page in points and its words, as pdftotext -bbox reads them.
+    // The PDF's page in points and its words.
     static void readPdf(const fs::path& pdf, Printed& r) {
-        const std::string xml = support::commandOutput("/usr/bin/pdftotext -bbox '" + pdf.string() + "' -");
-        const auto attr = [&](size_t at, const char* a) {
-            double v = 0;
-            const size_t p = xml.find(a, at);
-            if (p != std::string::npos) std::sscanf(xml.c_str() + p + std::strlen(a), "%lf", &v);
-            return v;
-        };
-        if (const size_t page = xml.find("<page "); page != std::string::npos)
-            r.pageW = attr(page, "width=\""), r.pageH = attr(page, "height=\"");
-        for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
-            const size_t b = xml.find('>', at) + 1, e = xml.find("</word>", b);
-            r.words.push_back({xml.substr(b, e - b), attr(at, "xMin=\""), attr(at, "yMin=\""), attr(at, "xMax=\""),
-                               attr(at, "yMax=\"")});
-        }
+        support::PdfPage p = support::readPdfWords(pdf);
+        r.pageW = p.pageW, r.pageH = p.pageH, r.words = std::move(p.words);
     }
 
     // Routes that lay a sheet out again after a paper was confirmed in the print settings.

@@ -9,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -27,8 +25,8 @@
 #include "platform/picturebox.h"
 #include "platform/printer.h"
 #include "platform/seams.h"
-#include "support/command_output.h"
 #include "support/delivered.h"
+#include "support/pdf_words.h"
 
 using namespace bj;
 
@@ -115,43 +113,9 @@ private:
     bool begun_ = false;
 };
 
-// A word of a PDF page and its box in points from the page's top left, as pdftotext -bbox reads them.
-struct Word {
-    std::string text;
-    double x0, y0, x1, y1;
-};
-struct Pdf {
-    double pageW = 0, pageH = 0;
-    std::vector<Word> words;
-};
-std::string unescaped(std::string s) {
-    for (const auto& [from, to] : {std::pair<const char*, const char*>{"&lt;", "<"},
-                                   {"&gt;", ">"},
-                                   {"&quot;", "\""},
-                                   {"&apos;", "'"},
-                                   {"&amp;", "&"}})
-        for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + 1))
-            s.replace(at, std::strlen(from), to);
-    return s;
-}
-Pdf readPdf(const fs::path& pdf) {
-    Pdf r;
-    const std::string xml = support::commandOutput("/usr/bin/pdftotext -bbox '" + pdf.string() + "' -");
-    const auto attr = [&](size_t at, const char* a) {
-        double v = 0;
-        const size_t p = xml.find(a, at);
-        if (p != std::string::npos) std::sscanf(xml.c_str() + p + std::strlen(a), "%lf", &v);
-        return v;
-    };
-    if (const size_t page = xml.find("<page "); page != std::string::npos)
-        r.pageW = attr(page, "width=\""), r.pageH = attr(page, "height=\"");
-    for (size_t at = xml.find("<word "); at != std::string::npos; at = xml.find("<word ", at + 1)) {
-        const size_t b = xml.find('>', at) + 1, e = xml.find("</word>", b);
-        r.words.push_back({unescaped(xml.substr(b, e - b)), attr(at, "xMin=\""), attr(at, "yMin=\""),
-                           attr(at, "xMax=\""), attr(at, "yMax=\"")});
-    }
-    return r;
-}
+using Word = support::PdfWord;
+using Pdf = support::PdfPage;
+Pdf readPdf(const fs::path& pdf) { return support::readPdfWords(pdf); }
 
 // The characters of a text but blanks, as code points counted.
 void countChars(const std::string& s, std::map<char32_t, int>& n) {
