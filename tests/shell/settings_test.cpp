@@ -497,12 +497,7 @@ protected:
         ::close(started[0]);
         if (c == 's' && meanwhile) meanwhile();
         ::close(go[1]);
-        std::string r;
-        char buf[4096];
-        for (ssize_t n; (n = ::read(out[0], buf, sizeof buf)) != 0;)
-            if (n > 0) r.append(buf, static_cast<size_t>(n));
-            else if (errno != EINTR) break;
-        ::close(out[0]);
+        const std::string r = support::readToEnd(out[0]);
         EXPECT_TRUE(endedWell(pid, kHangMs)) << "the other user's run failed or did not end in time";
         return r;
     }

@@ -2,6 +2,7 @@
 // run the program from one folder made writable for all: a forked child becomes that user, which only the
 // administrator can make happen.
 #pragma once
+#include <errno.h>
 #include <grp.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -31,6 +32,17 @@ inline bool becomeOtherUser() {
 inline void forEveryone(const std::filesystem::path& p) {
     namespace fs = std::filesystem;
     fs::permissions(p, fs::is_directory(p) ? fs::perms::all : fs::perms(0666), fs::perm_options::replace);
+}
+
+// What a forked run wrote to its end of a pipe, read to the end; the reading end is closed.
+inline std::string readToEnd(int fd) {
+    std::string r;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) != 0;)
+        if (n > 0) r.append(buf, static_cast<size_t>(n));
+        else if (errno != EINTR) break;
+    ::close(fd);
+    return r;
 }
 
 }  // namespace support
