@@ -27,6 +27,7 @@
 #include "platform/seams.h"
 #include "support/delivered.h"
 #include "support/pdf_words.h"
+#include "support/printer_relay.h"
 
 using namespace bj;
 
@@ -64,9 +65,9 @@ constexpr double kDeviceMargin = 360;
 // The system's printer, each picture painted on its way recorded: as a desktop without printers has it (the PDF
 // the user names), or as a printer whose driver cannot print within `margin` twips of the paper's edges, its page
 // written to `deviceFile` to be read back.
-class Tee : public plat::Printer {
+class Tee : public support::PrinterRelay {
 public:
-    explicit Tee(plat::Printer& p) : p_(p) {}
+    using PrinterRelay::PrinterRelay;
     double margin = -1;  // below 0: no printer installed
     std::string deviceFile;
     struct Paint {
@@ -75,13 +76,6 @@ public:
     std::vector<Paint> painted;
     std::optional<plat::PaperArea> asked;  // what it answered when asked for the printed part
 
-    void setColorMode(int v) override { p_.setColorMode(v); }
-    void setPrintQuality(int v) override { p_.setPrintQuality(v); }
-    void setOrientation(int v) override { p_.setOrientation(v); }
-    void setCopies(int v) override { p_.setCopies(v); }
-    void setPaperSize(int v) override { p_.setPaperSize(v); }
-    void setCustomPaperSize(double w, double h) override { p_.setCustomPaperSize(w, h); }
-    void setDocName(const std::string& n) override { p_.setDocName(n); }
     void PaintPicture(const plat::Canvas& c, double x, double y, double w, double h, double sx, double sy, double sw,
                       double sh) override {
         toDevice();
@@ -100,7 +94,6 @@ public:
         return a;
     }
     bool available() override { return margin >= 0; }
-    void setOutputFile(const std::string& f) override { p_.setOutputFile(f); }
 
 private:
     // The printer's page goes to the test's file before its document begins.
@@ -109,7 +102,6 @@ private:
         begun_ = true;
         p_.setOutputFile(deviceFile);
     }
-    plat::Printer& p_;
     bool begun_ = false;
 };
 

@@ -59,6 +59,7 @@
 #include "support/cad_recorder.h"
 #include "support/command_output.h"
 #include "support/delivered.h"
+#include "support/printer_relay.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/shell/familywindow.h"
 
@@ -656,26 +657,10 @@ TEST_P(SweepJoin, JoinedPointsSendNoLineOfZeroLength) {
 
 // ---- printing without a printer: the sheet as a PDF file -------------------------------------------------
 // The system's printer as a desktop without printers has it, whatever this machine has installed.
-class NoPrinter : public plat::Printer {
+class NoPrinter : public support::PrinterRelay {
 public:
-    explicit NoPrinter(plat::Printer& p) : p_(p) {}
-    void setColorMode(int v) override { p_.setColorMode(v); }
-    void setPrintQuality(int v) override { p_.setPrintQuality(v); }
-    void setOrientation(int v) override { p_.setOrientation(v); }
-    void setCopies(int v) override { p_.setCopies(v); }
-    void setPaperSize(int v) override { p_.setPaperSize(v); }
-    void setCustomPaperSize(double w, double h) override { p_.setCustomPaperSize(w, h); }
-    void PaintPicture(const plat::Canvas& c, double x, double y, double w, double h, double sx, double sy, double sw,
-                      double sh) override {
-        p_.PaintPicture(c, x, y, w, h, sx, sy, sw, sh);
-    }
-    void EndDoc() override { p_.EndDoc(); }
-    plat::PaperArea printableArea() override { return p_.printableArea(); }
+    using PrinterRelay::PrinterRelay;
     bool available() override { return false; }
-    void setOutputFile(const std::string& f) override { p_.setOutputFile(f); }
-
-private:
-    plat::Printer& p_;
 };
 
 using support::commandOutput;
