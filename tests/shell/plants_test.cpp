@@ -428,7 +428,7 @@ TEST_F(Plants, WhatTheShopsOwnSetupsPutInTheWayLeadsTheRunWhereItPoints) {
 // program's bjtxt in it), and the administrator's link at the program's bjtxt naming that folder, the bjtxt
 // inside it or a folder deeper in it: two members of the group run the program one after the other, and each
 // run, its first store included, keeps its settings and its sets and is told nothing, with or without a sets
-// file of the admin account's there.
+// file of the admin account's there, which each store replaces by a whole file as everywhere else.
 TEST_F(Plants, EveryMemberStoresThroughTheAdministratorsLinkIntoTheShopsData) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     constexpr uid_t kAdmin = 65531, kMember = 65530;
@@ -459,6 +459,9 @@ TEST_F(Plants, EveryMemberStoresThroughTheAdministratorsLinkIntoTheShopsData) {
                 EXPECT_NE(stored.find(set), std::string::npos) << set << " in " << stored;
             EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, (app / "bjshezhi.ini").string()), "1");
             EXPECT_FALSE(fs::exists(kdata / "bjyhcs-损坏.txt"));
+            // Each store replaced the file by a whole one (none wrote the admin account's file in place).
+            struct stat st {};
+            EXPECT_TRUE(::stat(sets.c_str(), &st) == 0 && st.st_uid == kMember) << st.st_uid;
         }
     }
 }
