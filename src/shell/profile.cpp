@@ -57,7 +57,7 @@ bool isComment(const std::string& line) {
 }
 
 // The file's lines; a missing or unreadable file reads as no lines, and so does one whose name leads through
-// what another account planted to a file not his own (its text is not this user's settings).
+// what another account planted (what it leads to is not this user's settings).
 std::vector<std::string> linesOf(const std::string& path, bool& exists) {
     exists = plat::fileExists(path);
     if (!exists) return {};
