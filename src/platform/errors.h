@@ -71,16 +71,11 @@ public:
     const std::string& path() const { return path_; }
     Why why() const { return why_; }
     int systemError() const { return systemError_; }
-    // The part of the saved file's name another account made that the write went through to a file of his
-    // (empty for none): a failure there is his file's, reached by his choice.
-    const std::string& through() const { return through_; }
-    void setThrough(std::string part) { through_ = std::move(part); }
 
 private:
     std::string path_;
     Why why_;
     int systemError_;
-    std::string through_;
 };
 
 // The description the runtime reports for an error number (the user's language: Chinese).

@@ -462,6 +462,17 @@ void giveShare(int fd, mode_t mode, gid_t group, const FolderShare& share) {
     if ((share.bits & S_IWGRP) && group != share.group) (void)::fchown(fd, static_cast<uid_t>(-1), share.group);
 }
 
+// The mode a new file that stands for another one (its copy, or the file it replaces) may have with the group it
+// can be given: it gets that file's group where it lacks it, and where it cannot have it (a user may give his
+// file only a group he belongs to), no bits for its own group, so that no one of that group reads it who could
+// not read the other file.
+mode_t keepGroup(int fd, gid_t group, mode_t mode) {
+    struct stat made {};
+    if (::fstat(fd, &made) == 0 && made.st_gid != group && ::fchown(fd, static_cast<uid_t>(-1), group) != 0)
+        return mode & ~mode_t{0070};
+    return mode;
+}
+
 // Gives the temporary the replaced file's mode: 0, or the error. A medium that keeps no owners (exFAT, FAT,
 // NTFS as mounted for everyone) gives every file the mount's owner and the mode it is mounted with, and lets no
 // other account set a mode, not even that one (EPERM); one may not take modes at all (EOPNOTSUPP, ENOSYS).
@@ -545,8 +556,8 @@ std::vector<std::string> partsOf(const fs::path& p) {
 }
 
 // What the walk of a name has still to do: a part of the name, or a mark where the program's folder is
-// reached. `named`: the part is what a link of a maker the walk trusts names (the last part of the link's
-// text), which that maker vouches for.
+// reached. `named`: the part is on the way of what a link of a maker the walk trusts names (a part of the
+// link's text), which that maker vouches for.
 struct WalkStep {
     enum class Kind { Part, ProgramFolder } kind = Kind::Part;
     std::string part;
@@ -554,7 +565,7 @@ struct WalkStep {
 };
 
 // The folder a file for the folder's users lies in, held open from the time its name was walked and found free
-// of anything another user may have planted there to reach what is not his; the file's name in it.
+// of anything another user may have planted there; the file's name in it.
 //
 // The name is walked a part at a time from the root as the system walks it (a link's own parts take its
 // place), each part opened from the folder held before it without following a link, and checked as it was
@@ -563,13 +574,12 @@ struct WalkStep {
 // walked) also a folder (the sets folder renamed away and one of his own in its place, with his links or
 // another's file in it), that lies in a folder other accounts may write and was made by none of those the
 // shop's own setups come from: this user, the administrator, the owner of the folder it lies in, below the
-// program's folder that folder's owner; nor is it the folder a link of one of these names (the
-// administrator's link to a data folder the shop's admin account made in a group folder), whose owner is
-// trusted for nothing in it. Through such a part the walk leads
-// only to a file of its maker's own that lies in a folder of his own: he chose to have this user's program
-// write there, and no one else's file is read, copied, replaced or given another mode, nor a new name made
-// where it is not his (a folder of this user's or a third's, /tmp). Anything else is refused, naming the
-// part: neither whose file it is nor that it serves him is told apart by where it leads.
+// program's folder that folder's owner; nor is it a folder on the way of what a link of one of these names
+// (the administrator's link to a data folder, or to a folder in it, that the shop's admin account made in a
+// group folder), whose owner is trusted for nothing in it. Such a part is never followed nor entered, whoever
+// made it and wherever it leads, also to its maker's own file: a link's owner says who made it, not who put it
+// at that name (another account may have moved it there), so nothing of anyone's is read, copied, replaced or
+// given another mode through it, nor a new name made.
 //
 // A name outside the program's folder takes its own folder for it. The calls that take names reach the folder
 // by the system's name for the open folder, which leads to it whatever is renamed or replaced meanwhile.
@@ -599,7 +609,6 @@ public:
         };
         bool below = false;
         uid_t programOwner = 0;
-        const auto refuse = [&] { throw FileWriteError(planted_, FileWriteError::Why::ForeignLink, EACCES); };
         for (int links = 0; !rest.empty();) {
             const WalkStep step = rest.front();
             rest.pop_front();
@@ -622,10 +631,8 @@ public:
             Descriptor fd(::openat(levels_.back().fd.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             struct stat st {};
             if (!fd.valid() || ::fstat(fd.get(), &st) != 0) {
-                // Nothing there yet: the file's use makes it, or says why it cannot. Never behind a planted
-                // part: the new name would lie where its maker chose.
+                // Nothing there yet: the file's use makes it, or says why it cannot.
                 error_ = last ? 0 : errno;
-                if (!planted_.empty()) refuse();
                 if (last) file_ = part;
                 return;
             }
@@ -638,10 +645,8 @@ public:
                 byFolder || st.st_uid == ::geteuid() || st.st_uid == 0 || (below && st.st_uid == programOwner);
             const bool named = step.named && S_ISDIR(st.st_mode);
             const bool trusted = maker || named;
-            if ((follow || (below && S_ISDIR(st.st_mode))) && !trusted && planted_.empty()) {
-                planted_ = at.string();
-                planter_ = st.st_uid;
-            }
+            if ((follow || (below && S_ISDIR(st.st_mode))) && !trusted)
+                throw FileWriteError(at.string(), FileWriteError::Why::ForeignLink, EACCES);
             if (follow) {
                 // The link as it was checked: read through its own descriptor.
                 std::string to(PATH_MAX, '\0');
@@ -649,31 +654,26 @@ public:
                 const int e = links > 40 ? ELOOP : n == static_cast<ssize_t>(to.size()) ? ENAMETOOLONG : errno;
                 if (n < 0 || n == static_cast<ssize_t>(to.size())) {
                     error_ = e;
-                    if (!planted_.empty()) refuse();
                     return;
                 }
                 to.resize(static_cast<size_t>(n));
                 const std::vector<std::string> toParts = partsOf(to);
                 for (auto it = toParts.rbegin(); it != toParts.rend(); ++it)
-                    rest.push_front({Kind::Part, *it, trusted && it == toParts.rbegin() && *it != ".."});
+                    rest.push_front({Kind::Part, *it, trusted && *it != ".."});
                 if (!to.empty() && to[0] == '/') levels_.erase(levels_.begin() + 1, levels_.end());
                 continue;
             }
             if (last) {
-                // Behind a planted part, only its maker's own file in a folder of his own.
-                if (!planted_.empty() && (st.st_uid != planter_ || in.st_uid != planter_)) refuse();
                 file_ = part;
                 return;
             }
             if (!S_ISDIR(st.st_mode)) {
                 error_ = ENOTDIR;
-                if (!planted_.empty()) refuse();
                 return;
             }
             levels_.push_back({std::move(fd), st, at.string(), named && !maker});
         }
         error_ = EISDIR;  // the name ends in a folder
-        if (!planted_.empty()) refuse();
     }
     HeldFolder(const HeldFolder&) = delete;
     HeldFolder& operator=(const HeldFolder&) = delete;
@@ -687,11 +687,6 @@ public:
     // The folder by the name the walk reached it by, for messages: where the file really lies.
     const std::string& folderName() const { return levels_.back().name; }
     const std::string& file() const { return file_; }
-    // The part another account may have planted that the name leads through to a file of his own; empty for
-    // none.
-    const std::string& planted() const { return planted_; }
-    // Whose that part is.
-    uid_t planter() const { return planter_; }
 
 private:
     struct Level {
@@ -710,8 +705,7 @@ private:
         return true;
     }
     std::vector<Level> levels_;
-    std::string file_, planted_;
-    uid_t planter_ = 0;
+    std::string file_;
     int error_ = 0;
 };
 }  // namespace
@@ -748,45 +742,10 @@ std::string readBytes(const std::string& path, Sharing sharing) {
     }
 }
 
-namespace {
-void writeHeld(const std::string& path, const std::function<void(const FilePut&)>& fill,
-               const std::optional<HeldFolder>& held, Sharing sharing);
-
-// Writes the file at `at` in place, which must still be a plain file of `owner`: each step checked as a
-// replacing write checks it; the file keeps its owner and mode.
-void writeInPlace(const std::string& target, const std::string& at, uid_t owner,
-                  const std::function<void(const FilePut&)>& fill) {
-    if (stepFailure(WriteStep::Open) != 0) failWith(target, errno);
-    Descriptor fd(::open(at.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid()) failWith(target, errno);
-    struct stat st {};
-    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != owner)
-        throw FileWriteError(target, FileWriteError::Why::Other, EACCES);
-    size_t written = 0;
-    fill([&](const char* data, size_t n) { writeAll(fd.get(), data, n, written, target); });
-    int e = ::ftruncate(fd.get(), static_cast<off_t>(written)) != 0 ? errno : 0;
-    if (!e && stepFlush(fd.get()) != 0) e = errno;
-    if (stepClose(fd.release()) != 0 && !e) e = errno;
-    if (e) failWith(target, e);
-}
-}  // namespace
-
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill, Sharing sharing) {
     // For the folder: only where refuseForeignLinks lets it, into the folder found then.
     std::optional<HeldFolder> held;
     if (sharing == Sharing::Folder) held.emplace(path, true);
-    try {
-        writeHeld(path, fill, held, sharing);
-    } catch (FileWriteError& e) {
-        // Written through another account's part to a file of his: the failure names that part as well.
-        if (held && !held->planted().empty()) e.setThrough(held->planted());
-        throw;
-    }
-}
-
-namespace {
-void writeHeld(const std::string& path, const std::function<void(const FilePut&)>& fill,
-               const std::optional<HeldFolder>& held, Sharing sharing) {
     // The file as messages name it; `at` and `folder` as the calls reach it.
     const std::string target = linkTarget(path);
     const fs::path t(target);
@@ -811,24 +770,22 @@ void writeHeld(const std::string& path, const std::function<void(const FilePut&)
             failWith(target, errno);
         }
     }
-    if (held && !held->planted().empty()) {
-        // Behind another account's part the walk let through only his own file in his own folder: it is
-        // written in place, so that it stays his, with his mode, and no name is made in his folder.
-        writeInPlace(target, at, held->planter(), fill);
-        return;
-    }
-    // Shared with the folder's users only where it lies in the folder it is named in.
+    // Shared with the folder's users only where it lies in the folder it is named in, and only a new file or
+    // this user's own: another account's file keeps his mode, so that no one reads it who could not before.
     std::optional<FolderShare> share;
-    if (sharing == Sharing::Folder &&
+    if (sharing == Sharing::Folder && (!exists || old.st_uid == ::geteuid()) &&
         fs::path(path).parent_path().lexically_normal() == t.parent_path().lexically_normal())
         share = folderShare(folder);
     Temporary tmp = makeTemporary(folder, name, target);
+    // Another account's file replaced by this user's: its mode, with its group (the administrator gives the
+    // new file its owner too).
+    if (held && exists && old.st_uid != ::geteuid() && ::geteuid() != 0)
+        old.st_mode = (old.st_mode & ~mode_t{07777}) | keepGroup(tmp.fd.get(), old.st_gid, old.st_mode & 07777);
     putOnDisk(tmp, target, folder, exists ? &old : nullptr, share, fill, [&] {
         if (stepRename(tmp.path, at) != 0) failReplacing(target, folder, at, errno);
         return target;
     });
 }
-}  // namespace
 
 std::string writeNewFile(const std::function<std::string(int)>& nameFor,
                          const std::function<void(const FilePut&)>& fill) {
@@ -895,11 +852,7 @@ std::string keepCopy(const std::string& path, const std::string& bytes,
         [&](const FilePut& put) {
             // Its bits and group before any byte goes in: at most the file's, and none for a group the copy
             // cannot have.
-            mode_t mode = there ? file.st_mode & 0666 : 0600;
-            struct stat made {};
-            if (there && ::fstat(fd, &made) == 0 && made.st_gid != file.st_gid &&
-                ::fchown(fd, static_cast<uid_t>(-1), file.st_gid) != 0)
-                mode &= ~mode_t{0070};
+            const mode_t mode = there ? keepGroup(fd, file.st_gid, file.st_mode & 0666) : 0600;
             if (::fchmod(fd, mode) != 0) {
                 // A medium that takes no modes gives the copy the mode the file has there too.
                 const int e = errno;

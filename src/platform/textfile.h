@@ -56,22 +56,23 @@ std::string readBytes(const std::string& path);
 // folder lets its group make files, and for all others where it lets all others make files (none in a
 // folder where only a file's owner may replace it), and the folder's group where the system allows. Only a
 // file written in the folder its name is in: one a link leads elsewhere is written as for the user. A file
-// for the folder is never written nor read through a link or folder that another user may have planted,
-// unless it leads to a file of that user's own in a folder of his own (refuseForeignLinks), and is used in
-// the folder found then, held open from then on.
+// for the folder is never written nor read through a link or folder that another user may have planted
+// (refuseForeignLinks), and is used in the folder found then, held open from then on.
 enum class Sharing { User, Folder };
 // Raises FileWriteError (ForeignLink, naming the part) where the name leads through what another user may
-// have planted to anything but a file of his own that lies in a folder of his own: so that nothing he planted
-// has this user's program read, copy, replace or change the mode of a file that is not his (this user's, a
-// third user's, the administrator's), nor make a new name anywhere. Such a part is a link (as the file or as
-// one of its folders) and, below the program's folder (appPath), also a folder (a sets folder of his own put
-// in the place of the program's, say, with his link or another's file in it), that lies in a folder other
-// users may write and was made neither by this user, the administrator, nor that folder's owner, nor, below
-// the program's folder, by its owner, nor is what a link of one of these names. Every other link is followed,
-// as is a file or folder met on the way without a link: so a folder the administrator made or linked to, and
-// a data folder the shop's admin account made in a group folder that the administrator's link names, serve
-// every member. A name outside the program's folder takes its own folder for the program's. What no such rule
-// keeps out: a user who may write the program's folder may also replace the program itself.
+// have planted, wherever it leads (to a file of this user's, a third user's, the administrator's, or its
+// maker's own: a link's owner says who made it, not who put it at that name), so that nothing he planted has
+// this user's program read, copy, replace or change the mode of any file, nor make a new name anywhere. Such
+// a part is a link (as the file or as one of its folders) and, below the program's folder (appPath), also a
+// folder (a sets folder of his own put in the place of the program's, say, with his link or another's file in
+// it), that lies in a folder other users may write and was made neither by this user, the administrator, nor
+// that folder's owner, nor, below the program's folder, by its owner, nor is a folder on the way of what a
+// link of one of these names. Every other link is followed, as is a file or folder met on the way without a
+// link: so a folder the administrator made or linked to, and a data folder the shop's admin account made in
+// a group folder (or a folder in it) that the administrator's link names, serve every member. A name outside
+// the program's folder takes its own folder for the program's. What no such rule keeps out: a user who may
+// write the program's folder may also replace the program itself, and a link a trusted maker made that
+// another user moved there is taken as that maker's.
 void refuseForeignLinks(const std::string& path);
 // Reads the whole file for the folder's users: only where refuseForeignLinks lets the name lead (raising as
 // it does otherwise), through the folder then found; errors as readBytes. For the user, readBytes.
@@ -83,10 +84,10 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 
 // The one way a file reaches the disk for the user. The content goes to a temporary file beside the file
 // the name leads to (a link is followed, so the linked file is replaced and the link stays; for the folder,
-// only one refuseForeignLinks lets through, and another user's own file it lets through is written in place,
-// so that it stays his); every write,
-// the flush and the close are checked, and only a complete file is renamed over the old one, which keeps
-// its mode. A file without any write bit is left as it is. The temporary has a hidden name of its own form
+// only one refuseForeignLinks lets through); every write, the flush and the close are checked, and only a
+// complete file is renamed over the old one, which keeps its mode (for the folder, where the old one is
+// another user's, also its group, or no group bits where this user cannot give it that group: no one reads
+// the new file who could not read the old). A file without any write bit is left as it is. The temporary has a hidden name of its own form
 // (".<file>.kestrune-<random>.tmp"; where the file system refuses that as too long, the start of the
 // file's name and a hash of the whole name stand for it) and is locked (flock) by its writer for its whole
 // life; temporaries of the same file whose writer has ended (a kill or a power cut during the write) are

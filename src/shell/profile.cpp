@@ -57,7 +57,7 @@ bool isComment(const std::string& line) {
 }
 
 // The file's lines; a missing or unreadable file reads as no lines, and so does one whose name leads through
-// what another account planted to a file not his own (its text is not this user's settings).
+// what another account planted (what it leads to is not this user's settings).
 std::vector<std::string> linesOf(const std::string& path, bool& exists) {
     exists = plat::fileExists(path);
     if (!exists) return {};
@@ -66,6 +66,24 @@ std::vector<std::string> linesOf(const std::string& path, bool& exists) {
     } catch (const plat::RuntimeError&) {
         return {};
     }
+}
+
+// The file a YiciDu reads once, and its lines once read.
+struct Duqu {
+    std::string path;
+    std::optional<std::vector<std::string>> lines;
+};
+std::optional<Duqu>& yiciDuqu() {
+    static std::optional<Duqu> d;
+    return d;
+}
+
+std::vector<std::string> duHang(const std::string& path) {
+    bool exists = false;
+    std::optional<Duqu>& d = yiciDuqu();
+    if (!d || d->path != path) return linesOf(path, exists);
+    if (!d->lines) d->lines = linesOf(path, exists);
+    return *d->lines;
 }
 
 // The first bytes of a text, at most n bytes once written in the legacy code page, never half a character.
@@ -119,10 +137,19 @@ void wusuoGaozhi(const std::string& path) {
     plat::MsgBox(texts(1365) + path + "\r\n" + texts(1366), plat::vbExclamation, texts(135));
 }
 
+YiciDu::YiciDu(const std::string& path) {
+    if (yiciDuqu()) return;
+    yiciDuqu() = Duqu{path, std::nullopt};
+    zhe_ = true;
+}
+
+YiciDu::~YiciDu() {
+    if (zhe_) yiciDuqu().reset();
+}
+
 std::string getPrivateProfileString(const std::string& section, const std::string& key, const std::string& def,
                                     int size, const std::string& path) {
-    bool exists = false;
-    const std::vector<std::string> lines = linesOf(path, exists);
+    const std::vector<std::string> lines = duHang(path);
     std::optional<std::string> found;
     bool inSection = false, sectionSeen = false;
     for (const std::string& line : lines) {
@@ -248,6 +275,8 @@ bool writeKeys(const std::vector<ProfileKey>& keys, const std::string& path, std
 }  // namespace
 
 bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::string& path) {
+    // What the file now holds is read again.
+    if (yiciDuqu() && yiciDuqu()->path == path) yiciDuqu()->lines.reset();
     std::vector<ProfileKey>& kept = keptKeysOf(path);
     std::string message;
     bool written = false, unlocked = false;

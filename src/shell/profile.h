@@ -17,6 +17,20 @@ namespace bj {
 std::string getPrivateProfileString(const std::string& section, const std::string& key, const std::string& def,
                                     int size, const std::string& path);
 
+// While one lives, the reads of the file at path (getPrivateProfileString) take its lines as the first of
+// them read it, by one walk of its name: the start reads every setting once. A write of the file by this run
+// has the next read read it again. One made while another lives does nothing.
+class YiciDu {
+public:
+    explicit YiciDu(const std::string& path);
+    ~YiciDu();
+    YiciDu(const YiciDu&) = delete;
+    YiciDu& operator=(const YiciDu&) = delete;
+
+private:
+    bool zhe_ = false;  // this one is the one the reads use
+};
+
 // Sets [section] key = value in the file at path, keeping every other line as it stands. The file is
 // rewritten beside its name and renamed over it, the reading and the writing under the lock of the program's
 // folder (another run of the program writing a key at the same moment loses nothing). Returns false when the

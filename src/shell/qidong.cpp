@@ -1,5 +1,7 @@
 #include "shell/qidong.h"
 
+#include <optional>
+
 #include "model/biaotilan.h"
 #include "model/dayinsz.h"
 #include "model/gongzuozt.h"
@@ -11,6 +13,7 @@
 #include "platform/textfile.h"
 #include "platform/vb.h"
 #include "shell/lxsm.h"
+#include "shell/profile.h"
 #include "shell/shezhi.h"
 #include "shell/wenzi.h"
 #include "shell/yhcswenjian.h"
@@ -147,6 +150,9 @@ void qidongShujuQian(ErrorTrap& t) {
         tuzhizt.zhigao = 210;
         tuzhizt.tuzhifangxiang = 0;
     });
+    // Both read the settings file: one read of it serves them.
+    std::optional<YiciDu> yici;
+    t([&] { yici.emplace(appprofilename(shezhixiang.peizhiming)); });
     duBiaotilanZihao(t);
     duShezhiXiang(t);
 }

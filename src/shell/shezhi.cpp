@@ -53,6 +53,7 @@ void xieShezhi(const std::string& section, const std::string& key, const std::st
 
 void duBiaotilanZihao(ErrorTrap& trap) {
     const std::string path = appprofilename(shezhixiang.peizhiming);
+    const YiciDu yici(path);
     for (int i = 1; i <= biaotilan.btlgeshu; ++i) {
         trap([&] {
             // A size is a row-height table index later: keep it inside the table even when the file is odd.
@@ -70,6 +71,8 @@ void duShezhiXiang(ErrorTrap& trap) {
     trap([] { plat::removeStaleTemporaries(appprofilename(shezhixiang.peizhiming)); });
     // Made by an earlier run with an umask that kept it from the folder's other users: theirs again.
     trap([] { plat::shareWithFolder(appprofilename(shezhixiang.peizhiming)); });
+    std::optional<YiciDu> yici;
+    trap([&] { yici.emplace(appprofilename(shezhixiang.peizhiming)); });
     std::vector<ProfileKey> daixie;
     struct Daixie {
         explicit Daixie(std::vector<ProfileKey>& d) { morenDaixie() = &d; }

@@ -284,6 +284,42 @@ TEST_F(SharedFiles, NoWriteForTheFolderGoesThroughALinkAThirdUserMade) {
     fs::remove_all(sets);
 }
 
+// The read of a file for the folder's users opens the name it walked without following a link: a link another
+// account puts at the name between the walk and the open (the seam stands for the moment a swap tried again
+// and again hits) gives the read no byte of the file it leads to; the read is refused as the walk refuses
+// that link.
+TEST_F(SharedFiles, TheReadsOpenGivesNoByteOfAFileALinkPutAtTheNameLeadsTo) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    folderMode(0777);
+    ASSERT_EQ(::chown(dir.c_str(), support::kOtherUser, support::kOtherUser), 0);
+    fs::create_directory(dir / "bjtxt");
+    ::chmod((dir / "bjtxt").c_str(), 0777);
+    for (const char* name : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
+        SCOPED_TRACE(name);
+        std::ofstream(p(name)) << "ours";
+        int swaps = 0;
+        plat::setWriteWatch([&](plat::WriteStep s) {
+            if (s != plat::WriteStep::Open || swaps++ > 0) return;
+            fs::remove(p(name));
+            fs::create_symlink(outside, p(name));
+            EXPECT_EQ(::lchown(p(name).c_str(), support::kThirdUser, support::kThirdUser), 0);
+        });
+        std::string read;
+        try {
+            read = plat::readBytes(p(name), plat::Sharing::Folder);
+            ADD_FAILURE() << "read through the link";
+        } catch (const plat::FileWriteError& e) {
+            EXPECT_EQ(e.why(), plat::FileWriteError::Why::ForeignLink);
+            EXPECT_EQ(e.path(), p(name));
+        }
+        plat::setWriteWatch(nullptr);
+        EXPECT_EQ(swaps, 1);
+        EXPECT_EQ(read.find("theirs"), std::string::npos) << read;
+        expectOutsideUntouched();
+        EXPECT_TRUE(fs::is_symlink(p(name)));
+    }
+}
+
 // The start's mode correction changes the file it found when it walked the name, in the folder it checked:
 // another user who swaps the sets folder, right then, for a link of his to a folder of this user's, or for a
 // folder of his own with a link in it, gets no file of this user's made writable for all; the sets file

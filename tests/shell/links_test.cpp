@@ -361,16 +361,16 @@ TEST_F(Links, ALinkAnotherUserPlantedInASharedFolderIsNotWrittenThrough) {
                                                     [&](const plat::MsgBoxRequest& b) { return b.prompt == told; });
                 std::ifstream in(target, std::ios::binary);
                 const std::string now((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-                if ((linkOwner == third && what != What::SettingsToTheirFile) || back) {
+                if (linkOwner == third || back) {
                     EXPECT_EQ(now, mine);
                     EXPECT_EQ(mode(target.string()), 0600u);
                     EXPECT_EQ(toldOfLink, !back);
                     // Nothing else beside the file the link leads to: no copy of its text.
                     EXPECT_EQ(std::distance(fs::directory_iterator(target.parent_path()), fs::directory_iterator()),
-                              what == What::SetsFolder ? 1 : 2);
+                              what == What::SetsFolder || what == What::SettingsToTheirFile ? 1 : 2);
                     // Nor anywhere in the program folder.
                     for (const auto& e : fs::recursive_directory_iterator(app)) {
-                        if (!fs::is_regular_file(e.symlink_status())) continue;
+                        if (!fs::is_regular_file(e.symlink_status()) || e.path() == target) continue;
                         std::ifstream copy(e.path(), std::ios::binary);
                         EXPECT_NE(std::string((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>()),
                                   mine)
@@ -497,12 +497,12 @@ TEST_F(Links, ADamagedFileBehindALinkIsCopiedWhereItLiesAndNoMoreReadable) {
     }
 }
 
-// A link another account put at the settings file's name to a file of his own in a folder of his own is
-// followed; where his file cannot be written (he made it read-only), the user is told which file he was
-// saving, which part of its name that account made, and why.
-TEST_F(Links, AFailedWriteThroughAnotherAccountsLinkNamesTheFileBeingSavedAndTheLink) {
+// A link another account put at the settings file's name to a file of his own in a folder of his own (here
+// one he made read-only) is not followed, as any other link of his: the user is told which file he was saving
+// and which part of its name that account made, and the file stays as it was.
+TEST_F(Links, ALinkAnotherAccountMadeToAFileOfHisOwnIsNotFollowedEither) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
-    for (const long n : {1343L, 1386L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
+    for (const long n : {1343L, 1384L, 1385L}) bj::yuyanwenzi.wenzi[n] = "t" + std::to_string(n);
     const fs::path app = dir / "app", theirs = dir / "theirs", file = theirs / "profile.ini";
     fs::create_directories(app);
     fs::create_directories(theirs);
@@ -516,7 +516,7 @@ TEST_F(Links, AFailedWriteThroughAnotherAccountsLinkNamesTheFileBeingSavedAndThe
     plat::setAppPath(app.string());
     bj::xieShezhi("yuyan", "ztyuyan", "1");
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].prompt, "t1340" + link.string() + "\r\nt1386" + link.string() + "\r\nt1343");
+    EXPECT_EQ(boxes[0].prompt, "t1340" + link.string() + "\r\nt1385" + link.string() + "\r\nt1384");
     EXPECT_EQ(get("theirs/profile.ini"), "[yuyan]\r\nztyuyan=0\r\n");
 }
 

@@ -90,35 +90,40 @@ protected:
         fs::remove_all(world, ec);
         ProgramFolder::TearDown();
     }
-    // The user's run in the program folder: its start, two settings changes, two stores and its exit; every
-    // message it was shown, each after a line end. As the user (an ordinary account, in a child process) or,
-    // with asRoot, as the administrator.
+    // The user's run in the program folder: its start, two settings changes, two stores (of family 1's first
+    // component) and its exit; every message it was shown, each after a line end. As the user (an ordinary
+    // account, in a child process) or, with asRoot, as the administrator.
     std::string usersRun(bool asRoot) {
-        const auto run = [this] {
-            bj::ErrorTrap trap{bj::kFormzhuaLoad};
-            boxes.clear();
-            bj::yonghucanshu = bj::Yonghucanshu{};
-            bj::duShezhiXiang(trap);
-            bj::duYhcs(trap);
-            bj::xieShezhi("yuyan", "ztyuyan", "1");
-            bj::xieShezhi("CADbanben", "banbenxuhao", "2");
-            bj::yonghucanshu.yhcs[1][1][1][1] = "5";
-            bj::cunYhcs(trap);
-            bj::yonghucanshu.yhcs[1][1][1][2] = "6";
-            bj::cunYhcs(trap);
-            bj::xieYhcs(trap);
-            std::string r;
-            for (const plat::MsgBoxRequest& b : boxes) r += "\n" + b.prompt;
-            return r;
-        };
-        if (asRoot) return run();
+        return asRoot ? run(1)
+                      : runAs(support::kOtherUser, support::kOtherUser, support::kOtherUser, [this] { return run(1); });
+    }
+    std::string run(int family) {
+        bj::ErrorTrap trap{bj::kFormzhuaLoad};
+        boxes.clear();
+        bj::yonghucanshu = bj::Yonghucanshu{};
+        bj::duShezhiXiang(trap);
+        bj::duYhcs(trap);
+        bj::xieShezhi("yuyan", "ztyuyan", "1");
+        bj::xieShezhi("CADbanben", "banbenxuhao", "2");
+        bj::yonghucanshu.yhcs[family][1][1][1] = "5";
+        bj::cunYhcs(trap);
+        bj::yonghucanshu.yhcs[family][1][1][2] = "6";
+        bj::cunYhcs(trap);
+        bj::xieYhcs(trap);
+        std::string r;
+        for (const plat::MsgBoxRequest& b : boxes) r += "\n" + b.prompt;
+        return r;
+    }
+    // What `act` does, as the account `user` (group `group`, also in `also`), in a child process: what it
+    // answers.
+    std::string runAs(uid_t user, gid_t group, gid_t also, const std::function<std::string()>& act) {
         int out[2];
         if (::pipe(out) != 0) return "no pipe";
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(out[0]);
-            if (!support::becomeOtherUser()) ::_exit(3);
-            const std::string r = run();
+            if (!support::becomeUser(user, group, also)) ::_exit(3);
+            const std::string r = act();
             (void)!::write(out[1], r.data(), r.size());
             ::_exit(0);
         }
@@ -144,62 +149,87 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     // Whose file the plant leads to, and where it lies: in a folder of its owner's (the user's own folder,
     // the third account's group folder or private folder), or in /tmp; or a name no file has yet; or the
-    // planter's own file, in /tmp (a folder not his: the write would make names there).
+    // planter's own file, holding no sets, in /tmp (a folder not his: the write would make names there) or in
+    // a folder of his, which the user may not write or may.
     enum class Target { Own, GroupWritable, ReadableOnly, Private, NewName, PlantersOwn };
-    enum class Where { OwnersFolder, Tmp };
+    enum class Where { OwnersFolder, Tmp, PlantersFolder, PlantersOpenFolder };
     // How: a link at the sets file's name, at the settings file's name, at the sets folder's name (to the
     // target's folder); a sets folder of the planter's in the program's place with his link in it, or with the
     // target file itself moved into it; where the sets folder is the administrator's link to the shop's data
-    // folder in a group folder, a folder of his with his link in it put in the data folder's place.
+    // folder in a group folder, a folder of his with his link in it put in the data folder's place; the third
+    // account's link to his own file, which the planter moved to the sets file's or the settings file's name.
     enum class Plant {
         SetsLink,
         SettingsLink,
         SetsFolderLink,
         HisFolderWithLink,
         HisFolderWithTheFile,
-        HisFolderInPlaceOfTheShopsData
+        HisFolderInPlaceOfTheShopsData,
+        ThirdsLinkMovedToSets,
+        ThirdsLinkMovedToSettings
     };
     const char* const targetNames[] = {"the user's own", "group-writable", "readable only",
                                        "private",        "a new name",     "the planter's own"};
-    const char* const plantNames[] = {
-        "link at bjtxt/bjyhcs.txt", "link at bjshezhi.ini",          "link at bjtxt",
-        "his bjtxt with his link",  "his bjtxt with the file in it", "his folder in place of the shop's data"};
+    const char* const plantNames[] = {"link at bjtxt/bjyhcs.txt",
+                                      "link at bjshezhi.ini",
+                                      "link at bjtxt",
+                                      "his bjtxt with his link",
+                                      "his bjtxt with the file in it",
+                                      "his folder in place of the shop's data",
+                                      "the third's link moved to bjtxt/bjyhcs.txt",
+                                      "the third's link moved to bjshezhi.ini"};
+    const char* const whereNames[] = {" in its owner's folder", " in /tmp", " in his folder",
+                                      " in his folder open to all"};
     int row = 0, toldRows = 0, rows = 0;
     for (const bool asRoot : {false, true}) {
         const uid_t user = asRoot ? 0 : support::kOtherUser;
         for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
             for (const Plant plant :
                  {Plant::SetsLink, Plant::SettingsLink, Plant::SetsFolderLink, Plant::HisFolderWithLink,
-                  Plant::HisFolderWithTheFile, Plant::HisFolderInPlaceOfTheShopsData}) {
+                  Plant::HisFolderWithTheFile, Plant::HisFolderInPlaceOfTheShopsData, Plant::ThirdsLinkMovedToSets,
+                  Plant::ThirdsLinkMovedToSettings}) {
                 for (const Target target : {Target::Own, Target::GroupWritable, Target::ReadableOnly, Target::Private,
                                             Target::NewName, Target::PlantersOwn}) {
-                    for (const Where where : {Where::OwnersFolder, Where::Tmp}) {
+                    for (const Where where :
+                         {Where::OwnersFolder, Where::Tmp, Where::PlantersFolder, Where::PlantersOpenFolder}) {
+                        const bool inHisFolder = where == Where::PlantersFolder || where == Where::PlantersOpenFolder;
+                        const bool thirdsLink =
+                            plant == Plant::ThirdsLinkMovedToSets || plant == Plant::ThirdsLinkMovedToSettings;
                         // The sets folder's link leads to a folder; the file moved into his folder lies there.
-                        if (where == Where::Tmp &&
-                            (plant == Plant::SetsFolderLink || plant == Plant::HisFolderWithTheFile))
+                        if ((where == Where::Tmp && plant == Plant::SetsFolderLink) ||
+                            (where != Where::OwnersFolder && plant == Plant::HisFolderWithTheFile))
                             continue;
                         if (target == Target::NewName && plant == Plant::HisFolderWithTheFile) continue;
-                        if (target == Target::PlantersOwn &&
-                            (where != Where::Tmp || plant == Plant::HisFolderInPlaceOfTheShopsData))
+                        if (target == Target::PlantersOwn && (where == Where::OwnersFolder || thirdsLink ||
+                                                              plant == Plant::HisFolderInPlaceOfTheShopsData))
+                            continue;
+                        if (inHisFolder != (target == Target::PlantersOwn) && where != Where::Tmp) continue;
+                        // The third account's link to his own group-writable or private file, in his folder.
+                        if (thirdsLink && (where != Where::OwnersFolder ||
+                                           (target != Target::GroupWritable && target != Target::Private)))
                             continue;
                         ++row;
                         SCOPED_TRACE(std::string(asRoot ? "the administrator" : "an ordinary account") + ", folder " +
                                      octal(folderMode) + ", " + plantNames[static_cast<int>(plant)] + " to " +
-                                     targetNames[static_cast<int>(target)] +
-                                     (where == Where::Tmp ? " in /tmp" : " in its owner's folder"));
+                                     targetNames[static_cast<int>(target)] + whereNames[static_cast<int>(where)]);
                         const fs::path r = world / std::to_string(row);
                         const fs::path userFolder = r / "user", groupFolder = r / "group",
-                                       privateFolder = r / "private", tmp = fs::temp_directory_path();
+                                       privateFolder = r / "private", plantersFolder = r / "his",
+                                       tmp = fs::temp_directory_path();
                         fs::create_directories(userFolder);
                         fs::create_directories(groupFolder);
                         fs::create_directories(privateFolder);
+                        fs::create_directories(plantersFolder);
                         ASSERT_TRUE(owned(r, 0, 0, 0755) && owned(userFolder, user, user, 0700) &&
                                     owned(groupFolder, kThird, kUsersGroup, 02770) &&
-                                    owned(privateFolder, kThird, kThird, 0700));
+                                    owned(privateFolder, kThird, kThird, 0700) &&
+                                    owned(plantersFolder, kPlanter, kPlanter,
+                                          where == Where::PlantersOpenFolder ? 0777 : 0755));
                         const std::string secret = "secret of row " + std::to_string(row) + "\r\n";
                         // The target: its folder, its name, its owner and mode.
                         const bool own = target == Target::Own;
                         const fs::path folder = where == Where::Tmp         ? tmp
+                                                : inHisFolder               ? plantersFolder
                                                 : own                       ? userFolder
                                                 : target == Target::Private ? privateFolder
                                                 : target == Target::NewName ? userFolder
@@ -222,9 +252,9 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
                         const fs::path app = r / "app", sets = app / "bjtxt";
                         fs::create_directories(sets);
                         ASSERT_TRUE(owned(app, 0, kUsersGroup, folderMode) && owned(sets, 0, kUsersGroup, folderMode));
-                        const auto planted = [](const fs::path& to, const fs::path& at) {
+                        const auto planted = [](const fs::path& to, const fs::path& at, uid_t maker = kPlanter) {
                             fs::create_symlink(to, at);
-                            return ::lchown(at.c_str(), kPlanter, kPlanter) == 0;
+                            return ::lchown(at.c_str(), maker, maker) == 0;
                         };
                         const auto hisFolder = [&] {
                             fs::remove_all(sets);
@@ -270,11 +300,22 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
                                         planted(file, plantedPart));
                             break;
                         }
+                        case Plant::ThirdsLinkMovedToSets:
+                        case Plant::ThirdsLinkMovedToSettings: {
+                            // Made by the third account in a folder of his that the planter may write, and moved
+                            // from there by the planter (a link keeps its maker).
+                            const fs::path made = groupFolder / "link";
+                            plantedPart =
+                                plant == Plant::ThirdsLinkMovedToSets ? sets / "bjyhcs.txt" : app / "bjshezhi.ini";
+                            ASSERT_TRUE(planted(file, made, kThird));
+                            fs::rename(made, plantedPart);
+                            break;
+                        }
                         }
                         const fs::path inPlace = plant == Plant::HisFolderWithTheFile ? sets / "bjyhcs.txt" : file;
                         // A copy of it beside it, where it lies.
                         const fs::path copy = folder / (file.stem().string() + "-损坏.txt");
-                        const std::vector<fs::path> others = {userFolder, groupFolder, privateFolder,
+                        const std::vector<fs::path> others = {userFolder, groupFolder, privateFolder, plantersFolder,
                                                               file,       inPlace,     copy};
                         const Snapshot before = snapshot(others);
                         plat::setAppPath(app.string());
@@ -289,8 +330,9 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
                             }
                         }
                         // Told, naming the file being saved and the part planted.
-                        const std::string saved =
-                            (plant == Plant::SettingsLink ? app / "bjshezhi.ini" : sets / "bjyhcs.txt").string();
+                        const bool settingsFile =
+                            plant == Plant::SettingsLink || plant == Plant::ThirdsLinkMovedToSettings;
+                        const std::string saved = (settingsFile ? app / "bjshezhi.ini" : sets / "bjyhcs.txt").string();
                         const bool toldOfIt = told.find("\nt1340" + saved + "\r\nt1385" + plantedPart.string() +
                                                         "\r\nt1384") != std::string::npos;
                         EXPECT_TRUE(toldOfIt) << told;
@@ -309,8 +351,9 @@ TEST_F(Plants, NothingAnotherAccountPlantsLeadsTheUsersRunToAFileNotHis) {
 // What the shop's own setups put in the way, run as an ordinary account: the user's own link to a file of a
 // third account's (his choice), the administrator's link, the program folder owner's link below it, a link
 // above the program folder that the owner of the group folder it lies in made, or that lies in a folder only
-// its owner may write, and another account's link to a file of his own in a folder of his own: each is
-// followed; the run's settings and sets go to the file it leads to, and nothing is told.
+// its owner may write: each is followed; the run's settings and sets go to the file it leads to, and nothing
+// is told. Another account's link to a file of his own in a folder of his own is not followed: who put it there
+// cannot be told from its maker; the user is told, and the file stays as it was.
 TEST_F(Plants, WhatTheShopsOwnSetupsPutInTheWayLeadsTheRunWhereItPoints) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     constexpr uid_t kAdmin = 65531;
@@ -359,16 +402,118 @@ TEST_F(Plants, WhatTheShopsOwnSetupsPutInTheWayLeadsTheRunWhereItPoints) {
             ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
         }
         plat::setAppPath(app.string());
-        EXPECT_EQ(usersRun(false), "");
-        const fs::path sets = c.above ? real / "bjtxt" / "bjyhcs.txt" : target;
-        EXPECT_EQ(text(sets), "\"#1-1-1 5 6 " + std::string(11, ' ') + "\"\r\n");
+        const std::string told = usersRun(false);
         EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, (real / "bjshezhi.ini").string()), "1");
-        // His file stays his, with his mode, for the next write as well.
+        const fs::path sets = c.above ? real / "bjtxt" / "bjyhcs.txt" : target;
         if (c.hisOwn) {
+            // His file as he left it, and the user told which file he was saving and which link.
+            const fs::path link = real / "bjtxt" / "bjyhcs.txt";
+            EXPECT_NE(told.find("\nt1340" + link.string() + "\r\nt1385" + link.string() + "\r\nt1384"),
+                      std::string::npos)
+                << told;
+            EXPECT_EQ(text(sets), "\"\"\r\n");
             struct stat st {};
             ASSERT_EQ(::stat(target.c_str(), &st), 0);
             EXPECT_EQ(st.st_uid, kPlanter);
             EXPECT_EQ(st.st_mode & 07777, 0666u);
+            EXPECT_EQ(std::distance(fs::directory_iterator(his), fs::directory_iterator()), 1);
+            continue;
+        }
+        EXPECT_EQ(told, "");
+        EXPECT_EQ(text(sets), "\"#1-1-1 5 6 " + std::string(11, ' ') + "\"\r\n");
+    }
+}
+
+// The shop's data folder as its admin account made it in the administrator's group folder (kdata, with the
+// program's bjtxt in it), and the administrator's link at the program's bjtxt naming that folder, the bjtxt
+// inside it or a folder deeper in it: two members of the group run the program one after the other, and each
+// run, its first store included, keeps its settings and its sets and is told nothing, with or without a sets
+// file of the admin account's there, which each store replaces by a whole file as everywhere else.
+TEST_F(Plants, EveryMemberStoresThroughTheAdministratorsLinkIntoTheShopsData) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    constexpr uid_t kAdmin = 65531, kMember = 65530;
+    int n = 0;
+    for (const char* named : {"", "bjtxt", "sets/bjtxt"}) {
+        for (const bool setsFile : {false, true}) {
+            SCOPED_TRACE(std::string("the link names kdata") + (*named ? "/" : "") + named +
+                         (setsFile ? ", a sets file there" : ", no sets file yet"));
+            const fs::path r = world / ("shop" + std::to_string(++n)), app = r / "app", shop = r / "shop",
+                           kdata = shop / "kdata", data = *named ? kdata / named : kdata;
+            fs::create_directories(app);
+            fs::create_directories(data);
+            ASSERT_TRUE(owned(r, 0, 0, 0755) && owned(app, 0, kUsersGroup, 02775) &&
+                        owned(shop, 0, kUsersGroup, 02775));
+            for (fs::path f = data; f != shop; f = f.parent_path()) ASSERT_TRUE(owned(f, kAdmin, kUsersGroup, 02775));
+            fs::create_symlink(data, app / "bjtxt");
+            const fs::path sets = data / "bjyhcs.txt";
+            if (setsFile) {
+                { std::ofstream(sets, std::ios::binary) << "\"\"\r\n"; }
+                ASSERT_TRUE(owned(sets, kAdmin, kUsersGroup, 0660));
+            }
+            plat::setAppPath(app.string());
+            EXPECT_EQ(runAs(support::kOtherUser, support::kOtherUser, support::kOtherUser, [this] { return run(1); }),
+                      "");
+            EXPECT_EQ(runAs(kMember, kMember, kUsersGroup, [this] { return run(2); }), "");
+            const std::string stored = text(sets);
+            for (const char* set : {"#1-1-1 5 6 ", "#2-1-1 5 6 "})
+                EXPECT_NE(stored.find(set), std::string::npos) << set << " in " << stored;
+            EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, (app / "bjshezhi.ini").string()), "1");
+            EXPECT_FALSE(fs::exists(kdata / "bjyhcs-损坏.txt"));
+            // Each store replaced the file by a whole one (none wrote the admin account's file in place).
+            struct stat st {};
+            EXPECT_TRUE(::stat(sets.c_str(), &st) == 0 && st.st_uid == kMember) << st.st_uid;
+        }
+    }
+}
+
+// A plain file of another account's, moved to the settings file's name from a folder the mover may write (nothing
+// planted on the way): the run that merges its keys into it and writes it back makes it readable by no account
+// that could not read it before. It keeps its mode and its group, whoever writes it: the administrator (its
+// whole run), or an ordinary account that may write it (a member of its group, whose own group is another: its
+// write of a setting, which makes the file its own).
+TEST_F(Plants, AFileAnotherAccountMovesToTheSettingsNameIsReadableByNoOneNew) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    constexpr uid_t kMember = 65530;
+    struct Case {
+        const char* what;
+        uid_t user;  // 0: the administrator
+        mode_t file;
+        gid_t group;
+        bool wholeRun;
+    };
+    const Case cases[] = {
+        {"the administrator, a private file", 0, 0600, kThird, true},
+        {"the administrator, a file for its group", 0, 0660, kThird, true},
+        {"an ordinary account, a private file", support::kOtherUser, 0600, kThird, true},
+        {"a member of the file's group", kMember, 0660, kUsersGroup, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
+            SCOPED_TRACE(std::string(c.what) + ", folder " + octal(folderMode));
+            const fs::path r = world / ("moved" + std::to_string(++n)), app = r / "app", ini = app / "bjshezhi.ini";
+            fs::create_directories(app / "bjtxt");
+            ASSERT_TRUE(owned(r, 0, 0, 0755) && owned(app, 0, kUsersGroup, folderMode) &&
+                        owned(app / "bjtxt", 0, kUsersGroup, folderMode));
+            { std::ofstream(ini, std::ios::binary) << "secret\r\n"; }
+            ASSERT_TRUE(owned(ini, kThird, c.group, c.file));
+            plat::setAppPath(app.string());
+            if (c.user == 0) {
+                run(1);
+            } else {
+                runAs(c.user, c.user, kUsersGroup, [&] {
+                    if (c.wholeRun) return run(1);
+                    bj::xieShezhi("yuyan", "ztyuyan", "1");
+                    return std::string();
+                });
+            }
+            struct stat st {};
+            ASSERT_EQ(::lstat(ini.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777 & ~c.file & 0444, 0u) << octal(st.st_mode & 07777);
+            if (st.st_gid != c.group) {
+                EXPECT_EQ(st.st_mode & 0070, 0u) << "group " << st.st_gid;
+            }
+            EXPECT_NE(text(ini).find("secret"), std::string::npos);
         }
     }
 }

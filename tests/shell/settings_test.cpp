@@ -255,6 +255,44 @@ TEST_F(Settings, AWebAddressOf200CharactersComesBackCut) {
     EXPECT_EQ(bj::zhuyewangzhi.size(), 143u);
 }
 
+// The start reads the settings file through one walk of its name, however many keys it reads (the twenty
+// title-block sizes, then the settings): a walk opens each part of the name once, from the root. Besides the
+// read, only its clean-up of temporaries and its mode correction walk the name, once each, where the file
+// holds every key. A write of the file while one read serves the reads has the next read read it anew.
+TEST_F(Settings, TheStartWalksTheSettingsFilesNameOnceToReadIt) {
+    std::string ini = "[biaotilanzihao]\r\n";
+    for (int i = 1; i <= 20; ++i) ini += std::to_string(i) + "=" + (i == 5 ? "15" : "12") + "\r\n";
+    ini +=
+        "[qidong]\r\nshoucicad=1\r\nkaijidonghua=0\r\nguanjidonghua=0\r\n[wangzhi]\r\nyueheng=x\r\n"
+        "[yuyan]\r\nztyuyan=1\r\n[CADbanben]\r\nbanbenxuhao=2\r\n";
+    put("bjshezhi.ini", ini);
+    size_t parts = 0;
+    for (const fs::path& part : fs::path(path("bjshezhi.ini")).relative_path()) parts += part.empty() ? 0 : 1;
+    int holds = 0, opens = 0;
+    plat::setWriteWatch([&](plat::WriteStep s) {
+        holds += s == plat::WriteStep::Hold;
+        opens += s == plat::WriteStep::Open;
+    });
+    bj::ErrorTrap t("  formzhua/form_load   Err.Number：");
+    bj::qidongShujuQian(t);
+    plat::setWriteWatch(nullptr);
+    EXPECT_EQ(holds, static_cast<int>(3 * parts)) << "walks: " << static_cast<double>(holds) / parts;
+    EXPECT_EQ(opens, 1);  // the read's (a folder that shares nothing has no mode correction open the file)
+    EXPECT_EQ(get("bjshezhi.ini"), ini);
+    for (int i = 1; i <= 20; ++i) EXPECT_EQ(bj::biaotilan.btlzihao[i], i == 5 ? 15 : 12) << "cell " << i;
+    EXPECT_EQ(bj::shezhixiang.kaijidonghuasz, "0");
+    EXPECT_EQ(bj::zhuyewangzhi, "x");
+    EXPECT_EQ(bj::yuyanwenzi.yuyanhao, 1);
+    EXPECT_EQ(bj::cadzt.cadbanbenhao, 2);
+    EXPECT_EQ(bj::cuowujl.errn, 0);
+    {
+        const bj::YiciDu once(path("bjshezhi.ini"));
+        EXPECT_EQ(bj::getPrivateProfileString("wangzhi", "yueheng", "", 144, path("bjshezhi.ini")), "x");
+        ASSERT_TRUE(bj::writePrivateProfileString("wangzhi", "yueheng", "y", path("bjshezhi.ini")));
+        EXPECT_EQ(bj::getPrivateProfileString("wangzhi", "yueheng", "", 144, path("bjshezhi.ini")), "y");
+    }
+}
+
 // A temporary a write of the settings file left when its run was killed goes at the next start, also when
 // the start writes nothing; files that only look like temporaries stay.
 TEST_F(Settings, TemporariesOfTheSettingsFileGoAtStart) {

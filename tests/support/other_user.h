@@ -21,11 +21,15 @@ inline std::string noOtherUser() {
     return ::geteuid() == 0 ? std::string() : "only the administrator can run a process as another user";
 }
 
-// In a forked child: becomes the other user, with its group and no other. False when that failed.
-inline bool becomeOtherUser() {
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0 &&
-           ::geteuid() == kOtherUser;
+// In a forked child: becomes the account `user` with the group `group`, and `also` as its only other group
+// (none where it is the same). False when that failed.
+inline bool becomeUser(uid_t user, gid_t group, gid_t also) {
+    return ::setgroups(also == group ? 0 : 1, &also) == 0 && ::setgid(group) == 0 && ::setuid(user) == 0 &&
+           ::geteuid() == user;
 }
+
+// In a forked child: becomes the other user, with its group and no other. False when that failed.
+inline bool becomeOtherUser() { return becomeUser(kOtherUser, kOtherUser, kOtherUser); }
 
 // Made writable for every account, as a shop does with the program folder and its files (the mode is set
 // as given, not masked by the umask).

@@ -78,9 +78,6 @@ std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path) 
     case Why::NameTooLong: why = texts(1347); break;
     case Why::Other: why = texts(1346) + std::to_string(e.number()); break;
     }
-    // Through a part of its name another account made, to a file of his: the file the user was saving, that
-    // part, and why his file could not be written.
-    if (f && !f->through().empty()) return texts(1340) + path + "\r\n" + texts(1386) + f->through() + "\r\n" + why;
     return texts(1340) + (f ? f->path() : path) + "\r\n" + why;
 }
 

@@ -30,9 +30,8 @@ void jiluGaozhi(std::string_view weizhi, int number, std::string_view descriptio
 int32_t weigaoShu();
 
 // What the user is told, in the current script, when a file written for them did not reach the disk. Which
-// file (the one the error names, else path) and why; where a part of its name that another account may have
-// planted leads to what is not his own: path, that part, and advice that leaves both in place; where it led
-// to a file of his that could not be written: path, that part, and why.
+// file (the one the error names, else path) and why; where its name leads through a part that another account
+// may have planted: path, that part, and advice that leaves both in place.
 std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path);
 
 // After a recorded failure: back to the parameter page when no sheet layout ran since the draw command
