@@ -109,8 +109,10 @@ struct WindowTest : support::DeliveredProgramTest {
     int family = 0;
 
     // The program on the delivered data, its outputs kept in the test's folder.
+    // The screen the program starts on, in twips: 1024 x 768 unless a test says otherwise.
+    double screenW = 15360, screenH = 11520;
     void startFresh() {
-        ASSERT_NO_FATAL_FAILURE(startDelivered("sequence", 15360, 11520, 0));
+        ASSERT_NO_FATAL_FAILURE(startDelivered("sequence", screenW, screenH, 0));
         seams();
     }
     void seams() {

@@ -1155,10 +1155,14 @@ TEST_F(PrintPress, ANoteOnTheSheetAwayFromTheFigureKeepsItsPlaceOnThePage) {
     };
     expectAt("typed");
     for (int i = 0; i < 3; ++i) press(*w, "Comfada");
+    // The page frame holds the blank strip beside the title block too; the title block is kept clear of.
+    const plat::Control& btl = w->control("Picbtl");
     EXPECT_TRUE(box.left() >= z.yekuangx && box.top() >= z.yekuangy &&
                 box.left() + box.width() <= z.yekuangx + z.kuangkuan &&
-                box.top() + box.height() <= z.yekuangy + z.kuanggao)
+                box.top() + box.height() <= z.yekuangy + z.yeneigao)
         << "zoomed in: the note beyond the page frame";
+    EXPECT_TRUE(box.left() + box.width() <= btl.left() || box.top() + box.height() <= btl.top())
+        << "zoomed in: the note on the title block";
     // The figure dragged 8 pixels right and back.
     plat::Control& fig = w->control("Picture1");
     const double px = 8 * plat::screen().twipsPerPixelX, cx = fig.width() / 2, cy = fig.height() / 2;
