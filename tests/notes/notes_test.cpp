@@ -162,8 +162,9 @@ struct Notes : support::DeliveredProgramTest, testing::WithParamInterface<std::t
                          z.yekuangy + (print ? z.yeneigao : z.kuanggao)};
         EXPECT_TRUE(frame.holds(rectOf(*f))) << "box " << rectOf(*f).str() << " page frame " << frame.str();
         const Rect btl = rectOf(w->control("Picbtl")), r = rectOf(*f);
-        if (print)
+        if (print) {
             EXPECT_TRUE(r.x1 <= btl.x0 || r.y1 <= btl.y0) << "box " << r.str() << " on the title block " << btl.str();
+        }
     }
     void expectGone(const std::string& text, const std::string& step) {
         EXPECT_FALSE(fixedBox(text)) << step << ": note '" << text << "' still there";

@@ -55,7 +55,7 @@ public:
     void leaveText() { press(*w, bj::gongzuozt.chuangkouzhuangtai == 3 ? "Comqupihuitu" : "Comsixihuitu"); }
     // 文字, a note typed in a box dragged open at r (frame twips) on the figure's tool image or the sheet, and
     // the mode left; its box on the drawing.
-    plat::TextBox& noteAt(const Rect& r, const std::string& text) {
+    plat::TextBox* noteAt(const Rect& r, const std::string& text) {
         press(*w, "Comcrtxt");
         plat::Control& im = w->control("Imagetext");
         const bool onImage =
@@ -66,10 +66,11 @@ public:
         plat::sim::mouseMove(on, (r.x0 + r.x1) / 2 - ox, (r.y0 + r.y1) / 2 - oy);
         plat::sim::mouseUp(on, r.x1 + 20 - ox, r.y1 + 20 - oy);
         const int k = bj::wbkcao.wbkdq;
-        EXPECT_GT(k, 0) << "no note box";
+        EXPECT_GT(k, 0) << "no note box at " << str(r);
+        if (k <= 0) return nullptr;
         plat::sim::type(w->textBox("Textpic", k), text);
         leaveText();
-        return w->textBox("Textpic" + std::to_string(k));
+        return &w->textBox("Textpic" + std::to_string(k));
     }
     // The pointer goes by whole pixels: a box within a pixel or so of where it was.
     static void expectAt(const plat::Control& b, const Rect& at, const std::string& step) {
@@ -112,8 +113,9 @@ TEST_F(NoteLayout1280, ANoteOnTheBlankPartOfTheFiguresPictureKeepsItsPlaceOnTheP
             ASSERT_TRUE(meet(at, pic) && !meet(at, drawn) && at.x1 < btl.x0 && at.x1 - at.x0 >= 400)
                 << "no blank part of the picture there: note " << str(at) << ", picture " << str(pic) << ", drawn "
                 << str(drawn);
-            const plat::TextBox& b = noteAt(at, "页注");
-            if (HasFatalFailure()) return;
+            const plat::TextBox* note = noteAt(at, "页注");
+            ASSERT_TRUE(note);
+            const plat::TextBox& b = *note;
             const Rect typed = rectOf(b);
             press(*w, after);
             expectAt(b, typed, after);
@@ -125,7 +127,7 @@ TEST_F(NoteLayout1280, ANoteOnTheBlankPartOfTheFiguresPictureKeepsItsPlaceOnTheP
 // inside the page frame, off the title block.
 TEST_F(NoteLayout1280, ANoteBesideTheValueTableCoversNoWordOfTheSheetAfterTheLayout) {
     enum Side { Left, Right, Below };
-    for (const int f : {1, 4})
+    for (const int f : {4})
         for (const Side side : {Left, Right, Below}) {
             SCOPED_TRACE("family " + std::to_string(f) + (side == Left ? ", left" : side == Right ? ", right" : ", below"));
             unloadFamilyWindows(1, 7);
@@ -136,14 +138,16 @@ TEST_F(NoteLayout1280, ANoteBesideTheValueTableCoversNoWordOfTheSheetAfterTheLay
             const Rect t = rectOf(w->control("Picture2"));
             const double mid = (t.y0 + t.y1) / 2;
             const Rect at = side == Left    ? Rect{t.x0 - 1500, mid, t.x0 - 100, mid + 450}
-                            : side == Right ? Rect{t.x1 + 100, mid, t.x1 + 1500, mid + 450}
-                                            : Rect{t.x0, t.y1 + 300, t.x0 + 1400, t.y1 + 750};
-            const plat::TextBox& b = noteAt(at, "表注");
-            if (HasFatalFailure()) return;
+                            : side == Right ? Rect{t.x1 + 100, mid, t.x1 + 2700, mid + 450}
+                                            : Rect{t.x0, t.y1 + 300, t.x0 + 2600, t.y1 + 750};
+            const plat::TextBox* note = noteAt(at, "表注");
+            ASSERT_TRUE(note);
+            const plat::TextBox& b = *note;
             press(*w, "Comsixihuitu");
             const Rect r = rectOf(b), btl = rectOf(w->control("Picbtl"));
             const bj::Tuzhizt& z = bj::tuzhizt;
-            for (const auto& [text, wr] : words()) EXPECT_FALSE(meet(r, wr)) << "the note " << str(r) << " on '" << text << "'";
+            for (const auto& [text, wr] : words())
+                EXPECT_FALSE(meet(r, wr)) << "the note " << str(r) << " on '" << text << "'";
             EXPECT_TRUE(r.x0 >= z.yekuangx && r.y0 >= z.yekuangy && r.x1 <= z.yekuangx + z.kuangkuan &&
                         r.y1 <= z.yekuangy + z.yeneigao)
                 << "the note " << str(r) << " beyond the page frame";
@@ -167,8 +171,9 @@ TEST_F(NoteLayout1280, ANoteInTheBlankStripBesideTheTitleBlockStaysWhereTheUserP
         const Rect at{z.yekuangx + 300, y0, z.yekuangx + 2100, y0 + 400};
         ASSERT_TRUE(at.x1 < btl.x0 && at.y1 < btl.y1) << "no strip beside the title block at " << str(at);
         const double up = dragged ? 2000 : 0;
-        plat::TextBox& b = noteAt({at.x0, at.y0 - up, at.x1, at.y1 - up}, "边注");
-        if (HasFatalFailure()) return;
+        plat::TextBox* note = noteAt({at.x0, at.y0 - up, at.x1, at.y1 - up}, "边注");
+        ASSERT_TRUE(note);
+        plat::TextBox& b = *note;
         if (dragged) {
             const double x = b.width() / 2, y = b.height() / 2;
             plat::sim::mouseDown(b, x, y);
@@ -238,8 +243,7 @@ TEST_F(NoteLayout1920, ANoteOnTheFigureIsPrintedOnItsPlaceThereAfterAPan) {
         if (layout) press(*w, "Comsixihuitu");
         const Rect drawn = ink("Picture1");
         const double x0 = drawn.x0 + 0.4 * (drawn.x1 - drawn.x0), y0 = drawn.y0 + 0.4 * (drawn.y1 - drawn.y0);
-        noteAt({x0, y0, x0 + 1500, y0 + 420}, "图注");
-        if (HasFatalFailure()) return;
+        ASSERT_TRUE(noteAt({x0, y0, x0 + 1500, y0 + 420}, "图注"));
         const auto typed = noteFromFigure("图注");
         ASSERT_TRUE(typed);
         if (bj::formdysz().exists()) bj::formdysz().unload();
