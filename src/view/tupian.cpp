@@ -451,9 +451,11 @@ Juxing juxing(const plat::Control& c) { return {c.left(), c.top(), c.width(), c.
 // copies stand in their places.
 bool tupianZai(plat::Form& f, int n) { return f.has(kTupian[n]) && (n == 1 || tuzhizt.tuxianshi(n - 1) == 1); }
 
-// The side of picture p on which the note r lies clear of it: the side it is farthest out on.
-uint8_t pangbian(const Juxing& r, const Juxing& p) {
-    if (r.xiangjiao(p)) return kNotePangNone;
+// Where the note r lies by picture p, on which mo is drawn: on the drawing, on the blank part of the picture, or
+// clear of it on the side it is farthest out on.
+uint8_t pangbian(const Juxing& r, const Juxing& p, const Juxing& mo) {
+    if (r.xiangjiao(mo)) return kNotePangShang;
+    if (r.xiangjiao(p)) return kNotePangKongbai;
     const double ju[] = {p.y - (r.y + r.gao), r.y - (p.y + p.gao), p.x - (r.x + r.kuan), r.x - (p.x + p.kuan)};
     int best = 0;
     for (int i = 1; i < 4; ++i)
@@ -485,10 +487,10 @@ Juxing wbkKuang(plat::Form& f) {
     return {z.yekuangx, z.yekuangy, z.kuangkuan, std::max(z.kuanggao, z.yeneigao)};
 }
 
-// What is drawn of the figure: the ink on its picture (the pattern, its dimensions, its table, its caption) in
-// the frame's coordinates; none (no size) where nothing is drawn on it.
-Juxing tuxingMo(plat::Form& f) {
-    const plat::PictureBox& p = f.pictureBox(kTupian[1]);
+// What is drawn on picture n (for the figure: the pattern, its dimensions and caption): the ink on it, in the
+// frame's coordinates; none (no size) where nothing is drawn on it.
+Juxing tupianMo(plat::Form& f, int n) {
+    const plat::PictureBox& p = f.pictureBox(kTupian[n]);
     constexpr double wu = std::numeric_limits<double>::infinity();
     const plat::InkRect r = p.canvas().inkExtent({wu, wu, -wu, -wu});
     const double x0 = std::max(r.x0, 0.0), y0 = std::max(r.y0, 0.0);
@@ -549,11 +551,12 @@ std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& k
     return best;
 }
 
-// The words of the sheet laid out now: the texts drawn on its pictures, where they stand on it.
-std::vector<Zhangai> tuzhiZi(plat::Form& f, double jian) {
+// The words of the sheet laid out now: the texts drawn on its pictures, where they stand on it; those of the
+// pictures note k lay on the drawing of left out (k 0: none left out).
+std::vector<Zhangai> tuzhiZi(plat::Form& f, double jian, int k) {
     std::vector<Zhangai> v;
     for (int n = 1; n <= 5; ++n) {
-        if (!tupianZai(f, n)) continue;
+        if (!tupianZai(f, n) || (k > 0 && wbkcao.wbkpang[k][n] == kNotePangShang)) continue;
         const plat::PictureBox& p = f.pictureBox(kTupian[n]);
         for (const plat::DrawOp& op : p.canvas().displayList()) {
             if (op.kind != plat::OpKind::Text && op.kind != plat::OpKind::RotatedText) continue;
@@ -581,9 +584,12 @@ void wbkJilu(const plat::Control& b, int k) {
     plat::Form& f = dqck();
     const Juxing r = juxing(b);
     const Juxing tu = juxing(f.control(kTupian[1]));
+    for (int n = 1; n <= 5; ++n)
+        wbkcao.wbkpang[k][n] = tupianZai(f, n) ? pangbian(r, juxing(f.control(kTupian[n])), tupianMo(f, n))
+                                               : static_cast<uint8_t>(kNotePangNone);
     // A note on what is drawn of the figure goes with the figure; one beside it, on the blank part of its
     // picture too, belongs to the sheet.
-    const bool zaitu = tu.kuan > 0 && tu.gao > 0 && r.xiangjiao(tuxingMo(f));
+    const bool zaitu = tu.kuan > 0 && tu.gao > 0 && wbkcao.wbkpang[k][1] == kNotePangShang;
     const Juxing ji = zaitu ? tu : yekuang();
     // Nothing laid out yet (no size): the old fractions stay.
     if (ji.kuan > 0 && ji.gao > 0) {
@@ -591,9 +597,6 @@ void wbkJilu(const plat::Control& b, int k) {
         wbkcao.wbkxdx[k] = (b.left() + b.width() / 2 - ji.x) / ji.kuan;
         wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - ji.y) / ji.gao;
     }
-    for (int n = 1; n <= 5; ++n)
-        wbkcao.wbkpang[k][n] =
-            tupianZai(f, n) ? pangbian(r, juxing(f.control(kTupian[n]))) : static_cast<uint8_t>(kNotePangNone);
 }
 
 void wbkKuangnei(plat::Control& b) {
@@ -613,18 +616,22 @@ void wbkFang(plat::Control& b, int k) {
     const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
     b.move(ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2, ji.y + wbkcao.wbkxdy[k] * ji.gao - b.height() / 2);
     // Each layout sizes its figures and its value table to its own scale, and the same fractions can put a note
-    // on a picture it lay clear of, on the title block or past the frame. Where it can stay, it stays.
+    // past the frame, on the title block, on a picture it lay clear of, or on the words of a picture whose
+    // drawing it did not lie on (the user put it on blank paper). Where none of that happens, it stays.
     const double jian = 2.0 * wbkcao.xuankuangbian;
     std::vector<Zhangai> tupian;
-    for (int n = 1; n <= 5; ++n)
-        if (wbkcao.wbkpang[k][n] != kNotePangNone && tupianZai(f, n))
+    for (int n = 1; n <= 5; ++n) {
+        const uint8_t pang = wbkcao.wbkpang[k][n];
+        if (pang >= kNotePangAbove && pang <= kNotePangRight && tupianZai(f, n))
             tupian.push_back({juxing(f.control(kTupian[n])), jian});
-    std::vector<Zhangai> zai = tupian;
+    }
+    std::vector<Zhangai> zai = tuzhiZi(f, jian, k);
+    zai.insert(zai.end(), tupian.begin(), tupian.end());
     if (const std::optional<Juxing> btl = biaotilanKuang(f)) zai.push_back({*btl, 0});
     if (wbkKuang(f).hanyou(juxing(b)) && kongxian(juxing(b), zai)) return;
     // Else it goes to the nearest place that covers no word of the sheet: clear of the pictures it lay clear of
     // where there is one, else on a picture but off its words; failing both, the nearest place inside the frame.
-    std::vector<Zhangai> zi = tuzhiZi(f, jian);
+    const std::vector<Zhangai> zi = tuzhiZi(f, jian, 0);
     std::vector<Zhangai> quan = zi;
     quan.insert(quan.end(), tupian.begin(), tupian.end());
     if (fangZuijin(f, b, quan) || fangZuijin(f, b, zi)) return;

@@ -28,7 +28,9 @@ class NoteLayout : public FromMainWindow {
 public:
     std::optional<std::string> answer() override { return (dir / "out" / "sheet").string(); }
 
-    static Rect rectOf(const plat::Control& c) { return {c.left(), c.top(), c.left() + c.width(), c.top() + c.height()}; }
+    static Rect rectOf(const plat::Control& c) {
+        return {c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
+    }
     // What is drawn on a picture, in the frame's coordinates.
     Rect ink(const char* n) {
         const plat::PictureBox& p = w->pictureBox(n);
@@ -93,15 +95,17 @@ TEST_F(NoteLayout1280, ANoteOnTheBlankPartOfTheFiguresPictureKeepsItsPlaceOnTheP
     const char* const presses[] = {"Comfada", "Comsuxi", "Comshitu", "Comxiatu1"};
     for (const Where where : {Where::BesideTheTitleBlock, Where::LeftOfTheDrawing})
         for (const char* after : presses) {
-            SCOPED_TRACE(std::string(where == Where::LeftOfTheDrawing ? "left of the drawing, " : "beside the title block, ") +
-                         after);
+            SCOPED_TRACE(
+                std::string(where == Where::LeftOfTheDrawing ? "left of the drawing, " : "beside the title block, ") +
+                after);
             unloadFamilyWindows(1, 7);
             plat::doEvents();
             draw(4, 4, 0);
             press(*w, "Comxiatu1");
             press(*w, "Comsixihuitu");
             const bj::Tuzhizt& z = bj::tuzhizt;
-            const Rect pic = rectOf(w->control("Picture1")), drawn = ink("Picture1"), btl = rectOf(w->control("Picbtl"));
+            const Rect pic = rectOf(w->control("Picture1")), drawn = ink("Picture1"),
+                       btl = rectOf(w->control("Picbtl"));
             Rect at{};
             if (where == Where::BesideTheTitleBlock) {
                 const double x0 = std::max(pic.x0, z.yekuangx) + 150, y0 = drawn.y1 + 20;
@@ -126,10 +130,11 @@ TEST_F(NoteLayout1280, ANoteOnTheBlankPartOfTheFiguresPictureKeepsItsPlaceOnTheP
 // layout puts the table elsewhere and must move the note off it; the note covers no word of the sheet, and lies
 // inside the page frame, off the title block.
 TEST_F(NoteLayout1280, ANoteBesideTheValueTableCoversNoWordOfTheSheetAfterTheLayout) {
-    enum Side { Left, Right, Below };
+    enum Side { Left, Right, Below, BlankPart };
+    const char* const names[] = {"left", "right", "below", "on the blank part of its picture, right of its words"};
     for (const int f : {4})
-        for (const Side side : {Left, Right, Below}) {
-            SCOPED_TRACE("family " + std::to_string(f) + (side == Left ? ", left" : side == Right ? ", right" : ", below"));
+        for (const Side side : {Left, Right, Below, BlankPart}) {
+            SCOPED_TRACE("family " + std::to_string(f) + ", " + names[side]);
             unloadFamilyWindows(1, 7);
             plat::doEvents();
             draw(f, 4, 0);
@@ -137,9 +142,12 @@ TEST_F(NoteLayout1280, ANoteBesideTheValueTableCoversNoWordOfTheSheetAfterTheLay
             ASSERT_EQ(bj::tuzhizt.tuxianshi1, 1) << "no value table beside the pattern";
             const Rect t = rectOf(w->control("Picture2"));
             const double mid = (t.y0 + t.y1) / 2;
-            const Rect at = side == Left    ? Rect{t.x0 - 1500, mid, t.x0 - 100, mid + 450}
-                            : side == Right ? Rect{t.x1 + 100, mid, t.x1 + 2700, mid + 450}
-                                            : Rect{t.x0, t.y1 + 300, t.x0 + 2600, t.y1 + 750};
+            const Rect drawn = ink("Picture2");
+            const Rect at = side == Left        ? Rect{t.x0 - 1500, mid, t.x0 - 100, mid + 450}
+                            : side == Right     ? Rect{t.x1 + 100, mid, t.x1 + 2700, mid + 450}
+                            : side == BlankPart ? Rect{drawn.x1 + 60, mid, t.x1 - 30, mid + 450}
+                                                : Rect{t.x0, t.y1 + 300, t.x0 + 2600, t.y1 + 750};
+            ASSERT_GE(at.x1 - at.x0, 400) << "no room for the note at " << str(at);
             const plat::TextBox* note = noteAt(at, "表注");
             ASSERT_TRUE(note);
             const plat::TextBox& b = *note;
