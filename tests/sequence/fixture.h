@@ -188,6 +188,18 @@ struct WindowTest : support::DeliveredProgramTest {
         plat::sim::mouseMove(w->control(view), 46, 44);
         press(*w, "Comzbsj");
     }
+    // A note's band dragged open at r (frame twips) in text-insert mode: on the figure's tool image where r begins
+    // on it, else on the sheet.
+    void bandAt(const plat::InkRect& r) {
+        plat::Control& im = w->control("Imagetext");
+        const bool onImage =
+            r.x0 >= im.left() && r.y0 >= im.top() && r.x0 < im.left() + im.width() && r.y0 < im.top() + im.height();
+        plat::Control& on = onImage ? im : w->control("Picframe");
+        const double ox = onImage ? im.left() : 0, oy = onImage ? im.top() : 0;
+        plat::sim::mouseDown(on, r.x0 - ox, r.y0 - oy);
+        plat::sim::mouseMove(on, (r.x0 + r.x1) / 2 - ox, (r.y0 + r.y1) / 2 - oy);
+        plat::sim::mouseUp(on, r.x1 + 20 - ox, r.y1 + 20 - oy);
+    }
     void openEditor() { press(*w, "Comzhebian"); }
     void applyEdit(const Edit& e) {
         bj::Formzhebian& f = bj::formzhebian().get();

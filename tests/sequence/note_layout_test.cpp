@@ -59,20 +59,21 @@ public:
     // the mode left; its box on the drawing.
     plat::TextBox* noteAt(const Rect& r, const std::string& text) {
         press(*w, "Comcrtxt");
-        plat::Control& im = w->control("Imagetext");
-        const bool onImage =
-            r.x0 >= im.left() && r.y0 >= im.top() && r.x0 < im.left() + im.width() && r.y0 < im.top() + im.height();
-        plat::Control& on = onImage ? im : w->control("Picframe");
-        const double ox = onImage ? im.left() : 0, oy = onImage ? im.top() : 0;
-        plat::sim::mouseDown(on, r.x0 - ox, r.y0 - oy);
-        plat::sim::mouseMove(on, (r.x0 + r.x1) / 2 - ox, (r.y0 + r.y1) / 2 - oy);
-        plat::sim::mouseUp(on, r.x1 + 20 - ox, r.y1 + 20 - oy);
+        bandAt(r);
         const int k = bj::wbkcao.wbkdq;
         EXPECT_GT(k, 0) << "no note box at " << str(r);
         if (k <= 0) return nullptr;
         plat::sim::type(w->textBox("Textpic", k), text);
         leaveText();
         return &w->textBox("Textpic" + std::to_string(k));
+    }
+    // A fresh window of family 4's component 1 on A4 landscape, its pattern laid out on the layout page (排版).
+    void layoutPage() {
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        draw(4, 4, 0);
+        press(*w, "Comxiatu1");
+        press(*w, "Comsixihuitu");
     }
     // The pointer goes by whole pixels: a box within a pixel or so of where it was.
     static void expectAt(const plat::Control& b, const Rect& at, const std::string& step) {
@@ -98,11 +99,7 @@ TEST_F(NoteLayout1280, ANoteOnTheBlankPartOfTheFiguresPictureKeepsItsPlaceOnTheP
             SCOPED_TRACE(
                 std::string(where == Where::LeftOfTheDrawing ? "left of the drawing, " : "beside the title block, ") +
                 after);
-            unloadFamilyWindows(1, 7);
-            plat::doEvents();
-            draw(4, 4, 0);
-            press(*w, "Comxiatu1");
-            press(*w, "Comsixihuitu");
+            layoutPage();
             const bj::Tuzhizt& z = bj::tuzhizt;
             const Rect pic = rectOf(w->control("Picture1")), drawn = ink("Picture1"),
                        btl = rectOf(w->control("Picbtl"));
@@ -168,11 +165,7 @@ TEST_F(NoteLayout1280, ANoteBesideTheValueTableCoversNoWordOfTheSheetAfterTheLay
 TEST_F(NoteLayout1280, ANoteInTheBlankStripBesideTheTitleBlockStaysWhereTheUserPutIt) {
     for (const bool dragged : {false, true}) {
         SCOPED_TRACE(dragged ? "dragged there" : "typed there");
-        unloadFamilyWindows(1, 7);
-        plat::doEvents();
-        draw(4, 4, 0);
-        press(*w, "Comxiatu1");
-        press(*w, "Comsixihuitu");
+        layoutPage();
         const bj::Tuzhizt& z = bj::tuzhizt;
         const Rect btl = rectOf(w->control("Picbtl"));
         const double y0 = std::max(z.yekuangy + z.kuanggao, rectOf(w->control("Picture1")).y1) + 150;
