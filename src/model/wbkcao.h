@@ -9,8 +9,17 @@
 
 namespace bj {
 
-// The side of a picture a note lies on, clear of it.
-enum Pangbian : uint8_t { kNotePangNone = 0, kNotePangAbove, kNotePangBelow, kNotePangLeft, kNotePangRight };
+// Where a note lies by a picture: the side it lies on, clear of it; on the blank part of the picture, off what
+// is drawn on it; or on what is drawn.
+enum Pangbian : uint8_t {
+    kNotePangNone = 0,
+    kNotePangAbove,
+    kNotePangBelow,
+    kNotePangLeft,
+    kNotePangRight,
+    kNotePangKongbai,
+    kNotePangShang
+};
 
 struct Wbkcao {
     plat::Arr<uint8_t, 0, 5> wbkyong;  // slot k (1..5) in use
@@ -23,9 +32,8 @@ struct Wbkcao {
     plat::Arr<double, 0, 10> wbkxdx;
     plat::Arr<double, 0, 10> wbkxdy;
     plat::Arr<uint8_t, 0, 5> wbkzaitu;
-    // For slot k and picture n (1..4 Picture1..4, 5 Picsj): the side of the picture on which the note lay
-    // clear of it where the user last put it (a Pangbian), kNotePangNone where it lay on it or the picture was
-    // not shown.
+    // For slot k and picture n (1..4 Picture1..4, 5 Picsj): where the note lay by the picture where the user
+    // last put it (a Pangbian), kNotePangNone where the picture was not shown.
     std::array<std::array<uint8_t, 6>, 6> wbkpang{};
     double kuangqix = 0, kuangqiy = 0;  // rubber-band press point
     double kuangxmin = 0, kuangxmax = 0, kuangymin = 0, kuangymax = 0;

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +17,9 @@
 #include "model/shubiao.h"
 #include "model/tuzhizt.h"
 #include "model/wbkcao.h"
+#include "platform/canvas.h"
 #include "platform/form.h"
+#include "platform/picturebox.h"
 #include "platform/screen.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
@@ -70,6 +74,17 @@ Fanwei tupianFanwei(bool heng, const plat::Control& p, const plat::Control& fram
     return heng ? Fanwei{0, frame.width() - p.width()} : Fanwei{0, frame.height() - p.height()};
 }
 
+// The figure moved by (dx, dy) on the sheet, not laid out anew: the notes on it go with it.
+void tuxingYidong(plat::Form& f, double dx, double dy) {
+    if (dx == 0 && dy == 0) return;
+    for (int k = 1; k <= 5; ++k) {
+        const std::string n = "Textpic" + std::to_string(k);
+        if (wbkcao.wbkyong[k] != 1 || wbkcao.wbkzaitu[k] != 1 || !f.has(n)) continue;
+        plat::Control& b = f.control(n);
+        b.move(b.left() + dx, b.top() + dy);
+    }
+}
+
 // Pan of picture n: it moves within its room; where it would leave it the sheet moves instead.
 void tupianYidong(int n, double x, double y, const char* weizhi) {
     if (!huituye() || wbkcao.charuwenben != 0 || shubiao.tuozhuai != 1) return;
@@ -81,12 +96,14 @@ void tupianYidong(int n, double x, double y, const char* weizhi) {
         const Fanwei fx = tupianFanwei(true, p, frame), fy = tupianFanwei(false, p, frame);
         const double dx = x - shubiao.tuozhuaix;
         const double l = p.left() + dx;
+        const double l0 = p.left(), t0 = p.top();
         if ((dx < 0 && l > fx.lo) || (dx > 0 && l < fx.hi)) p.setLeft(l), tuoguo = true;
         else if (dx != 0) frame.setLeft(frame.left() + dx);
         const double dy = y - shubiao.tuozhuaiy;
         const double tp = p.top() + dy;
         if ((dy < 0 && tp > fy.lo) || (dy > 0 && tp < fy.hi)) p.setTop(tp), tuoguo = true;
         else if (dy != 0) frame.setTop(frame.top() + dy);
+        if (n == 1) tuxingYidong(f, p.left() - l0, p.top() - t0);
     });
     t([&] { gongzuozt.shitugaidong[gongzuozt.dqshitu] = 1; });
 }
@@ -130,7 +147,20 @@ void tupianmouseup(int n) {
     shubiao.tuozhuai = 0;
     if (n < 1 || n > 5) return;
     dqck().control(kTupian[n]).setMousePointer(plat::vbDefault);
-    if (tuoguo) ErrorTrap("  modggsub/tupianmouseup   Err.Number：")([&] { tupianGuiwei(n); });
+    if (tuoguo) {
+        ErrorTrap("  modggsub/tupianmouseup   Err.Number：")([&] {
+            plat::Form& f = dqck();
+            const plat::Control& p = f.control(kTupian[n]);
+            const double l0 = p.left(), t0 = p.top();
+            tupianGuiwei(n);
+            if (n != 1) return;
+            tuxingYidong(f, p.left() - l0, p.top() - t0);
+            // The pan ends: the notes it carried stay inside the frame, for this layout only.
+            for (int k = 1; k <= 5; ++k)
+                if (wbkcao.wbkyong[k] == 1 && wbkcao.wbkzaitu[k] == 1)
+                    wbkKuangnei(f.control("Textpic" + std::to_string(k)));
+        });
+    }
     tuoguo = false;
 }
 
@@ -421,9 +451,11 @@ Juxing juxing(const plat::Control& c) { return {c.left(), c.top(), c.width(), c.
 // copies stand in their places.
 bool tupianZai(plat::Form& f, int n) { return f.has(kTupian[n]) && (n == 1 || tuzhizt.tuxianshi(n - 1) == 1); }
 
-// The side of picture p on which the note r lies clear of it: the side it is farthest out on.
-uint8_t pangbian(const Juxing& r, const Juxing& p) {
-    if (r.xiangjiao(p)) return kNotePangNone;
+// Where the note r lies by picture p, on which mo is drawn: on the drawing, on the blank part of the picture, or
+// clear of it on the side it is farthest out on.
+uint8_t pangbian(const Juxing& r, const Juxing& p, const Juxing& mo) {
+    if (r.xiangjiao(mo)) return kNotePangShang;
+    if (r.xiangjiao(p)) return kNotePangKongbai;
     const double ju[] = {p.y - (r.y + r.gao), r.y - (p.y + p.gao), p.x - (r.x + r.kuan), r.x - (p.x + p.kuan)};
     int best = 0;
     for (int i = 1; i < 4; ++i)
@@ -435,47 +467,116 @@ uint8_t pangbian(const Juxing& r, const Juxing& p) {
 
 namespace {
 
-// Moves note k (box b) off each picture it lay clear of, to the side of the picture it was on (failing that,
-// the nearest other side) inside the page frame.
-void wbkLikai(plat::Form& f, plat::Control& b, int k, const Juxing& kuang) {
-    // The pictures the note stays clear of.
-    std::vector<std::pair<Juxing, uint8_t>> qing;
-    for (int n = 1; n <= 5; ++n)
-        if (wbkcao.wbkpang[k][n] != kNotePangNone && tupianZai(f, n))
-            qing.emplace_back(juxing(f.control(kTupian[n])), wbkcao.wbkpang[k][n]);
-    const auto keyong = [&](const Juxing& r) {
-        return kuang.hanyou(r) &&
-               std::none_of(qing.begin(), qing.end(), [&](const auto& q) { return r.xiangjiao(q.first); });
-    };
-    const double w = b.width(), h = b.height();
-    for (const auto& [p, bian] : qing) {
-        const Juxing r = juxing(b);
-        if (!r.xiangjiao(p)) continue;
-        // Its place on the side it was on, else on the side nearest, moved straight across the picture's edge:
-        // a little apart from it, or against it where the frame leaves no more room.
-        for (const double jian : {2.0 * wbkcao.xuankuangbian, 0.0}) {
-            const Juxing hou[] = {{r.x, p.y - jian - h, w, h},
-                                  {r.x, p.y + p.gao + jian, w, h},
-                                  {p.x - jian - w, r.y, w, h},
-                                  {p.x + p.kuan + jian, r.y, w, h}};
-            const auto weiyi = [&](int i) { return std::fabs(hou[i].x - r.x) + std::fabs(hou[i].y - r.y); };
-            int xuan = keyong(hou[bian - kNotePangAbove]) ? bian - kNotePangAbove : -1;
-            for (int j = 0; j < 4 && bian - kNotePangAbove != xuan; ++j)
-                if (keyong(hou[j]) && (xuan < 0 || weiyi(j) < weiyi(xuan))) xuan = j;
-            if (xuan < 0) continue;
-            b.move(hou[xuan].x, hou[xuan].y);
-            break;
-        }
-    }
-}
-
-}  // namespace
-
-namespace {
 Juxing yekuang() {
     const Tuzhizt& z = tuzhizt;
     return {z.yekuangx, z.yekuangy, z.kuangkuan, z.kuanggao};
 }
+
+// The title block of a print page, which no note covers; none on the drawing page. (The layout places the
+// notes before it shows the page's controls.)
+std::optional<Juxing> biaotilanKuang(plat::Form& f) {
+    if (!printPage(gongzuozt.chuangkouzhuangtai) || !f.has("Picbtl")) return std::nullopt;
+    return juxing(f.control("Picbtl"));
+}
+
+// The frame a note is kept in: on a print page the whole page frame, the strip beside the title block included
+// (the title block itself is kept clear of on its own); on the drawing page the drawing frame.
+Juxing wbkKuang(plat::Form& f) {
+    if (!biaotilanKuang(f)) return yekuang();
+    const Tuzhizt& z = tuzhizt;
+    return {z.yekuangx, z.yekuangy, z.kuangkuan, std::max(z.kuanggao, z.yeneigao)};
+}
+
+// What is drawn on picture n (for the figure: the pattern, its dimensions and caption): the ink on it, in the
+// frame's coordinates; none (no size) where nothing is drawn on it.
+Juxing tupianMo(plat::Form& f, int n) {
+    const plat::PictureBox& p = f.pictureBox(kTupian[n]);
+    constexpr double wu = std::numeric_limits<double>::infinity();
+    const plat::InkRect r = p.canvas().inkExtent({wu, wu, -wu, -wu});
+    const double x0 = std::max(r.x0, 0.0), y0 = std::max(r.y0, 0.0);
+    const double x1 = std::min(r.x1, p.width()), y1 = std::min(r.y1, p.height());
+    if (!(x1 > x0 && y1 > y0)) return {};
+    return {p.left() + x0, p.top() + y0, x1 - x0, y1 - y0};
+}
+
+// Something a note is kept clear of, and by how much.
+struct Zhangai {
+    Juxing r;
+    double jian;
+};
+
+bool kongxian(const Juxing& r, const std::vector<Zhangai>& zhangai) {
+    // A box put against an obstacle's edge touches it, rounding aside.
+    constexpr double e = 0.01;
+    const Juxing n{r.x + e, r.y + e, r.kuan - 2 * e, r.gao - 2 * e};
+    return std::none_of(zhangai.begin(), zhangai.end(), [&](const Zhangai& z) {
+        return n.xiangjiao({z.r.x - z.jian, z.r.y - z.jian, z.r.kuan + 2 * z.jian, z.r.gao + 2 * z.jian});
+    });
+}
+
+// The top-left of the place for box r nearest to where it stands (the distance moved across plus the distance
+// moved down), inside the frame kuang and clear of every obstacle; none where there is no such place. On each
+// axis the nearest place lies where the box stands or against an edge of the frame or of an obstacle, so those
+// are the only places tried.
+std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& kuang,
+                                                const std::vector<Zhangai>& zhangai) {
+    if (r.kuan > kuang.kuan || r.gao > kuang.gao) return std::nullopt;
+    const auto bian = [&](bool heng) {
+        const double v = heng ? r.x : r.y, chang = heng ? r.kuan : r.gao;
+        const double lo = heng ? kuang.x : kuang.y, hi = lo + (heng ? kuang.kuan : kuang.gao) - chang;
+        std::vector<double> c{std::clamp(v, lo, hi), lo, hi};
+        for (const Zhangai& z : zhangai) {
+            const double a = heng ? z.r.x : z.r.y, l = heng ? z.r.kuan : z.r.gao;
+            for (const double b : {a - z.jian - chang, a + l + z.jian})
+                if (b >= lo && b <= hi) c.push_back(b);
+        }
+        std::sort(c.begin(), c.end(), [v](double a, double b) { return std::fabs(a - v) < std::fabs(b - v); });
+        return c;
+    };
+    const std::vector<double> xs = bian(true), ys = bian(false);
+    std::optional<std::pair<double, double>> best;
+    double bestJu = std::numeric_limits<double>::infinity();
+    for (const double x : xs) {
+        const double dx = std::fabs(x - r.x);
+        if (dx >= bestJu) break;
+        for (const double y : ys) {
+            const double ju = dx + std::fabs(y - r.y);
+            if (ju >= bestJu) break;
+            if (!kongxian({x, y, r.kuan, r.gao}, zhangai)) continue;
+            best = {x, y};
+            bestJu = ju;
+            break;
+        }
+    }
+    return best;
+}
+
+// The words of the sheet laid out now: the texts drawn on its pictures, where they stand on it; those of the
+// pictures note k lay on the drawing of left out (k 0: none left out).
+std::vector<Zhangai> tuzhiZi(plat::Form& f, double jian, int k) {
+    std::vector<Zhangai> v;
+    for (int n = 1; n <= 5; ++n) {
+        if (!tupianZai(f, n) || (k > 0 && wbkcao.wbkpang[k][n] == kNotePangShang)) continue;
+        const plat::PictureBox& p = f.pictureBox(kTupian[n]);
+        for (const plat::DrawOp& op : p.canvas().displayList()) {
+            if (op.kind != plat::OpKind::Text && op.kind != plat::OpKind::RotatedText) continue;
+            const plat::InkRect r = plat::inkBounds(op);
+            v.push_back({{p.left() + r.x0, p.top() + r.y0, r.x1 - r.x0, r.y1 - r.y0}, jian});
+        }
+    }
+    return v;
+}
+
+// Box b moved to the place nearest to it inside the frame, off the title block and clear of the obstacles
+// given; false where there is none.
+bool fangZuijin(plat::Form& f, plat::Control& b, std::vector<Zhangai> zhangai) {
+    if (const std::optional<Juxing> btl = biaotilanKuang(f)) zhangai.push_back({*btl, 0});
+    const std::optional<std::pair<double, double>> at = zuijin(juxing(b), wbkKuang(f), zhangai);
+    if (!at) return false;
+    if (at->first != b.left() || at->second != b.top()) b.move(at->first, at->second);
+    return true;
+}
+
 }  // namespace
 
 void wbkJilu(const plat::Control& b, int k) {
@@ -483,8 +584,12 @@ void wbkJilu(const plat::Control& b, int k) {
     plat::Form& f = dqck();
     const Juxing r = juxing(b);
     const Juxing tu = juxing(f.control(kTupian[1]));
-    // A note on the figure goes with the figure; one beside it belongs to the sheet.
-    const bool zaitu = tu.kuan > 0 && tu.gao > 0 && r.xiangjiao(tu);
+    for (int n = 1; n <= 5; ++n)
+        wbkcao.wbkpang[k][n] = tupianZai(f, n) ? pangbian(r, juxing(f.control(kTupian[n])), tupianMo(f, n))
+                                               : static_cast<uint8_t>(kNotePangNone);
+    // A note on what is drawn of the figure goes with the figure; one beside it, on the blank part of its
+    // picture too, belongs to the sheet.
+    const bool zaitu = tu.kuan > 0 && tu.gao > 0 && wbkcao.wbkpang[k][1] == kNotePangShang;
     const Juxing ji = zaitu ? tu : yekuang();
     // Nothing laid out yet (no size): the old fractions stay.
     if (ji.kuan > 0 && ji.gao > 0) {
@@ -492,14 +597,14 @@ void wbkJilu(const plat::Control& b, int k) {
         wbkcao.wbkxdx[k] = (b.left() + b.width() / 2 - ji.x) / ji.kuan;
         wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - ji.y) / ji.gao;
     }
-    for (int n = 1; n <= 5; ++n)
-        wbkcao.wbkpang[k][n] =
-            tupianZai(f, n) ? pangbian(r, juxing(f.control(kTupian[n]))) : static_cast<uint8_t>(kNotePangNone);
 }
 
 void wbkKuangnei(plat::Control& b) {
-    const Juxing kuang = yekuang();
+    plat::Form& f = dqck();
+    const Juxing kuang = wbkKuang(f);
     if (kuang.kuan <= 0 || kuang.gao <= 0) return;
+    if (fangZuijin(f, b, {})) return;
+    // A box larger than the frame: its top-left corner inside it.
     const double x = std::max(kuang.x, std::min(b.left(), kuang.x + kuang.kuan - b.width()));
     const double y = std::max(kuang.y, std::min(b.top(), kuang.y + kuang.gao - b.height()));
     if (x != b.left() || y != b.top()) b.move(x, y);
@@ -511,9 +616,25 @@ void wbkFang(plat::Control& b, int k) {
     const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
     b.move(ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2, ji.y + wbkcao.wbkxdy[k] * ji.gao - b.height() / 2);
     // Each layout sizes its figures and its value table to its own scale, and the same fractions can put a note
-    // on a picture it lay clear of: it stays clear.
-    wbkLikai(f, b, k, yekuang());
-    // Where this layout cannot hold it at its place, it stays inside the page frame, at the place nearest to it.
+    // past the frame, on the title block, on a picture it lay clear of, or on the words of a picture whose
+    // drawing it did not lie on (the user put it on blank paper). Where none of that happens, it stays.
+    const double jian = 2.0 * wbkcao.xuankuangbian;
+    std::vector<Zhangai> tupian;
+    for (int n = 1; n <= 5; ++n) {
+        const uint8_t pang = wbkcao.wbkpang[k][n];
+        if (pang >= kNotePangAbove && pang <= kNotePangRight && tupianZai(f, n))
+            tupian.push_back({juxing(f.control(kTupian[n])), jian});
+    }
+    std::vector<Zhangai> zai = tuzhiZi(f, jian, k);
+    zai.insert(zai.end(), tupian.begin(), tupian.end());
+    if (const std::optional<Juxing> btl = biaotilanKuang(f)) zai.push_back({*btl, 0});
+    if (wbkKuang(f).hanyou(juxing(b)) && kongxian(juxing(b), zai)) return;
+    // Else it goes to the nearest place that covers no word of the sheet: clear of the pictures it lay clear of
+    // where there is one, else on a picture but off its words; failing both, the nearest place inside the frame.
+    const std::vector<Zhangai> zi = tuzhiZi(f, jian, 0);
+    std::vector<Zhangai> quan = zi;
+    quan.insert(quan.end(), tupian.begin(), tupian.end());
+    if (fangZuijin(f, b, quan) || fangZuijin(f, b, zi)) return;
     wbkKuangnei(b);
 }
 

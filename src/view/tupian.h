@@ -45,13 +45,15 @@ void optzfxclick(int index);
 // Records where the pictures stand as fractions of the drawing frame (before a redraw), and commits the
 // notes being typed.
 void Pictxzbjs();
-// Note k in box b where the user put it: records its centre as fractions of the figure's picture where it lies
-// on the figure, else of the page frame, and the side of each shown picture it lies clear of.
+// Note k in box b where the user put it: records its centre as fractions of the figure's picture where it meets
+// what is drawn of the figure, else of the page frame, and the side of each shown picture it lies clear of.
 void wbkJilu(const plat::Control& b, int k);
-// A note's box b moved inside the page frame, to the place in it nearest to where it stands.
+// A note's box b moved inside the frame notes are kept in (on a print page the page frame less the title
+// block), to the place in it nearest to where it stands.
 void wbkKuangnei(plat::Control& b);
-// Note k (box b) placed on the sheet laid out now: its centre where the user last put it, on the figure or
-// on the page, off each picture it lay clear of, and inside the page frame.
+// Note k (box b) placed on the sheet laid out now: its centre where the user last put it, on the figure or on
+// the page; where this layout cannot hold it there (past the frame, on the title block, on a picture it lay
+// clear of), at the nearest place that covers no text of the sheet's pictures.
 void wbkFang(plat::Control& b, int k);
 
 }  // namespace bj

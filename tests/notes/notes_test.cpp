@@ -155,8 +155,16 @@ struct Notes : support::DeliveredProgramTest, testing::WithParamInterface<std::t
         ASSERT_TRUE(f) << "no box holds it";
         EXPECT_TRUE(f->visible());
         EXPECT_TRUE(w->control("Picframe").visible());
-        const Rect frame{z.yekuangx, z.yekuangy, z.yekuangx + z.kuangkuan, z.yekuangy + z.kuanggao};
+        // On a print page the page frame holds the blank strip beside the title block too; the title block is
+        // kept clear of.
+        const bool print = gongzuozt.chuangkouzhuangtai != 3;
+        const Rect frame{z.yekuangx, z.yekuangy, z.yekuangx + z.kuangkuan,
+                         z.yekuangy + (print ? z.yeneigao : z.kuanggao)};
         EXPECT_TRUE(frame.holds(rectOf(*f))) << "box " << rectOf(*f).str() << " page frame " << frame.str();
+        const Rect btl = rectOf(w->control("Picbtl")), r = rectOf(*f);
+        if (print) {
+            EXPECT_TRUE(r.x1 <= btl.x0 || r.y1 <= btl.y0) << "box " << r.str() << " on the title block " << btl.str();
+        }
     }
     void expectGone(const std::string& text, const std::string& step) {
         EXPECT_FALSE(fixedBox(text)) << step << ": note '" << text << "' still there";

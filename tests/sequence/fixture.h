@@ -109,8 +109,10 @@ struct WindowTest : support::DeliveredProgramTest {
     int family = 0;
 
     // The program on the delivered data, its outputs kept in the test's folder.
+    // The screen the program starts on, in twips: 1024 x 768 unless a test says otherwise.
+    double screenW = 15360, screenH = 11520;
     void startFresh() {
-        ASSERT_NO_FATAL_FAILURE(startDelivered("sequence", 15360, 11520, 0));
+        ASSERT_NO_FATAL_FAILURE(startDelivered("sequence", screenW, screenH, 0));
         seams();
     }
     void seams() {
@@ -185,6 +187,18 @@ struct WindowTest : support::DeliveredProgramTest {
         plat::sim::mouseMove(w->control(view), 45, 45);
         plat::sim::mouseMove(w->control(view), 46, 44);
         press(*w, "Comzbsj");
+    }
+    // A note's band dragged open at r (frame twips) in text-insert mode: on the figure's tool image where r begins
+    // on it, else on the sheet.
+    void bandAt(const plat::InkRect& r) {
+        plat::Control& im = w->control("Imagetext");
+        const bool onImage =
+            r.x0 >= im.left() && r.y0 >= im.top() && r.x0 < im.left() + im.width() && r.y0 < im.top() + im.height();
+        plat::Control& on = onImage ? im : w->control("Picframe");
+        const double ox = onImage ? im.left() : 0, oy = onImage ? im.top() : 0;
+        plat::sim::mouseDown(on, r.x0 - ox, r.y0 - oy);
+        plat::sim::mouseMove(on, (r.x0 + r.x1) / 2 - ox, (r.y0 + r.y1) / 2 - oy);
+        plat::sim::mouseUp(on, r.x1 + 20 - ox, r.y1 + 20 - oy);
     }
     void openEditor() { press(*w, "Comzhebian"); }
     void applyEdit(const Edit& e) {

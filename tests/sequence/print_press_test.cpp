@@ -556,15 +556,8 @@ public:
     // where the image does not reach); the mode left for a note that was then moved on the drawing.
     void noteAt(const plat::InkRect& r, const std::string& text, Move how) {
         press(*w, "Comcrtxt");
-        plat::Control& im = w->control("Imagetext");
-        const bool onImage =
-            r.x0 >= im.left() && r.y0 >= im.top() && r.x0 < im.left() + im.width() && r.y0 < im.top() + im.height();
-        plat::Control& on = onImage ? im : w->control("Picframe");
-        const double ox = onImage ? im.left() : 0, oy = onImage ? im.top() : 0;
         const uint8_t before = bj::wbkcao.wbkzuihou;
-        plat::sim::mouseDown(on, r.x0 - ox, r.y0 - oy);
-        plat::sim::mouseMove(on, (r.x0 + r.x1) / 2 - ox, (r.y0 + r.y1) / 2 - oy);
-        plat::sim::mouseUp(on, r.x1 + 20 - ox, r.y1 + 20 - oy);
+        bandAt(r);
         ASSERT_GT(bj::wbkcao.wbkzuihou, before) << "no note box";
         // The pointer goes by whole pixels: the box within a pixel or so of r.
         plat::TextBox& e = w->textBox("Textpic", bj::wbkcao.wbkdq);
@@ -1155,10 +1148,14 @@ TEST_F(PrintPress, ANoteOnTheSheetAwayFromTheFigureKeepsItsPlaceOnThePage) {
     };
     expectAt("typed");
     for (int i = 0; i < 3; ++i) press(*w, "Comfada");
+    // The page frame holds the blank strip beside the title block too; the title block is kept clear of.
+    const plat::Control& btl = w->control("Picbtl");
     EXPECT_TRUE(box.left() >= z.yekuangx && box.top() >= z.yekuangy &&
                 box.left() + box.width() <= z.yekuangx + z.kuangkuan &&
-                box.top() + box.height() <= z.yekuangy + z.kuanggao)
+                box.top() + box.height() <= z.yekuangy + z.yeneigao)
         << "zoomed in: the note beyond the page frame";
+    EXPECT_TRUE(box.left() + box.width() <= btl.left() || box.top() + box.height() <= btl.top())
+        << "zoomed in: the note on the title block";
     // The figure dragged 8 pixels right and back.
     plat::Control& fig = w->control("Picture1");
     const double px = 8 * plat::screen().twipsPerPixelX, cx = fig.width() / 2, cy = fig.height() / 2;

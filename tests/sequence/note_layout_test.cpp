@@ -1,0 +1,274 @@
+// Where a layout keeps the notes the user typed on the sheet: a note on the blank part of the figure's picture,
+// off what is drawn there, keeps its place on the page through the view buttons and the zoom; a note the layout
+// must move goes where it covers no word of the sheet; a note in the blank strip beside the title block stays
+// where it was typed; and a note on the figure is printed on its place on the figure after the figure was panned.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "main_fixture.h"
+#include "model/tuzhizt.h"
+#include "platform/screen.h"
+#include "support/pdf_words.h"
+
+namespace sequence {
+namespace {
+
+using Rect = plat::InkRect;
+std::string str(const Rect& r) {
+    return "(" + std::to_string(std::lround(r.x0)) + ", " + std::to_string(std::lround(r.y0)) + ") - (" +
+           std::to_string(std::lround(r.x1)) + ", " + std::to_string(std::lround(r.y1)) + ")";
+}
+bool meet(const Rect& a, const Rect& b) { return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1; }
+
+class NoteLayout : public FromMainWindow {
+public:
+    std::optional<std::string> answer() override { return (dir / "out" / "sheet").string(); }
+
+    static Rect rectOf(const plat::Control& c) {
+        return {c.left(), c.top(), c.left() + c.width(), c.top() + c.height()};
+    }
+    // What is drawn on a picture, in the frame's coordinates.
+    Rect ink(const char* n) {
+        const plat::PictureBox& p = w->pictureBox(n);
+        constexpr double wu = std::numeric_limits<double>::infinity();
+        const Rect r = p.canvas().inkExtent({wu, wu, -wu, -wu});
+        return {p.left() + std::max(r.x0, 0.0), p.top() + std::max(r.y0, 0.0), p.left() + std::min(r.x1, p.width()),
+                p.top() + std::min(r.y1, p.height())};
+    }
+    // The texts drawn on the pictures on show, where they stand in the frame.
+    std::vector<std::pair<std::string, Rect>> words() {
+        std::vector<std::pair<std::string, Rect>> v;
+        for (const char* n : {"Picture1", "Picture2", "Picture3", "Picture4", "Picsj"}) {
+            const plat::PictureBox& p = w->pictureBox(n);
+            if (!p.visible()) continue;
+            for (const plat::DrawOp& op : p.canvas().displayList()) {
+                if (op.kind != plat::OpKind::Text && op.kind != plat::OpKind::RotatedText) continue;
+                const Rect r = plat::inkBounds(op);
+                v.push_back({op.text, {p.left() + r.x0, p.top() + r.y0, p.left() + r.x1, p.top() + r.y1}});
+            }
+        }
+        return v;
+    }
+    // The page's own button, which leaves text-insert mode and lays nothing out anew.
+    void leaveText() { press(*w, bj::gongzuozt.chuangkouzhuangtai == 3 ? "Comqupihuitu" : "Comsixihuitu"); }
+    // 文字, a note typed in a box dragged open at r (frame twips) on the figure's tool image or the sheet, and
+    // the mode left; its box on the drawing.
+    plat::TextBox* noteAt(const Rect& r, const std::string& text) {
+        press(*w, "Comcrtxt");
+        bandAt(r);
+        const int k = bj::wbkcao.wbkdq;
+        EXPECT_GT(k, 0) << "no note box at " << str(r);
+        if (k <= 0) return nullptr;
+        plat::sim::type(w->textBox("Textpic", k), text);
+        leaveText();
+        return &w->textBox("Textpic" + std::to_string(k));
+    }
+    // A fresh window of family 4's component 1 on A4 landscape, its pattern laid out on the layout page (排版).
+    void layoutPage() {
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        draw(4, 4, 0);
+        press(*w, "Comxiatu1");
+        press(*w, "Comsixihuitu");
+    }
+    // The pointer goes by whole pixels: a box within a pixel or so of where it was.
+    static void expectAt(const plat::Control& b, const Rect& at, const std::string& step) {
+        const double px = 1.5 * plat::screen().twipsPerPixelX;
+        EXPECT_NEAR(b.left(), at.x0, px) << step;
+        EXPECT_NEAR(b.top(), at.y0, px) << step;
+    }
+};
+
+class NoteLayout1280 : public NoteLayout {
+public:
+    NoteLayout1280() { screenW = 19200, screenH = 15360; }
+};
+
+// A note on the blank part of the figure's picture, beside the title block below the drawing or left of the
+// drawing, touches the picture's rectangle but nothing drawn on it: it belongs to the page and keeps its place
+// there through a zoom in or out, the component view and the pattern pressed again.
+TEST_F(NoteLayout1280, ANoteOnTheBlankPartOfTheFiguresPictureKeepsItsPlaceOnThePage) {
+    enum class Where { BesideTheTitleBlock, LeftOfTheDrawing };
+    const char* const presses[] = {"Comfada", "Comsuxi", "Comshitu", "Comxiatu1"};
+    for (const Where where : {Where::BesideTheTitleBlock, Where::LeftOfTheDrawing})
+        for (const char* after : presses) {
+            SCOPED_TRACE(
+                std::string(where == Where::LeftOfTheDrawing ? "left of the drawing, " : "beside the title block, ") +
+                after);
+            layoutPage();
+            const bj::Tuzhizt& z = bj::tuzhizt;
+            const Rect pic = rectOf(w->control("Picture1")), drawn = ink("Picture1"),
+                       btl = rectOf(w->control("Picbtl"));
+            Rect at{};
+            if (where == Where::BesideTheTitleBlock) {
+                const double x0 = std::max(pic.x0, z.yekuangx) + 150, y0 = drawn.y1 + 20;
+                at = {x0, y0, x0 + 1800, y0 + 400};
+            } else {
+                const double x0 = std::max(z.yekuangx + 60, pic.x0 - 600), y0 = (pic.y0 + pic.y1) / 2;
+                at = {x0, y0, drawn.x0 - 60, y0 + 400};
+            }
+            ASSERT_TRUE(meet(at, pic) && !meet(at, drawn) && at.x1 < btl.x0 && at.x1 - at.x0 >= 400)
+                << "no blank part of the picture there: note " << str(at) << ", picture " << str(pic) << ", drawn "
+                << str(drawn);
+            const plat::TextBox* note = noteAt(at, "页注");
+            ASSERT_TRUE(note);
+            const plat::TextBox& b = *note;
+            const Rect typed = rectOf(b);
+            press(*w, after);
+            expectAt(b, typed, after);
+        }
+}
+
+// A note typed on the drawing page beside the value table (left of it, right of it, below it), then 排版: the
+// layout puts the table elsewhere and must move the note off it; the note covers no word of the sheet, and lies
+// inside the page frame, off the title block.
+TEST_F(NoteLayout1280, ANoteBesideTheValueTableCoversNoWordOfTheSheetAfterTheLayout) {
+    enum Side { Left, Right, Below, BlankPart };
+    const char* const names[] = {"left", "right", "below", "on the blank part of its picture, right of its words"};
+    for (const int f : {4})
+        for (const Side side : {Left, Right, Below, BlankPart}) {
+            SCOPED_TRACE("family " + std::to_string(f) + ", " + names[side]);
+            unloadFamilyWindows(1, 7);
+            plat::doEvents();
+            draw(f, 4, 0);
+            press(*w, "Comxiatu1");
+            ASSERT_EQ(bj::tuzhizt.tuxianshi1, 1) << "no value table beside the pattern";
+            const Rect t = rectOf(w->control("Picture2"));
+            const double mid = (t.y0 + t.y1) / 2;
+            const Rect drawn = ink("Picture2");
+            const Rect at = side == Left        ? Rect{t.x0 - 1500, mid, t.x0 - 100, mid + 450}
+                            : side == Right     ? Rect{t.x1 + 100, mid, t.x1 + 2700, mid + 450}
+                            : side == BlankPart ? Rect{drawn.x1 + 60, mid, t.x1 - 30, mid + 450}
+                                                : Rect{t.x0, t.y1 + 300, t.x0 + 2600, t.y1 + 750};
+            ASSERT_GE(at.x1 - at.x0, 400) << "no room for the note at " << str(at);
+            const plat::TextBox* note = noteAt(at, "表注");
+            ASSERT_TRUE(note);
+            const plat::TextBox& b = *note;
+            press(*w, "Comsixihuitu");
+            const Rect r = rectOf(b), btl = rectOf(w->control("Picbtl"));
+            const bj::Tuzhizt& z = bj::tuzhizt;
+            for (const auto& [text, wr] : words())
+                EXPECT_FALSE(meet(r, wr)) << "the note " << str(r) << " on '" << text << "'";
+            EXPECT_TRUE(r.x0 >= z.yekuangx && r.y0 >= z.yekuangy && r.x1 <= z.yekuangx + z.kuangkuan &&
+                        r.y1 <= z.yekuangy + z.yeneigao)
+                << "the note " << str(r) << " beyond the page frame";
+            EXPECT_FALSE(meet(r, btl)) << "the note " << str(r) << " on the title block " << str(btl);
+        }
+}
+
+// A note in the blank strip left of the title block, typed there or dragged there, stays where the user put it:
+// when he lets go, and through the component view and back.
+TEST_F(NoteLayout1280, ANoteInTheBlankStripBesideTheTitleBlockStaysWhereTheUserPutIt) {
+    for (const bool dragged : {false, true}) {
+        SCOPED_TRACE(dragged ? "dragged there" : "typed there");
+        layoutPage();
+        const bj::Tuzhizt& z = bj::tuzhizt;
+        const Rect btl = rectOf(w->control("Picbtl"));
+        const double y0 = std::max(z.yekuangy + z.kuanggao, rectOf(w->control("Picture1")).y1) + 150;
+        const Rect at{z.yekuangx + 300, y0, z.yekuangx + 2100, y0 + 400};
+        ASSERT_TRUE(at.x1 < btl.x0 && at.y1 < btl.y1) << "no strip beside the title block at " << str(at);
+        const double up = dragged ? 2000 : 0;
+        plat::TextBox* note = noteAt({at.x0, at.y0 - up, at.x1, at.y1 - up}, "边注");
+        ASSERT_TRUE(note);
+        plat::TextBox& b = *note;
+        if (dragged) {
+            const double x = b.width() / 2, y = b.height() / 2;
+            plat::sim::mouseDown(b, x, y);
+            plat::sim::mouseMove(b, x, y + up / 2);
+            plat::sim::mouseMove(b, x, y + up / 2);
+            plat::sim::mouseUp(b, x, y);
+        }
+        expectAt(b, at, "let go");
+        press(*w, "Comshitu");
+        expectAt(b, at, "构件图");
+        press(*w, "Comxiatu1");
+        expectAt(b, at, "展开1");
+    }
+}
+
+class NoteLayout1920 : public NoteLayout {
+public:
+    NoteLayout1920() { screenW = 28800, screenH = 16200; }
+    // The sheet on show composed and printed into a PDF: where the note's word stands from a word of the figure
+    // that the PDF holds once, in the sheet's twips (the drawing page's sheet shrunk evenly onto its paper).
+    std::optional<std::pair<double, double>> noteFromFigure(const std::string& note) {
+        if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+        const plat::PictureBox& dy = w->pictureBox("Picdayin");
+        if (!bj::formdysz().exists()) press(*w, "Comdayi");
+        if (!bj::formdysz().exists()) return std::nullopt;
+        plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
+        const fs::path pdf = dir / "out" / "sheet.pdf";
+        EXPECT_TRUE(fs::exists(pdf)) << "nothing printed";
+        if (!fs::exists(pdf)) return std::nullopt;
+        const support::PdfPage p = support::readPdfWords(pdf);
+        fs::remove(pdf);
+        const double shrink = bj::gongzuozt.chuangkouzhuangtai == 3
+                                  ? std::min({1.0, p.pageW * 20 / dy.width(), p.pageH * 20 / dy.height()})
+                                  : 1.0;
+        const auto once = [&](const std::string& t) -> const support::PdfWord* {
+            const support::PdfWord* found = nullptr;
+            for (const support::PdfWord& wd : p.words)
+                if (wd.text == t) {
+                    if (found) return nullptr;
+                    found = &wd;
+                }
+            return found;
+        };
+        const support::PdfWord* n = once(note);
+        EXPECT_TRUE(n) << note << " not once in the print";
+        for (const plat::DrawOp& op : w->pictureBox("Picture1").canvas().displayList()) {
+            if (op.kind != plat::OpKind::Text || op.text.empty() || op.text.find(' ') != std::string::npos) continue;
+            const support::PdfWord* f = once(op.text);
+            if (!n || !f) continue;
+            return std::pair{(n->x0 - f->x0) * 20 / shrink, (n->y0 - f->y0) * 20 / shrink};
+        }
+        ADD_FAILURE() << "no word of the figure once in the print";
+        return std::nullopt;
+    }
+};
+
+// A note typed on the figure, the figure then panned (dragged 40, 30 pixels) and panned back: each print has the
+// note on its place on the figure, as before the pan; on the drawing page and on the layout page.
+TEST_F(NoteLayout1920, ANoteOnTheFigureIsPrintedOnItsPlaceThereAfterAPan) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    for (const bool layout : {false, true}) {
+        SCOPED_TRACE(layout ? "layout page" : "drawing page");
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        draw(1, 4, 0);
+        press(*w, "Comxiatu1");
+        if (layout) press(*w, "Comsixihuitu");
+        const Rect drawn = ink("Picture1");
+        const double x0 = drawn.x0 + 0.4 * (drawn.x1 - drawn.x0), y0 = drawn.y0 + 0.4 * (drawn.y1 - drawn.y0);
+        ASSERT_TRUE(noteAt({x0, y0, x0 + 1500, y0 + 420}, "图注"));
+        const auto typed = noteFromFigure("图注");
+        ASSERT_TRUE(typed);
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+        leaveText();
+        plat::Control& fig = w->control("Picture1");
+        const double px = plat::screen().twipsPerPixelX, cx = fig.width() / 2, cy = fig.height() / 2;
+        for (const double s : {1.0, -1.0}) {
+            const std::string step = s > 0 ? "panned" : "panned back";
+            const double l = fig.left(), t = fig.top();
+            plat::sim::mouseDown(fig, cx, cy);
+            plat::sim::mouseMove(fig, cx + s * 20 * px, cy + s * 15 * px);
+            plat::sim::mouseMove(fig, cx + s * 20 * px, cy + s * 15 * px);
+            plat::sim::mouseUp(fig, cx, cy);
+            EXPECT_NEAR(fig.left() - l, s * 40 * px, 1) << step << ": the figure not moved";
+            EXPECT_NEAR(fig.top() - t, s * 30 * px, 1) << step << ": the figure not moved";
+            const auto got = noteFromFigure("图注");
+            ASSERT_TRUE(got) << step;
+            EXPECT_NEAR(got->first, typed->first, 2 * px) << step << ": across";
+            EXPECT_NEAR(got->second, typed->second, 2 * px) << step << ": down";
+            if (bj::formdysz().exists()) bj::formdysz().unload();
+            leaveText();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace sequence
