@@ -503,6 +503,12 @@ void wbkKuangnei(plat::Control& b) {
     const double x = std::max(kuang.x, std::min(b.left(), kuang.x + kuang.kuan - b.width()));
     const double y = std::max(kuang.y, std::min(b.top(), kuang.y + kuang.gao - b.height()));
     if (x != b.left() || y != b.top()) b.move(x, y);
+    // On a print page a note covers nothing of the title block: one that would goes up above it.
+    if (!printPage(gongzuozt.chuangkouzhuangtai)) return;
+    plat::Form& f = dqck();
+    if (!f.has("Picbtl")) return;
+    const plat::Control& btl = f.control("Picbtl");
+    if (juxing(b).xiangjiao(juxing(btl))) b.setTop(btl.top() - b.height());
 }
 
 void wbkFang(plat::Control& b, int k) {
@@ -515,6 +521,23 @@ void wbkFang(plat::Control& b, int k) {
     wbkLikai(f, b, k, yekuang());
     // Where this layout cannot hold it at its place, it stays inside the page frame, at the place nearest to it.
     wbkKuangnei(b);
+}
+
+bool wbkHangGao(plat::TextBox& b) {
+    const long n = b.lineCount();
+    // Its rows as the screen lays them out, and as the print sets them a row apart.
+    const double gao = std::max(b.rowTop(n) + b.rowTop(0),
+                                static_cast<double>(n) * wbkHangju(b.fontSize()) + 2 * wbkcao.xuankuangbian);
+    if (gao <= b.height()) return false;
+    b.setHeight(gao);
+    return true;
+}
+
+void wbkZhangGao(plat::TextBox& b, int k) {
+    if (!wbkHangGao(b)) return;
+    wbkKuangnei(b);
+    if (wbkcao.charuwenben == 1 && k >= 1 && k <= 5) shapepicxianshi(k);
+    wbkJilu(b, k);
 }
 
 }  // namespace bj

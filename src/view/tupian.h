@@ -53,5 +53,11 @@ void wbkKuangnei(plat::Control& b);
 // Note k (box b) placed on the sheet laid out now: its centre where the user last put it, on the figure or
 // on the page, off each picture it lay clear of, and inside the page frame.
 void wbkFang(plat::Control& b, int k);
+// A note's box b grown down to hold every row it prints (the print's row pitch at its font size) and every row
+// the screen lays out in it; true when it grew.
+bool wbkHangGao(plat::TextBox& b);
+// Note k (box b) after the user changed its text or font size: grown to hold every row it prints, inside the page
+// frame, with its selection frame while it is being edited; where it then stands is its place.
+void wbkZhangGao(plat::TextBox& b, int k);
 
 }  // namespace bj
