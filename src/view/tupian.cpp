@@ -503,12 +503,6 @@ void wbkKuangnei(plat::Control& b) {
     const double x = std::max(kuang.x, std::min(b.left(), kuang.x + kuang.kuan - b.width()));
     const double y = std::max(kuang.y, std::min(b.top(), kuang.y + kuang.gao - b.height()));
     if (x != b.left() || y != b.top()) b.move(x, y);
-    // On a print page a note covers nothing of the title block: one that would goes up above it.
-    if (!printPage(gongzuozt.chuangkouzhuangtai)) return;
-    plat::Form& f = dqck();
-    if (!f.has("Picbtl")) return;
-    const plat::Control& btl = f.control("Picbtl");
-    if (juxing(b).xiangjiao(juxing(btl))) b.setTop(btl.top() - b.height());
 }
 
 void wbkFang(plat::Control& b, int k) {

@@ -476,7 +476,7 @@ TEST_P(Notes, ANoteWithMoreLinesThanItsBoxIsPrintedWhole) {
     const Route routes[] = {
         {"drawing page, beside the figure", false, false},
         {"drawing page, beside the figure, 排版", false, true},
-        {"layout page, at the bottom right of the frame", true, false},
+        {"layout page, at the bottom of the frame left of the title block", true, false},
     };
     const std::string lines[] = {"注甲", "注乙"};
     int n = 0;
@@ -493,7 +493,7 @@ TEST_P(Notes, ANoteWithMoreLinesThanItsBoxIsPrintedWhole) {
         const Rect frame{z.yekuangx, z.yekuangy, z.yekuangx + z.kuangkuan, z.yekuangy + z.kuanggao};
         // A band 100 x 26 pixels on the sheet: one row of the note.
         const double bw = 100 * plat::screen().twipsPerPixelX, bh = 26 * plat::screen().twipsPerPixelY;
-        double x = frame.x1 - bw - 300, y = frame.y1 - bh - 60;
+        double x = frame.x0 + 300, y = frame.y1 - bh - 60;
         if (!r.typedOnLayout) {
             // Beside the figure: right of it where the frame leaves room, else below it.
             x = fig.x1 + 300 + bw < frame.x1 ? fig.x1 + 300 : fig.x0;
