@@ -26,6 +26,7 @@ constexpr int kBzzihaoMax = 26;
 // The smallest and largest font size of a value table.
 constexpr int kBiaoZihaoMin = 8;
 constexpr int kBiaoZihaoMax = 18;
+
 // How far apart, in twips, the print sets the rows of a note in font size zihao (taken to a whole point); a
 // note's box is as high as the rows it prints.
 inline double wbkHangju(double zihao) { return 60 + 18 * (std::nearbyint(zihao) - 2); }

@@ -214,7 +214,7 @@ plat::TextBox* wbkDangqian() {
 void hechengGengxin() {
     if (dayinsz.dayintuhecheng != 1) return;
     if (printPage(gongzuozt.chuangkouzhuangtai)) dayintuChonghe();
-    else huitutuShouhui();
+    else huituyeShouhui();
 }
 
 void zihaoBu(int d, const char* weizhi) {

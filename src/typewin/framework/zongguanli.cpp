@@ -271,7 +271,7 @@ void dayintuChonghe() {
     t([] { call(minglingGouzi().zengtuyudo); });
 }
 
-void huitutuShouhui() {
+void huituyeShouhui() {
     plat::Form* wp = dqForm();
     if (!wp || dayinsz.dayintuhecheng != 1 || gongzuozt.chuangkouzhuangtai != kPageDrawing) return;
     ErrorTrap t(kWhere);

@@ -65,7 +65,7 @@ void dayintuChonghe();
 
 // Takes the drawing page's composed sheet back to the drawing, as 绘图 does; the next print composes it anew.
 // Nothing while the active window shows no composed sheet on its drawing page.
-void huitutuShouhui();
+void huituyeShouhui();
 
 // The file name the sheet bitmap is written under: ".bmp" is appended unless the name already ends in
 // it, in any case.
