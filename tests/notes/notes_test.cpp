@@ -2006,6 +2006,63 @@ TEST_P(Shots, TitleBlockSizesSteppedInAnotherWindow) {
     shot("10d_composed_come_back_after_another_step");
 }
 
+// A note of two lines typed into a band one row high beside the drawing, printed, clicked and grown by 字号+;
+// on the layout page a note grown while typed, 预览 and 展开1; a new drawing printed and 字号+ with no note
+// (KESTRUNE_SHOTS and KESTRUNE_SHOT_SCREEN as above).
+TEST_P(Shots, NotesGrownAfterAPrint) {
+    FamilyWindow* pw = nullptr;
+    ASSERT_NO_FATAL_FAILURE(drawn(pw));
+    if (!pw) GTEST_SKIP() << "no folder for pictures";
+    FamilyWindow& w = *pw;
+    const std::string pdf = stem + "_11";
+    plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+    press(w, "Comxiatu1");
+    press(w, "Comcrtxt");
+    // On the sheet where the screen shows it, right of the middle.
+    plat::Control& band = w.control("Picframe");
+    const double px = plat::screen().twipsPerPixelX, py = plat::screen().twipsPerPixelY;
+    const double x = 0.55 * plat::screen().widthTwips - band.left(), y = 0.3 * plat::screen().heightTwips - band.top();
+    plat::sim::mouseDown(band, x, y);
+    plat::sim::mouseMove(band, x + 50 * px, y + 13 * py);
+    plat::sim::mouseUp(band, x + 100 * px, y + 26 * py);
+    ASSERT_GT(wbkcao.wbkdq, 0) << "no note box";
+    plat::sim::type(w.textBox("Textpic", wbkcao.wbkdq), "两行注\r第二行");
+    shot("11a_two_lines_typed");
+    press(w, "Comdayi");
+    formdysz().get().commandButton("Comqure").onClick();
+    formdysz().unload();
+    shot("11b_printed");
+    plat::TextBox& f = w.textBox("Textpic" + std::to_string(wbkcao.wbkdq));
+    QApplication::setActiveWindow(w.window());
+    plat::sim::click(f, 60, 60);
+    for (int i = 0; i < 3; ++i) press(w, "Comzihaji");
+    shot("11c_grown_after_print");
+    press(w, "Comsixihuitu");
+    press(w, "Comcrtxt");
+    plat::Control& im = w.control("Imagetext");
+    plat::sim::mouseDown(im, im.width() * 0.1, im.height() * 0.7);
+    plat::sim::mouseMove(im, im.width() * 0.2, im.height() * 0.75);
+    plat::sim::mouseUp(im, im.width() * 0.3, im.height() * 0.8);
+    plat::sim::type(w.textBox("Textpic", wbkcao.wbkdq), "甲\r乙\r丙");
+    for (int i = 0; i < 6; ++i) press(w, "Comzihaji");
+    press(w, "Comsixihuitu");
+    shot("11d_layout_grown");
+    press(w, "Comdayiyula");
+    press(w, "Comxiatu1");
+    shot("11e_layout_pattern_again");
+    // A new drawing, no note: 打印, then 字号+ steps the dimension texts.
+    press(w, "Comsurucasu");
+    press(w, "Comhuitu");
+    press(w, "Comdayi");
+    formdysz().get().commandButton("Comqure").onClick();
+    formdysz().unload();
+    QApplication::setActiveWindow(w.window());
+    shot("11f_no_note_printed");
+    for (int i = 0; i < 3; ++i) press(w, "Comzihaji");
+    shot("11g_no_note_dimensions_stepped");
+    plat::setSaveFileHandler({});
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, Shots, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)), anliName);
 
 }  // namespace
