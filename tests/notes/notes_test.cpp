@@ -109,6 +109,17 @@ struct Notes : support::DeliveredProgramTest, testing::WithParamInterface<std::t
         ASSERT_EQ(e.text(), text);
     }
 
+    // The user back in the window (after the print settings closed), a new drawing of the component (参数, 绘图),
+    // the view pressed (none: the one the drawing opens on), and the layout page (排版) or not.
+    void freshDrawing(const char* view, bool layout) {
+        QApplication::setActiveWindow(w->window());
+        press(*w, "Comsurucasu");
+        press(*w, "Comhuitu");
+        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+        if (view) press(*w, view);
+        if (layout) press(*w, "Comsixihuitu");
+    }
+
     // The note's fixed box (text-insert mode off), or none.
     plat::TextBox* fixedBox(const std::string& text) {
         for (int k = 1; k <= 5; ++k) {
@@ -348,12 +359,7 @@ TEST_P(Notes, FontButtonsActAfterAPrintAsBeforeIt) {
     int n = 0;
     for (const Route& r : routes) {
         SCOPED_TRACE(r.what);
-        // The user back in the window after the print settings closed.
-        QApplication::setActiveWindow(w->window());
-        press(*w, "Comsurucasu");
-        press(*w, "Comhuitu");
-        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
-        if (r.layout) press(*w, "Comsixihuitu");
+        ASSERT_NO_FATAL_FAILURE(freshDrawing(nullptr, r.layout));
         const std::string text = r.target == Target::Cell ? "乙表" : "丁注";
         plat::TextBox* box = nullptr;
         if (r.target == Target::Note) {
@@ -423,12 +429,7 @@ TEST_P(Notes, ANoteGrownByTheFontButtonsKeepsItsPlaceOnEveryLayoutAfter) {
     int n = 0;
     for (const Route& r : routes) {
         SCOPED_TRACE(r.what);
-        // The user back in the window after the print settings closed.
-        QApplication::setActiveWindow(w->window());
-        press(*w, "Comsurucasu");
-        press(*w, "Comhuitu");
-        press(*w, "Comxiatu1");
-        if (r.layout) press(*w, "Comsixihuitu");
+        ASSERT_NO_FATAL_FAILURE(freshDrawing("Comxiatu1", r.layout));
         const char* const leave = r.layout ? "Comsixihuitu" : "Comqupihuitu";
         ASSERT_NO_FATAL_FAILURE(note("甲注", 0.40, 0.40, 0.60, 0.46));
         const std::string text = "甲注\r\n乙注\r\n丙注";
@@ -482,11 +483,7 @@ TEST_P(Notes, ANoteWithMoreLinesThanItsBoxIsPrintedWhole) {
     int n = 0;
     for (const Route& r : routes) {
         SCOPED_TRACE(r.what);
-        // The user back in the window after the print settings closed.
-        QApplication::setActiveWindow(w->window());
-        press(*w, "Comsurucasu");
-        press(*w, "Comhuitu");
-        if (r.typedOnLayout) press(*w, "Comsixihuitu");
+        ASSERT_NO_FATAL_FAILURE(freshDrawing(nullptr, r.typedOnLayout));
         press(*w, "Comcrtxt");
         const Tuzhizt& z = tuzhizt;
         const Rect fig = rectOf(w->control("Picture1"));
