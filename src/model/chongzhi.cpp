@@ -86,6 +86,7 @@ void resetDrawingState() {
     b.wbkdq = 0;
     b.wbkzuihou = 0;
     b.jiaodianci = "picbz";
+    b.jiaodianciqian = "picbz";
     for (long k = 1; k <= 5; ++k) b.wbkyong[k] = 0;
 
     Tuzhizt& z = tuzhizt;

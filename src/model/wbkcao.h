@@ -27,6 +27,9 @@ struct Wbkcao {
     uint8_t wbkzuihou = 0;             // highest slot handed out since the draw command
     uint8_t charuwenben = 0;           // text-insert mode
     std::string jiaodianci = "picbz";  // "picbz", "textpic" or "textbtl"
+    // The focus word the composed sheet's "textpic" took the place of: what the font-size buttons act on while
+    // that names no note ("picbz" or "textbtl").
+    std::string jiaodianciqian = "picbz";
     // Where the user last put note k, its centre as fractions: of the figure's picture (Picture1) for a note
     // he put on the figure (wbkzaitu(k) = 1), of the page frame for one he put on the sheet away from it.
     plat::Arr<double, 0, 10> wbkxdx;

@@ -16,6 +16,7 @@
 #include "typewin/framework/chuangkou.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/zongguanli.h"
+#include "view/sheetcalc.h"
 #include "view/tupian.h"
 #include "view/tuzhi.h"
 
@@ -62,7 +63,7 @@ void fuzhiWenbenkuang(plat::PictureBox& dy, const plat::TextBox& box, double x, 
             cv.CurrentY = y;
             cv.Print(hangwenzi);
         }
-        y += 60 + 18 * (s - 2);
+        y += wbkHangju(s);
     }
 }
 
@@ -266,7 +267,11 @@ void zengtuyudo() {
     t([&] { w.control("Picframe").setVisible(false); });
     t([&] { w.control("Picdayin").setVisible(true); });
     t([] { gundongFanwei(); });
-    t([] { wbkcao.jiaodianci = "textpic"; });
+    t([] {
+        // What the font-size buttons acted on is kept for while no note is active.
+        if (wbkcao.jiaodianci != "textpic") wbkcao.jiaodianciqian = wbkcao.jiaodianci;
+        wbkcao.jiaodianci = "textpic";
+    });
     if (!tuzhi) t([] { combtl(); });
 }
 

@@ -2,6 +2,7 @@
 // paper-fit zoom step, the scale of a zoom step and its text, the dimension text size and the scroll
 // steps. The sheet set-up and the scale routine apply these to the window.
 #pragma once
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,10 @@ constexpr int kBzzihaoMax = 26;
 // The smallest and largest font size of a value table.
 constexpr int kBiaoZihaoMin = 8;
 constexpr int kBiaoZihaoMax = 18;
+
+// How far apart, in twips, the print sets the rows of a note in font size zihao (taken to a whole point); a
+// note's box is as high as the rows it prints.
+inline double wbkHangju(double zihao) { return 60 + 18 * (std::nearbyint(zihao) - 2); }
 
 // The zoom ratio table the start-up fills (entries 0..40).
 void tianSuofangbiao(Suofangbiao& t);

@@ -6,6 +6,7 @@
 #include "model/biaotilan.h"
 #include "model/bzqingqiu.h"
 #include "model/cuowujl.h"
+#include "model/dayinsz.h"
 #include "model/gongzuozt.h"
 #include "model/shubiao.h"
 #include "model/tuzhizt.h"
@@ -17,6 +18,7 @@
 #include "platform/form.h"
 #include "platform/screen.h"
 #include "typewin/framework/errlog.h"
+#include "typewin/framework/zongguanli.h"
 #include "view/btlwenzi.h"
 #include "view/chuangkou.h"
 #include "view/huabu.h"
@@ -198,17 +200,21 @@ std::string biliWenbenDq() { return biliWenben(tuzhizt.suofangji, tuzhizt.suofan
 
 namespace {
 
-// A note grown by a font step shows every row it prints: the box grows down to hold them, inside the page
-// frame, its selection frame with it while it is being edited.
-void wbkHangGao(plat::TextBox& b, int k) {
-    const long n = b.lineCount();
-    const double s = std::nearbyint(b.fontSize());
-    // Its rows as the screen lays them out, and as the print sets them a row apart.
-    const double gao = std::max(b.rowTop(n) + b.rowTop(0), n * (60 + 18 * (s - 2)) + 2 * wbkcao.xuankuangbian);
-    if (gao <= b.height()) return;
-    b.setHeight(gao);
-    wbkKuangnei(b);
-    if (wbkcao.charuwenben == 1 && k >= 1 && k <= 5) shapepicxianshi(k);
+// The note the font-size buttons act on: the one clicked last, its editing box while text-insert mode is on, else
+// the box on the drawing; none where no note is active.
+plat::TextBox* wbkDangqian() {
+    const int k = wbkcao.wbkdq;
+    if (k < 1 || k > 5 || wbkcao.wbkyong[k] != 1) return nullptr;
+    plat::Form& f = dqck();
+    return wbkcao.charuwenben == 1 ? &f.textBox("Textpic", k) : &f.textBox("Textpic" + std::to_string(k));
+}
+
+// A note's step shows at once where the composed sheet stands in front of it: a print page's sheet is composed
+// again with it; the drawing page's sheet is taken back to the drawing, which the next print composes.
+void hechengGengxin() {
+    if (dayinsz.dayintuhecheng != 1) return;
+    if (printPage(gongzuozt.chuangkouzhuangtai)) dayintuChonghe();
+    else huituyeShouhui();
 }
 
 void zihaoBu(int d, const char* weizhi) {
@@ -223,7 +229,11 @@ void zihaoBu(int d, const char* weizhi) {
         }
         return;
     }
-    const std::string& jd = wbkcao.jiaodianci;
+    // The composed sheet names the notes without one being active: the buttons then act on what they acted on
+    // before it.
+    plat::TextBox* zhu = nullptr;
+    t([&] { zhu = wbkDangqian(); });
+    const std::string jd = wbkcao.jiaodianci == "textpic" && !zhu ? wbkcao.jiaodianciqian : wbkcao.jiaodianci;
     if (jd == "picbz") {
         if ((d > 0 && ziti.bzzihao < kBzzihaoMax) || (d < 0 && ziti.bzzihao > kBzzihaoMin)) {
             t([&] {
@@ -232,22 +242,22 @@ void zihaoBu(int d, const char* weizhi) {
             });
             t([] { chonghuiXianshi(); });
         }
-    } else if (jd == "textpic") {
+    } else if (jd == "textpic" && zhu) {
+        bool bianhua = false;
         t([&] {
-            // The note clicked last: its editing box while text-insert mode is on, else the box on the drawing.
-            const int k = wbkcao.wbkdq;
-            plat::TextBox& b =
-                wbkcao.charuwenben == 1 ? dqck().textBox("Textpic", k) : dqck().textBox("Textpic" + std::to_string(k));
-            const double s = std::nearbyint(b.fontSize());
+            const double s = std::nearbyint(zhu->fontSize());
             if ((d > 0 && s < 20) || (d < 0 && s > 8)) {
-                b.setFontSize(s + d);
-                wbkHangGao(b, k);
+                zhu->setFontSize(s + d);
+                bianhua = true;
+                wbkZhangGao(*zhu, wbkcao.wbkdq);
             }
         });
+        if (bianhua) t([] { hechengGengxin(); });
     } else if (jd == "textbtl") {
         const auto& bl = biaotilan;
         const int qidian = bl.btlxuanxiang == 0 ? 1 : bl.btlgehao;
         const int zhongdian = bl.btlxuanxiang == 0 ? bl.btlgeshu : bl.btlgehao;
+        bool bianhua = false;
         for (int i = qidian; i <= zhongdian; ++i) {
             t([&] {
                 plat::TextBox& b = dqck().textBox("Textbtl", i);
@@ -262,9 +272,12 @@ void zihaoBu(int d, const char* weizhi) {
                     biaotilan.btlzihaoxian[i] = s;
                     b.setTop(biaotilan.btlgegao[i] - b.height() / 2);
                     if (!b.text().empty()) btlGeShiying(dqck(), i);
+                    bianhua = true;
                 }
             });
         }
+        // A composed print sheet shows the cells as they are now.
+        if (bianhua) t([] { dayintuChonghe(); });
     }
 }
 
@@ -287,6 +300,8 @@ void textzbdw() {
             b.setWidth(b.width() * r);
             b.setHeight(b.height() * r);
             b.setFontSize(b.fontSize() * r);
+            // The font scales otherwise than the rows' pitch: the box holds every row it prints at this scale.
+            wbkHangGao(b);
         });
         // Where the user put it on the figure, as this layout draws the figure.
         t([&] { wbkFang(dqck().textBox("Textpic" + std::to_string(k)), k); });

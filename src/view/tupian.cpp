@@ -638,4 +638,21 @@ void wbkFang(plat::Control& b, int k) {
     wbkKuangnei(b);
 }
 
+bool wbkHangGao(plat::TextBox& b) {
+    const long n = b.lineCount();
+    // Its rows as the screen lays them out, and as the print sets them a row apart.
+    const double gao = std::max(b.rowTop(n) + b.rowTop(0),
+                                static_cast<double>(n) * wbkHangju(b.fontSize()) + 2 * wbkcao.xuankuangbian);
+    if (gao <= b.height()) return false;
+    b.setHeight(gao);
+    return true;
+}
+
+void wbkZhangGao(plat::TextBox& b, int k) {
+    if (!wbkHangGao(b)) return;
+    wbkKuangnei(b);
+    if (wbkcao.charuwenben == 1 && k >= 1 && k <= 5) shapepicxianshi(k);
+    wbkJilu(b, k);
+}
+
 }  // namespace bj

@@ -55,5 +55,11 @@ void wbkKuangnei(plat::Control& b);
 // the page; where this layout cannot hold it there (past the frame, on the title block, on a picture it lay
 // clear of), at the nearest place that covers no text of the sheet's pictures.
 void wbkFang(plat::Control& b, int k);
+// A note's box b grown down to hold every row it prints (the print's row pitch at its font size) and every row
+// the screen lays out in it; true when it grew.
+bool wbkHangGao(plat::TextBox& b);
+// Note k (box b) after the user changed its text or font size: grown to hold every row it prints, inside the page
+// frame, with its selection frame while it is being edited; where it then stands is its place.
+void wbkZhangGao(plat::TextBox& b, int k);
 
 }  // namespace bj

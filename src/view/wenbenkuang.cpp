@@ -658,11 +658,13 @@ void bangdingWenbenkuang(FamilyForm& w) {
             huodong();
             if (wbkcao.charuwenben != 1) return;
             shitugaidong();
-            const plat::TextBox& e = win->textBox("Textpic", i);
+            plat::TextBox& e = win->textBox("Textpic", i);
             if (e.hasFocus() && e.visible() && !e.text().empty()) {
                 wbkcao.jiaodianci = "textpic";
                 wbkcao.wbkdq = plat::toU8(i);
             }
+            // The box shows every line the print holds of it.
+            if (wbkcao.wbkyong[i] == 1) ErrorTrap{"  modggsub/textpicchange  Err.Number："}([&] { wbkZhangGao(e, i); });
         };
     }
     // The press, move and release of a numbered box or tool image, each after the window became the active one.

@@ -25,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "model/biaotilan.h"
+#include "model/cuowujl.h"
 #include "model/dayinsz.h"
 #include "model/gongzuozt.h"
 #include "model/tuzhizt.h"
@@ -50,6 +52,7 @@
 #include "platform/textfit.h"
 #include "support/cad_recorder.h"
 #include "support/delivered.h"
+#include "support/pdf_words.h"
 #include "typewin/shell/familywindow.h"
 #include "view/btlwenzi.h"
 
@@ -106,6 +109,17 @@ struct Notes : support::DeliveredProgramTest, testing::WithParamInterface<std::t
         ASSERT_EQ(e.text(), text);
     }
 
+    // The user back in the window (after the print settings closed), a new drawing of the component (参数, 绘图),
+    // the view pressed (none: the one the drawing opens on), and the layout page (排版) or not.
+    void freshDrawing(const char* view, bool layout) {
+        QApplication::setActiveWindow(w->window());
+        press(*w, "Comsurucasu");
+        press(*w, "Comhuitu");
+        ASSERT_EQ(gongzuozt.chuangkouzhuangtai, 3);
+        if (view) press(*w, view);
+        if (layout) press(*w, "Comsixihuitu");
+    }
+
     // The note's fixed box (text-insert mode off), or none.
     plat::TextBox* fixedBox(const std::string& text) {
         for (int k = 1; k <= 5; ++k) {
@@ -115,9 +129,8 @@ struct Notes : support::DeliveredProgramTest, testing::WithParamInterface<std::t
         return nullptr;
     }
 
-    // The sheet printed with no printer into the PDF `name` of the run's out folder; its words with their boxes,
-    // as pdftotext -bbox writes them, into s.
-    void pdfWords(const std::string& name, std::string& s) {
+    // The sheet printed with no printer into the PDF `name` of the run's out folder (打印, then the settings' 打印).
+    void printPdf(const std::string& name) {
         const std::string pdf = (dir / "out" / name).string();
         plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
         press(*w, "Comdayi");
@@ -125,6 +138,11 @@ struct Notes : support::DeliveredProgramTest, testing::WithParamInterface<std::t
         formdysz().unload();
         plat::setSaveFileHandler({});
         ASSERT_TRUE(std::filesystem::exists(pdf + ".pdf"));
+    }
+    // The sheet printed as above; its words with their boxes, as pdftotext -bbox writes them, into s.
+    void pdfWords(const std::string& name, std::string& s) {
+        ASSERT_NO_FATAL_FAILURE(printPdf(name));
+        const std::string pdf = (dir / "out" / name).string();
         const std::string html = (dir / "out" / (name + ".html")).string();
         ASSERT_EQ(std::system(("pdftotext -bbox '" + pdf + ".pdf' '" + html + "'").c_str()), 0);
         std::ifstream in(html);
@@ -319,6 +337,223 @@ TEST_P(Notes, FontButtonsActOnTheNoteClickedLast) {
     press(*w, "Comcrtxt");
     EXPECT_EQ(e.fontSize(), s + 3);
     EXPECT_DOUBLE_EQ(e.height(), f->height());
+}
+
+// The font-size buttons after a print (打印 into a PDF) or 预览, on the drawing page and the layout page, act as
+// before it: on the note clicked last, else on what they acted on before (the dimension texts after a draw, the
+// title-block cell clicked); the page on show holds the change at once, and no error is recorded.
+TEST_P(Notes, FontButtonsActAfterAPrintAsBeforeIt) {
+    if (IsSkipped()) return;
+    enum class Target { Dimensions, Note, Cell };
+    struct Route {
+        const char* what;
+        bool layout;
+        Target target;
+        bool print;  // 打印 into a PDF, else 预览
+        int d;       // 字号+ (1) or 字号− (-1)
+    };
+    const Route routes[] = {
+        {"drawing page, 打印, 字号+", false, Target::Dimensions, true, 1},
+        {"drawing page, 预览, 字号−", false, Target::Dimensions, false, -1},
+        {"layout page, 预览, 字号+", true, Target::Dimensions, false, 1},
+        {"layout page, 打印, 字号−", true, Target::Dimensions, true, -1},
+        {"drawing page, a note clicked, 打印, 字号+", false, Target::Note, true, 1},
+        {"drawing page, a note clicked, 预览, 字号−", false, Target::Note, false, -1},
+        {"layout page, a note clicked, 预览, 字号+", true, Target::Note, false, 1},
+        {"layout page, a note clicked, 打印, 字号−", true, Target::Note, true, -1},
+        {"layout page, a cell clicked, 预览, 字号+", true, Target::Cell, false, 1},
+        {"layout page, a cell clicked, 打印, 字号−", true, Target::Cell, true, -1},
+    };
+    int n = 0;
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(freshDrawing(nullptr, r.layout));
+        const std::string text = r.target == Target::Cell ? "乙表" : "丁注";
+        plat::TextBox* box = nullptr;
+        if (r.target == Target::Note) {
+            ASSERT_NO_FATAL_FAILURE(note(text, 0.55, 0.30, 0.85, 0.40));
+            press(*w, r.layout ? "Comsixihuitu" : "Comqupihuitu");
+            box = fixedBox(text);
+            ASSERT_TRUE(box && box->visible()) << "no note on the drawing";
+            plat::sim::click(*box, 100, 100);
+        } else if (r.target == Target::Cell) {
+            box = &w->textBox("Textbtl", 3);
+            plat::sim::click(*box);
+            box->setText("");
+            plat::sim::type(*box, text);
+            press(*w, "Comygbtl");
+        }
+        const double s0 = box ? std::nearbyint(box->fontSize()) : 0;
+        const int16_t bz0 = tuzhizt.bzzihaopianyi[gongzuozt.dqshitu];
+        if (r.print) ASSERT_NO_FATAL_FAILURE(printPdf("after" + std::to_string(++n)));
+        else press(*w, "Comdayiyula");
+        ASSERT_EQ(dayinsz.dayintuhecheng, 1) << "no sheet composed";
+        const int errn = cuowujl.errn;
+        press(*w, r.d > 0 ? "Comzihaji" : "Comzihajian");
+        EXPECT_EQ(cuowujl.errn, errn) << cuowujl.errjilu;
+        if (r.target == Target::Dimensions) {
+            EXPECT_EQ(tuzhizt.bzzihaopianyi[gongzuozt.dqshitu], bz0 + r.d) << "the dimension texts not stepped";
+            continue;
+        }
+        EXPECT_EQ(box->fontSize(), s0 + r.d);
+        // What the page shows holds the new size: the composed sheet, or the drawing it was taken back to.
+        if (dayinsz.dayintuhecheng == 1) {
+            bool seen = false;
+            for (const auto& op : w->pictureBox("Picdayin").canvas().displayList()) {
+                if (op.kind != plat::OpKind::Text || op.text != text) continue;
+                EXPECT_EQ(op.font.size, s0 + r.d) << "the composed sheet holds the old size";
+                seen = true;
+            }
+            EXPECT_TRUE(seen) << "not on the composed sheet";
+        } else {
+            EXPECT_TRUE(w->control("Picframe").visible());
+            EXPECT_TRUE(box->visible());
+        }
+    }
+}
+
+// A note the font-size buttons grew keeps the place and size it has after the growth on every layout after it: a
+// note of three lines typed on the figure and grown six steps, while being typed or as the box on the drawing
+// clicked, then a view and back, the pattern again, a zoom in and out, the other page and back, 预览 and 打印
+// and the pattern again (the route): the box stands where the growth left it.
+TEST_P(Notes, ANoteGrownByTheFontButtonsKeepsItsPlaceOnEveryLayoutAfter) {
+    if (IsSkipped()) return;
+    struct Route {
+        const char* what;
+        bool layout;
+        bool typing;  // grown while being typed, else as the box on the drawing
+        std::vector<const char*> presses;
+    };
+    const Route routes[] = {
+        {"drawing page, being typed, 构件图, 展开1", false, true, {"Comshitu", "Comxiatu1"}},
+        {"drawing page, on the drawing, 展开1", false, false, {"Comxiatu1"}},
+        {"drawing page, being typed, 放大, 缩小", false, true, {"Comfada", "Comsuxi"}},
+        {"drawing page, on the drawing, 排版, 绘图", false, false, {"Comsixihuitu", "Comqupihuitu"}},
+        {"layout page, being typed, 预览, 打印, 展开1", true, true, {"Comdayiyula", "print", "Comxiatu1"}},
+        {"layout page, on the drawing, 构件图, 展开1", true, false, {"Comshitu", "Comxiatu1"}},
+        {"layout page, being typed, 绘图, 排版", true, true, {"Comqupihuitu", "Comsixihuitu"}},
+        {"layout page, on the drawing, 放大, 缩小", true, false, {"Comfada", "Comsuxi"}},
+    };
+    int n = 0;
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(freshDrawing("Comxiatu1", r.layout));
+        const char* const leave = r.layout ? "Comsixihuitu" : "Comqupihuitu";
+        ASSERT_NO_FATAL_FAILURE(note("甲注", 0.40, 0.40, 0.60, 0.46));
+        const std::string text = "甲注\r\n乙注\r\n丙注";
+        w->textBox("Textpic", wbkcao.wbkdq).setText(text);
+        if (!r.typing) {
+            press(*w, leave);
+            ASSERT_TRUE(fixedBox(text));
+            plat::sim::click(*fixedBox(text), 100, 100);
+        }
+        for (int i = 0; i < 6; ++i) press(*w, "Comzihaji");
+        if (r.typing) press(*w, leave);
+        plat::TextBox* f = fixedBox(text);
+        ASSERT_TRUE(f);
+        ASSERT_EQ(f->fontSize(), 18);
+        const Rect grown = rectOf(*f), figure = rectOf(w->control("Picture1"));
+        for (const char* p : r.presses) {
+            if (std::string(p) == "print") ASSERT_NO_FATAL_FAILURE(printPdf("grown" + std::to_string(++n)));
+            else press(*w, p);
+        }
+        if (dayinsz.dayintuhecheng == 1) press(*w, leave);
+        ASSERT_EQ(f, fixedBox(text));
+        const Rect fig = rectOf(w->control("Picture1"));
+        ASSERT_NEAR(fig.x0, figure.x0, 1) << "the figure elsewhere";
+        ASSERT_NEAR(fig.y0, figure.y0, 1) << "the figure elsewhere";
+        const Rect at = rectOf(*f);
+        EXPECT_NEAR(at.x0, grown.x0, 1) << "at " << at.str() << ", grown at " << grown.str();
+        EXPECT_NEAR(at.y0, grown.y0, 1) << "at " << at.str() << ", grown at " << grown.str();
+        EXPECT_NEAR(at.x1, grown.x1, 1) << "at " << at.str() << ", grown at " << grown.str();
+        EXPECT_NEAR(at.y1, grown.y1, 1) << "at " << at.str() << ", grown at " << grown.str();
+    }
+}
+
+// A note with more lines than its box (a band one row high, two lines typed) beside the drawing: its box grows to
+// show every line, and the sheet and the PDF hold every line whole where the box is: on the drawing page, on the
+// layout page it is then taken to, and typed on the layout page at the bottom of the frame beside the title
+// block, inside the page frame and none over the title block.
+TEST_P(Notes, ANoteWithMoreLinesThanItsBoxIsPrintedWhole) {
+    if (IsSkipped()) return;
+    if (!std::filesystem::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    struct Route {
+        const char* what;
+        bool typedOnLayout;
+        bool thenLayout;
+    };
+    const Route routes[] = {
+        {"drawing page, beside the figure", false, false},
+        {"drawing page, beside the figure, 排版", false, true},
+        {"layout page, at the bottom of the frame left of the title block", true, false},
+    };
+    const std::string lines[] = {"注甲", "注乙"};
+    int n = 0;
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        ASSERT_NO_FATAL_FAILURE(freshDrawing(nullptr, r.typedOnLayout));
+        press(*w, "Comcrtxt");
+        const Tuzhizt& z = tuzhizt;
+        const Rect fig = rectOf(w->control("Picture1"));
+        const Rect frame{z.yekuangx, z.yekuangy, z.yekuangx + z.kuangkuan, z.yekuangy + z.kuanggao};
+        // A band 100 x 26 pixels on the sheet: one row of the note.
+        const double bw = 100 * plat::screen().twipsPerPixelX, bh = 26 * plat::screen().twipsPerPixelY;
+        double x = frame.x0 + 300, y = frame.y1 - bh - 60;
+        if (!r.typedOnLayout) {
+            // Beside the figure: right of it where the frame leaves room, else below it.
+            x = fig.x1 + 300 + bw < frame.x1 ? fig.x1 + 300 : fig.x0;
+            y = fig.x1 + 300 + bw < frame.x1 ? fig.y0 + 300 : fig.y1 + 300;
+        }
+        plat::Control& sheet = w->control("Picframe");
+        const uint8_t before = wbkcao.wbkzuihou;
+        plat::sim::mouseDown(sheet, x, y);
+        plat::sim::mouseMove(sheet, x + bw / 2, y + bh / 2);
+        plat::sim::mouseUp(sheet, x + bw, y + bh);
+        ASSERT_GT(wbkcao.wbkzuihou, before) << "no note box";
+        plat::TextBox& e = w->textBox("Textpic", wbkcao.wbkdq);
+        ASSERT_LT(e.height(), 2 * (e.rowTop(1) - e.rowTop(0))) << "the band holds more than a row";
+        plat::sim::type(e, lines[0] + "\r" + lines[1]);
+        ASSERT_EQ(e.lineCount(), 2);
+        press(*w, r.typedOnLayout ? "Comsixihuitu" : "Comqupihuitu");
+        if (r.thenLayout) press(*w, "Comsixihuitu");
+        plat::TextBox* f = fixedBox(lines[0] + "\r\n" + lines[1]);
+        ASSERT_TRUE(f && f->visible()) << "no note on the drawing";
+        // The screen shows every line.
+        EXPECT_GE(f->height(), f->rowTop(2) + f->rowTop(0)) << "the box shows a line only";
+        const int page = gongzuozt.chuangkouzhuangtai;
+        const std::string name = "whole" + std::to_string(++n);
+        ASSERT_NO_FATAL_FAILURE(printPdf(name));
+        ASSERT_EQ(dayinsz.dayintuhecheng, 1);
+        const plat::PictureBox& dy = w->pictureBox("Picdayin");
+        const plat::Control& btl = w->control("Picbtl");
+        // On the print page's sheet the frame and the title block stand 20 twips up and left of their places.
+        const Rect yekuang{z.yekuangx - 20, z.yekuangy - 20, z.yekuangx - 20 + z.kuangkuan,
+                           z.yekuangy - 20 + z.yeneigao};
+        const Rect title{btl.left() - 20, btl.top() - 20, btl.left() - 20 + btl.width(), btl.top() - 20 + btl.height()};
+        const support::PdfPage pdf = support::readPdfWords(dir / "out" / (name + ".pdf"));
+        const double shrink =
+            page == 3 ? std::min({1.0, pdf.pageW * 20 / dy.width(), pdf.pageH * 20 / dy.height()}) : 1.0;
+        for (const std::string& line : lines) {
+            SCOPED_TRACE(line);
+            std::optional<plat::InkRect> ink;
+            for (const auto& op : dy.canvas().displayList())
+                if (op.kind == plat::OpKind::Text && op.text == line) ink = plat::inkBounds(op);
+            ASSERT_TRUE(ink) << "not on the composed sheet";
+            const Rect r2{ink->x0, ink->y0, ink->x1, ink->y1};
+            EXPECT_TRUE((Rect{0, 0, dy.width(), dy.height()}.holds(r2)))
+                << "cut: at " << r2.str() << " on a sheet " << dy.width() << " x " << dy.height();
+            if (page == 5) {
+                EXPECT_TRUE(yekuang.holds(r2)) << "at " << r2.str() << " beyond the page frame " << yekuang.str();
+                EXPECT_FALSE(r2.x1 > title.x0 && r2.x0 < title.x1 && r2.y1 > title.y0 && r2.y0 < title.y1)
+                    << "at " << r2.str() << " over the title block " << title.str();
+            }
+            const auto word = std::find_if(pdf.words.begin(), pdf.words.end(),
+                                           [&](const support::PdfWord& wd) { return wd.text == line; });
+            ASSERT_NE(word, pdf.words.end()) << "not in the PDF";
+            EXPECT_NEAR(word->x0, r2.x0 * shrink / 20, 3) << "in the PDF elsewhere than on the sheet";
+            EXPECT_NEAR(word->y0, r2.y0 * shrink / 20, 3) << "in the PDF elsewhere than on the sheet";
+        }
+    }
 }
 
 // A note put clear of the value table (on the drawing frame, about 40 pixels below its first columns) stays clear of the
@@ -1774,6 +2009,63 @@ TEST_P(Shots, TitleBlockSizesSteppedInAnotherWindow) {
     steps(1);
     backTo(a);
     shot("10d_composed_come_back_after_another_step");
+}
+
+// A note of two lines typed into a band one row high beside the drawing, printed, clicked and grown by 字号+;
+// on the layout page a note grown while typed, 预览 and 展开1; a new drawing printed and 字号+ with no note
+// (KESTRUNE_SHOTS and KESTRUNE_SHOT_SCREEN as above).
+TEST_P(Shots, NotesGrownAfterAPrint) {
+    FamilyWindow* pw = nullptr;
+    ASSERT_NO_FATAL_FAILURE(drawn(pw));
+    if (!pw) GTEST_SKIP() << "no folder for pictures";
+    FamilyWindow& w = *pw;
+    const std::string pdf = stem + "_11";
+    plat::setSaveFileHandler([&](const plat::SaveFileRequest&) -> std::optional<std::string> { return pdf; });
+    press(w, "Comxiatu1");
+    press(w, "Comcrtxt");
+    // On the sheet where the screen shows it, right of the middle.
+    plat::Control& band = w.control("Picframe");
+    const double px = plat::screen().twipsPerPixelX, py = plat::screen().twipsPerPixelY;
+    const double x = 0.55 * plat::screen().widthTwips - band.left(), y = 0.3 * plat::screen().heightTwips - band.top();
+    plat::sim::mouseDown(band, x, y);
+    plat::sim::mouseMove(band, x + 50 * px, y + 13 * py);
+    plat::sim::mouseUp(band, x + 100 * px, y + 26 * py);
+    ASSERT_GT(wbkcao.wbkdq, 0) << "no note box";
+    plat::sim::type(w.textBox("Textpic", wbkcao.wbkdq), "两行注\r第二行");
+    shot("11a_two_lines_typed");
+    press(w, "Comdayi");
+    formdysz().get().commandButton("Comqure").onClick();
+    formdysz().unload();
+    shot("11b_printed");
+    plat::TextBox& f = w.textBox("Textpic" + std::to_string(wbkcao.wbkdq));
+    QApplication::setActiveWindow(w.window());
+    plat::sim::click(f, 60, 60);
+    for (int i = 0; i < 3; ++i) press(w, "Comzihaji");
+    shot("11c_grown_after_print");
+    press(w, "Comsixihuitu");
+    press(w, "Comcrtxt");
+    plat::Control& im = w.control("Imagetext");
+    plat::sim::mouseDown(im, im.width() * 0.1, im.height() * 0.7);
+    plat::sim::mouseMove(im, im.width() * 0.2, im.height() * 0.75);
+    plat::sim::mouseUp(im, im.width() * 0.3, im.height() * 0.8);
+    plat::sim::type(w.textBox("Textpic", wbkcao.wbkdq), "甲\r乙\r丙");
+    for (int i = 0; i < 6; ++i) press(w, "Comzihaji");
+    press(w, "Comsixihuitu");
+    shot("11d_layout_grown");
+    press(w, "Comdayiyula");
+    press(w, "Comxiatu1");
+    shot("11e_layout_pattern_again");
+    // A new drawing, no note: 打印, then 字号+ steps the dimension texts.
+    press(w, "Comsurucasu");
+    press(w, "Comhuitu");
+    press(w, "Comdayi");
+    formdysz().get().commandButton("Comqure").onClick();
+    formdysz().unload();
+    QApplication::setActiveWindow(w.window());
+    shot("11f_no_note_printed");
+    for (int i = 0; i < 3; ++i) press(w, "Comzihaji");
+    shot("11g_no_note_dimensions_stepped");
+    plat::setSaveFileHandler({});
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, Shots, testing::Combine(testing::Values(1, 4), testing::Values(0, 1)), anliName);

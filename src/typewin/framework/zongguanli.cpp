@@ -271,4 +271,11 @@ void dayintuChonghe() {
     t([] { call(minglingGouzi().zengtuyudo); });
 }
 
+void huituyeShouhui() {
+    plat::Form* wp = dqForm();
+    if (!wp || dayinsz.dayintuhecheng != 1 || gongzuozt.chuangkouzhuangtai != kPageDrawing) return;
+    ErrorTrap t(kWhere);
+    takeBackFromSheet(*wp, t, true);
+}
+
 }  // namespace bj

@@ -63,6 +63,10 @@ void dayintuShouhui();
 // it shows what its layout shows now. Nothing while the window shows no composed print page.
 void dayintuChonghe();
 
+// Takes the drawing page's composed sheet back to the drawing, as 绘图 does; the next print composes it anew.
+// Nothing while the active window shows no composed sheet on its drawing page.
+void huituyeShouhui();
+
 // The file name the sheet bitmap is written under: ".bmp" is appended unless the name already ends in
 // it, in any case.
 std::string bmpWenjianming(const std::string& chosen);
