@@ -472,6 +472,8 @@ public:
             EXPECT_NEAR(word->x0, on[nt].x0 * shrink / 20, 3) << nt << " in the PDF elsewhere than on the sheet";
             EXPECT_NEAR(word->y0, on[nt].y0 * shrink / 20, 3) << nt << " in the PDF elsewhere than on the sheet";
         }
+        // And where the note's box is, in whole words: the sheet and the PDF may share a fault.
+        EXPECT_EQ(notesAwayFromTheirBoxes(*w, notes, {got.pageW, got.pageH, got.words}), "");
         if (zoomed) return;
         unloadFamilyWindows(1, 7);
         plat::doEvents();
