@@ -589,20 +589,108 @@ public:
         EXPECT_EQ(bj::dayinsz.dayintuhecheng, 1);
         for (const plat::DrawOp& op : w->pictureBox("Picdayin").canvas().displayList())
             if (op.kind == plat::OpKind::Text && op.text == text) r.sheet = plat::inkBounds(op);
-        if (!bj::formdysz().exists()) settingsOpen();
-        if (!bj::formdysz().exists()) return r;
-        static int n = 0;
-        name = "moved" + std::to_string(++n);
-        pressSettings();
-        const fs::path file = dir / "out" / (name + ".pdf");
-        if (!fs::exists(file)) return r;
-        Printed got;
-        readPdf(file, got);
-        fs::remove(file);
-        for (const Word& wd : got.words)
+        for (const Word& wd : printedNow("moved").words)
             if (wd.text == text) r.pdf = wd;
         return r;
     }
+    // The sheet on show printed with the settings' 打印 (opened unless they are) into a PDF named from `what`:
+    // its page and words; none where nothing was printed.
+    support::PdfPage printedNow(const std::string& what) {
+        if (!bj::formdysz().exists()) settingsOpen();
+        if (!bj::formdysz().exists()) return {};
+        static int n = 0;
+        name = what + std::to_string(++n);
+        pressSettings();
+        const fs::path file = dir / "out" / (name + ".pdf");
+        if (!fs::exists(file)) return {};
+        support::PdfPage got = support::readPdfWords(file);
+        fs::remove(file);
+        return got;
+    }
+
+    // ---- a note on its figure, measured from the figure's own words ------------------------------------------
+    // From a word of the figure's own to the note, in the PDF, in points.
+    struct FromWord {
+        std::string word;
+        double dx = 0, dy = 0;
+    };
+    // The sheet on show printed: from each word of the drawing's own (the texts its picture draws) that the page
+    // holds once, to the note, which it holds once as a whole word; the nearest word first. None where the note is
+    // not printed.
+    std::vector<FromWord> noteFromTheFiguresWords(const std::string& note) {
+        std::map<std::string, int> drawn;
+        for (const plat::DrawOp& op : w->pictureBox("Picture1").canvas().displayList())
+            if (op.kind == plat::OpKind::Text && !op.text.empty()) ++drawn[op.text];
+        if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+        const support::PdfPage pdf = printedNow("figure");
+        std::map<std::string, int> held;
+        for (const Word& wd : pdf.words) ++held[wd.text];
+        const auto at =
+            std::find_if(pdf.words.begin(), pdf.words.end(), [&](const Word& wd) { return wd.text == note; });
+        std::vector<FromWord> v;
+        if (at == pdf.words.end() || held[note] != 1) return v;
+        for (const Word& wd : pdf.words)
+            if (drawn.count(wd.text) && drawn[wd.text] == 1 && held[wd.text] == 1 && wd.text != note)
+                v.push_back({wd.text, at->x0 - wd.x0, at->y0 - wd.y0});
+        std::sort(v.begin(), v.end(),
+                  [](const FromWord& a, const FromWord& b) { return std::hypot(a.dx, a.dy) < std::hypot(b.dx, b.dy); });
+        return v;
+    }
+    struct FigureRoute {
+        std::string what;
+        int family;
+        std::function<void(PrintPress&)> shows;  // from the component drawn: the figure the note is typed on
+        std::function<void(PrintPress&)> after;  // the presses after the first print, back on that figure
+        double fx = 0.3, fy = 0.3;               // where on the figure, as noteOnFigure takes it
+    };
+    // Each route: its family's component 1 drawn on A4 landscape, the figure shown, a note typed on it and the sheet
+    // printed; the presses after it, and the sheet printed again. From the figure's own words nearest to the note
+    // in the first print, the note stands where it stood, in the second, within a twentieth of a millimetre or so.
+    void fromTheFigureAlong(const std::vector<FigureRoute>& routes) {
+        const auto failures = [] {
+            return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        };
+        int differing = 0;
+        for (const FigureRoute& r : routes) {
+            SCOPED_TRACE(r.what + " (family " + std::to_string(r.family) + ")");
+            const int failed = failures();
+            unloadFamilyWindows(1, 7);
+            plat::doEvents();
+            notes.clear();
+            drawViaMain(r.family, 4);
+            r.shows(*this);
+            noteOnFigure(r.fx, r.fy);
+            if (HasFatalFailure()) return;
+            const std::vector<FromWord> typed = noteFromTheFiguresWords(notes.back());
+            if (bj::formdysz().exists()) bj::formdysz().unload();
+            r.after(*this);
+            if (HasFatalFailure()) return;
+            const std::vector<FromWord> after = noteFromTheFiguresWords(notes.back());
+            if (bj::formdysz().exists()) bj::formdysz().unload();
+            EXPECT_FALSE(typed.empty()) << "the note, or every word of the figure, not printed once as typed";
+            EXPECT_FALSE(after.empty()) << "the note, or every word of the figure, not printed once after the presses";
+            int compared = 0;
+            for (size_t i = 0; i < typed.size() && compared < 3; ++i) {
+                const auto same = std::find_if(after.begin(), after.end(),
+                                               [&](const FromWord& a) { return a.word == typed[i].word; });
+                if (same == after.end()) continue;
+                ++compared;
+                EXPECT_TRUE(std::fabs(same->dx - typed[i].dx) <= kFromWordNear &&
+                            std::fabs(same->dy - typed[i].dy) <= kFromWordNear)
+                    << "from the figure's '" << typed[i].word << "' the note stood (" << typed[i].dx << ", "
+                    << typed[i].dy << ") pt away as typed, (" << same->dx << ", " << same->dy << ") pt after";
+            }
+            EXPECT_GT(compared, 0) << "no word of the figure printed in both";
+            if (failures() != failed) ++differing;
+        }
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        RecordProperty("routesDiffering", differing);
+        EXPECT_EQ(differing, 0) << "of " << routes.size() << " routes";
+    }
+    // How far a note may stand from where it stood from a word of its figure: the place the box is put back at goes
+    // to the PDF by whole twips.
+    static constexpr double kFromWordNear = 0.5;
     struct MoveRoute {
         std::string what;
         bool layout;  // typed and moved on the layout page, else on the drawing page
@@ -1093,6 +1181,56 @@ TEST_F(PrintPress, ANoteMovedIsWhereTheUserPutItOnEveryLayoutAfter) {
         {"layout page, by its middle, A2 ticked, 排版", true, Move::Middle, paper},
     };
     movedAlong(routes);
+}
+
+// A note typed on a figure stands on that figure where the user put it after every view button, zoom and page
+// that comes back to it: measured in the PDF from the figure's own words nearest to it (its dimensions, its
+// caption), not against a fresh window that takes the same path and would share a fault. On the drawing page and
+// the layout page, on a pattern, the component view and a coordinate figure.
+TEST_F(PrintPress, ANoteStandsOnItsFigureWhereTheUserPutItAfterEveryViewButton) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    using Steps = std::function<void(PrintPress&)>;
+    const auto presses = [](std::vector<const char*> names) -> Steps {
+        return [names](PrintPress& p) {
+            for (const char* n : names) {
+                if (std::string(n) == "坐标图") p.coordinates("Comxiatu1");
+                else p.press(*p.w, n);
+            }
+        };
+    };
+    struct Shown {
+        const char* what;
+        std::vector<const char*> presses;  // from the component drawn
+        int family = 4;
+    };
+    const Shown pattern{"展开1", {"Comxiatu1"}}, component{"构件图", {"Comshitu"}},
+        figure{"坐标图 of 展开1", {"Comxiatu1", "坐标图"}}, second{"展开2", {"Comxiatu2"}, 3};
+    struct Then {
+        const char* what;
+        std::vector<const char*> presses;  // ends on the figure the note was typed on (the view's button last)
+    };
+    std::vector<FigureRoute> routes;
+    for (const bool layout : {false, true}) {
+        const auto add = [&](const Shown& s, const Then& t) {
+            std::vector<const char*> shows = s.presses, after = t.presses;
+            if (layout) shows.push_back("Comsixihuitu");
+            routes.push_back({std::string(layout ? "layout page, " : "drawing page, ") + s.what + ", a note, " + t.what,
+                              s.family, presses(shows), presses(after)});
+        };
+        add(pattern, {"构件图, 展开1", {"Comshitu", "Comxiatu1"}});
+        add(pattern, {"展开1 again", {"Comxiatu1"}});
+        add(pattern, {"坐标图, 展开1", {"坐标图", "Comxiatu1"}});
+        add(pattern, {"放大, 缩小", {"Comfada", "Comsuxi"}});
+        add(pattern, {"放大, 构件图, 展开1", {"Comfada", "Comshitu", "Comxiatu1"}});
+        add(pattern, {layout ? "绘图, 排版" : "排版, 绘图",
+                      {layout ? "Comqupihuitu" : "Comsixihuitu", layout ? "Comsixihuitu" : "Comqupihuitu"}});
+        add(second, {"展开1, 展开2", {"Comxiatu1", "Comxiatu2"}});
+        add(component, {"展开1, 构件图", {"Comxiatu1", "Comshitu"}});
+        add(component, {"缩小, 放大", {"Comsuxi", "Comfada"}});
+        add(figure, {"构件图, 坐标图", {"Comshitu", "坐标图"}});
+        add(figure, {"展开1, 坐标图", {"Comxiatu1", "坐标图"}});
+    }
+    fromTheFigureAlong(routes);
 }
 
 // A note dragged up past the layout page's frame ends inside it, as a layout keeps it: it is on the composed
