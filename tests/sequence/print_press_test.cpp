@@ -608,6 +608,19 @@ public:
         return got;
     }
 
+    // Text-insert mode left, the figure dragged by (dx, dy) pixels by its middle.
+    void pan(int dx, int dy) {
+        leaveText();
+        plat::Control& fig = w->control("Picture1");
+        const double x = fig.width() / 2, y = fig.height() / 2;
+        const double px = plat::screen().twipsPerPixelX, py = plat::screen().twipsPerPixelY;
+        // The figure follows the pointer: each movement is made from the spot of the figure under it.
+        plat::sim::mouseDown(fig, x, y);
+        plat::sim::mouseMove(fig, x + dx * px / 2, y + dy * py / 2);
+        plat::sim::mouseMove(fig, x + dx * px / 2, y + dy * py / 2);
+        plat::sim::mouseUp(fig, x, y);
+    }
+
     // ---- a note on its figure, measured from the figure's own words ------------------------------------------
     // From a word of the figure's own to the note, in the PDF, in points.
     struct FromWord {
@@ -639,9 +652,9 @@ public:
     struct FigureRoute {
         std::string what;
         int family;
-        std::function<void(PrintPress&)> shows;  // from the component drawn: the figure the note is typed on
-        std::function<void(PrintPress&)> after;  // the presses after the first print, back on that figure
-        double fx = 0.3, fy = 0.3;               // where on the figure, as noteOnFigure takes it
+        std::function<void(PrintPress&)> shows;            // from the component drawn: the figure the note is typed on
+        std::function<void(PrintPress&)> after;            // the presses after the first print, back on that figure
+        std::function<void(PrintPress&)> typed = nullptr;  // what the user did to the note before the first print
     };
     // Each route: its family's component 1 drawn on A4 landscape, the figure shown, a note typed on it and the sheet
     // printed; the presses after it, and the sheet printed again. From the figure's own words nearest to the note
@@ -659,7 +672,8 @@ public:
             notes.clear();
             drawViaMain(r.family, 4);
             r.shows(*this);
-            noteOnFigure(r.fx, r.fy);
+            noteOnFigure(0.3, 0.3);
+            if (r.typed) r.typed(*this);
             if (HasFatalFailure()) return;
             const std::vector<FromWord> typed = noteFromTheFiguresWords(notes.back());
             if (bj::formdysz().exists()) bj::formdysz().unload();
@@ -1194,6 +1208,10 @@ TEST_F(PrintPress, ANoteStandsOnItsFigureWhereTheUserPutItAfterEveryViewButton) 
         return [names](PrintPress& p) {
             for (const char* n : names) {
                 if (std::string(n) == "坐标图") p.coordinates("Comxiatu1");
+                else if (std::string(n) == "pan") p.pan(40, 30);
+                // Two lines more of the note being typed, under the one typed.
+                else if (std::string(n) == "three lines")
+                    p.w->textBox("Textpic", bj::wbkcao.wbkdq).setText(p.notes.back() + "\r\n乙\r\n丙");
                 else p.press(*p.w, n);
             }
         };
@@ -1229,6 +1247,18 @@ TEST_F(PrintPress, ANoteStandsOnItsFigureWhereTheUserPutItAfterEveryViewButton) 
         add(component, {"缩小, 放大", {"Comsuxi", "Comfada"}});
         add(figure, {"构件图, 坐标图", {"Comshitu", "坐标图"}});
         add(figure, {"展开1, 坐标图", {"Comxiatu1", "坐标图"}});
+        // The figure dragged, text-insert mode left first: the note goes with it, and back with the view's button.
+        add(pattern, {"the figure dragged 40, 30 px", {"pan"}});
+        add(pattern, {"the figure dragged 40, 30 px, 展开1", {"pan", "Comxiatu1"}});
+        // The note grown by the font-size buttons, printed, then laid out again: it keeps its top left as grown.
+        const std::vector<const char*> grown = {"three lines", "Comzihaji", "Comzihaji", "Comzihaji",
+                                                "Comzihaji",   "Comzihaji", "Comzihaji"};
+        for (const Then& t : {Then{"展开1", {"Comxiatu1"}}, Then{"构件图, 展开1", {"Comshitu", "Comxiatu1"}}}) {
+            add(pattern, {"", t.presses});
+            routes.back().what = std::string(layout ? "layout page, " : "drawing page, ") +
+                                 "展开1, a note of three lines, 字号+ six times, " + t.what;
+            routes.back().typed = presses(grown);
+        }
     }
     fromTheFigureAlong(routes);
 }
