@@ -497,22 +497,21 @@ public:
         bool zoomed = false;  // the sheet printed at a zoom of the user's
         int o = 0;            // the orientation drawn on, 0 landscape
     };
-    // Each route from its family's component 1 drawn at its example values on A4; the routes whose
-    // prints differ are counted.
-    void notesAlong(const std::vector<NoteRoute>& routes) {
+    // Each route in turn, traced by its name and family, from every family window closed and no note typed; the
+    // routes with a failure are counted, and none may have one.
+    template <class R, class F>
+    void routesAlong(const std::vector<R>& routes, F one) {
         const auto failures = [] {
             return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         };
         int differing = 0;
-        for (const NoteRoute& r : routes) {
+        for (const R& r : routes) {
             SCOPED_TRACE(r.what + " (family " + std::to_string(r.family) + ")");
             const int failed = failures();
             unloadFamilyWindows(1, 7);
             plat::doEvents();
             notes.clear();
-            drawViaMain(r.family, 4, r.o);
-            r.steps(*this);
-            if (!HasFatalFailure()) notesOnTheSheet(r.zoomed);
+            one(r);
             if (bj::formdysz().exists()) bj::formdysz().unload();
             if (failures() != failed) ++differing;
         }
@@ -520,6 +519,15 @@ public:
         plat::doEvents();
         RecordProperty("routesDiffering", differing);
         EXPECT_EQ(differing, 0) << "of " << routes.size() << " routes";
+    }
+    // Each route from its family's component 1 drawn at its example values on A4; the routes whose
+    // prints differ are counted.
+    void notesAlong(const std::vector<NoteRoute>& routes) {
+        routesAlong(routes, [this](const NoteRoute& r) {
+            drawViaMain(r.family, 4, r.o);
+            r.steps(*this);
+            if (!HasFatalFailure()) notesOnTheSheet(r.zoomed);
+        });
     }
 
     // ---- a note moved, then laid out again ------------------------------------------------------------------
@@ -660,16 +668,7 @@ public:
     // printed; the presses after it, and the sheet printed again. From the figure's own words nearest to the note
     // in the first print, the note stands where it stood, in the second, within a twentieth of a millimetre or so.
     void fromTheFigureAlong(const std::vector<FigureRoute>& routes) {
-        const auto failures = [] {
-            return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
-        };
-        int differing = 0;
-        for (const FigureRoute& r : routes) {
-            SCOPED_TRACE(r.what + " (family " + std::to_string(r.family) + ")");
-            const int failed = failures();
-            unloadFamilyWindows(1, 7);
-            plat::doEvents();
-            notes.clear();
+        routesAlong(routes, [this](const FigureRoute& r) {
             drawViaMain(r.family, 4);
             r.shows(*this);
             noteOnFigure(0.3, 0.3);
@@ -680,7 +679,6 @@ public:
             r.after(*this);
             if (HasFatalFailure()) return;
             const std::vector<FromWord> after = noteFromTheFiguresWords(notes.back());
-            if (bj::formdysz().exists()) bj::formdysz().unload();
             EXPECT_FALSE(typed.empty()) << "the note, or every word of the figure, not printed once as typed";
             EXPECT_FALSE(after.empty()) << "the note, or every word of the figure, not printed once after the presses";
             int compared = 0;
@@ -695,12 +693,7 @@ public:
                     << typed[i].dy << ") pt away as typed, (" << same->dx << ", " << same->dy << ") pt after";
             }
             EXPECT_GT(compared, 0) << "no word of the figure printed in both";
-            if (failures() != failed) ++differing;
-        }
-        unloadFamilyWindows(1, 7);
-        plat::doEvents();
-        RecordProperty("routesDiffering", differing);
-        EXPECT_EQ(differing, 0) << "of " << routes.size() << " routes";
+        });
     }
     // How far a note may stand from where it stood from a word of its figure: the place the box is put back at goes
     // to the PDF by whole twips.
