@@ -6,9 +6,6 @@
 #pragma once
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,15 +16,13 @@ namespace sequence {
 
 using PdfWord = support::PdfWord;
 
-inline std::vector<PdfWord> pdfWords(const std::filesystem::path& pdf) { return support::readPdfWords(pdf).words; }
-
 // Where a note's box puts the note's first line in the PDF: its top left in points from the page's top left.
 struct NoteAt {
     double x = 0, y = 0;
 };
 // How far from its box's place a note may start, in points: the reader measures a word from its font's outline,
 // the sheet from the box's edge, and the box goes to the PDF by whole twips.
-constexpr double kNoteNear = 3;
+constexpr double kNoteNear = 2;
 
 namespace detail {
 // The rest of a note after word `from` of a line that starts at x: on the same line right after it (the reader
