@@ -666,7 +666,7 @@ public:
     };
     // Each route: its family's component 1 drawn on A4 landscape, the figure shown, a note typed on it and the sheet
     // printed; the presses after it, and the sheet printed again. From the figure's own words nearest to the note
-    // in the first print, the note stands where it stood, in the second, within a twentieth of a millimetre or so.
+    // in the first print, the note stands where it stood, in the second, within half a point.
     void fromTheFigureAlong(const std::vector<FigureRoute>& routes) {
         routesAlong(routes, [this](const FigureRoute& r) {
             drawViaMain(r.family, 4);
@@ -1191,9 +1191,10 @@ TEST_F(PrintPress, ANoteMovedIsWhereTheUserPutItOnEveryLayoutAfter) {
 }
 
 // A note typed on a figure stands on that figure where the user put it after every view button, zoom and page
-// that comes back to it: measured in the PDF from the figure's own words nearest to it (its dimensions, its
-// caption), not against a fresh window that takes the same path and would share a fault. On the drawing page and
-// the layout page, on a pattern, the component view and a coordinate figure.
+// that comes back to it, after the figure is dragged, and after the font-size buttons grew it (its top left as
+// grown): measured in the PDF from the figure's own words nearest to it (its corner letters, its caption), not
+// against a fresh window that takes the same path and would share a fault. On the drawing page and the layout
+// page, on a pattern, the component view and a coordinate figure.
 TEST_F(PrintPress, ANoteStandsOnItsFigureWhereTheUserPutItAfterEveryViewButton) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
     using Steps = std::function<void(PrintPress&)>;
