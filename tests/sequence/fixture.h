@@ -22,7 +22,9 @@
 #include "model/cuowujl.h"
 #include "model/dayinsz.h"
 #include "model/gongzuozt.h"
+#include "model/tuzhizt.h"
 #include "model/wbkcao.h"
+#include "note_lines.h"
 #include "output/formdysz.h"
 #include "platform/cadlink.h"
 #include "platform/canvas.h"
@@ -252,6 +254,50 @@ struct WindowTest : support::DeliveredProgramTest {
         for (const plat::DrawOp& op : w->pictureBox("Picture2").canvas().displayList())
             if (op.kind == plat::OpKind::Text) v.push_back(op.text);
         return v;
+    }
+    // The box the sheet copies note `text` from in window f: the editing box while text-insert mode is on, else
+    // the box on the drawing; none where no box holds the note.
+    static const plat::TextBox* noteBox(bj::FamilyWindow& f, const std::string& text) {
+        for (int k = 1; k <= 5; ++k) {
+            const plat::TextBox& b =
+                bj::wbkcao.charuwenben == 1 ? f.textBox("Textpic", k) : f.textBox("Textpic" + std::to_string(k));
+            if (b.text() == text) return &b;
+        }
+        return nullptr;
+    }
+    // Where the PDF of the sheet window f shows composed puts the top left of box b, in points: where the box stands
+    // on the page, whose corner is the paper outline's on a print page; on the drawing page, where it stands from
+    // the drawing, which the sheet paints first, at its place on the sheet. The drawing page's print is shrunk
+    // evenly where the sheet is larger than the page; 20 twips a point.
+    static NoteAt printedAt(bj::FamilyWindow& f, const plat::Control& b, const support::PdfPage& pdf) {
+        const bj::Tuzhizt& z = bj::tuzhizt;
+        double ox = z.yepianx, oy = z.yepiany, k = 1;
+        const plat::PictureBox& dy = f.pictureBox("Picdayin");
+        if (bj::gongzuozt.chuangkouzhuangtai == 3 && !dy.canvas().displayList().empty()) {
+            const plat::DrawOp& drawing = dy.canvas().displayList().front();
+            const plat::Control& p1 = f.control("Picture1");
+            ox = p1.left() - drawing.x1, oy = p1.top() - drawing.y1;
+            if (dy.width() > 0 && dy.height() > 0)
+                k = std::min({1.0, pdf.pageW * 20 / dy.width(), pdf.pageH * 20 / dy.height()});
+        }
+        return {(b.left() - ox) * k / 20, (b.top() - oy) * k / 20};
+    }
+    // The notes of `notes` the PDF of the sheet window f shows composed does not hold at their boxes' places in
+    // whole words, each said with the place it was looked for at; none when it holds them all.
+    static std::string notesAwayFromTheirBoxes(bj::FamilyWindow& f, const std::vector<std::string>& notes,
+                                               const support::PdfPage& pdf) {
+        std::vector<NoteBox> placed;
+        std::string away;
+        for (const std::string& n : notes) {
+            if (const plat::TextBox* box = noteBox(f, n)) placed.push_back({n, printedAt(f, *box, pdf)});
+            else away += "no box holds note " + n + "\n";
+        }
+        const std::vector<PdfWord> words = partedAtNotes(pdf.words, placed);
+        for (const NoteBox& n : placed)
+            if (!notePrinted(words, n.text, n.at))
+                away += "note " + n.text + " not printed at its box's place, (" + std::to_string(n.at.x) + ", " +
+                        std::to_string(n.at.y) + ") pt\n";
+        return away;
     }
     // The composed sheet's items, less the texts the user typed (notes and title-block entries).
     // A text typed into a box made narrow is printed a line at a time: the lines that together make it are

@@ -472,6 +472,8 @@ public:
             EXPECT_NEAR(word->x0, on[nt].x0 * shrink / 20, 3) << nt << " in the PDF elsewhere than on the sheet";
             EXPECT_NEAR(word->y0, on[nt].y0 * shrink / 20, 3) << nt << " in the PDF elsewhere than on the sheet";
         }
+        // And where the note's box is, in whole words: the sheet and the PDF may share a fault.
+        EXPECT_EQ(notesAwayFromTheirBoxes(*w, notes, {got.pageW, got.pageH, got.words}), "");
         if (zoomed) return;
         unloadFamilyWindows(1, 7);
         plat::doEvents();
@@ -495,22 +497,21 @@ public:
         bool zoomed = false;  // the sheet printed at a zoom of the user's
         int o = 0;            // the orientation drawn on, 0 landscape
     };
-    // Each route from its family's component 1 drawn at its example values on A4; the routes whose
-    // prints differ are counted.
-    void notesAlong(const std::vector<NoteRoute>& routes) {
+    // Each route in turn, traced by its name and family, from every family window closed and no note typed; the
+    // routes with a failure are counted, and none may have one.
+    template <class R, class F>
+    void routesAlong(const std::vector<R>& routes, F one) {
         const auto failures = [] {
             return testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
         };
         int differing = 0;
-        for (const NoteRoute& r : routes) {
+        for (const R& r : routes) {
             SCOPED_TRACE(r.what + " (family " + std::to_string(r.family) + ")");
             const int failed = failures();
             unloadFamilyWindows(1, 7);
             plat::doEvents();
             notes.clear();
-            drawViaMain(r.family, 4, r.o);
-            r.steps(*this);
-            if (!HasFatalFailure()) notesOnTheSheet(r.zoomed);
+            one(r);
             if (bj::formdysz().exists()) bj::formdysz().unload();
             if (failures() != failed) ++differing;
         }
@@ -518,6 +519,15 @@ public:
         plat::doEvents();
         RecordProperty("routesDiffering", differing);
         EXPECT_EQ(differing, 0) << "of " << routes.size() << " routes";
+    }
+    // Each route from its family's component 1 drawn at its example values on A4; the routes whose
+    // prints differ are counted.
+    void notesAlong(const std::vector<NoteRoute>& routes) {
+        routesAlong(routes, [this](const NoteRoute& r) {
+            drawViaMain(r.family, 4, r.o);
+            r.steps(*this);
+            if (!HasFatalFailure()) notesOnTheSheet(r.zoomed);
+        });
     }
 
     // ---- a note moved, then laid out again ------------------------------------------------------------------
@@ -580,20 +590,107 @@ public:
         EXPECT_EQ(bj::dayinsz.dayintuhecheng, 1);
         for (const plat::DrawOp& op : w->pictureBox("Picdayin").canvas().displayList())
             if (op.kind == plat::OpKind::Text && op.text == text) r.sheet = plat::inkBounds(op);
-        if (!bj::formdysz().exists()) settingsOpen();
-        if (!bj::formdysz().exists()) return r;
-        static int n = 0;
-        name = "moved" + std::to_string(++n);
-        pressSettings();
-        const fs::path file = dir / "out" / (name + ".pdf");
-        if (!fs::exists(file)) return r;
-        Printed got;
-        readPdf(file, got);
-        fs::remove(file);
-        for (const Word& wd : got.words)
+        for (const Word& wd : printedNow("moved").words)
             if (wd.text == text) r.pdf = wd;
         return r;
     }
+    // The sheet on show printed with the settings' 打印 (opened unless they are) into a PDF named from `what`:
+    // its page and words; none where nothing was printed.
+    support::PdfPage printedNow(const std::string& what) {
+        if (!bj::formdysz().exists()) settingsOpen();
+        if (!bj::formdysz().exists()) return {};
+        static int n = 0;
+        name = what + std::to_string(++n);
+        pressSettings();
+        const fs::path file = dir / "out" / (name + ".pdf");
+        if (!fs::exists(file)) return {};
+        support::PdfPage got = support::readPdfWords(file);
+        fs::remove(file);
+        return got;
+    }
+
+    // Text-insert mode left, the figure dragged by (dx, dy) pixels by its middle.
+    void pan(int dx, int dy) {
+        leaveText();
+        plat::Control& fig = w->control("Picture1");
+        const double x = fig.width() / 2, y = fig.height() / 2;
+        const double px = plat::screen().twipsPerPixelX, py = plat::screen().twipsPerPixelY;
+        // The figure follows the pointer: each movement is made from the spot of the figure under it.
+        plat::sim::mouseDown(fig, x, y);
+        plat::sim::mouseMove(fig, x + dx * px / 2, y + dy * py / 2);
+        plat::sim::mouseMove(fig, x + dx * px / 2, y + dy * py / 2);
+        plat::sim::mouseUp(fig, x, y);
+    }
+
+    // ---- a note on its figure, measured from the figure's own words ------------------------------------------
+    // From a word of the figure's own to the note, in the PDF, in points.
+    struct FromWord {
+        std::string word;
+        double dx = 0, dy = 0;
+    };
+    // The sheet on show printed: from each word of the drawing's own (the texts its picture draws) that the page
+    // holds once, to the note, which it holds once as a whole word; the nearest word first. None where the note is
+    // not printed.
+    std::vector<FromWord> noteFromTheFiguresWords(const std::string& note) {
+        std::map<std::string, int> drawn;
+        for (const plat::DrawOp& op : w->pictureBox("Picture1").canvas().displayList())
+            if (op.kind == plat::OpKind::Text && !op.text.empty()) ++drawn[op.text];
+        if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+        const support::PdfPage pdf = printedNow("figure");
+        std::map<std::string, int> held;
+        for (const Word& wd : pdf.words) ++held[wd.text];
+        const auto at =
+            std::find_if(pdf.words.begin(), pdf.words.end(), [&](const Word& wd) { return wd.text == note; });
+        std::vector<FromWord> v;
+        if (at == pdf.words.end() || held[note] != 1) return v;
+        for (const Word& wd : pdf.words)
+            if (drawn.count(wd.text) && drawn[wd.text] == 1 && held[wd.text] == 1 && wd.text != note)
+                v.push_back({wd.text, at->x0 - wd.x0, at->y0 - wd.y0});
+        std::sort(v.begin(), v.end(),
+                  [](const FromWord& a, const FromWord& b) { return std::hypot(a.dx, a.dy) < std::hypot(b.dx, b.dy); });
+        return v;
+    }
+    struct FigureRoute {
+        std::string what;
+        int family;
+        std::function<void(PrintPress&)> shows;            // from the component drawn: the figure the note is typed on
+        std::function<void(PrintPress&)> after;            // the presses after the first print, back on that figure
+        std::function<void(PrintPress&)> typed = nullptr;  // what the user did to the note before the first print
+    };
+    // Each route: its family's component 1 drawn on A4 landscape, the figure shown, a note typed on it and the sheet
+    // printed; the presses after it, and the sheet printed again. From the figure's own words nearest to the note
+    // in the first print, the note stands where it stood, in the second, within half a point.
+    void fromTheFigureAlong(const std::vector<FigureRoute>& routes) {
+        routesAlong(routes, [this](const FigureRoute& r) {
+            drawViaMain(r.family, 4);
+            r.shows(*this);
+            noteOnFigure(0.3, 0.3);
+            if (r.typed) r.typed(*this);
+            if (HasFatalFailure()) return;
+            const std::vector<FromWord> typed = noteFromTheFiguresWords(notes.back());
+            if (bj::formdysz().exists()) bj::formdysz().unload();
+            r.after(*this);
+            if (HasFatalFailure()) return;
+            const std::vector<FromWord> after = noteFromTheFiguresWords(notes.back());
+            EXPECT_FALSE(typed.empty()) << "the note, or every word of the figure, not printed once as typed";
+            EXPECT_FALSE(after.empty()) << "the note, or every word of the figure, not printed once after the presses";
+            int compared = 0;
+            for (size_t i = 0; i < typed.size() && compared < 3; ++i) {
+                const auto same = std::find_if(after.begin(), after.end(),
+                                               [&](const FromWord& a) { return a.word == typed[i].word; });
+                if (same == after.end()) continue;
+                ++compared;
+                EXPECT_TRUE(std::fabs(same->dx - typed[i].dx) <= kFromWordNear &&
+                            std::fabs(same->dy - typed[i].dy) <= kFromWordNear)
+                    << "from the figure's '" << typed[i].word << "' the note stood (" << typed[i].dx << ", "
+                    << typed[i].dy << ") pt away as typed, (" << same->dx << ", " << same->dy << ") pt after";
+            }
+            EXPECT_GT(compared, 0) << "no word of the figure printed in both";
+        });
+    }
+    // How far a note may stand from where it stood from a word of its figure: the place the box is put back at goes
+    // to the PDF by whole twips.
+    static constexpr double kFromWordNear = 0.5;
     struct MoveRoute {
         std::string what;
         bool layout;  // typed and moved on the layout page, else on the drawing page
@@ -1084,6 +1181,73 @@ TEST_F(PrintPress, ANoteMovedIsWhereTheUserPutItOnEveryLayoutAfter) {
         {"layout page, by its middle, A2 ticked, 排版", true, Move::Middle, paper},
     };
     movedAlong(routes);
+}
+
+// A note typed on a figure stands on that figure where the user put it after every view button, zoom and page
+// that comes back to it, after the figure is dragged, and after the font-size buttons grew it (its top left as
+// grown): measured in the PDF from the figure's own words nearest to it (its corner letters, its caption), not
+// against a fresh window that takes the same path and would share a fault. On the drawing page and the layout
+// page, on a pattern, the component view and a coordinate figure.
+TEST_F(PrintPress, ANoteStandsOnItsFigureWhereTheUserPutItAfterEveryViewButton) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    using Steps = std::function<void(PrintPress&)>;
+    const auto presses = [](std::vector<const char*> names) -> Steps {
+        return [names](PrintPress& p) {
+            for (const char* n : names) {
+                if (std::string(n) == "坐标图") p.coordinates("Comxiatu1");
+                else if (std::string(n) == "pan") p.pan(40, 30);
+                // Two lines more of the note being typed, under the one typed.
+                else if (std::string(n) == "three lines")
+                    p.w->textBox("Textpic", bj::wbkcao.wbkdq).setText(p.notes.back() + "\r\n乙\r\n丙");
+                else p.press(*p.w, n);
+            }
+        };
+    };
+    struct Shown {
+        const char* what;
+        std::vector<const char*> presses;  // from the component drawn
+        int family = 4;
+    };
+    const Shown pattern{"展开1", {"Comxiatu1"}}, component{"构件图", {"Comshitu"}},
+        figure{"坐标图 of 展开1", {"Comxiatu1", "坐标图"}}, second{"展开2", {"Comxiatu2"}, 3};
+    struct Then {
+        const char* what;
+        std::vector<const char*> presses;  // ends on the figure the note was typed on (the view's button last)
+    };
+    std::vector<FigureRoute> routes;
+    for (const bool layout : {false, true}) {
+        const auto add = [&](const Shown& s, const Then& t) {
+            std::vector<const char*> shows = s.presses, after = t.presses;
+            if (layout) shows.push_back("Comsixihuitu");
+            routes.push_back({std::string(layout ? "layout page, " : "drawing page, ") + s.what + ", a note, " + t.what,
+                              s.family, presses(shows), presses(after)});
+        };
+        add(pattern, {"构件图, 展开1", {"Comshitu", "Comxiatu1"}});
+        add(pattern, {"展开1 again", {"Comxiatu1"}});
+        add(pattern, {"坐标图, 展开1", {"坐标图", "Comxiatu1"}});
+        add(pattern, {"放大, 缩小", {"Comfada", "Comsuxi"}});
+        add(pattern, {"放大, 构件图, 展开1", {"Comfada", "Comshitu", "Comxiatu1"}});
+        add(pattern, {layout ? "绘图, 排版" : "排版, 绘图",
+                      {layout ? "Comqupihuitu" : "Comsixihuitu", layout ? "Comsixihuitu" : "Comqupihuitu"}});
+        add(second, {"展开1, 展开2", {"Comxiatu1", "Comxiatu2"}});
+        add(component, {"展开1, 构件图", {"Comxiatu1", "Comshitu"}});
+        add(component, {"缩小, 放大", {"Comsuxi", "Comfada"}});
+        add(figure, {"构件图, 坐标图", {"Comshitu", "坐标图"}});
+        add(figure, {"展开1, 坐标图", {"Comxiatu1", "坐标图"}});
+        // The figure dragged, text-insert mode left first: the note goes with it, and back with the view's button.
+        add(pattern, {"the figure dragged 40, 30 px", {"pan"}});
+        add(pattern, {"the figure dragged 40, 30 px, 展开1", {"pan", "Comxiatu1"}});
+        // The note grown by the font-size buttons, printed, then laid out again: it keeps its top left as grown.
+        const std::vector<const char*> grown = {"three lines", "Comzihaji", "Comzihaji", "Comzihaji",
+                                                "Comzihaji",   "Comzihaji", "Comzihaji"};
+        for (const Then& t : {Then{"展开1", {"Comxiatu1"}}, Then{"构件图, 展开1", {"Comshitu", "Comxiatu1"}}}) {
+            add(pattern, {"", t.presses});
+            routes.back().what = std::string(layout ? "layout page, " : "drawing page, ") +
+                                 "展开1, a note of three lines, 字号+ six times, " + t.what;
+            routes.back().typed = presses(grown);
+        }
+    }
+    fromTheFigureAlong(routes);
 }
 
 // A note dragged up past the layout page's frame ends inside it, as a layout keeps it: it is on the composed

@@ -423,13 +423,12 @@ protected:
         EXPECT_NEAR(wpt * 25.4 / 72, width, 1.5) << "the PDF's page width\n" << where();
         EXPECT_NEAR(hpt * 25.4 / 72, height, 1.5) << "the PDF's page height\n" << where();
     }
-    // Every note the user typed in the window a PDF printed: a note printed a line at a time in a box made
-    // narrow is read line by line where its lines stand, whatever the reader gives between them.
+    // Every note the user typed in the window a PDF printed, at its box's place on the sheet, in whole words: a
+    // note printed a line at a time in a box made narrow is read line by line where its lines stand, whatever the
+    // reader gives between them.
     void expectNotesIn(const fs::path& file, const Account& a) {
         if (!fs::exists("/usr/bin/pdftotext") || !fs::exists(file)) return;
-        const std::vector<PdfWord> words = pdfWords(file);
-        for (const std::string& n : a.notes)
-            EXPECT_TRUE(notePrinted(words, n)) << "note " << n << " not printed\n" << where();
+        EXPECT_EQ(notesAwayFromTheirBoxes(*a.form, a.notes, support::readPdfWords(file)), "") << where();
     }
     // 打印, another paper (A<k>) ticked in the print settings and their 打印 pressed: the sheet on show goes to a
     // PDF on its own paper, and the one ticked is the paper of the window's next layout.
