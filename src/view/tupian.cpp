@@ -155,6 +155,9 @@ void tupianmouseup(int n) {
             tupianGuiwei(n);
             if (n != 1) return;
             tuxingYidong(f, p.left() - l0, p.top() - t0);
+            // The notes went with the figure: they stand at their places on it where it lies now, so the next
+            // drawing that puts the figure elsewhere (another view puts it back) sets them again.
+            tuzhizt.qiantuxing = Yekuang{p.left(), p.top(), p.width(), p.height()};
             // The pan ends: the notes it carried stay inside the frame, for this layout only.
             for (int k = 1; k <= 5; ++k)
                 if (wbkcao.wbkyong[k] == 1 && wbkcao.wbkzaitu[k] == 1)
