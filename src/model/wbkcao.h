@@ -35,6 +35,9 @@ struct Wbkcao {
     plat::Arr<double, 0, 10> wbkxdx;
     plat::Arr<double, 0, 10> wbkxdy;
     plat::Arr<uint8_t, 0, 5> wbkzaitu;
+    // The height of note k's box where the user last put it, in millimetres of the sheet (0 not known): a box
+    // the font-size buttons grew goes back to it, and to the place he gave it, when they shrink its text again.
+    plat::Arr<double, 0, 5> wbkgaomm;
     // For slot k and picture n (1..4 Picture1..4, 5 Picsj): where the note lay by the picture where the user
     // last put it (a Pangbian), kNotePangNone where the picture was not shown.
     std::array<std::array<uint8_t, 6>, 6> wbkpang{};

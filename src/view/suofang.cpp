@@ -301,11 +301,11 @@ void textzbdw() {
             b.setHeight(b.height() * r);
             b.setFontSize(b.fontSize() * r);
             // The font scales otherwise than the rows' pitch: the box holds every row it prints at this scale.
-            wbkHangGao(b);
+            wbkHangGao(b, k);
         });
-        // Where the user put it on the figure, as this layout draws the figure.
-        t([&] { wbkFang(dqck().textBox("Textpic" + std::to_string(k)), k); });
     }
+    // Where the user put them, as this layout draws the figure and the page.
+    t([&] { wbkBujuGaozhi(); });
 }
 
 }  // namespace bj

@@ -17,10 +17,12 @@
 #include "model/shubiao.h"
 #include "model/tuzhizt.h"
 #include "model/wbkcao.h"
+#include "model/yuyanwenzi.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
 #include "platform/picturebox.h"
 #include "platform/screen.h"
+#include "platform/seams.h"
 #include "platform/vb.h"
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/gouzi.h"
@@ -74,17 +76,6 @@ Fanwei tupianFanwei(bool heng, const plat::Control& p, const plat::Control& fram
     return heng ? Fanwei{0, frame.width() - p.width()} : Fanwei{0, frame.height() - p.height()};
 }
 
-// The figure moved by (dx, dy) on the sheet, not laid out anew: the notes on it go with it.
-void tuxingYidong(plat::Form& f, double dx, double dy) {
-    if (dx == 0 && dy == 0) return;
-    for (int k = 1; k <= 5; ++k) {
-        const std::string n = "Textpic" + std::to_string(k);
-        if (wbkcao.wbkyong[k] != 1 || wbkcao.wbkzaitu[k] != 1 || !f.has(n)) continue;
-        plat::Control& b = f.control(n);
-        b.move(b.left() + dx, b.top() + dy);
-    }
-}
-
 // Pan of picture n: it moves within its room; where it would leave it the sheet moves instead.
 void tupianYidong(int n, double x, double y, const char* weizhi) {
     if (!huituye() || wbkcao.charuwenben != 0 || shubiao.tuozhuai != 1) return;
@@ -103,7 +94,8 @@ void tupianYidong(int n, double x, double y, const char* weizhi) {
         const double tp = p.top() + dy;
         if ((dy < 0 && tp > fy.lo) || (dy > 0 && tp < fy.hi)) p.setTop(tp), tuoguo = true;
         else if (dy != 0) frame.setTop(frame.top() + dy);
-        if (n == 1) tuxingYidong(f, p.left() - l0, p.top() - t0);
+        // The notes on the figure go with it.
+        if (n == 1 && (p.left() != l0 || p.top() != t0)) wbkBuju();
     });
     t([&] { gongzuozt.shitugaidong[gongzuozt.dqshitu] = 1; });
 }
@@ -151,17 +143,12 @@ void tupianmouseup(int n) {
         ErrorTrap("  modggsub/tupianmouseup   Err.Number：")([&] {
             plat::Form& f = dqck();
             const plat::Control& p = f.control(kTupian[n]);
-            const double l0 = p.left(), t0 = p.top();
             tupianGuiwei(n);
             if (n != 1) return;
-            tuxingYidong(f, p.left() - l0, p.top() - t0);
             // The notes went with the figure: they stand at their places on it where it lies now, so the next
             // drawing that puts the figure elsewhere (another view puts it back) sets them again.
             tuzhizt.qiantuxing = Yekuang{p.left(), p.top(), p.width(), p.height()};
-            // The pan ends: the notes it carried stay inside the frame, for this layout only.
-            for (int k = 1; k <= 5; ++k)
-                if (wbkcao.wbkyong[k] == 1 && wbkcao.wbkzaitu[k] == 1)
-                    wbkKuangnei(f.control("Textpic" + std::to_string(k)));
+            wbkBujuGaozhi();
         });
     }
     tuoguo = false;
@@ -518,53 +505,70 @@ bool kongxian(const Juxing& r, const std::vector<Zhangai>& zhangai) {
 }
 
 // The top-left of the place for box r nearest to where it stands (the distance moved across plus the distance
-// moved down), inside the frame kuang and clear of every obstacle; none where there is no such place. On each
-// axis the nearest place lies where the box stands or against an edge of the frame or of an obstacle, so those
-// are the only places tried.
+// moved down), inside the frame kuang and clear of every obstacle; none where there is no such place. Across, the
+// nearest place lies where the box stands or against an edge of the frame or of an obstacle; in each such column
+// the obstacles it meets block runs of heights, and the nearest height is where the box stands or at the end of
+// the run that holds it.
 std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& kuang,
                                                 const std::vector<Zhangai>& zhangai) {
     if (r.kuan > kuang.kuan || r.gao > kuang.gao) return std::nullopt;
-    const auto bian = [&](bool heng) {
-        const double v = heng ? r.x : r.y, chang = heng ? r.kuan : r.gao;
-        const double lo = heng ? kuang.x : kuang.y, hi = lo + (heng ? kuang.kuan : kuang.gao) - chang;
-        std::vector<double> c{std::clamp(v, lo, hi), lo, hi};
-        for (const Zhangai& z : zhangai) {
-            const double a = heng ? z.r.x : z.r.y, l = heng ? z.r.kuan : z.r.gao;
-            for (const double b : {a - z.jian - chang, a + l + z.jian})
-                if (b >= lo && b <= hi) c.push_back(b);
-        }
-        std::sort(c.begin(), c.end(), [v](double a, double b) { return std::fabs(a - v) < std::fabs(b - v); });
-        return c;
-    };
-    const std::vector<double> xs = bian(true), ys = bian(false);
+    // A box put against an obstacle's edge touches it, rounding aside.
+    constexpr double e = 0.01;
+    const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
+    const double ylo = kuang.y, yhi = kuang.y + kuang.gao - r.gao;
+    std::vector<double> xs{std::clamp(r.x, xlo, xhi), xlo, xhi};
+    for (const Zhangai& z : zhangai)
+        for (const double b : {z.r.x - z.jian - r.kuan, z.r.x + z.r.kuan + z.jian})
+            if (b >= xlo && b <= xhi) xs.push_back(b);
+    std::sort(xs.begin(), xs.end(), [&](double a, double b) { return std::fabs(a - r.x) < std::fabs(b - r.x); });
+    const double y = std::clamp(r.y, ylo, yhi);
     std::optional<std::pair<double, double>> best;
     double bestJu = std::numeric_limits<double>::infinity();
+    std::vector<std::pair<double, double>> zu;
     for (const double x : xs) {
         const double dx = std::fabs(x - r.x);
         if (dx >= bestJu) break;
-        for (const double y : ys) {
-            const double ju = dx + std::fabs(y - r.y);
-            if (ju >= bestJu) break;
-            if (!kongxian({x, y, r.kuan, r.gao}, zhangai)) continue;
-            best = {x, y};
-            bestJu = ju;
-            break;
+        // The heights of the box's top that the obstacles in this column block, each run open at both ends.
+        zu.clear();
+        for (const Zhangai& z : zhangai)
+            if (x + e < z.r.x + z.r.kuan + z.jian && x + r.kuan - e > z.r.x - z.jian)
+                zu.emplace_back(z.r.y - z.jian - r.gao + e, z.r.y + z.r.gao + z.jian - e);
+        std::sort(zu.begin(), zu.end());
+        // The run that holds the place, merged with the runs it overlaps; the place itself where none does.
+        double s = 0, t = -std::numeric_limits<double>::infinity();
+        for (const auto& [qs, qt] : zu) {
+            if (qs < t) {
+                t = std::max(t, qt);
+                continue;
+            }
+            if (t > y || qs >= y) break;
+            s = qs, t = qt;
         }
+        std::optional<double> at;
+        if (!(s < y && y < t)) at = y;
+        else if (s >= ylo && (t > yhi || y - s <= t - y)) at = s;
+        else if (t <= yhi) at = t;
+        if (!at) continue;
+        const double ju = dx + std::fabs(*at - r.y);
+        if (ju < bestJu) best = {x, *at}, bestJu = ju;
     }
     return best;
 }
 
-// The words of the sheet laid out now: the texts drawn on its pictures, where they stand on it; those of the
-// pictures note k lay on the drawing of left out (k 0: none left out).
-std::vector<Zhangai> tuzhiZi(plat::Form& f, double jian, int k) {
-    std::vector<Zhangai> v;
+// A word of the sheet laid out now: a text drawn on picture n, where it stands on the sheet.
+struct Zi {
+    Juxing r;
+    int n;
+};
+std::vector<Zi> tuzhiZi(plat::Form& f) {
+    std::vector<Zi> v;
     for (int n = 1; n <= 5; ++n) {
-        if (!tupianZai(f, n) || (k > 0 && wbkcao.wbkpang[k][n] == kNotePangShang)) continue;
+        if (!tupianZai(f, n)) continue;
         const plat::PictureBox& p = f.pictureBox(kTupian[n]);
         for (const plat::DrawOp& op : p.canvas().displayList()) {
             if (op.kind != plat::OpKind::Text && op.kind != plat::OpKind::RotatedText) continue;
             const plat::InkRect r = plat::inkBounds(op);
-            v.push_back({{p.left() + r.x0, p.top() + r.y0, r.x1 - r.x0, r.y1 - r.y0}, jian});
+            v.push_back({{p.left() + r.x0, p.top() + r.y0, r.x1 - r.x0, r.y1 - r.y0}, n});
         }
     }
     return v;
@@ -580,6 +584,59 @@ bool fangZuijin(plat::Form& f, plat::Control& b, std::vector<Zhangai> zhangai) {
     return true;
 }
 
+// Whether segment (x1, y1)-(x2, y2) meets rectangle r.
+bool xianJiao(double x1, double y1, double x2, double y2, const Juxing& r) {
+    // Cut to the rectangle across, then see whether what is left of it meets it down.
+    const double dx = x2 - x1, dy = y2 - y1;
+    double t0 = 0, t1 = 1;
+    if (dx != 0) {
+        const double a = (r.x - x1) / dx, b = (r.x + r.kuan - x1) / dx;
+        t0 = std::max(t0, std::min(a, b));
+        t1 = std::min(t1, std::max(a, b));
+    } else if (x1 < r.x || x1 > r.x + r.kuan) {
+        return false;
+    }
+    if (t0 > t1) return false;
+    const double ya = y1 + t0 * dy, yb = y1 + t1 * dy;
+    return std::max(ya, yb) >= r.y && std::min(ya, yb) <= r.y + r.gao;
+}
+
+// How near to what is drawn of the figure a note counts as on it, in millimetres of the sheet.
+constexpr double kTuShangMm = 3;
+// Twips of the sheet a millimetre.
+double mmTwips() { return tuzhizt.mmtwips > 0 ? tuzhizt.mmtwips : 56.7; }
+
+// Whether box r (frame coordinates) lies on, or within a few millimetres of, a line, dimension or text drawn of
+// the figure: blank paper inside the rectangle around them is not on it.
+bool tuShang(plat::Form& f, const Juxing& r) {
+    const plat::PictureBox& p = f.pictureBox(kTupian[1]);
+    const double ju = kTuShangMm * mmTwips();
+    const Juxing q{r.x - p.left() - ju, r.y - p.top() - ju, r.kuan + 2 * ju, r.gao + 2 * ju};
+    for (const plat::DrawOp& op : p.canvas().displayList()) {
+        switch (op.kind) {
+        case plat::OpKind::Line:
+            if (xianJiao(op.x1, op.y1, op.x2, op.y2, q)) return true;
+            break;
+        case plat::OpKind::Box:
+            for (const auto& [a, b, c, d] : {std::array{op.x1, op.y1, op.x2, op.y1}, {op.x2, op.y1, op.x2, op.y2},
+                                             {op.x2, op.y2, op.x1, op.y2}, {op.x1, op.y2, op.x1, op.y1}})
+                if (xianJiao(a, b, c, d, q)) return true;
+            break;
+        case plat::OpKind::Point:
+        case plat::OpKind::Circle:
+        case plat::OpKind::Text:
+        case plat::OpKind::RotatedText: {
+            const plat::InkRect b = plat::inkBounds(op);
+            if (q.xiangjiao({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0})) return true;
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void wbkJilu(const plat::Control& b, int k) {
@@ -590,8 +647,9 @@ void wbkJilu(const plat::Control& b, int k) {
     for (int n = 1; n <= 5; ++n)
         wbkcao.wbkpang[k][n] = tupianZai(f, n) ? pangbian(r, juxing(f.control(kTupian[n])), tupianMo(f, n))
                                                : static_cast<uint8_t>(kNotePangNone);
-    // A note on what is drawn of the figure goes with the figure; one beside it, on the blank part of its
-    // picture too, belongs to the sheet.
+    // A note on what is drawn of the figure goes with the figure; one beside it, on the blank paper inside the
+    // rectangle round it too, belongs to the sheet.
+    if (wbkcao.wbkpang[k][1] == kNotePangShang && !tuShang(f, r)) wbkcao.wbkpang[k][1] = kNotePangKongbai;
     const bool zaitu = tu.kuan > 0 && tu.gao > 0 && wbkcao.wbkpang[k][1] == kNotePangShang;
     const Juxing ji = zaitu ? tu : yekuang();
     // Nothing laid out yet (no size): the old fractions stay.
@@ -599,6 +657,7 @@ void wbkJilu(const plat::Control& b, int k) {
         wbkcao.wbkzaitu[k] = zaitu ? 1 : 0;
         wbkcao.wbkxdx[k] = (b.left() + b.width() / 2 - ji.x) / ji.kuan;
         wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - ji.y) / ji.gao;
+        if (tuzhizt.mmtwips > 0) wbkcao.wbkgaomm[k] = b.height() / tuzhizt.mmtwips;
     }
 }
 
@@ -613,49 +672,115 @@ void wbkKuangnei(plat::Control& b) {
     if (x != b.left() || y != b.top()) b.move(x, y);
 }
 
-void wbkFang(plat::Control& b, int k) {
-    if (k < 1 || k > 5) return;
+bool wbkBuju() {
     plat::Form& f = dqck();
-    const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
-    b.move(ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2, ji.y + wbkcao.wbkxdy[k] * ji.gao - b.height() / 2);
-    // Each layout sizes its figures and its value table to its own scale, and the same fractions can put a note
-    // past the frame, on the title block, on a picture it lay clear of, or on the words of a picture whose
-    // drawing it did not lie on (the user put it on blank paper). Where none of that happens, it stays.
+    const Juxing kuang = wbkKuang(f);
+    if (kuang.kuan <= 0 || kuang.gao <= 0) return true;
     const double jian = 2.0 * wbkcao.xuankuangbian;
-    std::vector<Zhangai> tupian;
-    for (int n = 1; n <= 5; ++n) {
-        const uint8_t pang = wbkcao.wbkpang[k][n];
-        if (pang >= kNotePangAbove && pang <= kNotePangRight && tupianZai(f, n))
-            tupian.push_back({juxing(f.control(kTupian[n])), jian});
+    const std::vector<Zi> zi = tuzhiZi(f);
+    const std::optional<Juxing> btl = biaotilanKuang(f);
+    // The notes placed so far, kept apart by their selection frames.
+    std::vector<Zhangai> yifang;
+    const double kaijian = wbkcao.xuankuangbian;
+    // Each picture on show, and for note k those it lay clear of where the user put it.
+    std::array<std::optional<Zhangai>, 6> mo;
+    for (int n = 1; n <= 5; ++n)
+        if (tupianZai(f, n)) {
+            const Juxing m = juxing(f.control(kTupian[n]));
+            if (m.kuan > 0 && m.gao > 0) mo[n] = Zhangai{m, jian};
+        }
+    std::vector<Zhangai> pang;
+    const auto pangMo = [&](int k) -> const std::vector<Zhangai>& {
+        pang.clear();
+        for (int n = 1; n <= 5; ++n) {
+            const uint8_t p = wbkcao.wbkpang[k][n];
+            if (p >= kNotePangAbove && p <= kNotePangRight && mo[n]) pang.push_back(*mo[n]);
+        }
+        return pang;
+    };
+    std::vector<int> yaoyi;
+    for (int k = 1; k <= 5; ++k) {
+        if (wbkcao.wbkyong[k] != 1) continue;
+        plat::Control& b = f.control("Textpic" + std::to_string(k));
+        // Its top where the user put the top of his box, as this layout draws the figure or the page: a box grown
+        // since hangs down from there.
+        const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
+        const double gao = wbkcao.wbkgaomm[k] > 0 && tuzhizt.mmtwips > 0 ? wbkcao.wbkgaomm[k] * tuzhizt.mmtwips
+                                                                           : b.height();
+        const double x = ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2, y = ji.y + wbkcao.wbkxdy[k] * ji.gao - gao / 2;
+        if (x != b.left() || y != b.top()) b.move(x, y);
+        // It stays where it is inside the frame, off the drawings it was put clear of, and covers no word (but
+        // those of the drawing it was put on), not the title block and no note that stays.
+        std::vector<Zhangai> zai = yifang;
+        for (const Zi& z : zi)
+            if (wbkcao.wbkpang[k][z.n] != kNotePangShang) zai.push_back({z.r, jian});
+        const std::vector<Zhangai>& pm = pangMo(k);
+        zai.insert(zai.end(), pm.begin(), pm.end());
+        if (btl) zai.push_back({*btl, 0});
+        if (kuang.hanyou(juxing(b)) && kongxian(juxing(b), zai)) yifang.push_back({juxing(b), kaijian});
+        else yaoyi.push_back(k);
     }
-    std::vector<Zhangai> zai = tuzhiZi(f, jian, k);
-    zai.insert(zai.end(), tupian.begin(), tupian.end());
-    if (const std::optional<Juxing> btl = biaotilanKuang(f)) zai.push_back({*btl, 0});
-    if (wbkKuang(f).hanyou(juxing(b)) && kongxian(juxing(b), zai)) return;
-    // Else it goes to the nearest place that covers no word of the sheet: clear of the pictures it lay clear of
-    // where there is one, else on a picture but off its words; failing both, the nearest place inside the frame.
-    const std::vector<Zhangai> zi = tuzhiZi(f, jian, 0);
-    std::vector<Zhangai> quan = zi;
-    quan.insert(quan.end(), tupian.begin(), tupian.end());
-    if (fangZuijin(f, b, quan) || fangZuijin(f, b, zi)) return;
-    wbkKuangnei(b);
+    // The others, one after another, to the free place nearest on the page to where the user put it: off every
+    // word of the sheet, the title block and the notes placed, and off the drawings it was put clear of where
+    // there is room.
+    bool quan = true;
+    for (const int k : yaoyi) {
+        plat::Control& b = f.control("Textpic" + std::to_string(k));
+        std::vector<Zhangai> zai = yifang;
+        for (const Zi& z : zi) zai.push_back({z.r, jian});
+        if (btl) zai.push_back({*btl, 0});
+        std::vector<Zhangai> qing = zai;
+        const std::vector<Zhangai>& pm = pangMo(k);
+        qing.insert(qing.end(), pm.begin(), pm.end());
+        // Clear of the pictures it lay clear of where there is room, else off their words alone.
+        const Juxing r = juxing(b);
+        std::optional<std::pair<double, double>> at = zuijin(r, kuang, qing);
+        if (!at) at = zuijin(r, kuang, zai);
+        if (!at) {
+            if (btl) yifang.push_back({*btl, 0});
+            // Over a word of the sheet: the paper has no room for it as it should stand.
+            at = zuijin(r, kuang, yifang);
+            if (btl) yifang.pop_back();
+            quan = false;
+        }
+        if (at) b.move(at->first, at->second);
+        else {
+            quan = false;
+            wbkKuangnei(b);
+        }
+        yifang.push_back({juxing(b), kaijian});
+    }
+    return quan;
 }
 
-bool wbkHangGao(plat::TextBox& b) {
+void wbkBujuGaozhi() {
+    if (wbkBuju()) return;
+    plat::MsgBox(texts(1386), plat::vbExclamation, texts(135));
+}
+
+bool wbkHangGao(plat::TextBox& b, int k) {
     const long n = b.lineCount();
-    // Its rows as the screen lays them out, and as the print sets them a row apart.
-    const double gao = std::max(b.rowTop(n) + b.rowTop(0),
-                                static_cast<double>(n) * wbkHangju(b.fontSize()) + 2 * wbkcao.xuankuangbian);
-    if (gao <= b.height()) return false;
+    // Its rows as the screen lays them out, and as the print sets them a row apart; no lower than the user made it.
+    double gao = std::max(b.rowTop(n) + b.rowTop(0),
+                          static_cast<double>(n) * wbkHangju(b.fontSize()) + 2 * wbkcao.xuankuangbian);
+    if (k >= 1 && k <= 5 && wbkcao.wbkgaomm[k] > 0 && tuzhizt.mmtwips > 0)
+        gao = std::max(gao, wbkcao.wbkgaomm[k] * tuzhizt.mmtwips);
+    else gao = std::max(gao, b.height());
+    if (std::fabs(gao - b.height()) < 0.5) return false;
     b.setHeight(gao);
     return true;
 }
 
 void wbkZhangGao(plat::TextBox& b, int k) {
-    if (!wbkHangGao(b)) return;
-    wbkKuangnei(b);
-    if (wbkcao.charuwenben == 1 && k >= 1 && k <= 5) shapepicxianshi(k);
-    wbkJilu(b, k);
+    // While it is typed in, the box grows with its text where the user types: that is his place for it.
+    if (wbkcao.charuwenben == 1) {
+        if (!wbkHangGao(b, 0)) return;
+        wbkKuangnei(b);
+        if (k >= 1 && k <= 5) shapepicxianshi(k);
+        wbkJilu(b, k);
+        return;
+    }
+    if (wbkHangGao(b, k)) wbkBujuGaozhi();
 }
 
 }  // namespace bj

@@ -51,15 +51,18 @@ void wbkJilu(const plat::Control& b, int k);
 // A note's box b moved inside the frame notes are kept in (on a print page the page frame less the title
 // block), to the place in it nearest to where it stands.
 void wbkKuangnei(plat::Control& b);
-// Note k (box b) placed on the sheet laid out now: its centre where the user last put it, on the figure or on
-// the page; where this layout cannot hold it there (past the frame, on the title block, on a picture it lay
-// clear of), at the nearest place that covers no text of the sheet's pictures.
-void wbkFang(plat::Control& b, int k);
-// A note's box b grown down to hold every row it prints (the print's row pitch at its font size) and every row
-// the screen lays out in it; true when it grew.
-bool wbkHangGao(plat::TextBox& b);
-// Note k (box b) after the user changed its text or font size: grown to hold every row it prints, inside the page
-// frame, with its selection frame while it is being edited; where it then stands is its place.
+// Every note placed on the sheet as it is drawn now: each at the place the user last gave it (on the figure or on
+// the page) where it stands there inside the frame, off the sheet's words, the title block and the notes already
+// placed; the others, one after another, at the free place nearest to it on the page. False where the paper has
+// no such place for one of them (it then stands inside the frame, over something).
+bool wbkBuju();
+// wbkBuju, and the user told where the paper has no room for every note.
+void wbkBujuGaozhi();
+// Note k's box b (k 0: none) sized to hold every row it prints (the print's row pitch at its font size) and every
+// row the screen lays out in it, no lower than the user made it; true when its height changed.
+bool wbkHangGao(plat::TextBox& b, int k);
+// Note k (box b) after the user changed its text or font size: sized to its rows; while he types it, grown inside
+// the page frame where it is, with its selection frame, and that is its place; else every note placed again.
 void wbkZhangGao(plat::TextBox& b, int k);
 
 }  // namespace bj

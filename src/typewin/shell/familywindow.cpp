@@ -525,17 +525,15 @@ void FamilyWindow::bjzkt() {
             if (xinYemian) dyyl();
         });
     }
-    // The notes keep their place on the figure from layout to layout: every new page (the drawing page too,
-    // and the first print page after a draw), and every drawing that moved or sized the figure (a zoom,
-    // another view, the coordinate figure), sets them again at their fractions of the figure's picture.
+    // The notes keep their place from layout to layout: every drawing of a page (a new page, a zoom, another
+    // view, an edit of the figure, a redraw after a pan) places them again where the user put them, on the
+    // figure as it is drawn now or on the page.
     const auto tuxing = [this] {
         const plat::Control& p = control("Picture1");
         return Yekuang{p.left(), p.top(), p.width(), p.height()};
     };
-    bool xinTuxing = xinYemian;
-    t([&] { xinTuxing = xinYemian || tuxing() != tuzhizt.qiantuxing; });
     t([&] {
-        if (xinTuxing && drawingPage(g.chuangkouzhuangtai) && gouzi().textzbdw) gouzi().textzbdw();
+        if (drawingPage(g.chuangkouzhuangtai) && gouzi().textzbdw) gouzi().textzbdw();
     });
     t([&] {
         if (printPage(g.chuangkouzhuangtai)) g.wbkdingwei = 1;
