@@ -18,6 +18,7 @@
 #include "model/gongzuozt.h"
 #include "model/shezhixiang.h"
 #include "model/tuzhizt.h"
+#include "model/wbkcao.h"
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/form.h"
@@ -199,7 +200,33 @@ void componentsSave(benchmark::internal::Benchmark* b) {
     }
 }
 
+// One zoom step on the layout page (in, then out) of the transition at its largest division count, with five notes
+// of six lines each typed on it: every step places the notes again.
+void BM_ZoomWithNotes(benchmark::State& state) {
+    bj::FamilyWindow& w = draw(kGongjian[3]);
+    state.SetLabel(std::string(kGongjian[3].name) + "/five_notes");
+    press(w, "Comxiatu1");
+    press(w, "Comsixihuitu");
+    const bj::Tuzhizt& z = bj::tuzhizt;
+    plat::Control& frame = w.control("Picframe");
+    for (int k = 0; k < 5; ++k) {
+        press(w, "Comcrtxt");
+        const double x = z.yekuangx + 300 + k * 2200, y = z.yekuangy + 300;
+        plat::sim::mouseDown(frame, x, y);
+        plat::sim::mouseMove(frame, x + 1000, y + 700);
+        plat::sim::mouseUp(frame, x + 2000, y + 1400);
+        w.textBox("Textpic", bj::wbkcao.wbkdq).setText("注一\r\n注二\r\n注三\r\n注四\r\n注五\r\n注六");
+        press(w, "Comsixihuitu");
+    }
+    bool in = true;
+    for (auto _ : state) {
+        press(w, in ? "Comfada" : "Comsuxi");
+        in = !in;
+    }
+}
+
 BENCHMARK(BM_Draw)->Apply(components)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomWithNotes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewSwitch)->Apply(components)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom)->Apply(components)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintPages)->Apply(components)->Unit(benchmark::kMillisecond);

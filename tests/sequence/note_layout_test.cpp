@@ -12,6 +12,7 @@
 #include "main_fixture.h"
 #include "model/tuzhizt.h"
 #include "platform/screen.h"
+#include "note_lines.h"
 #include "support/pdf_words.h"
 
 namespace sequence {
@@ -81,6 +82,32 @@ public:
         EXPECT_NEAR(b.left(), at.x0, px) << step;
         EXPECT_NEAR(b.top(), at.y0, px) << step;
     }
+    // The sheet on show composed and printed into a PDF: its words.
+    std::vector<support::PdfWord> printedWords() {
+        if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+        if (!bj::formdysz().exists()) press(*w, "Comdayi");
+        if (!bj::formdysz().exists()) return {};
+        plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
+        const fs::path pdf = dir / "out" / "sheet.pdf";
+        EXPECT_TRUE(fs::exists(pdf)) << "nothing printed";
+        if (!fs::exists(pdf)) return {};
+        std::vector<support::PdfWord> v = support::readPdfWords(pdf).words;
+        fs::remove(pdf);
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+        leaveText();
+        return v;
+    }
+    // The one word of the print that is the note, whole; none where the print holds it elsewise (joined with
+    // another text it stands on, or twice).
+    static std::optional<Rect> printedOnce(const std::vector<support::PdfWord>& words, const std::string& note) {
+        std::optional<Rect> at;
+        for (const support::PdfWord& wd : words) {
+            if (wd.text != note) continue;
+            if (at) return std::nullopt;
+            at = Rect{wd.x0, wd.y0, wd.x1, wd.y1};
+        }
+        return at;
+    }
 };
 
 class NoteLayout1280 : public NoteLayout {
@@ -121,6 +148,47 @@ TEST_F(NoteLayout1280, ANoteOnTheBlankPartOfTheFiguresPictureKeepsItsPlaceOnTheP
             press(*w, after);
             expectAt(b, typed, after);
         }
+}
+
+// A note typed on blank paper low in the rectangle round the figure's ink, 5 mm and more from any line or text
+// drawn of the figure: it belongs to the page, and 放大 or 缩小 twice print it where it was typed.
+TEST_F(NoteLayout1280, ANoteOnBlankPaperInsideTheFiguresOutlineIsPrintedWhereItWasTyped) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    const std::vector<std::vector<const char*>> routes = {{"Comfada"}, {"Comsuxi", "Comsuxi"}};
+    for (const auto& route : routes) {
+        std::string what;
+        for (const char* p : route) what += std::string(p) + " ";
+        SCOPED_TRACE(what);
+        layoutPage();
+        const double px = plat::screen().twipsPerPixelX;
+        const Rect drawn = ink("Picture1");
+        // The lowest place inside the outline whose box, grown by 5 mm, meets nothing drawn on the figure.
+        const plat::PictureBox& fig = w->pictureBox("Picture1");
+        const double mm = bj::tuzhizt.mmtwips, kuan = 180 * px, gao = 40 * px;
+        std::optional<Rect> found;
+        for (double y = drawn.y1 - gao; y >= drawn.y0 && !found; y -= 10 * px)
+            for (double x = drawn.x0; x + kuan <= drawn.x1 && !found; x += 10 * px) {
+                const Rect big{x - 5 * mm, y - 5 * mm, x + kuan + 5 * mm, y + gao + 5 * mm};
+                bool blank = true;
+                for (const plat::DrawOp& op : fig.canvas().displayList()) {
+                    const Rect r = plat::inkBounds(op);
+                    if (r.x1 <= r.x0 || r.y1 <= r.y0) continue;
+                    blank = blank && !meet(big, {fig.left() + r.x0, fig.top() + r.y0, fig.left() + r.x1,
+                                                 fig.top() + r.y1});
+                }
+                if (blank) found = Rect{x, y, x + kuan, y + gao};
+            }
+        ASSERT_TRUE(found) << "no blank paper inside the figure's outline " << str(drawn);
+        const Rect at = *found;
+        ASSERT_TRUE(noteAt(at, "角注"));
+        const std::optional<Rect> typed = printedOnce(printedWords(), "角注");
+        ASSERT_TRUE(typed) << "not printed as typed";
+        for (const char* p : route) press(*w, p);
+        const std::optional<Rect> got = printedOnce(printedWords(), "角注");
+        ASSERT_TRUE(got);
+        EXPECT_NEAR(got->x0, typed->x0, kNoteNear) << "mm right: " << (got->x0 - typed->x0) * 25.4 / 72;
+        EXPECT_NEAR(got->y0, typed->y0, kNoteNear) << "mm lower: " << (got->y0 - typed->y0) * 25.4 / 72;
+    }
 }
 
 // A note typed on the drawing page beside the value table (left of it, right of it, below it), then 排版: the
@@ -230,6 +298,70 @@ public:
         return std::nullopt;
     }
 };
+
+// Two or five one-row notes typed on blank paper at the lower right of the drawing page's frame, where the layout
+// page sets its title block: 排版 must move them all, and the print holds each whole, on no other note and on no
+// word of the sheet.
+TEST_F(NoteLayout1920, NotesOneLayoutMustMoveAreEachReadableInThePrint) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    const std::vector<std::string> texts = {"甲号注", "乙号注", "丙号注", "丁号注", "戊号注"};
+    for (const size_t count : {2u, 5u}) {
+        SCOPED_TRACE(std::to_string(count) + " notes");
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        draw(4, 4, 0);
+        press(*w, "Comxiatu1");
+        const bj::Tuzhizt& z = bj::tuzhizt;
+        const Rect pic = rectOf(w->control("Picture1"));
+        const Rect table = w->control("Picture2").visible() ? rectOf(w->control("Picture2")) : Rect{};
+        for (size_t i = 0; i < count; ++i) {
+            const double x1 = z.yekuangx + z.kuangkuan - 200, y1 = z.yekuangy + z.kuanggao - 200 - i * 520.0;
+            const Rect at{x1 - 1800, y1 - 420, x1, y1};
+            ASSERT_FALSE(meet(at, pic) || meet(at, table)) << "no blank paper at " << str(at);
+            ASSERT_TRUE(noteAt(at, texts[i]));
+        }
+        press(*w, "Comsixihuitu");
+        const std::vector<support::PdfWord> words = printedWords();
+        ASSERT_FALSE(words.empty());
+        for (size_t i = 0; i < count; ++i) {
+            const std::optional<Rect> r = printedOnce(words, texts[i]);
+            EXPECT_TRUE(r) << texts[i] << " not printed whole and once";
+            if (!r) continue;
+            for (const support::PdfWord& wd : words) {
+                if (wd.text == texts[i]) continue;
+                EXPECT_FALSE(meet(*r, {wd.x0, wd.y0, wd.x1, wd.y1})) << texts[i] << " on '" << wd.text << "'";
+            }
+        }
+    }
+}
+
+// A note typed at the foot of the layout page's frame, in the strip beside the title block, clicked, then 字号+
+// three times and 字号− three times: the print has it where it was typed, and after 排版 again too.
+TEST_F(NoteLayout1920, ANoteGrownAndShrunkBackIsPrintedWhereItWasTyped) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    layoutPage();
+    const bj::Tuzhizt& z = bj::tuzhizt;
+    const Rect btl = rectOf(w->control("Picbtl"));
+    const double y1 = z.yekuangy + z.yeneigao - 40;
+    const Rect at{z.yekuangx + 300, y1 - 420, z.yekuangx + 2100, y1};
+    ASSERT_TRUE(at.x1 < btl.x0) << "no strip beside the title block at " << str(at);
+    plat::TextBox* b = noteAt(at, "脚注");
+    ASSERT_TRUE(b);
+    const std::optional<Rect> typed = printedOnce(printedWords(), "脚注");
+    ASSERT_TRUE(typed) << "not printed as typed";
+    plat::sim::click(*b, 100, 100);
+    for (int i = 0; i < 3; ++i) press(*w, "Comzihaji");
+    for (int i = 0; i < 3; ++i) press(*w, "Comzihajian");
+    ASSERT_EQ(b->fontSize(), 12);
+    for (const char* step : {"字号+ ×3, 字号− ×3", "排版"}) {
+        SCOPED_TRACE(step);
+        if (std::string(step) == "排版") press(*w, "Comsixihuitu");
+        const std::optional<Rect> got = printedOnce(printedWords(), "脚注");
+        ASSERT_TRUE(got);
+        EXPECT_NEAR(got->x0, typed->x0, kNoteNear);
+        EXPECT_NEAR(got->y0, typed->y0, kNoteNear) << "mm lower: " << (got->y0 - typed->y0) * 25.4 / 72;
+    }
+}
 
 // A note typed on the figure, the figure then panned (dragged 40, 30 pixels) and panned back: each print has the
 // note on its place on the figure, as before the pan; on the drawing page and on the layout page.
