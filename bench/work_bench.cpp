@@ -201,23 +201,27 @@ void componentsSave(benchmark::internal::Benchmark* b) {
 }
 
 // One zoom step on the layout page (in, then out) of the transition at its largest division count, with five notes
-// of six lines each typed on it: every step places the notes again.
+// of six lines each typed beside the figure: every step places the notes again, the zoom in moving them all.
 void BM_ZoomWithNotes(benchmark::State& state) {
     bj::FamilyWindow& w = draw(kGongjian[3]);
     state.SetLabel(std::string(kGongjian[3].name) + "/five_notes");
     press(w, "Comxiatu1");
     press(w, "Comsixihuitu");
-    const bj::Tuzhizt& z = bj::tuzhizt;
     plat::Control& frame = w.control("Picframe");
     for (int k = 0; k < 5; ++k) {
         press(w, "Comcrtxt");
-        const double x = z.yekuangx + 300 + k * 2200, y = z.yekuangy + 300;
+        // Stacked just right of the figure's picture, which a zoom in grows over them: the layout must move them.
+        const plat::Control& p = w.control("Picture1");
+        const double x = p.left() + p.width() + 100, y = p.top() + k * 1600;
         plat::sim::mouseDown(frame, x, y);
         plat::sim::mouseMove(frame, x + 1000, y + 700);
         plat::sim::mouseUp(frame, x + 2000, y + 1400);
         w.textBox("Textpic", bj::wbkcao.wbkdq).setText("注一\r\n注二\r\n注三\r\n注四\r\n注五\r\n注六");
         press(w, "Comsixihuitu");
     }
+    int notes = 0;
+    for (int k = 1; k <= 5; ++k) notes += bj::wbkcao.wbkyong[k] == 1 ? 1 : 0;
+    state.counters["notes"] = notes;
     bool in = true;
     for (auto _ : state) {
         press(w, in ? "Comfada" : "Comsuxi");

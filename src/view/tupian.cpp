@@ -509,9 +509,11 @@ bool kongxian(const Juxing& r, const std::vector<Zhangai>& zhangai) {
 // nearest place lies where the box stands or against an edge of the frame or of an obstacle; in each such column
 // the obstacles it meets block runs of heights, and the nearest height is where the box stands or at the end of
 // the run that holds it.
-std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& kuang,
-                                                const std::vector<Zhangai>& zhangai) {
+std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& kuang, std::vector<Zhangai> zhangai) {
     if (r.kuan > kuang.kuan || r.gao > kuang.gao) return std::nullopt;
+    // By their tops, so that each column's runs come in order.
+    std::sort(zhangai.begin(), zhangai.end(),
+              [](const Zhangai& a, const Zhangai& b) { return a.r.y - a.jian < b.r.y - b.jian; });
     // A box put against an obstacle's edge touches it, rounding aside.
     constexpr double e = 0.01;
     const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
@@ -533,7 +535,6 @@ std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& k
         for (const Zhangai& z : zhangai)
             if (x + e < z.r.x + z.r.kuan + z.jian && x + r.kuan - e > z.r.x - z.jian)
                 zu.emplace_back(z.r.y - z.jian - r.gao + e, z.r.y + z.r.gao + z.jian - e);
-        std::sort(zu.begin(), zu.end());
         // The run that holds the place, merged with the runs it overlaps; the place itself where none does.
         double s = 0, t = -std::numeric_limits<double>::infinity();
         for (const auto& [qs, qt] : zu) {
@@ -618,8 +619,10 @@ bool tuShang(plat::Form& f, const Juxing& r) {
             if (xianJiao(op.x1, op.y1, op.x2, op.y2, q)) return true;
             break;
         case plat::OpKind::Box:
-            for (const auto& [a, b, c, d] : {std::array{op.x1, op.y1, op.x2, op.y1}, {op.x2, op.y1, op.x2, op.y2},
-                                             {op.x2, op.y2, op.x1, op.y2}, {op.x1, op.y2, op.x1, op.y1}})
+            for (const auto& [a, b, c, d] : {std::array{op.x1, op.y1, op.x2, op.y1},
+                                             {op.x2, op.y1, op.x2, op.y2},
+                                             {op.x2, op.y2, op.x1, op.y2},
+                                             {op.x1, op.y2, op.x1, op.y1}})
                 if (xianJiao(a, b, c, d, q)) return true;
             break;
         case plat::OpKind::Point:
@@ -630,8 +633,7 @@ bool tuShang(plat::Form& f, const Juxing& r) {
             if (q.xiangjiao({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0})) return true;
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return false;
@@ -705,9 +707,10 @@ bool wbkBuju() {
         // Its top where the user put the top of his box, as this layout draws the figure or the page: a box grown
         // since hangs down from there.
         const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
-        const double gao = wbkcao.wbkgaomm[k] > 0 && tuzhizt.mmtwips > 0 ? wbkcao.wbkgaomm[k] * tuzhizt.mmtwips
-                                                                           : b.height();
-        const double x = ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2, y = ji.y + wbkcao.wbkxdy[k] * ji.gao - gao / 2;
+        const double gao =
+            wbkcao.wbkgaomm[k] > 0 && tuzhizt.mmtwips > 0 ? wbkcao.wbkgaomm[k] * tuzhizt.mmtwips : b.height();
+        const double x = ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2,
+                     y = ji.y + wbkcao.wbkxdy[k] * ji.gao - gao / 2;
         if (x != b.left() || y != b.top()) b.move(x, y);
         // It stays where it is inside the frame, off the drawings it was put clear of, and covers no word (but
         // those of the drawing it was put on), not the title block and no note that stays.

@@ -11,8 +11,8 @@
 
 #include "main_fixture.h"
 #include "model/tuzhizt.h"
-#include "platform/screen.h"
 #include "note_lines.h"
+#include "platform/screen.h"
 #include "support/pdf_words.h"
 
 namespace sequence {
@@ -173,8 +173,8 @@ TEST_F(NoteLayout1280, ANoteOnBlankPaperInsideTheFiguresOutlineIsPrintedWhereItW
                 for (const plat::DrawOp& op : fig.canvas().displayList()) {
                     const Rect r = plat::inkBounds(op);
                     if (r.x1 <= r.x0 || r.y1 <= r.y0) continue;
-                    blank = blank && !meet(big, {fig.left() + r.x0, fig.top() + r.y0, fig.left() + r.x1,
-                                                 fig.top() + r.y1});
+                    blank =
+                        blank && !meet(big, {fig.left() + r.x0, fig.top() + r.y0, fig.left() + r.x1, fig.top() + r.y1});
                 }
                 if (blank) found = Rect{x, y, x + kuan, y + gao};
             }
@@ -299,6 +299,44 @@ public:
     }
 };
 
+// 坐标图 of 展开1 on the drawing page, a note typed on the figure, the figure panned (dragged 40, 30 pixels), then 修边
+// with a valid edit: the print has the note on its place on the figure, as before the pan, on the drawing page and
+// on the layout page.
+TEST_F(NoteLayout1920, ANoteOnTheFigureIsPrintedOnItsPlaceAfterAPanAndAnEdit) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    for (const bool layout : {false, true}) {
+        SCOPED_TRACE(layout ? "layout page" : "drawing page");
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        draw(1, 4, 0);
+        press(*w, "Comxiatu1");
+        if (layout) press(*w, "Comsixihuitu");
+        coordinates("Comxiatu1");
+        const Rect drawn = ink("Picture1");
+        const double x0 = drawn.x0 + 0.4 * (drawn.x1 - drawn.x0), y0 = drawn.y0 + 0.4 * (drawn.y1 - drawn.y0);
+        ASSERT_TRUE(noteAt({x0, y0, x0 + 1500, y0 + 420}, "图注"));
+        const auto typed = noteFromFigure("图注");
+        ASSERT_TRUE(typed);
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+        leaveText();
+        plat::Control& fig = w->control("Picture1");
+        const double px = plat::screen().twipsPerPixelX, cx = fig.width() / 2, cy = fig.height() / 2;
+        plat::sim::mouseDown(fig, cx, cy);
+        plat::sim::mouseMove(fig, cx + 20 * px, cy + 15 * px);
+        plat::sim::mouseMove(fig, cx + 20 * px, cy + 15 * px);
+        plat::sim::mouseUp(fig, cx, cy);
+        openEditor();
+        ASSERT_TRUE(bj::formzhebian().exists()) << "no edge editor";
+        applyEdit(kValidEdit);
+        closeEditor();
+        const auto got = noteFromFigure("图注");
+        ASSERT_TRUE(got);
+        EXPECT_NEAR(got->first, typed->first, 2 * px) << "across";
+        EXPECT_NEAR(got->second, typed->second, 2 * px) << "down";
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+    }
+}
+
 // Two or five one-row notes typed on blank paper at the lower right of the drawing page's frame, where the layout
 // page sets its title block: 排版 must move them all, and the print holds each whole, on no other note and on no
 // word of the sheet.
@@ -335,8 +373,9 @@ TEST_F(NoteLayout1920, NotesOneLayoutMustMoveAreEachReadableInThePrint) {
     }
 }
 
-// A note typed at the foot of the layout page's frame, in the strip beside the title block, clicked, then 字号+
-// three times and 字号− three times: the print has it where it was typed, and after 排版 again too.
+// A note of four lines typed at the foot of the layout page's frame, in the strip beside the title block, clicked,
+// then 字号+ three times (its box grows past the frame's foot, and is pushed up) and 字号− three times: the print
+// has it where it was typed, and after 排版 again too.
 TEST_F(NoteLayout1920, ANoteGrownAndShrunkBackIsPrintedWhereItWasTyped) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
     layoutPage();
@@ -345,8 +384,13 @@ TEST_F(NoteLayout1920, ANoteGrownAndShrunkBackIsPrintedWhereItWasTyped) {
     const double y1 = z.yekuangy + z.yeneigao - 40;
     const Rect at{z.yekuangx + 300, y1 - 420, z.yekuangx + 2100, y1};
     ASSERT_TRUE(at.x1 < btl.x0) << "no strip beside the title block at " << str(at);
-    plat::TextBox* b = noteAt(at, "脚注");
-    ASSERT_TRUE(b);
+    press(*w, "Comcrtxt");
+    bandAt(at);
+    const int k = bj::wbkcao.wbkdq;
+    ASSERT_GT(k, 0) << "no note box at " << str(at);
+    w->textBox("Textpic", k).setText("脚注\r\n第二行\r\n第三行\r\n第四行");
+    leaveText();
+    plat::TextBox* b = &w->textBox("Textpic" + std::to_string(k));
     const std::optional<Rect> typed = printedOnce(printedWords(), "脚注");
     ASSERT_TRUE(typed) << "not printed as typed";
     plat::sim::click(*b, 100, 100);
