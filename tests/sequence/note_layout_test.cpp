@@ -297,6 +297,32 @@ public:
         ADD_FAILURE() << "no word of the figure once in the print";
         return std::nullopt;
     }
+    // Family 1's 展开1 on the drawing page or the layout page, its coordinate figure where asked, and a note "图注"
+    // typed on the figure: where the print has the note from a word of the figure.
+    std::optional<std::pair<double, double>> noteOnFigure(bool layout, bool coords) {
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        draw(1, 4, 0);
+        press(*w, "Comxiatu1");
+        if (layout) press(*w, "Comsixihuitu");
+        if (coords) coordinates("Comxiatu1");
+        const Rect drawn = ink("Picture1");
+        const double x0 = drawn.x0 + 0.4 * (drawn.x1 - drawn.x0), y0 = drawn.y0 + 0.4 * (drawn.y1 - drawn.y0);
+        if (!noteAt({x0, y0, x0 + 1500, y0 + 420}, "图注")) return std::nullopt;
+        const auto at = noteFromFigure("图注");
+        if (bj::formdysz().exists()) bj::formdysz().unload();
+        leaveText();
+        return at;
+    }
+    // The figure dragged s times (40, 30) pixels.
+    void pan(double s) {
+        plat::Control& fig = w->control("Picture1");
+        const double px = plat::screen().twipsPerPixelX, cx = fig.width() / 2, cy = fig.height() / 2;
+        plat::sim::mouseDown(fig, cx, cy);
+        plat::sim::mouseMove(fig, cx + s * 20 * px, cy + s * 15 * px);
+        plat::sim::mouseMove(fig, cx + s * 20 * px, cy + s * 15 * px);
+        plat::sim::mouseUp(fig, cx, cy);
+    }
 };
 
 // 坐标图 of 展开1 on the drawing page, a note typed on the figure, the figure panned (dragged 40, 30 pixels), then 修边
@@ -306,25 +332,10 @@ TEST_F(NoteLayout1920, ANoteOnTheFigureIsPrintedOnItsPlaceAfterAPanAndAnEdit) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
     for (const bool layout : {false, true}) {
         SCOPED_TRACE(layout ? "layout page" : "drawing page");
-        unloadFamilyWindows(1, 7);
-        plat::doEvents();
-        draw(1, 4, 0);
-        press(*w, "Comxiatu1");
-        if (layout) press(*w, "Comsixihuitu");
-        coordinates("Comxiatu1");
-        const Rect drawn = ink("Picture1");
-        const double x0 = drawn.x0 + 0.4 * (drawn.x1 - drawn.x0), y0 = drawn.y0 + 0.4 * (drawn.y1 - drawn.y0);
-        ASSERT_TRUE(noteAt({x0, y0, x0 + 1500, y0 + 420}, "图注"));
-        const auto typed = noteFromFigure("图注");
+        const auto typed = noteOnFigure(layout, true);
         ASSERT_TRUE(typed);
-        if (bj::formdysz().exists()) bj::formdysz().unload();
-        leaveText();
-        plat::Control& fig = w->control("Picture1");
-        const double px = plat::screen().twipsPerPixelX, cx = fig.width() / 2, cy = fig.height() / 2;
-        plat::sim::mouseDown(fig, cx, cy);
-        plat::sim::mouseMove(fig, cx + 20 * px, cy + 15 * px);
-        plat::sim::mouseMove(fig, cx + 20 * px, cy + 15 * px);
-        plat::sim::mouseUp(fig, cx, cy);
+        const double px = plat::screen().twipsPerPixelX;
+        pan(1);
         openEditor();
         ASSERT_TRUE(bj::formzhebian().exists()) << "no edge editor";
         applyEdit(kValidEdit);
@@ -413,27 +424,14 @@ TEST_F(NoteLayout1920, ANoteOnTheFigureIsPrintedOnItsPlaceThereAfterAPan) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
     for (const bool layout : {false, true}) {
         SCOPED_TRACE(layout ? "layout page" : "drawing page");
-        unloadFamilyWindows(1, 7);
-        plat::doEvents();
-        draw(1, 4, 0);
-        press(*w, "Comxiatu1");
-        if (layout) press(*w, "Comsixihuitu");
-        const Rect drawn = ink("Picture1");
-        const double x0 = drawn.x0 + 0.4 * (drawn.x1 - drawn.x0), y0 = drawn.y0 + 0.4 * (drawn.y1 - drawn.y0);
-        ASSERT_TRUE(noteAt({x0, y0, x0 + 1500, y0 + 420}, "图注"));
-        const auto typed = noteFromFigure("图注");
+        const auto typed = noteOnFigure(layout, false);
         ASSERT_TRUE(typed);
-        if (bj::formdysz().exists()) bj::formdysz().unload();
-        leaveText();
-        plat::Control& fig = w->control("Picture1");
-        const double px = plat::screen().twipsPerPixelX, cx = fig.width() / 2, cy = fig.height() / 2;
+        const plat::Control& fig = w->control("Picture1");
+        const double px = plat::screen().twipsPerPixelX;
         for (const double s : {1.0, -1.0}) {
             const std::string step = s > 0 ? "panned" : "panned back";
             const double l = fig.left(), t = fig.top();
-            plat::sim::mouseDown(fig, cx, cy);
-            plat::sim::mouseMove(fig, cx + s * 20 * px, cy + s * 15 * px);
-            plat::sim::mouseMove(fig, cx + s * 20 * px, cy + s * 15 * px);
-            plat::sim::mouseUp(fig, cx, cy);
+            pan(s);
             EXPECT_NEAR(fig.left() - l, s * 40 * px, 1) << step << ": the figure not moved";
             EXPECT_NEAR(fig.top() - t, s * 30 * px, 1) << step << ": the figure not moved";
             const auto got = noteFromFigure("图注");
