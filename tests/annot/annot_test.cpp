@@ -565,6 +565,8 @@ TEST_F(Annot, InsertCommandByPageState) {
 }
 
 TEST_F(Annot, RedrawAfterAMoveCommitsAndRecordsTheBoxCentres) {
+    // A line of the figure under the box: the note is on the figure.
+    w->pictureBox("Picture1").canvas().Line(500, 2100, 1500, 2600, 0);
     crtxt();
     placeBox({2000, 3000, 1000, 500});
     edit(1).setText("middle");
