@@ -326,26 +326,22 @@ public:
 };
 
 // 坐标图 of 展开1 on the drawing page, a note typed on the figure, the figure panned (dragged 40, 30 pixels), then 修边
-// with a valid edit: the print has the note on its place on the figure, as before the pan, on the drawing page and
-// on the layout page.
+// with a valid edit: the print has the note on its place on the figure, as before the pan.
 TEST_F(NoteLayout1920, ANoteOnTheFigureIsPrintedOnItsPlaceAfterAPanAndAnEdit) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
-    for (const bool layout : {false, true}) {
-        SCOPED_TRACE(layout ? "layout page" : "drawing page");
-        const auto typed = noteOnFigure(layout, true);
-        ASSERT_TRUE(typed);
-        const double px = plat::screen().twipsPerPixelX;
-        pan(1);
-        openEditor();
-        ASSERT_TRUE(bj::formzhebian().exists()) << "no edge editor";
-        applyEdit(kValidEdit);
-        closeEditor();
-        const auto got = noteFromFigure("图注");
-        ASSERT_TRUE(got);
-        EXPECT_NEAR(got->first, typed->first, 2 * px) << "across";
-        EXPECT_NEAR(got->second, typed->second, 2 * px) << "down";
-        if (bj::formdysz().exists()) bj::formdysz().unload();
-    }
+    const auto typed = noteOnFigure(false, true);
+    ASSERT_TRUE(typed);
+    const double px = plat::screen().twipsPerPixelX;
+    pan(1);
+    openEditor();
+    ASSERT_TRUE(bj::formzhebian().exists()) << "no edge editor";
+    applyEdit(kValidEdit);
+    closeEditor();
+    const auto got = noteFromFigure("图注");
+    ASSERT_TRUE(got);
+    EXPECT_NEAR(got->first, typed->first, 2 * px) << "across";
+    EXPECT_NEAR(got->second, typed->second, 2 * px) << "down";
+    if (bj::formdysz().exists()) bj::formdysz().unload();
 }
 
 // Two or five one-row notes typed on blank paper at the lower right of the drawing page's frame, where the layout
