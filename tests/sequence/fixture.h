@@ -289,7 +289,7 @@ struct WindowTest : support::DeliveredProgramTest {
         std::vector<NoteBox> placed;
         std::string away;
         for (const std::string& n : notes) {
-            if (const plat::TextBox* box = noteBox(f, n)) placed.push_back({n, printedAt(f, *box, pdf)});
+            if (const plat::TextBox* box = noteBox(f, n)) placed.push_back({oneLine(n), printedAt(f, *box, pdf)});
             else away += "no box holds note " + n + "\n";
         }
         const std::vector<PdfWord> words = partedAtNotes(pdf.words, placed);
