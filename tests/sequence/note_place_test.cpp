@@ -82,7 +82,8 @@ std::optional<std::pair<double, double>> followedTo(const PdfDrawing& before, co
         if (den <= 0) return std::nullopt;
         const double s = num / den;
         const auto miss = [&](const std::pair<PdfWord, PdfWord>& pq) {
-            return std::hypot(qx + s * (cx(pq.first) - px) - cx(pq.second), qy + s * (cy(pq.first) - py) - cy(pq.second));
+            return std::hypot(qx + s * (cx(pq.first) - px) - cx(pq.second),
+                              qy + s * (cy(pq.first) - py) - cy(pq.second));
         };
         const auto worst = std::max_element(pairs.begin(), pairs.end(),
                                             [&](const auto& p, const auto& q) { return miss(p) < miss(q); });
@@ -99,13 +100,13 @@ std::optional<std::pair<double, double>> followedTo(const PdfDrawing& before, co
 enum class Place { OnLines, BlankInInk, BesideTitleBlock, Strip, PastFrame, FrameFoot, BesideTable };
 const char* name(Place p) {
     switch (p) {
-        case Place::OnLines: return "on the figure's lines";
-        case Place::BlankInInk: return "on blank paper inside the rectangle around the figure's ink";
-        case Place::BesideTitleBlock: return "beside the title block";
-        case Place::Strip: return "in the strip beside the title block";
-        case Place::PastFrame: return "across the page frame's top";
-        case Place::FrameFoot: return "at the frame's foot";
-        default: return "beside the value table";
+    case Place::OnLines: return "on the figure's lines";
+    case Place::BlankInInk: return "on blank paper inside the rectangle around the figure's ink";
+    case Place::BesideTitleBlock: return "beside the title block";
+    case Place::Strip: return "in the strip beside the title block";
+    case Place::PastFrame: return "across the page frame's top";
+    case Place::FrameFoot: return "at the frame's foot";
+    default: return "beside the value table";
     }
 }
 
@@ -183,13 +184,7 @@ public:
     // Text-insert mode left, the figure dragged by (dx, dy) pixels by its middle.
     void pan(int dx, int dy) {
         leaveText();
-        plat::Control& fig = w->control("Picture1");
-        const double x = fig.width() / 2, y = fig.height() / 2;
-        const double px = plat::screen().twipsPerPixelX, py = plat::screen().twipsPerPixelY;
-        plat::sim::mouseDown(fig, x, y);
-        plat::sim::mouseMove(fig, x + dx * px / 2, y + dy * py / 2);
-        plat::sim::mouseMove(fig, x + dx * px / 2, y + dy * py / 2);
-        plat::sim::mouseUp(fig, x, y);
+        dragFigure(dx, dy);
     }
     void validEdit() {
         leaveText();
@@ -235,7 +230,6 @@ public:
         return best;
     }
 };
-
 
 // A press (or a few) made after the note was typed, text-insert mode still on.
 struct Press {
@@ -295,51 +289,51 @@ public:
         };
         const auto rect = [](double x, double y) { return plat::InkRect{x, y, x + kW, y + kH}; };
         switch (place) {
-            case Place::OnLines: {
-                // The segment of a line of the figure nearest the ink's middle that a note's box can sit on (the
-                // line through its middle) without covering a word.
-                const double mx = (b.ink.x0 + b.ink.x1) / 2, my = (b.ink.y0 + b.ink.y1) / 2;
-                std::optional<plat::InkRect> best;
-                double bestD = std::numeric_limits<double>::infinity();
-                for (const support::PdfSegment& s : b.pdf.lines) {
-                    if (std::hypot(s.x1 - s.x0, s.y1 - s.y0) < 2 * kMm) continue;
-                    const double x = b.to.x((s.x0 + s.x1) / 2) - kW / 3, y = b.to.y((s.y0 + s.y1) / 2) - kH / 2;
-                    if (x < b.ink.x0 || y < b.ink.y0 || x + kW > b.ink.x1 || y + kH > b.ink.y1) continue;
-                    const PdfBox box = inPoints(b, x, y, kW, kH);
-                    bool clear = true;
-                    for (const PdfWord& o : b.pdf.words)
-                        clear = clear && support::distance(box, support::boxOf(o)) >= 1 * kMm;
-                    const double d = std::hypot(x - mx, y - my);
-                    if (clear && d < bestD) bestD = d, best = rect(x, y);
-                }
-                return best;
+        case Place::OnLines: {
+            // The segment of a line of the figure nearest the ink's middle that a note's box can sit on (the
+            // line through its middle) without covering a word.
+            const double mx = (b.ink.x0 + b.ink.x1) / 2, my = (b.ink.y0 + b.ink.y1) / 2;
+            std::optional<plat::InkRect> best;
+            double bestD = std::numeric_limits<double>::infinity();
+            for (const support::PdfSegment& s : b.pdf.lines) {
+                if (std::hypot(s.x1 - s.x0, s.y1 - s.y0) < 2 * kMm) continue;
+                const double x = b.to.x((s.x0 + s.x1) / 2) - kW / 3, y = b.to.y((s.y0 + s.y1) / 2) - kH / 2;
+                if (x < b.ink.x0 || y < b.ink.y0 || x + kW > b.ink.x1 || y + kH > b.ink.y1) continue;
+                const PdfBox box = inPoints(b, x, y, kW, kH);
+                bool clear = true;
+                for (const PdfWord& o : b.pdf.words)
+                    clear = clear && support::distance(box, support::boxOf(o)) >= 1 * kMm;
+                const double d = std::hypot(x - mx, y - my);
+                if (clear && d < bestD) bestD = d, best = rect(x, y);
             }
-            case Place::BlankInInk:
-                // From the ink rectangle's lower left corner up and along.
-                for (double y = b.ink.y1 - kH - 60; y >= b.ink.y0; y -= 120)
-                    for (double x = b.ink.x0 + 60; x + kW <= b.ink.x1; x += 120)
-                        if (blank(x, y)) return rect(x, y);
-                return std::nullopt;
-            case Place::BesideTitleBlock: {
-                const double x = std::max(b.pic.x0, z.yekuangx) + 150, y = b.ink.y1 + 20;
-                if (y + kH < b.btl.y1 && x + kW < b.btl.x0 && blank(x, y)) return rect(x, y);
-                return std::nullopt;
-            }
-            case Place::Strip: {
-                const double y = std::max(z.yekuangy + z.kuanggao, b.pic.y1) + 150, x = z.yekuangx + 300;
-                if (y + kH < b.btl.y1 && x + kW < b.btl.x0 && blank(x, y)) return rect(x, y);
-                return std::nullopt;
-            }
-            case Place::PastFrame: return rect(z.yekuangx + 0.3 * z.kuangkuan, z.yekuangy - kH / 2);
-            case Place::FrameFoot: {
-                // Its three rows end just above the foot as typed: the font buttons grow them past it.
-                const double x = z.yekuangx + 300, y = z.yekuangy + z.yeneigao - 800;
-                return x + kW < b.btl.x0 ? std::optional(rect(x, y)) : std::nullopt;
-            }
-            default: {
-                const double mid = (b.table.y0 + b.table.y1) / 2;
-                return plat::InkRect{b.table.x1 + 100, mid, b.table.x1 + 2700, mid + 450};
-            }
+            return best;
+        }
+        case Place::BlankInInk:
+            // From the ink rectangle's lower left corner up and along.
+            for (double y = b.ink.y1 - kH - 60; y >= b.ink.y0; y -= 120)
+                for (double x = b.ink.x0 + 60; x + kW <= b.ink.x1; x += 120)
+                    if (blank(x, y)) return rect(x, y);
+            return std::nullopt;
+        case Place::BesideTitleBlock: {
+            const double x = std::max(b.pic.x0, z.yekuangx) + 150, y = b.ink.y1 + 20;
+            if (y + kH < b.btl.y1 && x + kW < b.btl.x0 && blank(x, y)) return rect(x, y);
+            return std::nullopt;
+        }
+        case Place::Strip: {
+            const double y = std::max(z.yekuangy + z.kuanggao, b.pic.y1) + 150, x = z.yekuangx + 300;
+            if (y + kH < b.btl.y1 && x + kW < b.btl.x0 && blank(x, y)) return rect(x, y);
+            return std::nullopt;
+        }
+        case Place::PastFrame: return rect(z.yekuangx + 0.3 * z.kuangkuan, z.yekuangy - kH / 2);
+        case Place::FrameFoot: {
+            // Its three rows end just above the foot as typed: the font buttons grow them past it.
+            const double x = z.yekuangx + 300, y = z.yekuangy + z.yeneigao - 800;
+            return x + kW < b.btl.x0 ? std::optional(rect(x, y)) : std::nullopt;
+        }
+        default: {
+            const double mid = (b.table.y0 + b.table.y1) / 2;
+            return plat::InkRect{b.table.x1 + 100, mid, b.table.x1 + 2700, mid + 450};
+        }
         }
     }
     static bool blankPlace(Place p) { return p != Place::OnLines && p != Place::PastFrame; }
@@ -351,7 +345,8 @@ public:
             const bool down = std::fabs(s.x1 - s.x0) < 0.5 && std::fabs(s.y1 - s.y0) > 0.6 * d.pageH;
             if (!across && !down) continue;
             const PdfBox l{std::min(s.x0, s.x1), std::min(s.y0, s.y1), std::max(s.x0, s.x1), std::max(s.y0, s.y1)};
-            f = !f ? l : PdfBox{std::min(f->x0, l.x0), std::min(f->y0, l.y0), std::max(f->x1, l.x1), std::max(f->y1, l.y1)};
+            f = !f ? l
+                   : PdfBox{std::min(f->x0, l.x0), std::min(f->y0, l.y0), std::max(f->x1, l.x1), std::max(f->y1, l.y1)};
         }
         return f;
     }
@@ -361,8 +356,7 @@ public:
         if (!at) return std::nullopt;
         sheet();
         const int k = noteAt(*at, kNote);
-        if (k > 0 && (place == Place::FrameFoot))
-            w->textBox("Textpic", k).setText(std::string(kNote) + "\r\n乙\r\n丙");
+        if (k > 0 && (place == Place::FrameFoot)) w->textBox("Textpic", k).setText(std::string(kNote) + "\r\n乙\r\n丙");
         return at;
     }
     // Each row: the note typed at its place and printed as typed (once a place), then typed afresh, the press
@@ -375,8 +369,8 @@ public:
         int failing = 0;
         std::string failed;
         for (const Row& r : table) {
-            const std::string what = std::string(r.layout ? "layout page, " : "drawing page, ") + name(r.place) +
-                                     ", " + r.press.what;
+            const std::string what =
+                std::string(r.layout ? "layout page, " : "drawing page, ") + name(r.place) + ", " + r.press.what;
             SCOPED_TRACE(what);
             const int before = failures();
             layout = r.layout, figure = r.press.figure;
@@ -454,7 +448,8 @@ public:
 };
 
 Press button(const char* what, std::vector<const char*> names, bool figure = false) {
-    return {what, [names](NotePlace& p) {
+    return {what,
+            [names](NotePlace& p) {
                 for (const char* n : names) {
                     p.leaveText();
                     p.press(*p.w, n);
@@ -518,8 +513,8 @@ TEST_F(NotePlaces, EveryNoteIsPrintedWhereTheUserPutItAndCanBeRead) {
     if (!fs::exists("/usr/bin/pdftocairo") || !fs::exists("/usr/bin/pdftotext"))
         GTEST_SKIP() << "no poppler tools to read the PDF";
     std::vector<Row> table;
-    for (const Place p : {Place::OnLines, Place::BlankInInk, Place::BesideTitleBlock, Place::Strip, Place::PastFrame,
-                          Place::FrameFoot})
+    for (const Place p :
+         {Place::OnLines, Place::BlankInInk, Place::BesideTitleBlock, Place::Strip, Place::PastFrame, Place::FrameFoot})
         for (const Press& pr : presses(true))
             // 修边 edits the coordinate figure, which leaves no blank paper beside the title block.
             if (!(pr.figure && p == Place::BesideTitleBlock)) table.push_back({p, true, pr});

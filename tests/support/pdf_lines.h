@@ -93,36 +93,35 @@ inline void svgPathSegments(const std::string& d, const double m[6], std::vector
         }
         const size_t before = i;
         switch (cmd) {
-            case 'M': x = sx = number(), y = sy = number(), cmd = 'L'; break;
-            case 'L': {
-                const double nx = number(), ny = number();
-                put(x, y, nx, ny), x = nx, y = ny;
-                break;
+        case 'M': x = sx = number(), y = sy = number(), cmd = 'L'; break;
+        case 'L': {
+            const double nx = number(), ny = number();
+            put(x, y, nx, ny), x = nx, y = ny;
+            break;
+        }
+        case 'H': {
+            const double nx = number();
+            put(x, y, nx, y), x = nx;
+            break;
+        }
+        case 'V': {
+            const double ny = number();
+            put(x, y, x, ny), y = ny;
+            break;
+        }
+        case 'C': {
+            const double c1x = number(), c1y = number(), c2x = number(), c2y = number(), nx = number(), ny = number();
+            double px = x, py = y;
+            for (int k = 1; k <= 8; ++k) {
+                const double t = k / 8.0, u = 1 - t;
+                const double qx = u * u * u * x + 3 * u * u * t * c1x + 3 * u * t * t * c2x + t * t * t * nx;
+                const double qy = u * u * u * y + 3 * u * u * t * c1y + 3 * u * t * t * c2y + t * t * t * ny;
+                put(px, py, qx, qy), px = qx, py = qy;
             }
-            case 'H': {
-                const double nx = number();
-                put(x, y, nx, y), x = nx;
-                break;
-            }
-            case 'V': {
-                const double ny = number();
-                put(x, y, x, ny), y = ny;
-                break;
-            }
-            case 'C': {
-                const double c1x = number(), c1y = number(), c2x = number(), c2y = number(), nx = number(),
-                             ny = number();
-                double px = x, py = y;
-                for (int k = 1; k <= 8; ++k) {
-                    const double t = k / 8.0, u = 1 - t;
-                    const double qx = u * u * u * x + 3 * u * u * t * c1x + 3 * u * t * t * c2x + t * t * t * nx;
-                    const double qy = u * u * u * y + 3 * u * u * t * c1y + 3 * u * t * t * c2y + t * t * t * ny;
-                    put(px, py, qx, qy), px = qx, py = qy;
-                }
-                x = nx, y = ny;
-                break;
-            }
-            default: number();  // a command this reader does not draw: its numbers skipped
+            x = nx, y = ny;
+            break;
+        }
+        default: number();  // a command this reader does not draw: its numbers skipped
         }
         if (i == before) ++i;
     }
@@ -138,8 +137,8 @@ inline PdfDrawing readPdfDrawing(const std::filesystem::path& pdf) {
     const std::string svg = commandOutput("/usr/bin/pdftocairo -svg -f 1 -l 1 '" + pdf.string() + "' -");
     // Glyphs and clip paths are defined apart from what the page draws.
     std::string body = svg;
-    for (const auto& [open, close] : {std::pair<std::string, std::string>{"<defs>", "</defs>"},
-                                      {"<clipPath", "</clipPath>"}})
+    for (const auto& [open, close] :
+         {std::pair<std::string, std::string>{"<defs>", "</defs>"}, {"<clipPath", "</clipPath>"}})
         for (size_t a = body.find(open); a != std::string::npos; a = body.find(open, a)) {
             const size_t e = body.find(close, a);
             body.erase(a, e == std::string::npos ? std::string::npos : e + close.size() - a);
