@@ -186,6 +186,33 @@ public:
         leaveText();
         dragFigure(dx, dy);
     }
+    // The foot of the note's editing box dragged down by `by` twips (a resize).
+    void resizeFoot(double by) {
+        plat::TextBox& b = w->textBox("Textpic", bj::wbkcao.wbkdq);
+        const double x = b.width() / 2, y = b.height() - 30;
+        plat::sim::mouseMove(b, x, y);
+        plat::sim::mouseDown(b, x, y);
+        // The first pixel takes hold of the edge, the next movement drags it.
+        plat::sim::mouseMove(b, x, y + plat::screen().twipsPerPixelY);
+        plat::sim::mouseMove(b, x, y + by);
+        plat::sim::mouseUp(b, x, y + by);
+    }
+    // Text-insert mode left, the note's box on the drawing dragged by its middle onto the title block's middle.
+    void ontoTitleBlock() {
+        const int k = bj::wbkcao.wbkdq;
+        leaveText();
+        plat::TextBox& b = w->textBox("Textpic" + std::to_string(k));
+        const plat::Control& btl = w->control("Picbtl");
+        const double dx = btl.left() + btl.width() / 2 - b.left() - b.width() / 2;
+        const double dy = btl.top() + btl.height() / 2 - b.top() - b.height() / 2;
+        const double x = b.width() / 2, y = b.height() / 2;
+        // The box follows the pointer: each movement is made from the spot of the box under it.
+        plat::sim::mouseMove(b, x, y);
+        plat::sim::mouseDown(b, x, y);
+        plat::sim::mouseMove(b, x + dx / 2, y + dy / 2);
+        plat::sim::mouseMove(b, x + dx / 2, y + dy / 2);
+        plat::sim::mouseUp(b, x, y);
+    }
     void validEdit() {
         leaveText();
         openEditor();
@@ -237,6 +264,7 @@ struct Press {
     std::function<void(NotePlace&)> act;
     bool figure = false;    // made on the coordinate figure (修边 edits its outline)
     bool newPaper = false;  // the sheet laid out on another paper: the page itself changes
+    bool moves = false;     // the press moves the note itself: it is read whole, clear and inside the frame
 };
 // A row: where the note is put, on which page, then the press.
 struct Row {
@@ -422,6 +450,7 @@ public:
             EXPECT_TRUE(box.x0 >= f->x0 - 1 && box.y0 >= f->y0 - 1 && box.x1 <= f->x1 + 1 && box.y1 <= f->y1 + 1)
                 << "the note " << str(box) << " beyond the page frame " << str(*f);
         }
+        if (r.press.moves) return;
         if (r.place == Place::OnLines) {
             const auto to = followedTo(typed, got, *was);
             ASSERT_TRUE(to) << "no two words of the figure in both prints";
@@ -507,6 +536,32 @@ std::vector<Press> presses(bool layout) {
                      },
                      false, true});
     return v;
+}
+
+// The presses that move a note themselves, each with the place it starts from: the note must end inside the
+// frame, clear of every word, before any print.
+const Row kMoving[] = {
+    {Place::Strip,
+     true,
+     {"its box's foot dragged 2000 twips down past the frame", [](NotePlace& p) { p.resizeFoot(2000); }, false, false,
+      true}},
+    {Place::Strip,
+     true,
+     {"dragged by its middle onto the title block", [](NotePlace& p) { p.ontoTitleBlock(); }, false, false, true}},
+    {Place::OnLines,
+     true,
+     {"the figure dragged 300, 250 px, the note on it past the frame", [](NotePlace& p) { p.pan(300, 250); }, false,
+      false, true}},
+    {Place::OnLines,
+     false,
+     {"the figure dragged 300, 250 px, the note on it past the frame", [](NotePlace& p) { p.pan(300, 250); }, false,
+      false, true}},
+};
+
+TEST_F(NotePlaces, ANoteAPressMovesEndsInsideTheFrameClearOfEveryWord) {
+    if (!fs::exists("/usr/bin/pdftocairo") || !fs::exists("/usr/bin/pdftotext"))
+        GTEST_SKIP() << "no poppler tools to read the PDF";
+    rows({std::begin(kMoving), std::end(kMoving)});
 }
 
 TEST_F(NotePlaces, EveryNoteIsPrintedWhereTheUserPutItAndCanBeRead) {
