@@ -172,14 +172,35 @@ public:
         }
         return t;
     }
+    int slot = 0;  // the note typed last: its box's number
     // 文字, a note typed in a box dragged open at r (frame twips); text-insert mode stays on. Its slot.
     int noteAt(const plat::InkRect& r, const std::string& text) {
         press(*w, "Comcrtxt");
         bandAt(r);
-        const int k = bj::wbkcao.wbkdq;
+        const int k = slot = bj::wbkcao.wbkdq;
         EXPECT_GT(k, 0) << "no note box";
         if (k > 0) plat::sim::type(w->textBox("Textpic", k), text);
         return k;
+    }
+    // Before any print, the note as the layout page shows it: its box inside the page frame and off the title
+    // block (the print may place it anew; the screen must not show it elsewhere meanwhile).
+    void onTheLayoutPage(const std::string& step) {
+        if (slot < 1 || bj::gongzuozt.chuangkouzhuangtai != 5) return;
+        const plat::Control& b =
+            bj::wbkcao.charuwenben == 1 ? w->control("Textpic", slot) : w->control("Textpic" + std::to_string(slot));
+        const bj::Tuzhizt& z = bj::tuzhizt;
+        const plat::InkRect r{b.left(), b.top(), b.left() + b.width(), b.top() + b.height()};
+        const auto s = [](const plat::InkRect& q) {
+            return "(" + std::to_string(std::lround(q.x0)) + ", " + std::to_string(std::lround(q.y0)) + ") - (" +
+                   std::to_string(std::lround(q.x1)) + ", " + std::to_string(std::lround(q.y1)) + ") twips";
+        };
+        const plat::InkRect frame{z.yekuangx, z.yekuangy, z.yekuangx + z.kuangkuan, z.yekuangy + z.yeneigao};
+        EXPECT_TRUE(r.x0 >= frame.x0 - 1 && r.y0 >= frame.y0 - 1 && r.x1 <= frame.x1 + 1 && r.y1 <= frame.y1 + 1)
+            << step << ": the note's box " << s(r) << " on the screen beyond the page frame " << s(frame);
+        const plat::Control& btl = w->control("Picbtl");
+        EXPECT_FALSE(r.x0 < btl.left() + btl.width() && btl.left() < r.x1 && r.y0 < btl.top() + btl.height() &&
+                     btl.top() < r.y1)
+            << step << ": the note's box " << s(r) << " on the screen over the title block";
     }
     // Text-insert mode left, the figure dragged by (dx, dy) pixels by its middle.
     void pan(int dx, int dy) {
@@ -428,7 +449,9 @@ public:
             }
             const PdfDrawing& t = typed[key];
             ASSERT_TRUE(typeNote(r.place));
+            onTheLayoutPage("as typed");
             r.press.act(*this);
+            onTheLayoutPage("after the press");
             leaveText();
             const PdfDrawing got = print();
             check(r, t, got);
