@@ -30,6 +30,7 @@
 #include "platform/canvas.h"
 #include "platform/form.h"
 #include "platform/picturebox.h"
+#include "platform/screen.h"
 #include "platform/seams.h"
 #include "platform/testinput.h"
 #include "shell/form2b.h"
@@ -202,6 +203,17 @@ struct WindowTest : support::DeliveredProgramTest {
         plat::sim::mouseMove(on, (r.x0 + r.x1) / 2 - ox, (r.y0 + r.y1) / 2 - oy);
         plat::sim::mouseUp(on, r.x1 + 20 - ox, r.y1 + 20 - oy);
     }
+    // The figure dragged by (dx, dy) pixels by its middle.
+    void dragFigure(int dx, int dy) {
+        plat::Control& fig = w->control("Picture1");
+        const double x = fig.width() / 2, y = fig.height() / 2;
+        const double px = plat::screen().twipsPerPixelX, py = plat::screen().twipsPerPixelY;
+        // The figure follows the pointer: each movement is made from the spot of the figure under it.
+        plat::sim::mouseDown(fig, x, y);
+        plat::sim::mouseMove(fig, x + dx * px / 2, y + dy * py / 2);
+        plat::sim::mouseMove(fig, x + dx * px / 2, y + dy * py / 2);
+        plat::sim::mouseUp(fig, x, y);
+    }
     void openEditor() { press(*w, "Comzhebian"); }
     void applyEdit(const Edit& e) {
         bj::Formzhebian& f = bj::formzhebian().get();
@@ -289,7 +301,7 @@ struct WindowTest : support::DeliveredProgramTest {
         std::vector<NoteBox> placed;
         std::string away;
         for (const std::string& n : notes) {
-            if (const plat::TextBox* box = noteBox(f, n)) placed.push_back({n, printedAt(f, *box, pdf)});
+            if (const plat::TextBox* box = noteBox(f, n)) placed.push_back({oneLine(n), printedAt(f, *box, pdf)});
             else away += "no box holds note " + n + "\n";
         }
         const std::vector<PdfWord> words = partedAtNotes(pdf.words, placed);

@@ -16,6 +16,12 @@ namespace sequence {
 
 using PdfWord = support::PdfWord;
 
+// A note's text as its lines read one after the other (a note typed in lines holds line breaks).
+inline std::string oneLine(std::string s) {
+    s.erase(std::remove_if(s.begin(), s.end(), [](char c) { return c == '\r' || c == '\n'; }), s.end());
+    return s;
+}
+
 // Where a note's box puts the note's first line in the PDF: its top left in points from the page's top left.
 struct NoteAt {
     double x = 0, y = 0;

@@ -612,14 +612,7 @@ public:
     // Text-insert mode left, the figure dragged by (dx, dy) pixels by its middle.
     void pan(int dx, int dy) {
         leaveText();
-        plat::Control& fig = w->control("Picture1");
-        const double x = fig.width() / 2, y = fig.height() / 2;
-        const double px = plat::screen().twipsPerPixelX, py = plat::screen().twipsPerPixelY;
-        // The figure follows the pointer: each movement is made from the spot of the figure under it.
-        plat::sim::mouseDown(fig, x, y);
-        plat::sim::mouseMove(fig, x + dx * px / 2, y + dy * py / 2);
-        plat::sim::mouseMove(fig, x + dx * px / 2, y + dy * py / 2);
-        plat::sim::mouseUp(fig, x, y);
+        dragFigure(dx, dy);
     }
 
     // ---- a note on its figure, measured from the figure's own words ------------------------------------------

@@ -240,8 +240,9 @@ protected:
         closeEditor();
         return true;
     }
-    // With text-insert mode on, a note typed in a box dragged open at (x, y) hundredths of the drawing.
-    bool note(int x, int y) {
+    // With text-insert mode on, a note typed in a box dragged open at (x, y) hundredths of the drawing; in lines:
+    // a second line typed under the first (Enter between them).
+    bool note(int x, int y, bool inLines = false) {
         if (!shown("Imagetext")) return false;
         plat::Control& im = w->control("Imagetext");
         const double x0 = 0.1 + 0.6 * x / 100, y0 = 0.1 + 0.6 * y / 100;
@@ -255,9 +256,15 @@ protected:
             return false;
         }
         const std::string text = "注" + std::to_string(++typedCount);
-        plat::sim::type(w->textBox("Textpic", bj::wbkcao.wbkdq), text);
-        log.back() += ", note " + text + " at " + std::to_string(x) + "," + std::to_string(y);
-        me().notes.push_back(text);
+        plat::TextBox& box = w->textBox("Textpic", bj::wbkcao.wbkdq);
+        plat::sim::type(box, text);
+        if (inLines) {
+            plat::sim::key(box, 13);
+            plat::sim::type(box, "续" + std::to_string(typedCount));
+        }
+        log.back() += std::string(", note ") + (inLines ? "in lines " : "") + text + " at " + std::to_string(x) + "," +
+                      std::to_string(y);
+        me().notes.push_back(box.text());
         return true;
     }
     bool title(int i) {
@@ -578,7 +585,7 @@ protected:
             if (at == std::string::npos) return true;
             if (std::sscanf(v->c_str() + at + 4, "%d%c%d", &a, &c, &b) != 3) return false;
             // A drag that opened no box is made again as it was.
-            return note(a, b) || v->find("drag") != std::string::npos;
+            return note(a, b, v->find("in lines") != std::string::npos) || v->find("drag") != std::string::npos;
         }
         if (auto v = after("title block cell ")) return std::sscanf(v->c_str(), "%d", &a) == 1 && title(a);
         if (std::sscanf(s.c_str(), "family %d from the main window", &a) == 1) return fromMainWindow(a);
@@ -619,11 +626,13 @@ protected:
                 std::vector<const plat::DrawOp*> texts;
                 for (const plat::DrawOp& op : dy.canvas().displayList())
                     if (op.kind == plat::OpKind::Text) texts.push_back(&op);
+                // A note typed in lines is drawn a line at a time too.
+                const std::string whole = oneLine(n);
                 for (size_t i = 0; i < texts.size() && !there; ++i) {
                     std::string lines;
                     size_t j = i;
-                    for (; j < texts.size() && lines.size() < n.size(); ++j) lines += texts[j]->text;
-                    there = lines == n;
+                    for (; j < texts.size() && lines.size() < whole.size(); ++j) lines += texts[j]->text;
+                    there = lines == whole;
                     for (size_t k = i; there && k < j; ++k) {
                         const plat::InkRect r = plat::inkBounds(*texts[k]);
                         EXPECT_TRUE(holds({0, 0, dy.width(), dy.height()}, r, 15))
@@ -944,6 +953,19 @@ const Scripted kRoutes[] = {
     {"TableFontBackOnTheDrawingPage", 2, {"排版", "坐标图 of Comxiatu1", "绘图 (drawing page)", "打印"}},
     {"NoteInABoxMadeNarrow", 2, {"Comshitu", "文字, note 注1 at 76,55", "文字, drag at 76,61", "打印"}},
     {"CornerLettersAfterTheFigure", 4, {"坐标图 of Comxiatu1", "Comxiatu1", "预览"}},
+    // A note typed in two lines on the figure and one on the layout page's sheet, 放大, 打印: each note whole,
+    // a line under the other, where its box is.
+    {"NoteTypedInLines",
+     4,
+     {"Comxiatu1", "文字, note in lines 注1 at 40,40", "排版", "文字, note in lines 注2 at 10,70", "排版", "zoom in",
+      "打印 → PDF", "预览", "打印"}},
+    // 注1 and 注10 side by side in one window (the title block's cells take the numbers between): each printed on
+    // its own, neither taken for the other.
+    {"Note1BesideNote10",
+     4,
+     {"Comxiatu1", "排版", "文字, note 注1 at 20,20", "排版", "title block cell 1: 题2", "title block cell 2: 题3",
+      "title block cell 3: 题4", "title block cell 4: 题5", "title block cell 5: 题6", "title block cell 6: 题7",
+      "title block cell 7: 题8", "title block cell 8: 题9", "文字, note 注10 at 60,20", "排版", "打印 → PDF"}},
     // A paper ticked in the print settings on the coordinate figure's sheet, then its pattern on the layout page
     // (a larger paper), then a smaller one and the coordinate figure again: each sheet is laid out on the paper
     // ticked with its title block, what was typed into it and its footer where a fresh window lays them out.
