@@ -213,8 +213,8 @@ public:
         const double x = b.width() / 2, y = b.height() - 30;
         plat::sim::mouseMove(b, x, y);
         plat::sim::mouseDown(b, x, y);
-        // The first pixel takes hold of the edge, the next movement drags it.
-        plat::sim::mouseMove(b, x, y + plat::screen().twipsPerPixelY);
+        // A pixel inward takes hold of the edge, the next movement drags it.
+        plat::sim::mouseMove(b, x, y - plat::screen().twipsPerPixelY);
         plat::sim::mouseMove(b, x, y + by);
         plat::sim::mouseUp(b, x, y + by);
     }
@@ -242,6 +242,7 @@ public:
     }
     void fontUpDown(int n) {
         for (int i = 0; i < n; ++i) press(*w, "Comzihaji");
+        onTheLayoutPage("grown by 字号+");
         for (int i = 0; i < n; ++i) press(*w, "Comzihajian");
     }
 
@@ -573,12 +574,10 @@ const Row kMoving[] = {
      {"dragged by its middle onto the title block", [](NotePlace& p) { p.ontoTitleBlock(); }, false, false, true}},
     {Place::OnLines,
      true,
-     {"the figure dragged 300, 250 px, the note on it past the frame", [](NotePlace& p) { p.pan(300, 250); }, false,
-      false, true}},
+     {"the figure dragged 300, 250 px, as far as it goes", [](NotePlace& p) { p.pan(300, 250); }, false, false, true}},
     {Place::OnLines,
      false,
-     {"the figure dragged 300, 250 px, the note on it past the frame", [](NotePlace& p) { p.pan(300, 250); }, false,
-      false, true}},
+     {"the figure dragged 300, 250 px, as far as it goes", [](NotePlace& p) { p.pan(300, 250); }, false, false, true}},
 };
 
 TEST_F(NotePlaces, ANoteAPressMovesEndsInsideTheFrameClearOfEveryWord) {
