@@ -545,10 +545,11 @@ std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& k
             if (t > y || qs >= y) break;
             s = qs, t = qt;
         }
+        // Else against an end of the run, where the obstacle's edge stands.
         std::optional<double> at;
         if (!(s < y && y < t)) at = y;
-        else if (s >= ylo && (t > yhi || y - s <= t - y)) at = s;
-        else if (t <= yhi) at = t;
+        else if (s - e >= ylo && (t + e > yhi || y - s <= t - y)) at = s - e;
+        else if (t + e <= yhi) at = t + e;
         if (!at) continue;
         const double ju = dx + std::fabs(*at - r.y);
         if (ju < bestJu) best = {x, *at}, bestJu = ju;
