@@ -249,7 +249,7 @@ void zihaoBu(int d, const char* weizhi) {
             if ((d > 0 && s < 20) || (d < 0 && s > 8)) {
                 zhu->setFontSize(s + d);
                 bianhua = true;
-                wbkZhangGao(*zhu, wbkcao.wbkdq);
+                wbkZhangGao(*zhu, wbkcao.wbkdq, false);
             }
         });
         if (bianhua) t([] { hechengGengxin(); });

@@ -675,6 +675,21 @@ void wbkKuangnei(plat::Control& b) {
     if (x != b.left() || y != b.top()) b.move(x, y);
 }
 
+namespace {
+
+// Box b of note k moved to where the user put it, as this layout draws the figure or the page: its top where he
+// put the top of his box, so that a box grown since hangs down from there.
+void yonghuWei(plat::Form& f, plat::Control& b, int k) {
+    const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
+    const double gao =
+        wbkcao.wbkgaomm[k] > 0 && tuzhizt.mmtwips > 0 ? wbkcao.wbkgaomm[k] * tuzhizt.mmtwips : b.height();
+    const double x = ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2,
+                 y = ji.y + wbkcao.wbkxdy[k] * ji.gao - gao / 2;
+    if (x != b.left() || y != b.top()) b.move(x, y);
+}
+
+}  // namespace
+
 bool wbkBuju() {
     plat::Form& f = dqck();
     const Juxing kuang = wbkKuang(f);
@@ -705,14 +720,7 @@ bool wbkBuju() {
     for (int k = 1; k <= 5; ++k) {
         if (wbkcao.wbkyong[k] != 1) continue;
         plat::Control& b = f.control("Textpic" + std::to_string(k));
-        // Its top where the user put the top of his box, as this layout draws the figure or the page: a box grown
-        // since hangs down from there.
-        const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
-        const double gao =
-            wbkcao.wbkgaomm[k] > 0 && tuzhizt.mmtwips > 0 ? wbkcao.wbkgaomm[k] * tuzhizt.mmtwips : b.height();
-        const double x = ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2,
-                     y = ji.y + wbkcao.wbkxdy[k] * ji.gao - gao / 2;
-        if (x != b.left() || y != b.top()) b.move(x, y);
+        yonghuWei(f, b, k);
         // It stays where it is inside the frame, off the drawings it was put clear of, and covers no word (but
         // those of the drawing it was put on), not the title block and no note that stays.
         std::vector<Zhangai> zai = yifang;
@@ -775,13 +783,22 @@ bool wbkHangGao(plat::TextBox& b, int k) {
     return true;
 }
 
-void wbkZhangGao(plat::TextBox& b, int k) {
-    // While it is typed in, the box grows with its text where the user types: that is his place for it.
-    if (wbkcao.charuwenben == 1) {
-        if (!wbkHangGao(b, 0)) return;
+void wbkZhangGao(plat::TextBox& b, int k, bool dazi) {
+    if (wbkcao.charuwenben == 1 && k >= 1 && k <= 5) {
+        // While it is typed in, the box grows with its text where the user types: that is his place for it.
+        if (dazi) {
+            if (!wbkHangGao(b, 0)) return;
+            wbkKuangnei(b);
+            shapepicxianshi(k);
+            wbkJilu(b, k);
+            return;
+        }
+        // A font step is no place of his: the box hangs from where he put it, inside the frame, and is back
+        // there when the step is undone.
+        if (!wbkHangGao(b, k)) return;
+        yonghuWei(dqck(), b, k);
         wbkKuangnei(b);
-        if (k >= 1 && k <= 5) shapepicxianshi(k);
-        wbkJilu(b, k);
+        shapepicxianshi(k);
         return;
     }
     if (wbkHangGao(b, k)) wbkBujuGaozhi();

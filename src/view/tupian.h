@@ -61,8 +61,9 @@ void wbkBujuGaozhi();
 // Note k's box b (k 0: none) sized to hold every row it prints (the print's row pitch at its font size) and every
 // row the screen lays out in it, no lower than the user made it; true when its height changed.
 bool wbkHangGao(plat::TextBox& b, int k);
-// Note k (box b) after the user changed its text or font size: sized to its rows; while he types it, grown inside
-// the page frame where it is, with its selection frame, and that is its place; else every note placed again.
-void wbkZhangGao(plat::TextBox& b, int k);
+// Note k (box b) after the user changed its text (dazi) or font size: sized to its rows; while he types it, grown
+// inside the page frame where it is, with its selection frame, and that is its place; a font step then hangs it
+// from his place inside the frame; outside text-insert mode every note is placed again.
+void wbkZhangGao(plat::TextBox& b, int k, bool dazi);
 
 }  // namespace bj
