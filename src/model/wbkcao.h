@@ -38,6 +38,9 @@ struct Wbkcao {
     // The height of note k's box where the user last put it, in millimetres of the sheet (0 not known): a box
     // the font-size buttons grew goes back to it, and to the place he gave it, when they shrink its text again.
     plat::Arr<double, 0, 5> wbkgaomm;
+    // Note k lay over a word of its figure where the user put it on the figure: it keeps that place, though a
+    // note put clear of the figure's words is kept clear of them as a zoom or an edit brings them nearer.
+    plat::Arr<uint8_t, 0, 5> wbkgaizi;
     // For slot k and picture n (1..4 Picture1..4, 5 Picsj): where the note lay by the picture where the user
     // last put it (a Pangbian), kNotePangNone where the picture was not shown.
     std::array<std::array<uint8_t, 6>, 6> wbkpang{};

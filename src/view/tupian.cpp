@@ -661,6 +661,12 @@ void wbkJilu(const plat::Control& b, int k) {
         wbkcao.wbkxdx[k] = (b.left() + b.width() / 2 - ji.x) / ji.kuan;
         wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - ji.y) / ji.gao;
         if (tuzhizt.mmtwips > 0) wbkcao.wbkgaomm[k] = b.height() / tuzhizt.mmtwips;
+        // Over a word, or as near to one as the layout keeps notes from words.
+        wbkcao.wbkgaizi[k] = 0;
+        const double jian = 2.0 * wbkcao.xuankuangbian;
+        if (zaitu)
+            for (const Zi& z : tuzhiZi(f))
+                if (z.n == 1 && !kongxian(r, {{z.r, jian}})) wbkcao.wbkgaizi[k] = 1;
     }
 }
 
@@ -683,8 +689,7 @@ void yonghuWei(plat::Form& f, plat::Control& b, int k) {
     const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
     const double gao =
         wbkcao.wbkgaomm[k] > 0 && tuzhizt.mmtwips > 0 ? wbkcao.wbkgaomm[k] * tuzhizt.mmtwips : b.height();
-    const double x = ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2,
-                 y = ji.y + wbkcao.wbkxdy[k] * ji.gao - gao / 2;
+    const double x = ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2, y = ji.y + wbkcao.wbkxdy[k] * ji.gao - gao / 2;
     if (x != b.left() || y != b.top()) b.move(x, y);
 }
 
@@ -722,10 +727,12 @@ bool wbkBuju() {
         plat::Control& b = f.control("Textpic" + std::to_string(k));
         yonghuWei(f, b, k);
         // It stays where it is inside the frame, off the drawings it was put clear of, and covers no word (but
-        // those of the drawing it was put on), not the title block and no note that stays.
+        // those of the drawing it was put on, where it lay over one of them), not the title block and no note that
+        // stays.
+        const bool tuZi = wbkcao.wbkzaitu[k] == 1 && wbkcao.wbkgaizi[k] != 1;
         std::vector<Zhangai> zai = yifang;
         for (const Zi& z : zi)
-            if (wbkcao.wbkpang[k][z.n] != kNotePangShang) zai.push_back({z.r, jian});
+            if (wbkcao.wbkpang[k][z.n] != kNotePangShang || (z.n == 1 && tuZi)) zai.push_back({z.r, jian});
         const std::vector<Zhangai>& pm = pangMo(k);
         zai.insert(zai.end(), pm.begin(), pm.end());
         if (btl) zai.push_back({*btl, 0});

@@ -667,7 +667,8 @@ void bangdingWenbenkuang(FamilyForm& w) {
                 wbkcao.wbkdq = plat::toU8(i);
             }
             // The box shows every line the print holds of it.
-            if (wbkcao.wbkyong[i] == 1) ErrorTrap{"  modggsub/textpicchange  Err.Number："}([&] { wbkZhangGao(e, i, true); });
+            if (wbkcao.wbkyong[i] == 1)
+                ErrorTrap{"  modggsub/textpicchange  Err.Number："}([&] { wbkZhangGao(e, i, true); });
         };
     }
     // The press, move and release of a numbered box or tool image, each after the window became the active one.

@@ -478,9 +478,17 @@ public:
         if (r.place == Place::OnLines) {
             const auto to = followedTo(typed, got, *was);
             ASSERT_TRUE(to) << "no two words of the figure in both prints";
-            // The figure's words keep their size through a zoom while the lines scale: 3 mm.
-            EXPECT_NEAR(cx(*is), to->first, 3 * kMm) << "off its place on the figure, across";
-            EXPECT_NEAR(cy(*is), to->second, 3 * kMm) << "off its place on the figure, down";
+            // The figure's words keep their size through a zoom while the lines scale: 3 mm. Where a word of the
+            // figure now stands within those 3 mm of that place, the note may have had to go to the free place
+            // nearest to it, on the lines still.
+            const double w = is->x1 - is->x0 + 6 * kMm, h = is->y1 - is->y0 + 6 * kMm;
+            const PdfBox there{to->first - w / 2, to->second - h / 2, to->first + w / 2, to->second + h / 2};
+            bool covered = false;
+            for (const PdfWord& o : got.words)
+                covered = covered || (o.text != kNote && support::overlap(there, support::boxOf(o)));
+            const double near = covered ? 10 * kMm : 3 * kMm;
+            EXPECT_NEAR(cx(*is), to->first, near) << "off its place on the figure, across";
+            EXPECT_NEAR(cy(*is), to->second, near) << "off its place on the figure, down";
             EXPECT_LE(fromDrawn(got, box, {kNote}), 3 * kMm) << "the note " << str(box) << " off the figure's lines";
             return;
         }
