@@ -464,13 +464,32 @@ void giveShare(int fd, mode_t mode, gid_t group, const FolderShare& share) {
 
 // The mode a new file that stands for another one (its copy, or the file it replaces) may have with the group it
 // can be given: it gets that file's group where it lacks it, and where it cannot have it (a user may give his
-// file only a group he belongs to), no bits for its own group, so that no one of that group reads it who could
-// not read the other file.
+// file only a group he belongs to), for its own group only what every account had, the other file's group's
+// bits as far as all others had them too: no one of that group gains a right over the other file, and where
+// all others had the group's bits (root's 0666 file in a folder open to all), no one loses one.
 mode_t keepGroup(int fd, gid_t group, mode_t mode) {
     struct stat made {};
     if (::fstat(fd, &made) == 0 && made.st_gid != group && ::fchown(fd, static_cast<uid_t>(-1), group) != 0)
-        return mode & ~mode_t{0070};
+        return (mode & ~mode_t{0070}) | (mode & (mode << 3) & 0070);
     return mode;
+}
+
+// Whether another account's file is narrower than the share of the folder (open at dir) it lies in: some
+// account the folder lets make files in it may not read and write it, though the folder's files are theirs
+// to read and write. Such a file rewritten by this user would be his, and his later writes and starts would
+// give it the folder's bits: its text would be shown to accounts that could not read it.
+bool narrowerThanShare(const struct stat& file, int dir) {
+    struct stat folder {};
+    if (::fstat(dir, &folder) != 0 || (folder.st_mode & S_ISVTX)) return false;
+    const mode_t rw = file.st_mode & 0666;
+    const auto both = [&](int shift) { return ((rw >> shift) & 06) == 06; };
+    const bool toAll = (folder.st_mode & (S_IWOTH | S_IXOTH)) == (S_IWOTH | S_IXOTH);
+    const bool toGroup = (folder.st_mode & (S_IWGRP | S_IXGRP)) == (S_IWGRP | S_IXGRP);
+    // Every account: its owner, its group and all others. The folder's group (and its owner, which the
+    // shop makes a member or root): the group's bits where the file is of that group, else all others' too.
+    if (toAll) return !(both(6) && both(3) && both(0));
+    if (toGroup) return !(both(6) && both(3) && (file.st_gid == folder.st_gid || both(0)));
+    return false;
 }
 
 // Gives the temporary the replaced file's mode: 0, or the error. A medium that keeps no owners (exFAT, FAT,
@@ -776,10 +795,15 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
     if (sharing == Sharing::Folder && (!exists || old.st_uid == ::geteuid()) &&
         fs::path(path).parent_path().lexically_normal() == t.parent_path().lexically_normal())
         share = folderShare(folder);
+    // Another account's file that not every account the folder lets write may read and write: rewritten, it
+    // would be this user's, and shared by his next write or start as his files are. Left as it is.
+    if (held && exists && old.st_uid != ::geteuid() && ::geteuid() != 0 && narrowerThanShare(old, held->fd()))
+        throw FileWriteError(target, FileWriteError::Why::NarrowerThanFolder, EACCES);
     Temporary tmp = makeTemporary(folder, name, target);
-    // Another account's file replaced by this user's: its mode, with its group (the administrator gives the
-    // new file its owner too).
-    if (held && exists && old.st_uid != ::geteuid() && ::geteuid() != 0)
+    // The replaced file's mode goes with its group (the administrator gives the new file its owner too), or
+    // without that group's bits where the user cannot give it that group: also his own file of a group he is
+    // not in.
+    if (exists && ::geteuid() != 0)
         old.st_mode = (old.st_mode & ~mode_t{07777}) | keepGroup(tmp.fd.get(), old.st_gid, old.st_mode & 07777);
     putOnDisk(tmp, target, folder, exists ? &old : nullptr, share, fill, [&] {
         if (stepRename(tmp.path, at) != 0) failReplacing(target, folder, at, errno);
