@@ -800,9 +800,9 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
     if (held && exists && old.st_uid != ::geteuid() && ::geteuid() != 0 && narrowerThanShare(old, held->fd()))
         throw FileWriteError(target, FileWriteError::Why::NarrowerThanFolder, EACCES);
     Temporary tmp = makeTemporary(folder, name, target);
-    // The replaced file's mode goes with its group (the administrator gives the new file its owner too), or
-    // without that group's bits where the user cannot give it that group: also his own file of a group he is
-    // not in.
+    // The replaced file's mode goes with its group (the administrator gives the new file its owner too); where
+    // the user cannot give it that group, also his own file of a group he is not in, his own group gets only
+    // what all others had.
     if (exists && ::geteuid() != 0)
         old.st_mode = (old.st_mode & ~mode_t{07777}) | keepGroup(tmp.fd.get(), old.st_gid, old.st_mode & 07777);
     putOnDisk(tmp, target, folder, exists ? &old : nullptr, share, fill, [&] {
