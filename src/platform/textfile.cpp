@@ -859,6 +859,9 @@ std::string keepCopy(const std::string& path, const std::string& bytes,
     struct stat file {};
     const bool there =
         ::fstatat(held.fd(), held.file().c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode);
+    // Another account's file narrower than the folder is left as it is, its text copied nowhere (as its rewrite).
+    if (there && file.st_uid != ::geteuid() && ::geteuid() != 0 && narrowerThanShare(file, held.fd()))
+        throw FileWriteError(shown(held.file()), FileWriteError::Why::NarrowerThanFolder, EACCES);
     int n = 1;
     for (;; ++n) {
         struct stat st {};

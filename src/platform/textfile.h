@@ -114,7 +114,8 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor,
 // these bytes already (then nothing is written); the name is taken only where it is free when the complete
 // copy gets it. No one may read the copy who could not read the file: it gets the file's read and write bits
 // at most, and its group (where the copy cannot have it, that group's bits only as far as all others had them). Returns the copy's name
-// by the folder the walk reached. Raises as writeFile, and ForeignLink as refuseForeignLinks.
+// by the folder the walk reached. Raises as writeFile (NarrowerThanFolder for another user's file that writeFile
+// would not replace), and ForeignLink as refuseForeignLinks.
 std::string keepCopy(const std::string& path, const std::string& bytes,
                      const std::function<std::string(const std::string& file, int n)>& nameFor);
 // A file of the program's own folder that this user made before with his umask (without the bits a write for

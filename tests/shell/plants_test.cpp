@@ -627,9 +627,10 @@ TEST_F(Plants, EveryRunOfAShopKeepsItsSettingsAndSets) {
 // the shop's group in a folder open to all or in a group folder of another group, or a third account's 0660 file
 // of a group the user is in, which the planter (who may not read it) moved there from a shared folder. A whole run
 // and a second start of an ordinary member or of root leave no text readable by an account that could not read it
-// before (the planter, of the folder's group where it is a group's, not of the file's): the ordinary member's run leaves the file as it is and
-// tells which file and why; root's rewrites it with its owner and mode. And a rewrite that cannot have the file's
-// group, of an ordinary account's own 0640 file of a group he is not in, gives the group no bits.
+// before (the planter, of the folder's group where it is a group's, not of the file's): the member's run leaves the
+// file as it is, copies it nowhere (a sets file not read whole included) and tells which file and why; root's
+// rewrites it with its owner and mode. And a rewrite that cannot have the file's group, of an ordinary account's
+// own 0640 file of a group he is not in, gives the group no bits, nor does the copy of it not read whole.
 TEST_F(Plants, AFileNarrowerThanTheFolderIsReadableByNoOneNew) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     constexpr uid_t kAdmin = 65531, kMember = 65530, kOutsider = kPlanter;
@@ -649,7 +650,8 @@ TEST_F(Plants, AFileNarrowerThanTheFolderIsReadableByNoOneNew) {
                     ASSERT_TRUE(owned(app, 0, folderGroup, folderMode) &&
                                 owned(app / "bjtxt", 0, folderGroup, folderMode));
                     const bool settings = file.filename() == "bjshezhi.ini";
-                    const std::string secret = settings ? "[geheim]\r\nwort=secret\r\n" : "\"#7-1-1 secret \"\r\n";
+                    // The sets file not read whole: a copy of it would be kept before it was rewritten.
+                    const std::string secret = settings ? "[geheim]\r\nwort=secret\r\n" : "x\"#7-1-1 secret \"\r\n";
                     { std::ofstream(file, std::ios::binary) << secret; }
                     const uid_t fileOwner = thirds ? kThird : kAdmin;
                     ASSERT_TRUE(owned(file, fileOwner, kShop, 0660));
@@ -675,6 +677,10 @@ TEST_F(Plants, AFileNarrowerThanTheFolderIsReadableByNoOneNew) {
                     for (const auto& [p, k] : snapshot({app})) {
                         if (k.what.find("secret") != std::string::npos) {
                             EXPECT_FALSE(opensAs(kOutsider, kOtherGroup, kOtherGroup, p, O_RDONLY)) << p;
+                            // The member's run copies it nowhere.
+                            if (!asRoot) {
+                                EXPECT_EQ(p, file.string());
+                            }
                         }
                     }
                     if (!asRoot) {
