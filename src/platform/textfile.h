@@ -53,7 +53,7 @@ std::string readBytes(const std::string& path);
 // Whom a file is written for: the user who saves it (his umask decides who else may read or write a new
 // one), or every user of its folder (a file the program keeps in its own folder for all who run it there).
 // A file for the folder gets, whatever the writer's umask, read and write for the folder's group where the
-// folder lets its group make files, and for all others where it lets all others make files (none in a
+// folder lets its group make files, and for all others where it lets all others make files (also in a
 // folder where only a file's owner may replace it), and the folder's group where the system allows. Only a
 // file written in the folder its name is in: one a link leads elsewhere is written as for the user. A file
 // for the folder is never written nor read through a link or folder that another user may have planted
@@ -89,6 +89,9 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 // give it that group, for his own group only the bits all others had too: no one gains or loses a right over
 // it). For the folder, another user's file that not every user who may write the folder may read and write is
 // not replaced (NarrowerThanFolder): it would be this user's and shared with them by his next write or start.
+// Another user's file that all of them may read and write, in a folder that lets only a file's owner replace
+// it (sticky), is rewritten in place instead, keeping its owner, group and mode (where it has one name and is
+// still the file checked; else it is kept for its owner, as below); a failed write puts its old text back.
 // A file without any write bit is left as it is. The temporary has a hidden name of its own form
 // (".<file>.kestrune-<random>.tmp"; where the file system refuses that as too long, the start of the
 // file's name and a hash of the whole name stand for it) and is locked (flock) by its writer for its whole

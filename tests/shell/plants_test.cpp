@@ -530,10 +530,9 @@ TEST_F(Plants, AFileAnotherAccountMovesToTheSettingsNameIsReadableByNoOneNew) {
 
 // A shop's runs in turn in its program folder: root or the shop's admin account first (a whole run), then two
 // members, A and B, of one primary group or each with a group of his own and the shop's group besides; a run
-// that only starts and quits among them. No run takes from a member what he could open the files for. Where the
-// folder shares its files (0777, 02775), every run's settings and sets are kept, nothing is told, and both
-// members may read and write both files after each run; where only a file's owner may replace it (01777), the
-// first run's files stay its owner's, and a run that only starts and quits tells nothing.
+// that only starts and quits among them. No run takes from a member what he could open the files for, every
+// run's settings and sets are kept, nothing is told, and both members may read and write both files after each
+// run: also where only a file's owner may replace a file (01777), so that the others rewrite it in place.
 TEST_F(Plants, EveryRunOfAShopKeepsItsSettingsAndSets) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     constexpr uid_t kAdmin = 65531, kA = 65530, kB = 65529;
@@ -544,7 +543,6 @@ TEST_F(Plants, EveryRunOfAShopKeepsItsSettingsAndSets) {
             for (const bool oneGroup : {true, false}) {
                 SCOPED_TRACE(std::string("folder ") + octal(folderMode) + (adminFirst ? ", the admin" : ", root") +
                              " first, members of " + (oneGroup ? "one primary group" : "groups of their own"));
-                const bool shares = folderMode != 01777;
                 const fs::path app = world / ("shop" + std::to_string(++n)), ini = app / "bjshezhi.ini",
                                sets = app / "bjtxt" / "bjyhcs.txt";
                 fs::create_directories(app / "bjtxt");
@@ -602,10 +600,7 @@ TEST_F(Plants, EveryRunOfAShopKeepsItsSettingsAndSets) {
                     const std::string can = access();
                     for (size_t i = 0; i < can.size(); ++i) EXPECT_FALSE(could[i] == '1' && can[i] == '0') << i;
                     could = can;
-                    if (shares || !*run.language) {
-                        EXPECT_EQ(told, "");
-                    }
-                    if (!shares) continue;
+                    EXPECT_EQ(told, "");
                     EXPECT_EQ(can, std::string(can.size(), '1'));
                     if (*run.language) {
                         language = run.language;
@@ -624,7 +619,8 @@ TEST_F(Plants, EveryRunOfAShopKeepsItsSettingsAndSets) {
 }
 
 // A file narrower than the folder's share at the settings or sets name: the shop admin account's own 0660 file of
-// the shop's group in a folder open to all or in a group folder of another group, or a third account's 0660 file
+// the shop's group in a folder open to all (also one where only a file's owner may replace a file, where a member
+// rewrites another account's shared file in place) or in a group folder of another group, or a third account's 0660 file
 // of a group the user is in, which the planter (who may not read it) moved there from a shared folder. A whole run
 // and a second start of an ordinary member or of root leave no text readable by an account that could not read it
 // before (the planter, of the folder's group where it is a group's, not of the file's): the member's run leaves the
@@ -638,7 +634,9 @@ TEST_F(Plants, AFileNarrowerThanTheFolderIsReadableByNoOneNew) {
     int n = 0;
     for (const bool asRoot : {false, true}) {
         for (const bool thirds : {false, true}) {
-            for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}}) {
+            for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
+                // Root replaces any file of a sticky folder as of any other: only the members' in-place rewrite.
+                if (asRoot && folderMode == 01777) continue;
                 for (const char* name : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
                     SCOPED_TRACE(std::string(asRoot ? "root" : "a member") + ", " +
                                  (thirds ? "a third account's file moved to " : "the admin's own ") + name +
@@ -646,7 +644,7 @@ TEST_F(Plants, AFileNarrowerThanTheFolderIsReadableByNoOneNew) {
                     const fs::path app = world / ("narrow" + std::to_string(++n)), file = app / name;
                     fs::create_directories(app / "bjtxt");
                     // The folder open to all, or to a group the file's is not.
-                    const gid_t folderGroup = folderMode == 0777 ? kShop : kOtherGroup;
+                    const gid_t folderGroup = folderMode == 02775 ? kOtherGroup : kShop;
                     ASSERT_TRUE(owned(app, 0, folderGroup, folderMode) &&
                                 owned(app / "bjtxt", 0, folderGroup, folderMode));
                     const bool settings = file.filename() == "bjshezhi.ini";
@@ -691,11 +689,11 @@ TEST_F(Plants, AFileNarrowerThanTheFolderIsReadableByNoOneNew) {
             }
         }
     }
-    // His own 0640 file of a group he is not in, in a folder that shares nothing (only a file's owner replaces
-    // one): the rewrite gives the account's own group nothing, as it gives the copy of a damaged one.
+    // His own 0640 file of a group he is not in, in a folder of his that shares nothing (only he may write it):
+    // the rewrite gives the account's own group nothing, as it gives the copy of a damaged one.
     const fs::path app = world / "own", sets = app / "bjtxt" / "bjyhcs.txt";
     fs::create_directories(app / "bjtxt");
-    ASSERT_TRUE(owned(app, 0, 0, 01777) && owned(app / "bjtxt", 0, 0, 01777));
+    ASSERT_TRUE(owned(app, kMember, kShop, 0755) && owned(app / "bjtxt", kMember, kShop, 0755));
     { std::ofstream(sets, std::ios::binary) << "\"#7-1-1 secret \"\r\nbroken\r\n"; }
     ASSERT_TRUE(owned(sets, kMember, kThird, 0640));
     plat::setAppPath(app.string());
