@@ -1056,9 +1056,9 @@ TEST_F(SharedFolder, AFileWhoseOwnModeRefusesTheUserIsToldAtThePress) {
     const std::string refusedWriteNoAdvice = "000\nt1340" + ini() + "\r\nt1348\nt1340" + sets + "\r\nt1348";
     const std::string refusedReadNoAdvice = "000\nt1340" + ini() + "\r\nt1349\nt1340" + sets + "\r\nt1349\r\nt1350";
     const Case cases[] = {
-        {0777, 0644, false, refusedWrite},         {0777, 0600, false, refusedRead},
-        {0777, 0600, true, refusedRead},           {01777, 0644, false, refusedWrite},
-        {01777, 0600, false, refusedRead},         {0755, 0644, false, refusedWriteNoAdvice},
+        {0777, 0644, false, refusedWrite},        {0777, 0600, false, refusedRead},
+        {0777, 0600, true, refusedRead},          {01777, 0644, false, refusedWrite},
+        {01777, 0600, false, refusedRead},        {0755, 0644, false, refusedWriteNoAdvice},
         {0755, 0600, false, refusedReadNoAdvice},
     };
     for (const Case& c : cases) {
@@ -1101,8 +1101,22 @@ TEST_F(SharedFolder, AnotherAccountsSharedFileInAStickyFolderIsRewrittenInPlace)
     const Case cases[] = {
         {"nothing changed in the run", false, [] { return std::string(); }, "1"},
         {"a setting changed and a set stored", false, {}, "111"},
+        // The disk full in the middle of each write: the old text is put back, the user told as for any failed
+        // write, and the set, kept in the run, written at the exit.
+        {"a setting changed and a set stored, the disk full mid-write", false,
+         [this] {
+             plat::setWriteFault(plat::WriteFault{plat::WriteStep::Write, 30, ENOSPC});
+             std::string r = bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini()) ? "1" : "0";
+             bj::yonghucanshu.yhcs[2][1][1][1] = "other";
+             r += bj::cunYhcs(trap) ? '1' : '0';
+             plat::setWriteFault(std::nullopt);
+             return r;
+         },
+         "001\nt1340" + ini() + "\r\nt1341\nt1340" + path("bjtxt/bjyhcs.txt") + "\r\nt1341"},
         {"nothing changed, files of two names", true, [] { return std::string(); }, "0"},
-        {"a setting changed and a set stored, files of two names", true, {},
+        {"a setting changed and a set stored, files of two names",
+         true,
+         {},
          "000\nt1340" + ini() + "\r\nt1352\nt1340" + sets + "\r\nt1352"},
     };
     for (const Case& c : cases) {
@@ -1119,8 +1133,8 @@ TEST_F(SharedFolder, AnotherAccountsSharedFileInAStickyFolderIsRewrittenInPlace)
         for (const char* f : {".", "bjtxt"}) ::chmod((dir / f).c_str(), 01777);
         EXPECT_EQ(otherUsersRun(022, {}, {}, c.presses), c.told);
         // The exit writes the sets in the program's own spacing.
-        const bool stored = c.told == "111";
-        EXPECT_EQ(get("bjshezhi.ini"), stored ? start + "\r\n[yuyan]\r\nztyuyan=1\r\n" : start);
+        const bool stored = c.told == "111" || c.told.rfind("001", 0) == 0;
+        EXPECT_EQ(get("bjshezhi.ini"), c.told == "111" ? start + "\r\n[yuyan]\r\nztyuyan=1\r\n" : start);
         const std::string now = get("bjtxt/bjyhcs.txt");
         if (c.secondName) {
             EXPECT_EQ(now, theirs);
