@@ -16,7 +16,8 @@ int numberOf(FileWriteError::Why why) {
     case FileWriteError::Why::FileNoPermission:
     case FileWriteError::Why::ReadOnlyFile:
     case FileWriteError::Why::ForeignLink:
-    case FileWriteError::Why::KeptForItsOwner: return errPermission;
+    case FileWriteError::Why::KeptForItsOwner:
+    case FileWriteError::Why::NarrowerThanFolder: return errPermission;
     case FileWriteError::Why::NotAFolder:
     case FileWriteError::Why::NoFolder: return errPathNotFound;
     case FileWriteError::Why::NameTooLong:

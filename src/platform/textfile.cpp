@@ -442,12 +442,11 @@ struct FolderShare {
 };
 
 // Read and write for the group where the folder lets its group make files in it, for all others where it
-// lets all others do so; none where only a file's owner may remove or replace it (a sticky folder): the
-// other users could not replace the file there anyway.
+// lets all others do so; also where only a file's owner may remove or replace it (a sticky folder), where the
+// others rewrite the file in place.
 FolderShare folderShare(const std::string& folder) {
     struct stat st {};
-    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || (st.st_mode & S_ISVTX))
-        return {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
     FolderShare s;
     s.group = st.st_gid;
     if ((st.st_mode & (S_IWGRP | S_IXGRP)) == (S_IWGRP | S_IXGRP)) s.bits |= S_IRGRP | S_IWGRP;
@@ -464,13 +463,90 @@ void giveShare(int fd, mode_t mode, gid_t group, const FolderShare& share) {
 
 // The mode a new file that stands for another one (its copy, or the file it replaces) may have with the group it
 // can be given: it gets that file's group where it lacks it, and where it cannot have it (a user may give his
-// file only a group he belongs to), no bits for its own group, so that no one of that group reads it who could
-// not read the other file.
+// file only a group he belongs to), for its own group only what every account had, the other file's group's
+// bits as far as all others had them too: no one of that group gains a right over the other file, and where
+// all others had the group's bits (root's 0666 file in a folder open to all), no one loses one.
 mode_t keepGroup(int fd, gid_t group, mode_t mode) {
     struct stat made {};
     if (::fstat(fd, &made) == 0 && made.st_gid != group && ::fchown(fd, static_cast<uid_t>(-1), group) != 0)
-        return mode & ~mode_t{0070};
+        return (mode & ~mode_t{0070}) | (mode & (mode << 3) & 0070);
     return mode;
+}
+
+// Whether another account's file is narrower than the share of the folder (open at dir) it lies in: some
+// account the folder lets make files in it may not read and write it, though the folder's files are theirs
+// to read and write. Such a file rewritten by this user would be his, and his later writes and starts would
+// give it the folder's bits: its text would be shown to accounts that could not read it.
+bool narrowerThanShare(const struct stat& file, int dir) {
+    struct stat folder {};
+    if (::fstat(dir, &folder) != 0) return false;
+    const mode_t rw = file.st_mode & 0666;
+    const auto both = [&](int shift) { return ((rw >> shift) & 06) == 06; };
+    const bool toAll = (folder.st_mode & (S_IWOTH | S_IXOTH)) == (S_IWOTH | S_IXOTH);
+    const bool toGroup = (folder.st_mode & (S_IWGRP | S_IXGRP)) == (S_IWGRP | S_IXGRP);
+    // Every account: its owner, its group and all others. The folder's group (and its owner, which the
+    // shop makes a member or root): the group's bits where the file is of that group, else all others' too.
+    if (toAll) return !(both(6) && both(3) && both(0));
+    if (toGroup) return !(both(6) && both(3) && (file.st_gid == folder.st_gid || both(0)));
+    return false;
+}
+
+// Whether the folder (open at dir) lets only a file's owner replace it (sticky), and this user is not the
+// folder's owner, who may replace any: another account's file there cannot be renamed over.
+bool ownerOnlyReplaces(int dir) {
+    struct stat folder {};
+    return ::fstat(dir, &folder) == 0 && (folder.st_mode & S_ISVTX) && folder.st_uid != ::geteuid();
+}
+
+// Rewrites another account's file in a sticky folder through the file itself, where no temporary can be
+// renamed over it: only the plain file of one name that was judged (file, in the folder open at dir),
+// opened without following a link and without making one, and only while no account the folder lets write
+// lacks read and write on it, so its owner, group and mode stay exactly as they are and no one gains or
+// loses a right. Safe in place because the copies of the program write these files only under the folder's
+// lock, so no two write it at once. The new text is whole in memory before the file is touched, and the
+// old text read, to be written back where a write fails (a full disk). A power cut in the middle leaves the
+// file cut short or mixed: the sets reader keeps a sets file it cannot read whole as a -损坏 copy and tells
+// the user; a settings file keeps the keys before the cut.
+void rewriteInPlace(int dir, const std::string& file, const std::string& target, const struct stat& judged,
+                    const std::function<void(const FilePut&)>& fill) {
+    std::string text;
+    fill([&](const char* data, size_t n) { text.append(data, n); });
+    if (stepFailure(WriteStep::Open) != 0) failWith(target, errno);
+    Descriptor fd(::openat(dir, file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st {};
+    // Another file put at the name since it was judged (a link, one of another name or owner): not written.
+    if (!fd.valid() && errno != ELOOP) failWith(target, errno);
+    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != judged.st_dev ||
+        st.st_ino != judged.st_ino || st.st_nlink != 1 || st.st_uid != judged.st_uid)
+        throw FileWriteError(target, FileWriteError::Why::KeptForItsOwner, EPERM);
+    if (narrowerThanShare(st, dir)) throw FileWriteError(target, FileWriteError::Why::NarrowerThanFolder, EACCES);
+    std::string before;
+    for (char buf[1 << 16];;) {
+        const ssize_t k = ::pread(fd.get(), buf, sizeof buf, static_cast<off_t>(before.size()));
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) failWith(target, errno);
+        if (k == 0) break;
+        before.append(buf, static_cast<size_t>(k));
+    }
+    try {
+        // Written over the old text, then cut to its length: the blocks the file has take the text first.
+        size_t written = 0;
+        writeAll(fd.get(), text.data(), text.size(), written, target);
+        if (::ftruncate(fd.get(), static_cast<off_t>(text.size())) != 0) failWith(target, errno);
+        if (stepFlush(fd.get()) != 0) failWith(target, errno);
+    } catch (...) {
+        size_t back = 0;
+        while (back < before.size()) {
+            const ssize_t k = ::pwrite(fd.get(), before.data() + back, before.size() - back, static_cast<off_t>(back));
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) break;
+            back += static_cast<size_t>(k);
+        }
+        if (back == before.size()) (void)::ftruncate(fd.get(), static_cast<off_t>(before.size()));
+        (void)::fsync(fd.get());
+        throw;
+    }
+    if (stepClose(fd.release()) != 0) failWith(target, errno);
 }
 
 // Gives the temporary the replaced file's mode: 0, or the error. A medium that keeps no owners (exFAT, FAT,
@@ -776,10 +852,19 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
     if (sharing == Sharing::Folder && (!exists || old.st_uid == ::geteuid()) &&
         fs::path(path).parent_path().lexically_normal() == t.parent_path().lexically_normal())
         share = folderShare(folder);
+    // Another account's file that not every account the folder lets write may read and write: rewritten, it
+    // would be this user's, and shared by his next write or start as his files are. Left as it is.
+    if (held && exists && old.st_uid != ::geteuid() && ::geteuid() != 0 && narrowerThanShare(old, held->fd()))
+        throw FileWriteError(target, FileWriteError::Why::NarrowerThanFolder, EACCES);
+    // Shared with every account the folder lets write, in a folder where only its owner may replace it.
+    if (held && exists && old.st_uid != ::geteuid() && ::geteuid() != 0 && old.st_nlink == 1 &&
+        ownerOnlyReplaces(held->fd()))
+        return rewriteInPlace(held->fd(), name, target, old, fill);
     Temporary tmp = makeTemporary(folder, name, target);
-    // Another account's file replaced by this user's: its mode, with its group (the administrator gives the
-    // new file its owner too).
-    if (held && exists && old.st_uid != ::geteuid() && ::geteuid() != 0)
+    // The replaced file's mode goes with its group (the administrator gives the new file its owner too); where
+    // the user cannot give it that group, also his own file of a group he is not in, his own group gets only
+    // what all others had.
+    if (exists && ::geteuid() != 0)
         old.st_mode = (old.st_mode & ~mode_t{07777}) | keepGroup(tmp.fd.get(), old.st_gid, old.st_mode & 07777);
     putOnDisk(tmp, target, folder, exists ? &old : nullptr, share, fill, [&] {
         if (stepRename(tmp.path, at) != 0) failReplacing(target, folder, at, errno);
@@ -835,6 +920,9 @@ std::string keepCopy(const std::string& path, const std::string& bytes,
     struct stat file {};
     const bool there =
         ::fstatat(held.fd(), held.file().c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode);
+    // Another account's file narrower than the folder is left as it is, its text copied nowhere (as its rewrite).
+    if (there && file.st_uid != ::geteuid() && ::geteuid() != 0 && narrowerThanShare(file, held.fd()))
+        throw FileWriteError(shown(held.file()), FileWriteError::Why::NarrowerThanFolder, EACCES);
     int n = 1;
     for (;; ++n) {
         struct stat st {};

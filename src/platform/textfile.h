@@ -53,7 +53,7 @@ std::string readBytes(const std::string& path);
 // Whom a file is written for: the user who saves it (his umask decides who else may read or write a new
 // one), or every user of its folder (a file the program keeps in its own folder for all who run it there).
 // A file for the folder gets, whatever the writer's umask, read and write for the folder's group where the
-// folder lets its group make files, and for all others where it lets all others make files (none in a
+// folder lets its group make files, and for all others where it lets all others make files (also in a
 // folder where only a file's owner may replace it), and the folder's group where the system allows. Only a
 // file written in the folder its name is in: one a link leads elsewhere is written as for the user. A file
 // for the folder is never written nor read through a link or folder that another user may have planted
@@ -85,9 +85,14 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 // The one way a file reaches the disk for the user. The content goes to a temporary file beside the file
 // the name leads to (a link is followed, so the linked file is replaced and the link stays; for the folder,
 // only one refuseForeignLinks lets through); every write, the flush and the close are checked, and only a
-// complete file is renamed over the old one, which keeps its mode (for the folder, where the old one is
-// another user's, also its group, or no group bits where this user cannot give it that group: no one reads
-// the new file who could not read the old). A file without any write bit is left as it is. The temporary has a hidden name of its own form
+// complete file is renamed over the old one, which keeps its mode and its group (where this user cannot
+// give it that group, for his own group only the bits all others had too: no one gains or loses a right over
+// it). For the folder, another user's file that not every user who may write the folder may read and write is
+// not replaced (NarrowerThanFolder): it would be this user's and shared with them by his next write or start.
+// Another user's file that all of them may read and write, in a folder that lets only a file's owner replace
+// it (sticky), is rewritten in place instead, keeping its owner, group and mode (where it has one name and is
+// still the file checked; else it is kept for its owner, as below); a failed write puts its old text back.
+// A file without any write bit is left as it is. The temporary has a hidden name of its own form
 // (".<file>.kestrune-<random>.tmp"; where the file system refuses that as too long, the start of the
 // file's name and a hash of the whole name stand for it) and is locked (flock) by its writer for its whole
 // life; temporaries of the same file whose writer has ended (a kill or a power cut during the write) are
@@ -111,8 +116,9 @@ std::string writeNewFile(const std::function<std::string(int)>& nameFor,
 // first of the names nameFor(file's name, 1), nameFor(file's name, 2), ... that no file has, or that holds
 // these bytes already (then nothing is written); the name is taken only where it is free when the complete
 // copy gets it. No one may read the copy who could not read the file: it gets the file's read and write bits
-// at most, and its group (without the group's bits where the copy cannot have it). Returns the copy's name
-// by the folder the walk reached. Raises as writeFile, and ForeignLink as refuseForeignLinks.
+// at most, and its group (where the copy cannot have it, that group's bits only as far as all others had them). Returns the copy's name
+// by the folder the walk reached. Raises as writeFile (NarrowerThanFolder for another user's file that writeFile
+// would not replace), and ForeignLink as refuseForeignLinks.
 std::string keepCopy(const std::string& path, const std::string& bytes,
                      const std::function<std::string(const std::string& file, int n)>& nameFor);
 // A file of the program's own folder that this user made before with his umask (without the bits a write for

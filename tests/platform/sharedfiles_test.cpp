@@ -89,7 +89,7 @@ struct SharedFiles : ::testing::Test {
 
 // A file written for the users of the folder gets their read and write bits as the folder grants them (its
 // group where the group may make files there, all others where they may), whatever the umask of the user
-// who makes or rewrites it; none in a folder where only the owner may replace a file (sticky). A file saved
+// who makes or rewrites it, also in a folder where only the owner may replace a file (sticky). A file saved
 // for the user keeps what his umask gives.
 TEST_F(SharedFiles, AFileForTheFolderGetsWhatTheFolderGrantsWhateverTheUmask) {
     struct Case {
@@ -102,7 +102,7 @@ TEST_F(SharedFiles, AFileForTheFolderGetsWhatTheFolderGrantsWhateverTheUmask) {
         {0777, 022, kFolder, 0666, 0066},  {0777, 077, kFolder, 0666, 0066}, {02775, 022, kFolder, 0664, 0060},
         {02775, 077, kFolder, 0660, 0060}, {0775, 077, kFolder, 0660, 0060}, {0773, 077, kFolder, 0666, 0066},
         {0776, 077, kFolder, 0660, 0060},  {0755, 022, kFolder, 0644, 0},    {0755, 077, kFolder, 0600, 0},
-        {01777, 077, kFolder, 0600, 0},    {0777, 022, kUser, 0644, 0},      {0777, 077, kUser, 0600, 0},
+        {01777, 077, kFolder, 0666, 0066}, {0777, 022, kUser, 0644, 0},      {0777, 077, kUser, 0600, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("folder " + octal(c.folder) + ", umask " + octal(c.umask) +
@@ -173,7 +173,7 @@ TEST_F(SharedFiles, TheStartGivesBackOnlyWhatThisUserMadeWithoutTheBits) {
         {"made under umask 077, group folder", 02770, made(0600), 0660},
         {"made read-only on purpose", 0777, made(0444), 0444},
         {"a folder that grants nothing", 0755, made(0600), 0600},
-        {"a sticky folder", 01777, made(0600), 0600},
+        {"a sticky folder", 01777, made(0600), 0666},
         {"a link to a file outside", 0777,
          [&] {
              fs::create_symlink(outside, ini);

@@ -4,6 +4,7 @@
 // change the mode of no file of the user's, of a third account's or of the administrator's, and make no new
 // name; the user is told which file he was saving and which part was planted. Rows run as an ordinary
 // account (the tests' other user) and as the administrator.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -133,6 +134,15 @@ protected:
         return r;
     }
     fs::path world;
+
+    // Whether the account (group `group`, also in `also`) may open the file with these flags.
+    bool opensAs(uid_t user, gid_t group, gid_t also, const fs::path& f, int flags) {
+        return runAs(user, group, also, [&] {
+                   const int fd = ::open(f.c_str(), flags | O_CLOEXEC);
+                   if (fd >= 0) ::close(fd);
+                   return std::string(fd >= 0 ? "1" : "0");
+               }) == "1";
+    }
 };
 
 std::string octal(mode_t m) {
@@ -516,6 +526,185 @@ TEST_F(Plants, AFileAnotherAccountMovesToTheSettingsNameIsReadableByNoOneNew) {
             EXPECT_NE(text(ini).find("secret"), std::string::npos);
         }
     }
+}
+
+// A shop's runs in turn in its program folder: root or the shop's admin account first (a whole run), then two
+// members, A and B, of one primary group or each with a group of his own and the shop's group besides; a run
+// that only starts and quits among them. No run takes from a member what he could open the files for, every
+// run's settings and sets are kept, nothing is told, and both members may read and write both files after each
+// run: also where only a file's owner may replace a file (01777), so that the others rewrite it in place.
+TEST_F(Plants, EveryRunOfAShopKeepsItsSettingsAndSets) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    constexpr uid_t kAdmin = 65531, kA = 65530, kB = 65529;
+    constexpr gid_t kShop = kUsersGroup;
+    int n = 0;
+    for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
+        for (const bool adminFirst : {false, true}) {
+            for (const bool oneGroup : {true, false}) {
+                SCOPED_TRACE(std::string("folder ") + octal(folderMode) + (adminFirst ? ", the admin" : ", root") +
+                             " first, members of " + (oneGroup ? "one primary group" : "groups of their own"));
+                const fs::path app = world / ("shop" + std::to_string(++n)), ini = app / "bjshezhi.ini",
+                               sets = app / "bjtxt" / "bjyhcs.txt";
+                fs::create_directories(app / "bjtxt");
+                const uid_t owner = adminFirst ? kAdmin : 0;
+                // A folder open to all keeps its maker's group; the others are the shop's.
+                const gid_t folderGroup = folderMode == 0777 ? owner : kShop;
+                ASSERT_TRUE(owned(app, owner, folderGroup, folderMode) &&
+                            owned(app / "bjtxt", owner, folderGroup, folderMode));
+                plat::setAppPath(app.string());
+                // What each member may open each file for: read, write (one child of each member's).
+                const auto access = [&] {
+                    std::string a;
+                    for (const uid_t member : {kA, kB}) {
+                        a += runAs(member, oneGroup ? kShop : member, kShop, [&] {
+                            std::string r;
+                            for (const fs::path& f : {ini, sets}) {
+                                for (const int flags : {O_RDONLY, O_WRONLY}) {
+                                    const int fd = ::open(f.c_str(), flags | O_CLOEXEC);
+                                    r += fd >= 0 ? '1' : '0';
+                                    if (fd >= 0) ::close(fd);
+                                }
+                            }
+                            return r;
+                        });
+                    }
+                    return a;
+                };
+                struct Run {
+                    uid_t user;
+                    const char* language;  // empty: the run only starts and quits
+                    int family;
+                };
+                const Run runs[] = {{owner, "1", 1}, {kA, "", 0}, {kB, "2", 2}, {kA, "1", 3}, {kB, "", 0}};
+                std::string language, stored, could = access();
+                for (const Run& run : runs) {
+                    SCOPED_TRACE("the run of " + std::to_string(run.user));
+                    const gid_t group = run.user == 0 ? 0 : oneGroup && run.user != kAdmin ? kShop : run.user;
+                    const auto act = [&] {
+                        bj::ErrorTrap trap{bj::kFormzhuaLoad};
+                        boxes.clear();
+                        bj::yonghucanshu = bj::Yonghucanshu{};
+                        bj::duShezhiXiang(trap);
+                        bj::duYhcs(trap);
+                        if (*run.language) {
+                            bj::xieShezhi("yuyan", "ztyuyan", run.language);
+                            bj::yonghucanshu.yhcs[run.family][1][1][1] = "5";
+                            bj::cunYhcs(trap);
+                        }
+                        bj::xieYhcs(trap);
+                        std::string r;
+                        for (const plat::MsgBoxRequest& b : boxes) r += "\n" + b.prompt;
+                        return r;
+                    };
+                    const std::string told = run.user == 0 ? act() : runAs(run.user, group, kShop, act);
+                    const std::string can = access();
+                    for (size_t i = 0; i < can.size(); ++i) EXPECT_FALSE(could[i] == '1' && can[i] == '0') << i;
+                    could = can;
+                    EXPECT_EQ(told, "");
+                    EXPECT_EQ(can, std::string(can.size(), '1'));
+                    if (*run.language) {
+                        language = run.language;
+                        stored += "#" + std::to_string(run.family) + "-1-1 5 ";
+                    }
+                    EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, ini.string()), language);
+                    for (size_t at = 0; at < stored.size(); at = stored.find('#', at + 1)) {
+                        const std::string set = stored.substr(at, stored.find('#', at + 1) - at);
+                        EXPECT_NE(text(sets).find(set), std::string::npos) << set << " in " << text(sets);
+                    }
+                }
+                fs::remove_all(app);
+            }
+        }
+    }
+}
+
+// A file narrower than the folder's share at the settings or sets name: the shop admin account's own 0660 file of
+// the shop's group in a folder open to all (also one where only a file's owner may replace a file, where a member
+// rewrites another account's shared file in place) or in a group folder of another group, or a third account's 0660 file
+// of a group the user is in, which the planter (who may not read it) moved there from a shared folder. A whole run
+// and a second start of an ordinary member or of root leave no text readable by an account that could not read it
+// before (the planter, of the folder's group where it is a group's, not of the file's): the member's run leaves the
+// file as it is, copies it nowhere (a sets file not read whole included) and tells which file and why; root's
+// rewrites it with its owner and mode. And a rewrite that cannot have the file's group, of an ordinary account's
+// own 0640 file of a group he is not in, gives the group no bits, nor does the copy of it not read whole.
+TEST_F(Plants, AFileNarrowerThanTheFolderIsReadableByNoOneNew) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    constexpr uid_t kAdmin = 65531, kMember = 65530, kOutsider = kPlanter;
+    constexpr gid_t kShop = kUsersGroup, kOtherGroup = 65528;
+    int n = 0;
+    for (const bool asRoot : {false, true}) {
+        for (const bool thirds : {false, true}) {
+            for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
+                // Root replaces any file of a sticky folder as of any other: only the members' in-place rewrite.
+                if (asRoot && folderMode == 01777) continue;
+                for (const char* name : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
+                    SCOPED_TRACE(std::string(asRoot ? "root" : "a member") + ", " +
+                                 (thirds ? "a third account's file moved to " : "the admin's own ") + name +
+                                 ", folder " + octal(folderMode));
+                    const fs::path app = world / ("narrow" + std::to_string(++n)), file = app / name;
+                    fs::create_directories(app / "bjtxt");
+                    // The folder open to all, or to a group the file's is not.
+                    const gid_t folderGroup = folderMode == 02775 ? kOtherGroup : kShop;
+                    ASSERT_TRUE(owned(app, 0, folderGroup, folderMode) &&
+                                owned(app / "bjtxt", 0, folderGroup, folderMode));
+                    const bool settings = file.filename() == "bjshezhi.ini";
+                    // The sets file not read whole: a copy of it would be kept before it was rewritten.
+                    const std::string secret = settings ? "[geheim]\r\nwort=secret\r\n" : "x\"#7-1-1 secret \"\r\n";
+                    { std::ofstream(file, std::ios::binary) << secret; }
+                    const uid_t fileOwner = thirds ? kThird : kAdmin;
+                    ASSERT_TRUE(owned(file, fileOwner, kShop, 0660));
+                    plat::setAppPath(app.string());
+                    // A whole run and a second start.
+                    const auto act = [&] {
+                        std::string r = run(1);
+                        bj::ErrorTrap trap{bj::kFormzhuaLoad};
+                        boxes.clear();
+                        bj::duShezhiXiang(trap);
+                        bj::duYhcs(trap);
+                        for (const plat::MsgBoxRequest& b : boxes) r += "\n" + b.prompt;
+                        return r;
+                    };
+                    // The member: of the folder's group, and of the file's.
+                    const std::string told = asRoot ? act() : runAs(kMember, folderGroup, kShop, act);
+                    struct stat st {};
+                    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+                    EXPECT_EQ(st.st_uid, fileOwner);
+                    EXPECT_EQ(st.st_gid, kShop);
+                    EXPECT_EQ(st.st_mode & 07777, 0660u);
+                    EXPECT_NE(text(file).find("secret"), std::string::npos);
+                    for (const auto& [p, k] : snapshot({app})) {
+                        if (k.what.find("secret") != std::string::npos) {
+                            EXPECT_FALSE(opensAs(kOutsider, kOtherGroup, kOtherGroup, p, O_RDONLY)) << p;
+                            // The member's run copies it nowhere.
+                            if (!asRoot) {
+                                EXPECT_EQ(p, file.string());
+                            }
+                        }
+                    }
+                    if (!asRoot) {
+                        EXPECT_NE(told.find("\nt1340" + file.string() + "\r\nt1386"), std::string::npos) << told;
+                    }
+                    fs::remove_all(app);
+                }
+            }
+        }
+    }
+    // His own 0640 file of a group he is not in, in a folder of his that shares nothing (only he may write it):
+    // the rewrite gives the account's own group nothing, as it gives the copy of a damaged one.
+    const fs::path app = world / "own", sets = app / "bjtxt" / "bjyhcs.txt";
+    fs::create_directories(app / "bjtxt");
+    ASSERT_TRUE(owned(app, kMember, kShop, 0755) && owned(app / "bjtxt", kMember, kShop, 0755));
+    { std::ofstream(sets, std::ios::binary) << "\"#7-1-1 secret \"\r\nbroken\r\n"; }
+    ASSERT_TRUE(owned(sets, kMember, kThird, 0640));
+    plat::setAppPath(app.string());
+    EXPECT_EQ(runAs(kMember, kShop, kShop, [this] { return run(1); }).find("t1340"), std::string::npos);
+    for (const auto& [p, k] : snapshot({app}))
+        if (k.what.find("secret") != std::string::npos) {
+            EXPECT_FALSE(opensAs(kAdmin, kShop, kShop, p, O_RDONLY)) << p;
+            if (k.gid != kThird) {
+                EXPECT_EQ(k.mode & 0070, 0u) << p << " " << octal(k.mode);
+            }
+        }
 }
 
 }  // namespace

@@ -1040,8 +1040,8 @@ TEST_F(SharedFolder, EveryUserOfAFolderOnAVolumeWithoutOwnersCanSave) {
 // press, naming the file and that its own mode refuses this user (not the folder, which is writable), and
 // the store that the set is lost at the exit; the exit then says nothing more. The files stay as they were.
 // The same when that account made them so only after this run's start had read them. Asking the file's
-// maker to run the program again is advice only where that run would share the file with this user: not in
-// a folder where only a file's owner may replace it, nor in one this user may not write.
+// maker to run the program again is advice only where that run would share the file with this user: also in
+// a folder where only a file's owner may replace it (rewritten in place then), not in one this user may not write.
 TEST_F(SharedFolder, AFileWhoseOwnModeRefusesTheUserIsToldAtThePress) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     const std::string sets = path("bjtxt/bjyhcs.txt");
@@ -1056,9 +1056,9 @@ TEST_F(SharedFolder, AFileWhoseOwnModeRefusesTheUserIsToldAtThePress) {
     const std::string refusedWriteNoAdvice = "000\nt1340" + ini() + "\r\nt1348\nt1340" + sets + "\r\nt1348";
     const std::string refusedReadNoAdvice = "000\nt1340" + ini() + "\r\nt1349\nt1340" + sets + "\r\nt1349\r\nt1350";
     const Case cases[] = {
-        {0777, 0644, false, refusedWrite},         {0777, 0600, false, refusedRead},
-        {0777, 0600, true, refusedRead},           {01777, 0644, false, refusedWriteNoAdvice},
-        {01777, 0600, false, refusedReadNoAdvice}, {0755, 0644, false, refusedWriteNoAdvice},
+        {0777, 0644, false, refusedWrite},        {0777, 0600, false, refusedRead},
+        {0777, 0600, true, refusedRead},          {01777, 0644, false, refusedWrite},
+        {01777, 0600, false, refusedRead},        {0755, 0644, false, refusedWriteNoAdvice},
         {0755, 0600, false, refusedReadNoAdvice},
     };
     for (const Case& c : cases) {
@@ -1082,34 +1082,74 @@ TEST_F(SharedFolder, AFileWhoseOwnModeRefusesTheUserIsToldAtThePress) {
 
 // A folder that lets only a file's owner replace or remove its files (sticky), and the settings and sets files
 // of a third account there, open to all: this account's run cannot replace them, though it may write the
-// folder. A change of a setting and a store of a set say so at the press, naming the file and that the folder
-// keeps it for its owner (not that the folder is read-only). A run that stored nothing loses nothing: its exit
-// tells nothing. The files stay as they were.
-TEST_F(SharedFolder, AnotherAccountsFileInAStickyFolderIsToldAsKeptForItsOwner) {
+// folder, and rewrites them in place: its setting and its set are kept, nothing is told, and the files stay
+// the third account's, open to all. Where a file also has another name (a file elsewhere that its owner
+// linked there), it is not rewritten: a change of a setting and a store of a set say so at the press, naming
+// the file and that the folder keeps it for its owner (not that the folder is read-only), and the file stays
+// as it was; a run that stored nothing loses nothing there: its exit tells nothing.
+TEST_F(SharedFolder, AnotherAccountsSharedFileInAStickyFolderIsRewrittenInPlace) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     bj::yuyanwenzi.wenzi[1352] = "t1352";
     const std::string sets = path("bjtxt/bjyhcs.txt"), theirs = "\"#1-1-1 theirs \"\r\n";
+    const std::string start = "[qidong]\r\nkaijidonghua=0\r\n";
     struct Case {
         const char* what;
+        bool secondName;
         std::function<std::string()> presses;  // none: a setting and a set
         std::string told;
     };
     const Case cases[] = {
-        {"nothing changed in the run", [] { return std::string(); }, "0"},
-        {"a setting changed and a set stored", {}, "000\nt1340" + ini() + "\r\nt1352\nt1340" + sets + "\r\nt1352"},
+        {"nothing changed in the run", false, [] { return std::string(); }, "1"},
+        {"a setting changed and a set stored", false, {}, "111"},
+        // The disk full in the middle of each write: the old text is put back, the user told as for any failed
+        // write, and the set, kept in the run, written at the exit.
+        {"a setting changed and a set stored, the disk full mid-write", false,
+         [this] {
+             plat::setWriteFault(plat::WriteFault{plat::WriteStep::Write, 30, ENOSPC});
+             std::string r = bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini()) ? "1" : "0";
+             bj::yonghucanshu.yhcs[2][1][1][1] = "other";
+             r += bj::cunYhcs(trap) ? '1' : '0';
+             plat::setWriteFault(std::nullopt);
+             return r;
+         },
+         "001\nt1340" + ini() + "\r\nt1341\nt1340" + path("bjtxt/bjyhcs.txt") + "\r\nt1341"},
+        {"nothing changed, files of two names", true, [] { return std::string(); }, "0"},
+        {"a setting changed and a set stored, files of two names",
+         true,
+         {},
+         "000\nt1340" + ini() + "\r\nt1352\nt1340" + sets + "\r\nt1352"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         freshFiles();
         put("bjtxt/bjyhcs.txt", theirs);
+        fs::remove_all(dir / "elsewhere");
+        fs::create_directories(dir / "elsewhere");
         for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
             ::chmod((dir / f).c_str(), 0666);
             ASSERT_EQ(::chown((dir / f).c_str(), support::kThirdUser, support::kThirdUser), 0);
+            if (c.secondName) fs::create_hard_link(dir / f, dir / "elsewhere" / fs::path(f).filename());
         }
         for (const char* f : {".", "bjtxt"}) ::chmod((dir / f).c_str(), 01777);
         EXPECT_EQ(otherUsersRun(022, {}, {}, c.presses), c.told);
-        EXPECT_EQ(get("bjshezhi.ini"), "[qidong]\r\nkaijidonghua=0\r\n");
-        EXPECT_EQ(get("bjtxt/bjyhcs.txt"), theirs);
+        // The exit writes the sets in the program's own spacing.
+        const bool stored = c.told == "111" || c.told.rfind("001", 0) == 0;
+        EXPECT_EQ(get("bjshezhi.ini"), c.told == "111" ? start + "\r\n[yuyan]\r\nztyuyan=1\r\n" : start);
+        const std::string now = get("bjtxt/bjyhcs.txt");
+        if (c.secondName) {
+            EXPECT_EQ(now, theirs);
+        } else {
+            EXPECT_NE(now.find("#1-1-1 theirs"), std::string::npos) << now;
+            EXPECT_EQ(now.find("#2-1-1 other") != std::string::npos, stored) << now;
+        }
+        for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
+            struct stat st {};
+            ASSERT_EQ(::stat((dir / f).c_str(), &st), 0);
+            EXPECT_EQ(st.st_uid, support::kThirdUser) << f;
+            EXPECT_EQ(st.st_gid, support::kThirdUser) << f;
+            EXPECT_EQ(st.st_mode & 07777, 0666u) << f;
+        }
+        fs::remove_all(dir / "elsewhere");
     }
 }
 
