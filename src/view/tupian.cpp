@@ -758,7 +758,7 @@ bool wbkBuju() {
 
 void wbkBujuGaozhi() {
     if (wbkBuju()) return;
-    plat::MsgBox(texts(1386), plat::vbExclamation, texts(135));
+    plat::MsgBox(texts(1387), plat::vbExclamation, texts(135));
 }
 
 bool wbkHangGao(plat::TextBox& b, int k) {
