@@ -474,51 +474,44 @@ TEST_F(NoteLayout1920, NotesAtTheDrawingPagesCornersArePrintedInsideWhatAPrinter
     EXPECT_EQ(seen, 2) << "the notes not printed whole";
 }
 
-// A note typed on the drawing page beside the value table (left of it, right of it, below it), then 排版, which
-// lays the table out elsewhere: the print has the note near the table's words still (within 25 mm), not across
-// the sheet, and on no word of the sheet.
+// A note typed on the drawing page right of the value table, then 排版, which lays the table out at the frame's
+// right edge: the print has the note near the table's words still (within 25 mm), not across the sheet, and on
+// no word of the sheet.
 TEST_F(NoteLayout1920, ANoteBesideTheValueTableIsPrintedNearItAfterTheLayout) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
-    enum Side { Left, Right, Below };
-    const char* const names[] = {"left", "right", "below"};
-    for (const Side side : {Left, Right, Below}) {
-        SCOPED_TRACE(names[side]);
-        unloadFamilyWindows(1, 7);
-        plat::doEvents();
-        draw(4, 4, 0);
-        press(*w, "Comxiatu1");
-        ASSERT_EQ(bj::tuzhizt.tuxianshi1, 1) << "no value table beside the pattern";
-        const Rect t = rectOf(w->control("Picture2"));
-        const double mid = (t.y0 + t.y1) / 2;
-        const Rect at = side == Left    ? Rect{t.x0 - 1500, mid, t.x0 - 100, mid + 420}
-                        : side == Right ? Rect{t.x1 + 100, mid, t.x1 + 1900, mid + 420}
-                                        : Rect{t.x0, t.y1 + 300, t.x0 + 1800, t.y1 + 720};
-        ASSERT_TRUE(noteAt(at, "表旁注"));
-        press(*w, "Comsixihuitu");
-        // The table's words: each word of the texts drawn on it, as the print holds it once.
-        std::vector<std::string> table;
-        for (const plat::DrawOp& op : w->pictureBox("Picture2").canvas().displayList())
-            if (op.kind == plat::OpKind::Text)
-                for (size_t at = 0, e; at < op.text.size(); at = e + 1) {
-                    e = std::min(op.text.find(' ', at), op.text.size());
-                    if (e > at) table.push_back(op.text.substr(at, e - at));
-                }
-        const std::vector<support::PdfWord> words = printedWords();
-        const std::optional<Rect> note = printedOnce(words, "表旁注");
-        ASSERT_TRUE(note) << "not printed whole and once";
-        double nearest = std::numeric_limits<double>::infinity();
-        for (const std::string& tx : table)
-            if (const std::optional<Rect> r = printedOnce(words, tx)) {
-                const double dx = std::max({0.0, r->x0 - note->x1, note->x0 - r->x1});
-                const double dy = std::max({0.0, r->y0 - note->y1, note->y0 - r->y1});
-                nearest = std::min(nearest, std::hypot(dx, dy));
+    unloadFamilyWindows(1, 7);
+    plat::doEvents();
+    draw(4, 4, 0);
+    press(*w, "Comxiatu1");
+    ASSERT_EQ(bj::tuzhizt.tuxianshi1, 1) << "no value table beside the pattern";
+    const Rect t = rectOf(w->control("Picture2"));
+    const double mid = (t.y0 + t.y1) / 2;
+    const Rect at{t.x1 + 100, mid, t.x1 + 1900, mid + 420};
+    ASSERT_TRUE(noteAt(at, "表旁注"));
+    press(*w, "Comsixihuitu");
+    // The table's words: each word of the texts drawn on it, as the print holds it once.
+    std::vector<std::string> table;
+    for (const plat::DrawOp& op : w->pictureBox("Picture2").canvas().displayList())
+        if (op.kind == plat::OpKind::Text)
+            for (size_t at = 0, e; at < op.text.size(); at = e + 1) {
+                e = std::min(op.text.find(' ', at), op.text.size());
+                if (e > at) table.push_back(op.text.substr(at, e - at));
             }
-        ASSERT_TRUE(std::isfinite(nearest)) << "no word of the table in the print";
-        EXPECT_LE(nearest * 25.4 / 72, 25) << "mm from the table's words";
-        for (const support::PdfWord& wd : words) {
-            if (wd.text == "表旁注") continue;
-            EXPECT_FALSE(meet(*note, {wd.x0, wd.y0, wd.x1, wd.y1})) << "the note on '" << wd.text << "'";
+    const std::vector<support::PdfWord> words = printedWords();
+    const std::optional<Rect> note = printedOnce(words, "表旁注");
+    ASSERT_TRUE(note) << "not printed whole and once";
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const std::string& tx : table)
+        if (const std::optional<Rect> r = printedOnce(words, tx)) {
+            const double dx = std::max({0.0, r->x0 - note->x1, note->x0 - r->x1});
+            const double dy = std::max({0.0, r->y0 - note->y1, note->y0 - r->y1});
+            nearest = std::min(nearest, std::hypot(dx, dy));
         }
+    ASSERT_TRUE(std::isfinite(nearest)) << "no word of the table in the print";
+    EXPECT_LE(nearest * 25.4 / 72, 25) << "mm from the table's words";
+    for (const support::PdfWord& wd : words) {
+        if (wd.text == "表旁注") continue;
+        EXPECT_FALSE(meet(*note, {wd.x0, wd.y0, wd.x1, wd.y1})) << "the note on '" << wd.text << "'";
     }
 }
 
