@@ -68,12 +68,16 @@ public:
         leaveText();
         return &w->textBox("Textpic" + std::to_string(k));
     }
-    // A fresh window of family 4's component 1 on A4 landscape, its pattern laid out on the layout page (排版).
-    void layoutPage() {
+    // A fresh window of family 4's component 1 on A4 landscape, its pattern on the drawing page.
+    void drawingPage() {
         unloadFamilyWindows(1, 7);
         plat::doEvents();
         draw(4, 4, 0);
         press(*w, "Comxiatu1");
+    }
+    // The same laid out on the layout page (排版).
+    void layoutPage() {
+        drawingPage();
         press(*w, "Comsixihuitu");
     }
     // The pointer goes by whole pixels: a box within a pixel or so of where it was.
@@ -444,10 +448,7 @@ TEST_F(NoteLayout1920, ANoteOnTheFigureIsPrintedOnItsPlaceThereAfterAPan) {
 // paper's edge prints them whole.
 TEST_F(NoteLayout1920, NotesAtTheDrawingPagesCornersArePrintedInsideWhatAPrinterPrints) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
-    unloadFamilyWindows(1, 7);
-    plat::doEvents();
-    draw(4, 4, 0);
-    press(*w, "Comxiatu1");
+    drawingPage();
     // Left of everything drawn, at the figure's foot and at its head.
     const Rect fig = rectOf(w->control("Picture1"));
     const double x0 = bj::tuzhizt.yekuangx + 20;
@@ -479,10 +480,7 @@ TEST_F(NoteLayout1920, NotesAtTheDrawingPagesCornersArePrintedInsideWhatAPrinter
 // no word of the sheet.
 TEST_F(NoteLayout1920, ANoteBesideTheValueTableIsPrintedNearItAfterTheLayout) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
-    unloadFamilyWindows(1, 7);
-    plat::doEvents();
-    draw(4, 4, 0);
-    press(*w, "Comxiatu1");
+    drawingPage();
     ASSERT_EQ(bj::tuzhizt.tuxianshi1, 1) << "no value table beside the pattern";
     const Rect t = rectOf(w->control("Picture2"));
     const double mid = (t.y0 + t.y1) / 2;
