@@ -716,10 +716,17 @@ bool wbkBuju() {
         if (tupianZai(f, n)) {
             const Juxing m = juxing(f.control(kTupian[n]));
             if (m.kuan > 0 && m.gao > 0) mo[n] = Zhangai{m, jian};
-            if (const Juxing j = tupianMo(f, n); j.kuan > 0 && j.gao > 0) moji[n] = Zhangai{j, jian};
         }
+    // What is drawn is looked for only where a note needs it: it reads every drawing of the pictures.
+    bool youMoji = false;
     std::vector<Zhangai> pang;
     const auto pangMo = [&](int k, bool ji = false) -> const std::vector<Zhangai>& {
+        if (ji && !youMoji) {
+            youMoji = true;
+            for (int n = 1; n <= 5; ++n)
+                if (const Juxing j = mo[n] ? tupianMo(f, n) : Juxing{}; j.kuan > 0 && j.gao > 0)
+                    moji[n] = Zhangai{j, jian};
+        }
         pang.clear();
         for (int n = 1; n <= 5; ++n) {
             const uint8_t p = wbkcao.wbkpang[k][n];
