@@ -44,6 +44,14 @@ struct Wbkcao {
     // For slot k and picture n (1..4 Picture1..4, 5 Picsj): where the note lay by the picture where the user
     // last put it (a Pangbian), kNotePangNone where the picture was not shown.
     std::array<std::array<uint8_t, 6>, 6> wbkpang{};
+    // A note the user put on the drawing page beside a table or another view (not the figure) goes with that
+    // picture, which another layout puts elsewhere: its picture (2..5, 0 none), the edges of it its centre is
+    // measured from (bit 0 the right edge, else the left; bit 1 the bottom, else the top) and by how much, in
+    // millimetres of the sheet.
+    plat::Arr<uint8_t, 0, 5> wbkfutu;
+    plat::Arr<uint8_t, 0, 5> wbkfubian;
+    plat::Arr<double, 0, 5> wbkfux;
+    plat::Arr<double, 0, 5> wbkfuy;
     double kuangqix = 0, kuangqiy = 0;  // rubber-band press point
     double kuangxmin = 0, kuangxmax = 0, kuangymin = 0, kuangymax = 0;
     uint8_t lakuang = 0;         // a rubber band was dragged since its press

@@ -130,10 +130,15 @@ int16_t dyFenshu(const std::string& typed) {
 }
 
 plat::PaperArea huituDayinWeizhi(double kuan, double gao, const plat::PaperArea& keda) {
+    // The sheet's first mark may lie at its very edge (a note typed there): it goes 5 mm inside the paper at
+    // least, which a printer that cannot print the paper's edge reaches too (a PDF may go to one later).
+    constexpr double kBian = 5 * 1440 / 25.4;
+    const double dx = std::max(0.0, kBian - keda.x), dy = std::max(0.0, kBian - keda.y);
+    const plat::PaperArea nei{keda.x + dx, keda.y + dy, keda.width - 2 * dx, keda.height - 2 * dy};
     double bi = 1;
-    if (kuan > 0 && gao > 0 && keda.width > 0 && keda.height > 0)
-        bi = std::min({1.0, keda.width / kuan, keda.height / gao});
-    return {keda.x, keda.y, kuan * bi, gao * bi};
+    if (kuan > 0 && gao > 0 && nei.width > 0 && nei.height > 0)
+        bi = std::min({1.0, nei.width / kuan, nei.height / gao});
+    return {nei.x, nei.y, kuan * bi, gao * bi};
 }
 
 int zidingyiJiancha(const std::string& kuan, const std::string& gao) {

@@ -51,7 +51,8 @@ void formdyszGensui();
 // number, absolute value rounded down, at least 1.
 int16_t dyFenshu(const std::string& typed);
 // Where the drawing page's sheet (kuan x gao twips) goes on a page whose printable part is `keda`: from that
-// part's corner, at its own size where it fits there, else shrunk evenly until it does; never enlarged.
+// part's corner, kept 5 mm inside the paper at least (as much again at the far edges), at its own size where it
+// fits there, else shrunk evenly until it does; never enlarged.
 plat::PaperArea huituDayinWeizhi(double kuan, double gao, const plat::PaperArea& keda);
 // Checks typed custom paper sizes (already trimmed): 0 when they pass (or are both empty), else the text
 // number of the message (224 .. 228).

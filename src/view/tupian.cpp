@@ -605,6 +605,10 @@ bool xianJiao(double x1, double y1, double x2, double y2, const Juxing& r) {
 
 // How near to what is drawn of the figure a note counts as on it, in millimetres of the sheet.
 constexpr double kTuShangMm = 3;
+// How near to a table or another view a note on the drawing page counts as beside it, in millimetres.
+constexpr double kPangMm = 15;
+// How much farther than a place clear of what is drawn a place clear of whole pictures may be, in millimetres.
+constexpr double kYuanMm = 20;
 // Twips of the sheet a millimetre.
 double mmTwips() { return tuzhizt.mmtwips > 0 ? tuzhizt.mmtwips : 56.7; }
 
@@ -668,6 +672,27 @@ void wbkJilu(const plat::Control& b, int k) {
             for (const Zi& z : tuzhiZi(f))
                 if (z.n == 1 && !kongxian(r, {{z.r, jian}})) wbkcao.wbkgaizi[k] = 1;
     }
+    // On the drawing page, a note off the figure's picture beside another picture goes with the nearest one: 排版
+    // lays that picture out elsewhere on its page, and the user put the note by it, not at that place of the page.
+    wbkcao.wbkfutu[k] = 0;
+    const uint8_t p1 = wbkcao.wbkpang[k][1];
+    if (gongzuozt.chuangkouzhuangtai != kPageDrawing || p1 == kNotePangShang) return;
+    const double mm = mmTwips(), cx = r.x + r.kuan / 2, cy = r.y + r.gao / 2;
+    double best = kPangMm * mm;
+    for (int n = 2; n <= 5; ++n) {
+        if (!tupianZai(f, n) || wbkcao.wbkpang[k][n] == kNotePangShang) continue;
+        const Juxing m = juxing(f.control(kTupian[n]));
+        if (m.kuan <= 0 || m.gao <= 0) continue;
+        const double ju = std::max({0.0, m.x - (r.x + r.kuan), r.x - (m.x + m.kuan)}) +
+                          std::max({0.0, m.y - (r.y + r.gao), r.y - (m.y + m.gao)});
+        if (ju > best) continue;
+        best = ju;
+        const bool you = cx > m.x + m.kuan / 2, xia = cy > m.y + m.gao / 2;
+        wbkcao.wbkfutu[k] = static_cast<uint8_t>(n);
+        wbkcao.wbkfubian[k] = static_cast<uint8_t>((you ? 1 : 0) | (xia ? 2 : 0));
+        wbkcao.wbkfux[k] = (cx - (you ? m.x + m.kuan : m.x)) / mm;
+        wbkcao.wbkfuy[k] = (cy - (xia ? m.y + m.gao : m.y)) / mm;
+    }
 }
 
 void wbkKuangnei(plat::Control& b) {
@@ -689,7 +714,17 @@ void yonghuWei(plat::Form& f, plat::Control& b, int k) {
     const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
     const double gao =
         wbkcao.wbkgaomm[k] > 0 && tuzhizt.mmtwips > 0 ? wbkcao.wbkgaomm[k] * tuzhizt.mmtwips : b.height();
-    const double x = ji.x + wbkcao.wbkxdx[k] * ji.kuan - b.width() / 2, y = ji.y + wbkcao.wbkxdy[k] * ji.gao - gao / 2;
+    double cx = ji.x + wbkcao.wbkxdx[k] * ji.kuan, cy = ji.y + wbkcao.wbkxdy[k] * ji.gao;
+    // Or by the picture it was put beside, wherever this layout puts that picture.
+    if (const int n = wbkcao.wbkfutu[k]; n >= 2 && n <= 5 && tupianZai(f, n)) {
+        const Juxing m = juxing(f.control(kTupian[n]));
+        if (m.kuan > 0 && m.gao > 0) {
+            const uint8_t bian = wbkcao.wbkfubian[k];
+            cx = ((bian & 1) ? m.x + m.kuan : m.x) + wbkcao.wbkfux[k] * mmTwips();
+            cy = ((bian & 2) ? m.y + m.gao : m.y) + wbkcao.wbkfuy[k] * mmTwips();
+        }
+    }
+    const double x = cx - b.width() / 2, y = cy - gao / 2;
     if (x != b.left() || y != b.top()) b.move(x, y);
 }
 
@@ -705,19 +740,28 @@ bool wbkBuju() {
     // The notes placed so far, kept apart by their selection frames.
     std::vector<Zhangai> yifang;
     const double kaijian = wbkcao.xuankuangbian;
-    // Each picture on show, and for note k those it lay clear of where the user put it.
-    std::array<std::optional<Zhangai>, 6> mo;
+    // Each picture on show and what is drawn on it, and for note k those it lay clear of where the user put it.
+    std::array<std::optional<Zhangai>, 6> mo, moji;
     for (int n = 1; n <= 5; ++n)
         if (tupianZai(f, n)) {
             const Juxing m = juxing(f.control(kTupian[n]));
             if (m.kuan > 0 && m.gao > 0) mo[n] = Zhangai{m, jian};
         }
+    // What is drawn is looked for only where a note needs it: it reads every drawing of the pictures.
+    bool youMoji = false;
     std::vector<Zhangai> pang;
-    const auto pangMo = [&](int k) -> const std::vector<Zhangai>& {
+    const auto pangMo = [&](int k, bool ji = false) -> const std::vector<Zhangai>& {
+        if (ji && !youMoji) {
+            youMoji = true;
+            for (int n = 1; n <= 5; ++n)
+                if (const Juxing j = mo[n] ? tupianMo(f, n) : Juxing{}; j.kuan > 0 && j.gao > 0)
+                    moji[n] = Zhangai{j, jian};
+        }
         pang.clear();
         for (int n = 1; n <= 5; ++n) {
             const uint8_t p = wbkcao.wbkpang[k][n];
-            if (p >= kNotePangAbove && p <= kNotePangRight && mo[n]) pang.push_back(*mo[n]);
+            const std::optional<Zhangai>& z = ji ? moji[n] : mo[n];
+            if (p >= kNotePangAbove && p <= kNotePangRight && z) pang.push_back(*z);
         }
         return pang;
     };
@@ -751,9 +795,21 @@ bool wbkBuju() {
         std::vector<Zhangai> qing = zai;
         const std::vector<Zhangai>& pm = pangMo(k);
         qing.insert(qing.end(), pm.begin(), pm.end());
-        // Clear of the pictures it lay clear of where there is room, else off their words alone.
+        // Clear of the pictures it lay clear of where there is room near it; else clear of what is drawn on
+        // them, where that is much nearer (a place across the sheet is no place by the user's); else off their
+        // words alone.
         const Juxing r = juxing(b);
+        const auto ju = [&](const std::optional<std::pair<double, double>>& a) {
+            return a ? std::fabs(a->first - r.x) + std::fabs(a->second - r.y) : std::numeric_limits<double>::infinity();
+        };
         std::optional<std::pair<double, double>> at = zuijin(r, kuang, qing);
+        if (ju(at) > kYuanMm * mmTwips()) {
+            std::vector<Zhangai> mozai = zai;
+            const std::vector<Zhangai>& pj = pangMo(k, true);
+            mozai.insert(mozai.end(), pj.begin(), pj.end());
+            const std::optional<std::pair<double, double>> jin = zuijin(r, kuang, mozai);
+            if (ju(jin) + kYuanMm * mmTwips() < ju(at)) at = jin;
+        }
         if (!at) at = zuijin(r, kuang, zai);
         if (!at) {
             if (btl) yifang.push_back({*btl, 0});

@@ -531,8 +531,9 @@ TEST_P(Notes, ANoteWithMoreLinesThanItsBoxIsPrintedWhole) {
                            z.yekuangy - 20 + z.yeneigao};
         const Rect title{btl.left() - 20, btl.top() - 20, btl.left() - 20 + btl.width(), btl.top() - 20 + btl.height()};
         const support::PdfPage pdf = support::readPdfWords(dir / "out" / (name + ".pdf"));
-        const double shrink =
-            page == 3 ? std::min({1.0, pdf.pageW * 20 / dy.width(), pdf.pageH * 20 / dy.height()}) : 1.0;
+        const support::SheetOnPage on3 =
+            page == 3 ? support::drawingSheetOnPage(pdf, dy.width(), dy.height()) : support::SheetOnPage{0, 0, 1};
+        const double shrink = on3.k;
         for (const std::string& line : lines) {
             SCOPED_TRACE(line);
             std::optional<plat::InkRect> ink;
@@ -550,8 +551,8 @@ TEST_P(Notes, ANoteWithMoreLinesThanItsBoxIsPrintedWhole) {
             const auto word = std::find_if(pdf.words.begin(), pdf.words.end(),
                                            [&](const support::PdfWord& wd) { return wd.text == line; });
             ASSERT_NE(word, pdf.words.end()) << "not in the PDF";
-            EXPECT_NEAR(word->x0, r2.x0 * shrink / 20, 3) << "in the PDF elsewhere than on the sheet";
-            EXPECT_NEAR(word->y0, r2.y0 * shrink / 20, 3) << "in the PDF elsewhere than on the sheet";
+            EXPECT_NEAR(word->x0, on3.x0 + r2.x0 * shrink / 20, 3) << "in the PDF elsewhere than on the sheet";
+            EXPECT_NEAR(word->y0, on3.y0 + r2.y0 * shrink / 20, 3) << "in the PDF elsewhere than on the sheet";
         }
     }
 }

@@ -110,7 +110,8 @@ TEST_F(PrintTest, ConfirmedChoicesReachThePrinterAndTheSheetIsPrintedAtItsOwnSiz
     EXPECT_EQ(pr.copies, 3);
     ASSERT_EQ(pr.painted.size(), 1u);
     const auto& p = pr.painted[0];
-    EXPECT_DOUBLE_EQ(p.x, 0);
+    // The drawing page's sheet, 5 mm inside the paper.
+    EXPECT_NEAR(p.x, 5 * 1440 / 25.4, 1e-6);
     EXPECT_DOUBLE_EQ(p.width, 11000);
     EXPECT_DOUBLE_EQ(p.height, 16000);
     EXPECT_DOUBLE_EQ(p.srcWidth, 11000);
@@ -130,32 +131,43 @@ TEST_F(PrintTest, ConfirmedChoicesReachThePrinterAndTheSheetIsPrintedAtItsOwnSiz
     EXPECT_EQ(again.textBox("Textwid").text(), "100");
 }
 
-// Where the drawing page's sheet goes in the part of the page printed on: from its corner, at its own size where
-// it fits, else shrunk evenly just enough; never enlarged.
+// Where the drawing page's sheet goes in the part of the page printed on: from its corner, and 5 mm inside the
+// paper at least, at its own size where it fits there, else shrunk evenly just enough; never enlarged.
 TEST(HuituDayinWeizhi, OwnSizeWhereItFitsElseShrunkEvenly) {
     struct Case {
         const char* what;
         double kuan, gao;
         plat::PaperArea keda, want;
     };
+    // 5 mm in twips; a part less far in than that is taken in to it, at the far edges as much again.
+    constexpr double b = 5 * 1440 / 25.4;
     const Case cases[] = {
-        {"smaller", 9000, 6000, {0, 0, 16838, 11906}, {0, 0, 9000, 6000}},
-        {"exactly the part", 16838, 11906, {0, 0, 16838, 11906}, {0, 0, 16838, 11906}},
+        {"smaller", 9000, 6000, {0, 0, 16838, 11906}, {b, b, 9000, 6000}},
+        {"exactly the paper",
+         16838,
+         11906,
+         {0, 0, 16838, 11906},
+         {b, b, 16838 * (11906 - 2 * b) / 11906, 11906 - 2 * b}},
         {"smaller, inside margins", 9000, 6000, {360, 360, 16118, 11186}, {360, 360, 9000, 6000}},
-        {"twice as wide", 32000, 6000, {0, 0, 16000, 12000}, {0, 0, 16000, 3000}},
-        {"twice as high", 6000, 24000, {0, 0, 16000, 12000}, {0, 0, 3000, 12000}},
+        {"smaller, inside narrow margins", 9000, 6000, {100, 200, 16638, 11506}, {b, b, 9000, 6000}},
+        {"twice as wide", 32000, 6000, {0, 0, 16000, 12000}, {b, b, 16000 - 2 * b, (16000 - 2 * b) * 6000 / 32000}},
+        {"twice as high", 6000, 24000, {0, 0, 16000, 12000}, {b, b, (12000 - 2 * b) * 6000 / 24000, 12000 - 2 * b}},
         {"wider and higher, the height decides", 20000, 30000, {360, 360, 16000, 12000}, {360, 360, 8000, 12000}},
-        {"wider and higher, the width decides", 32000, 16000, {0, 0, 16000, 12000}, {0, 0, 16000, 8000}},
-        {"no part to print on", 9000, 6000, {0, 0, 0, 0}, {0, 0, 9000, 6000}},
-        {"no sheet", 0, 0, {0, 0, 16000, 12000}, {0, 0, 0, 0}},
+        {"wider and higher, the width decides",
+         32000,
+         16000,
+         {0, 0, 16000, 12000},
+         {b, b, 16000 - 2 * b, (16000 - 2 * b) / 2}},
+        {"no part to print on", 9000, 6000, {0, 0, 0, 0}, {b, b, 9000, 6000}},
+        {"no sheet", 0, 0, {0, 0, 16000, 12000}, {b, b, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const plat::PaperArea r = huituDayinWeizhi(c.kuan, c.gao, c.keda);
-        EXPECT_DOUBLE_EQ(r.x, c.want.x);
-        EXPECT_DOUBLE_EQ(r.y, c.want.y);
-        EXPECT_DOUBLE_EQ(r.width, c.want.width);
-        EXPECT_DOUBLE_EQ(r.height, c.want.height);
+        EXPECT_NEAR(r.x, c.want.x, 1e-6);
+        EXPECT_NEAR(r.y, c.want.y, 1e-6);
+        EXPECT_NEAR(r.width, c.want.width, 1e-6);
+        EXPECT_NEAR(r.height, c.want.height, 1e-6);
     }
 }
 

@@ -283,16 +283,16 @@ struct WindowTest : support::DeliveredProgramTest {
     // evenly where the sheet is larger than the page; 20 twips a point.
     static NoteAt printedAt(bj::FamilyWindow& f, const plat::Control& b, const support::PdfPage& pdf) {
         const bj::Tuzhizt& z = bj::tuzhizt;
-        double ox = z.yepianx, oy = z.yepiany, k = 1;
+        double ox = z.yepianx, oy = z.yepiany, k = 1, px = 0, py = 0;
         const plat::PictureBox& dy = f.pictureBox("Picdayin");
         if (bj::gongzuozt.chuangkouzhuangtai == 3 && !dy.canvas().displayList().empty()) {
             const plat::DrawOp& drawing = dy.canvas().displayList().front();
             const plat::Control& p1 = f.control("Picture1");
             ox = p1.left() - drawing.x1, oy = p1.top() - drawing.y1;
-            if (dy.width() > 0 && dy.height() > 0)
-                k = std::min({1.0, pdf.pageW * 20 / dy.width(), pdf.pageH * 20 / dy.height()});
+            const support::SheetOnPage on = support::drawingSheetOnPage(pdf, dy.width(), dy.height());
+            k = on.k, px = on.x0, py = on.y0;
         }
-        return {(b.left() - ox) * k / 20, (b.top() - oy) * k / 20};
+        return {px + (b.left() - ox) * k / 20, py + (b.top() - oy) * k / 20};
     }
     // The notes of `notes` the PDF of the sheet window f shows composed does not hold at their boxes' places in
     // whole words, each said with the place it was looked for at; none when it holds them all.

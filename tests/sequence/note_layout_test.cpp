@@ -68,12 +68,16 @@ public:
         leaveText();
         return &w->textBox("Textpic" + std::to_string(k));
     }
-    // A fresh window of family 4's component 1 on A4 landscape, its pattern laid out on the layout page (排版).
-    void layoutPage() {
+    // A fresh window of family 4's component 1 on A4 landscape, its pattern on the drawing page.
+    void drawingPage() {
         unloadFamilyWindows(1, 7);
         plat::doEvents();
         draw(4, 4, 0);
         press(*w, "Comxiatu1");
+    }
+    // The same laid out on the layout page (排版).
+    void layoutPage() {
+        drawingPage();
         press(*w, "Comsixihuitu");
     }
     // The pointer goes by whole pixels: a box within a pixel or so of where it was.
@@ -274,9 +278,8 @@ public:
         if (!fs::exists(pdf)) return std::nullopt;
         const support::PdfPage p = support::readPdfWords(pdf);
         fs::remove(pdf);
-        const double shrink = bj::gongzuozt.chuangkouzhuangtai == 3
-                                  ? std::min({1.0, p.pageW * 20 / dy.width(), p.pageH * 20 / dy.height()})
-                                  : 1.0;
+        const double shrink =
+            bj::gongzuozt.chuangkouzhuangtai == 3 ? support::drawingSheetOnPage(p, dy.width(), dy.height()).k : 1.0;
         const auto once = [&](const std::string& t) -> const support::PdfWord* {
             const support::PdfWord* found = nullptr;
             for (const support::PdfWord& wd : p.words)
@@ -437,6 +440,76 @@ TEST_F(NoteLayout1920, ANoteOnTheFigureIsPrintedOnItsPlaceThereAfterAPan) {
             if (bj::formdysz().exists()) bj::formdysz().unload();
             leaveText();
         }
+    }
+}
+
+// Notes typed at the drawing page's sheet's corners (its lower left, its upper left), then 绘图's print: every word
+// of it, the notes' first letters too, 5 mm and more inside the paper, where a printer that cannot print the
+// paper's edge prints them whole.
+TEST_F(NoteLayout1920, NotesAtTheDrawingPagesCornersArePrintedInsideWhatAPrinterPrints) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    drawingPage();
+    // Left of everything drawn, at the figure's foot and at its head.
+    const Rect fig = rectOf(w->control("Picture1"));
+    const double x0 = bj::tuzhizt.yekuangx + 20;
+    ASSERT_GT(fig.x0, x0 + 1800) << "no sheet left of the figure";
+    ASSERT_TRUE(noteAt({x0, fig.y1 - 420, x0 + 1800, fig.y1}, "左下注"));
+    ASSERT_TRUE(noteAt({x0, fig.y0, x0 + 1800, fig.y0 + 420}, "左上注"));
+    if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+    if (!bj::formdysz().exists()) press(*w, "Comdayi");
+    ASSERT_TRUE(bj::formdysz().exists());
+    plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
+    const fs::path pdf = dir / "out" / "sheet.pdf";
+    ASSERT_TRUE(fs::exists(pdf)) << "nothing printed";
+    const support::PdfPage p = support::readPdfWords(pdf);
+    fs::remove(pdf);
+    if (bj::formdysz().exists()) bj::formdysz().unload();
+    const double b = 5 * 72 / 25.4 - 0.25;  // pt, pdftotext's rounding aside
+    int seen = 0;
+    for (const support::PdfWord& wd : p.words) {
+        seen += wd.text == "左下注" || wd.text == "左上注";
+        EXPECT_TRUE(wd.x0 >= b && wd.y0 >= b && wd.x1 <= p.pageW - b && wd.y1 <= p.pageH - b)
+            << "'" << wd.text << "' at (" << wd.x0 << ", " << wd.y0 << ") - (" << wd.x1 << ", " << wd.y1
+            << ") pt on a page " << p.pageW << " x " << p.pageH;
+    }
+    EXPECT_EQ(seen, 2) << "the notes not printed whole";
+}
+
+// A note typed on the drawing page right of the value table, then 排版, which lays the table out at the frame's
+// right edge: the print has the note near the table's words still (within 25 mm), not across the sheet, and on
+// no word of the sheet.
+TEST_F(NoteLayout1920, ANoteBesideTheValueTableIsPrintedNearItAfterTheLayout) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    drawingPage();
+    ASSERT_EQ(bj::tuzhizt.tuxianshi1, 1) << "no value table beside the pattern";
+    const Rect t = rectOf(w->control("Picture2"));
+    const double mid = (t.y0 + t.y1) / 2;
+    const Rect at{t.x1 + 100, mid, t.x1 + 1900, mid + 420};
+    ASSERT_TRUE(noteAt(at, "表旁注"));
+    press(*w, "Comsixihuitu");
+    // The table's words: each word of the texts drawn on it, as the print holds it once.
+    std::vector<std::string> table;
+    for (const plat::DrawOp& op : w->pictureBox("Picture2").canvas().displayList())
+        if (op.kind == plat::OpKind::Text)
+            for (size_t at = 0, e; at < op.text.size(); at = e + 1) {
+                e = std::min(op.text.find(' ', at), op.text.size());
+                if (e > at) table.push_back(op.text.substr(at, e - at));
+            }
+    const std::vector<support::PdfWord> words = printedWords();
+    const std::optional<Rect> note = printedOnce(words, "表旁注");
+    ASSERT_TRUE(note) << "not printed whole and once";
+    double nearest = std::numeric_limits<double>::infinity();
+    for (const std::string& tx : table)
+        if (const std::optional<Rect> r = printedOnce(words, tx)) {
+            const double dx = std::max({0.0, r->x0 - note->x1, note->x0 - r->x1});
+            const double dy = std::max({0.0, r->y0 - note->y1, note->y0 - r->y1});
+            nearest = std::min(nearest, std::hypot(dx, dy));
+        }
+    ASSERT_TRUE(std::isfinite(nearest)) << "no word of the table in the print";
+    EXPECT_LE(nearest * 25.4 / 72, 25) << "mm from the table's words";
+    for (const support::PdfWord& wd : words) {
+        if (wd.text == "表旁注") continue;
+        EXPECT_FALSE(meet(*note, {wd.x0, wd.y0, wd.x1, wd.y1})) << "the note on '" << wd.text << "'";
     }
 }
 

@@ -460,17 +460,21 @@ public:
         Printed got;
         readPdf(file, got);
         fs::remove(file);
-        // The PDF takes the sheet from the paper's corner at 20 twips a point; the drawing page's sheet shrunk
-        // evenly where it is larger than the paper.
-        const double shrink =
-            page == 3 ? std::min({1.0, got.pageW * 20 / dy.width(), got.pageH * 20 / dy.height()}) : 1.0;
+        // The PDF takes the sheet from the paper's corner at 20 twips a point; the drawing page's sheet 5 mm in,
+        // shrunk evenly where it is larger than the paper less that.
+        const support::SheetOnPage on3 =
+            page == 3 ? support::drawingSheetOnPage({got.pageW, got.pageH, {}}, dy.width(), dy.height())
+                      : support::SheetOnPage{0, 0, 1};
+        const double shrink = on3.k;
         for (const std::string& nt : notes) {
             const auto word = std::find_if(got.words.begin(), got.words.end(),
                                            [&](const Word& wd) { return wd.text.find(nt) != std::string::npos; });
             EXPECT_NE(word, got.words.end()) << nt << " missing from the print";
             if (word == got.words.end() || !on.count(nt)) continue;
-            EXPECT_NEAR(word->x0, on[nt].x0 * shrink / 20, 3) << nt << " in the PDF elsewhere than on the sheet";
-            EXPECT_NEAR(word->y0, on[nt].y0 * shrink / 20, 3) << nt << " in the PDF elsewhere than on the sheet";
+            EXPECT_NEAR(word->x0, on3.x0 + on[nt].x0 * shrink / 20, 3)
+                << nt << " in the PDF elsewhere than on the sheet";
+            EXPECT_NEAR(word->y0, on3.y0 + on[nt].y0 * shrink / 20, 3)
+                << nt << " in the PDF elsewhere than on the sheet";
         }
         // And where the note's box is, in whole words: the sheet and the PDF may share a fault.
         EXPECT_EQ(notesAwayFromTheirBoxes(*w, notes, {got.pageW, got.pageH, got.words}), "");

@@ -1,6 +1,7 @@
 // A PDF's first page and its words as poppler's pdftotext -bbox reads them, for the tests that look for a
 // text where it was printed.
 #pragma once
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +52,19 @@ inline PdfPage readPdfWords(const std::filesystem::path& pdf) {
         r.words.push_back({pdfUnescaped(xml.substr(b, e - b)), attr(at, "xMin=\""), attr(at, "yMin=\""),
                            attr(at, "xMax=\""), attr(at, "yMax=\"")});
     }
+    return r;
+}
+
+// Where a PDF holds the drawing page's sheet (w x h twips): from 5 mm inside the paper's corner, shrunk evenly
+// where it is larger than the paper less 5 mm at every edge, never enlarged. A point of the sheet at (x, y)
+// twips stands at (x0 + x * k / 20, y0 + y * k / 20) points.
+struct SheetOnPage {
+    double x0 = 0, y0 = 0, k = 1;
+};
+inline SheetOnPage drawingSheetOnPage(const PdfPage& p, double w, double h) {
+    const double b = 5 * 72 / 25.4;
+    SheetOnPage r{b, b, 1};
+    if (w > 0 && h > 0) r.k = std::min({1.0, (p.pageW - 2 * b) * 20 / w, (p.pageH - 2 * b) * 20 / h});
     return r;
 }
 

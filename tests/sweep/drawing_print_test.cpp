@@ -240,18 +240,23 @@ protected:
         EXPECT_NEAR(a.width, p.area.width, 1);
         EXPECT_NEAR(a.height, p.area.height, 1);
         EXPECT_TRUE(d.sx == 0 && d.sy == 0 && d.sw == p.sheetW && d.sh == p.sheetH) << "not the whole sheet";
-        const bool fits = p.sheetW <= a.width && p.sheetH <= a.height;
-        const double scale = std::min({1.0, a.width / p.sheetW, a.height / p.sheetH});
-        EXPECT_NEAR(d.x, a.x, 1e-6) << "not from the corner of the part printed on";
-        EXPECT_NEAR(d.y, a.y, 1e-6) << "not from the corner of the part printed on";
+        // From that part's corner, 5 mm inside the paper at least (as much again at the far edges).
+        const double bx = std::max(0.0, 5 * 1440 / 25.4 - a.x), by = std::max(0.0, 5 * 1440 / 25.4 - a.y);
+        const plat::PaperArea in{a.x + bx, a.y + by, a.width - 2 * bx, a.height - 2 * by};
+        const bool fits = p.sheetW <= in.width && p.sheetH <= in.height;
+        const double scale = std::min({1.0, in.width / p.sheetW, in.height / p.sheetH});
+        EXPECT_NEAR(d.x, in.x, 1e-6) << "not from the corner of the part printed on";
+        EXPECT_NEAR(d.y, in.y, 1e-6) << "not from the corner of the part printed on";
         if (fits) {
             EXPECT_TRUE(d.w == p.sheetW && d.h == p.sheetH) << "a sheet that fits printed at " << d.w << " x " << d.h
                                                             << ", not its own " << p.sheetW << " x " << p.sheetH;
         } else {
-            EXPECT_NEAR(d.w, p.sheetW * scale, 1e-6) << "the sheet " << p.sheetW << " x " << p.sheetH
-                                                     << " twips, the part printed on " << a.width << " x " << a.height;
-            EXPECT_NEAR(d.h, p.sheetH * scale, 1e-6) << "the sheet " << p.sheetW << " x " << p.sheetH
-                                                     << " twips, the part printed on " << a.width << " x " << a.height;
+            EXPECT_NEAR(d.w, p.sheetW * scale, 1e-6)
+                << "the sheet " << p.sheetW << " x " << p.sheetH << " twips, the part printed on " << in.width << " x "
+                << in.height;
+            EXPECT_NEAR(d.h, p.sheetH * scale, 1e-6)
+                << "the sheet " << p.sheetW << " x " << p.sheetH << " twips, the part printed on " << in.width << " x "
+                << in.height;
         }
         std::map<char32_t, int> want, got;
         for (const std::string& t : p.texts) countChars(t, want);

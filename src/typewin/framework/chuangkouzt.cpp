@@ -94,10 +94,10 @@ const bool jilu = [] {
     // The note slots and the mouse gesture on the drawing.
     Wbkcao& b = wbkcao;
     chuangkouSuoyou(b.wbkyong, b.wbkdq, b.wbkzuihou, b.charuwenben, b.jiaodianci, b.jiaodianciqian, b.wbkxdx, b.wbkxdy,
-                    b.wbkzaitu, b.wbkgaomm, b.wbkgaizi, b.wbkpang, b.kuangqix, b.kuangqiy, b.kuangxmin, b.kuangxmax,
-                    b.kuangymin, b.kuangymax, b.lakuang, b.xuankuangbian, b.tuozhuaiqu, b.wbkyidong, b.zaituozhuaiqu,
-                    b.wbktiaozheng, b.tiaozhengx, b.tiaozhengy, b.tiaozhengqix, b.tiaozhengqiy, b.kuangyoux,
-                    b.gudingyidong);
+                    b.wbkzaitu, b.wbkgaomm, b.wbkgaizi, b.wbkpang, b.wbkfutu, b.wbkfubian, b.wbkfux, b.wbkfuy,
+                    b.kuangqix, b.kuangqiy, b.kuangxmin, b.kuangxmax, b.kuangymin, b.kuangymax, b.lakuang,
+                    b.xuankuangbian, b.tuozhuaiqu, b.wbkyidong, b.zaituozhuaiqu, b.wbktiaozheng, b.tiaozhengx,
+                    b.tiaozhengy, b.tiaozhengqix, b.tiaozhengqiy, b.kuangyoux, b.gudingyidong);
     Shubiao& s = shubiao;
     chuangkouSuoyou(s.xuandianx, s.xuandiany, s.tuozhuaix, s.tuozhuaiy, s.anxia, s.tuozhuai, s.dianjitu);
 
