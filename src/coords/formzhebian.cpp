@@ -17,6 +17,7 @@
 #include "typewin/framework/errlog.h"
 #include "typewin/framework/huitu.h"
 #include "view/chuangkou.h"
+#include "view/tupian.h"
 
 namespace bj {
 
@@ -242,10 +243,12 @@ void Formzhebian::comxiugaiClick() {
         // The window's drawing driver redraws the page: its component draws the coordinate figure, whose
         // first draw takes the edit, and on a print page the fit gives the figure its room and scale.
         dqckBjzkt();
-    } else if (fd) {
-        zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
     } else {
-        zbbzcad(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkduandian, l.lkxianshu, l.lkhushu);
+        if (fd) zbbzcadfd(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkhushu);
+        else zbbzcad(l.zbbiaoti, l.zbduanqi, l.zbduanzhi, l.lkduandian, l.lkxianshu, l.lkhushu);
+        // The figure is laid out afresh, where a pan had carried it too: the notes go where the user put them
+        // on it as it is drawn now.
+        ErrorTrap{"  formzhebian/comxiugai_Click  Err.Number："}([] { wbkBujuGaozhi(); });
     }
     b.bjweiyong = false;
 }
