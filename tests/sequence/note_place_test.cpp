@@ -152,8 +152,8 @@ public:
         return d;
     }
     // From the PDF's points to the frame's twips on the sheet as composed now (the inverse of where the print
-    // puts a box: on a print page from the paper's corner, on the drawing page from the drawing's, shrunk evenly
-    // where the sheet is larger than the paper).
+    // puts a box: on a print page from the paper's corner, on the drawing page the drawing's corner 5 mm inside
+    // the paper's, shrunk evenly where the sheet is larger than the paper less those 5 mm).
     struct ToFrame {
         double ox = 0, oy = 0, k = 1;
         double x(double pt) const { return ox + pt * 20 / k; }
@@ -166,9 +166,11 @@ public:
         if (bj::gongzuozt.chuangkouzhuangtai == 3 && !dy.canvas().displayList().empty()) {
             const plat::DrawOp& drawing = dy.canvas().displayList().front();
             const plat::Control& p1 = w->control("Picture1");
-            t.ox = p1.left() - drawing.x1, t.oy = p1.top() - drawing.y1;
-            if (dy.width() > 0 && dy.height() > 0)
-                t.k = std::min({1.0, d.pageW * 20 / dy.width(), d.pageH * 20 / dy.height()});
+            support::PdfPage page;
+            page.pageW = d.pageW, page.pageH = d.pageH;
+            const support::SheetOnPage on = support::drawingSheetOnPage(page, dy.width(), dy.height());
+            t.k = on.k;
+            t.ox = p1.left() - drawing.x1 - on.x0 * 20 / t.k, t.oy = p1.top() - drawing.y1 - on.y0 * 20 / t.k;
         }
         return t;
     }
