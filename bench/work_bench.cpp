@@ -200,37 +200,7 @@ void componentsSave(benchmark::internal::Benchmark* b) {
     }
 }
 
-// One zoom step on the layout page (in, then out) of the transition at its largest division count, with five notes
-// of six lines each typed beside the figure: every step places the notes again, the zoom in moving them all.
-void BM_ZoomWithNotes(benchmark::State& state) {
-    bj::FamilyWindow& w = draw(kGongjian[3]);
-    state.SetLabel(std::string(kGongjian[3].name) + "/five_notes");
-    press(w, "Comxiatu1");
-    press(w, "Comsixihuitu");
-    plat::Control& frame = w.control("Picframe");
-    for (int k = 0; k < 5; ++k) {
-        press(w, "Comcrtxt");
-        // Stacked just right of the figure's picture, which a zoom in grows over them: the layout must move them.
-        const plat::Control& p = w.control("Picture1");
-        const double x = p.left() + p.width() + 100, y = p.top() + k * 1600;
-        plat::sim::mouseDown(frame, x, y);
-        plat::sim::mouseMove(frame, x + 1000, y + 700);
-        plat::sim::mouseUp(frame, x + 2000, y + 1400);
-        w.textBox("Textpic", bj::wbkcao.wbkdq).setText("注一\r\n注二\r\n注三\r\n注四\r\n注五\r\n注六");
-        press(w, "Comsixihuitu");
-    }
-    int notes = 0;
-    for (int k = 1; k <= 5; ++k) notes += bj::wbkcao.wbkyong[k] == 1 ? 1 : 0;
-    state.counters["notes"] = notes;
-    bool in = true;
-    for (auto _ : state) {
-        press(w, in ? "Comfada" : "Comsuxi");
-        in = !in;
-    }
-}
-
 BENCHMARK(BM_Draw)->Apply(components)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ZoomWithNotes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ViewSwitch)->Apply(components)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Zoom)->Apply(components)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintPages)->Apply(components)->Unit(benchmark::kMillisecond);
@@ -398,6 +368,37 @@ void BM_SaveA0(benchmark::State& state) {
     bj::tuzhizt.zhizhanghao = 4;
 }
 
+// One zoom step on the layout page (in, then out) of the transition at its largest division count, with five notes
+// of six lines each typed beside the figure, and the paint it asks for: every step places the notes again, the
+// zoom in moving them all.
+void BM_ZoomWithNotes(benchmark::State& state) {
+    bj::FamilyWindow& w = draw(kGongjian[3]);
+    state.SetLabel(std::string(kGongjian[3].name) + "/five_notes");
+    press(w, "Comxiatu1");
+    press(w, "Comsixihuitu");
+    plat::Control& frame = w.control("Picframe");
+    for (int k = 0; k < 5; ++k) {
+        press(w, "Comcrtxt");
+        // Stacked just right of the figure's picture, which a zoom in grows over them: the layout must move them.
+        const plat::Control& p = w.control("Picture1");
+        const double x = p.left() + p.width() + 100, y = p.top() + k * 1600;
+        plat::sim::mouseDown(frame, x, y);
+        plat::sim::mouseMove(frame, x + 1000, y + 700);
+        plat::sim::mouseUp(frame, x + 2000, y + 1400);
+        w.textBox("Textpic", bj::wbkcao.wbkdq).setText("注一\r\n注二\r\n注三\r\n注四\r\n注五\r\n注六");
+        press(w, "Comsixihuitu");
+    }
+    int notes = 0;
+    for (int k = 1; k <= 5; ++k) notes += bj::wbkcao.wbkyong[k] == 1 ? 1 : 0;
+    state.counters["notes"] = notes;
+    bool in = true;
+    for (auto _ : state) {
+        step(w, in ? "Comfada" : "Comsuxi");
+        in = !in;
+    }
+}
+
+BENCHMARK(BM_ZoomWithNotes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_DrawingPage)->Apply(drawingSteps)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ParameterKey)->Apply(componentsKey)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_CoordinateSheet)->Apply(coordinateSteps)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
