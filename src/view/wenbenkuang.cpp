@@ -275,9 +275,6 @@ void crtxttohuitu() {
                 t([&] { f.control("Textpic", i).setVisible(false); });
                 t([&] { f.control("Shapepic", i).setVisible(false); });
             }
-            b.charuwenben = 0;
-            // The notes typed each went inside the frame on its own: placed together, none stays on another.
-            t([] { wbkBujuGaozhi(); });
         }
     }
     b.charuwenben = 0;
