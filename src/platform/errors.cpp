@@ -17,6 +17,7 @@ int numberOf(FileWriteError::Why why) {
     case FileWriteError::Why::ReadOnlyFile:
     case FileWriteError::Why::ForeignLink:
     case FileWriteError::Why::KeptForItsOwner:
+    case FileWriteError::Why::SecondName:
     case FileWriteError::Why::NarrowerThanFolder: return errPermission;
     case FileWriteError::Why::NotAFolder:
     case FileWriteError::Why::NoFolder: return errPathNotFound;

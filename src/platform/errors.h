@@ -54,8 +54,9 @@ public:
     // file system takes for a file (its number is the one of any other failure of the file's path). ForeignLink:
     // the name leads through a link or folder that another user may have planted (the path is its).
     // KeptForItsOwner: another user's file in a folder that lets only a file's owner replace it (sticky), not a
-    // folder refusing the write. NarrowerThanFolder: another user's file that not every user who may write its
-    // folder may read and write: rewritten, it would be shared with them.
+    // folder refusing the write. SecondName: such a file that also has another name (a hard link anyone who may
+    // write it can make), which a rewrite in place would write too. NarrowerThanFolder: another user's file that
+    // not every user who may write its folder may read and write: rewritten, it would be shared with them.
     enum class Why {
         DiskFull,
         NoPermission,
@@ -63,6 +64,7 @@ public:
         ReadOnlyFile,
         ForeignLink,
         KeptForItsOwner,
+        SecondName,
         NarrowerThanFolder,
         NotAFolder,
         NoFolder,

@@ -426,12 +426,15 @@ Temporary makeTemporary(const fs::path& folder, const std::string& file, const s
 
 // The failure of giving the temporary the name of the file at `at`, which it replaces. A folder that lets only
 // a file's owner replace it (sticky) keeps another user's file there for him: the folder itself takes files.
+// One of his that has another name too (a hard link, which anyone who may write the file can make) is not
+// rewritten in place either, as that would write it under the other name as well: told for that, not the folder.
 [[noreturn]] void failReplacing(const std::string& target, const std::string& folder, const std::string& at, int e) {
     struct stat dir {};
     struct stat file {};
     if (e == EPERM && ::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) &&
         dir.st_uid != ::geteuid() && ::lstat(at.c_str(), &file) == 0 && file.st_uid != ::geteuid())
-        throw FileWriteError(target, FileWriteError::Why::KeptForItsOwner, e);
+        throw FileWriteError(
+            target, file.st_nlink > 1 ? FileWriteError::Why::SecondName : FileWriteError::Why::KeptForItsOwner, e);
     failPlacing(target, folder, e);
 }
 
@@ -518,7 +521,10 @@ void rewriteInPlace(int dir, const std::string& file, const std::string& target,
     if (!fd.valid() && errno != ELOOP) failWith(target, errno);
     if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != judged.st_dev ||
         st.st_ino != judged.st_ino || st.st_nlink != 1 || st.st_uid != judged.st_uid)
-        throw FileWriteError(target, FileWriteError::Why::KeptForItsOwner, EPERM);
+        throw FileWriteError(
+            target,
+            fd.valid() && st.st_nlink > 1 ? FileWriteError::Why::SecondName : FileWriteError::Why::KeptForItsOwner,
+            EPERM);
     if (narrowerThanShare(st, dir)) throw FileWriteError(target, FileWriteError::Why::NarrowerThanFolder, EACCES);
     std::string before;
     for (char buf[1 << 16];;) {

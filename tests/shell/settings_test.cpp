@@ -1084,26 +1084,35 @@ TEST_F(SharedFolder, AFileWhoseOwnModeRefusesTheUserIsToldAtThePress) {
 // of a third account there, open to all: this account's run cannot replace them, though it may write the
 // folder, and rewrites them in place: its setting and its set are kept, nothing is told, and the files stay
 // the third account's, open to all. Where a file also has another name (a file elsewhere that its owner
-// linked there), it is not rewritten: a change of a setting and a store of a set say so at the press, naming
-// the file and that the folder keeps it for its owner (not that the folder is read-only), and the file stays
-// as it was; a run that stored nothing loses nothing there: its exit tells nothing.
+// linked there; one any account gave it in the folder, before the run or as its write begins), it is not
+// rewritten: a change of a setting and a store of a set say so at the press, naming the file and that it has
+// another name (not that the folder keeps it for its owner, nor that the folder is read-only), and the file
+// stays as it was; a run that stored nothing loses nothing there: its exit tells nothing.
 TEST_F(SharedFolder, AnotherAccountsSharedFileInAStickyFolderIsRewrittenInPlace) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     bj::yuyanwenzi.wenzi[1352] = "t1352";
+    bj::yuyanwenzi.wenzi[1353] = "t1353";
     const std::string sets = path("bjtxt/bjyhcs.txt"), theirs = "\"#1-1-1 theirs \"\r\n";
     const std::string start = "[qidong]\r\nkaijidonghua=0\r\n";
+    const char* const files[] = {"bjshezhi.ini", "bjtxt/bjyhcs.txt"};
+    // The second names a member gives the files in the folder, as himself.
+    const auto secondNames = [&] {
+        for (const char* f : files) (void)::link((dir / f).c_str(), (dir / (std::string(f) + "-2")).c_str());
+    };
+    enum class Second { None, ByOwnerElsewhere, ByMemberBefore, ByMemberAsWritten };
     struct Case {
         const char* what;
-        bool secondName;
+        Second second;
         std::function<std::string()> presses;  // none: a setting and a set
         std::string told;
     };
+    const std::string toldSecondName = "000\nt1340" + ini() + "\r\nt1353\nt1340" + sets + "\r\nt1353";
     const Case cases[] = {
-        {"nothing changed in the run", false, [] { return std::string(); }, "1"},
-        {"a setting changed and a set stored", false, {}, "111"},
+        {"nothing changed in the run", Second::None, [] { return std::string(); }, "1"},
+        {"a setting changed and a set stored", Second::None, {}, "111"},
         // The disk full in the middle of each write: the old text is put back, the user told as for any failed
         // write, and the set, kept in the run, written at the exit.
-        {"a setting changed and a set stored, the disk full mid-write", false,
+        {"a setting changed and a set stored, the disk full mid-write", Second::None,
          [this] {
              plat::setWriteFault(plat::WriteFault{plat::WriteStep::Write, 30, ENOSPC});
              std::string r = bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini()) ? "1" : "0";
@@ -1113,11 +1122,25 @@ TEST_F(SharedFolder, AnotherAccountsSharedFileInAStickyFolderIsRewrittenInPlace)
              return r;
          },
          "001\nt1340" + ini() + "\r\nt1341\nt1340" + path("bjtxt/bjyhcs.txt") + "\r\nt1341"},
-        {"nothing changed, files of two names", true, [] { return std::string(); }, "0"},
-        {"a setting changed and a set stored, files of two names",
-         true,
+        {"nothing changed, files of two names", Second::ByOwnerElsewhere, [] { return std::string(); }, "0"},
+        {"a setting changed and a set stored, files of two names", Second::ByOwnerElsewhere, {}, toldSecondName},
+        {"a setting changed and a set stored, second names a member gave the files",
+         Second::ByMemberBefore,
          {},
-         "000\nt1340" + ini() + "\r\nt1352\nt1340" + sets + "\r\nt1352"},
+         toldSecondName},
+        // Given while the setting is written: its second opening of the file (the first reads it), after the
+        // write looked at the file and found it of one name.
+        {"a setting changed, second names given as its write opens the file", Second::ByMemberAsWritten,
+         [&] {
+             int opens = 0;
+             plat::setWriteWatch([&](plat::WriteStep s) {
+                 if (s == plat::WriteStep::Open && ++opens == 2) secondNames();
+             });
+             const bool r = bj::writePrivateProfileString("yuyan", "ztyuyan", "1", ini());
+             plat::setWriteWatch(nullptr);
+             return std::string(r ? "1" : "0");
+         },
+         "00\nt1340" + ini() + "\r\nt1353"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1125,29 +1148,38 @@ TEST_F(SharedFolder, AnotherAccountsSharedFileInAStickyFolderIsRewrittenInPlace)
         put("bjtxt/bjyhcs.txt", theirs);
         fs::remove_all(dir / "elsewhere");
         fs::create_directories(dir / "elsewhere");
-        for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
+        for (const char* f : files) {
             ::chmod((dir / f).c_str(), 0666);
             ASSERT_EQ(::chown((dir / f).c_str(), support::kThirdUser, support::kThirdUser), 0);
-            if (c.secondName) fs::create_hard_link(dir / f, dir / "elsewhere" / fs::path(f).filename());
+            if (c.second == Second::ByOwnerElsewhere)
+                fs::create_hard_link(dir / f, dir / "elsewhere" / fs::path(f).filename());
         }
         for (const char* f : {".", "bjtxt"}) ::chmod((dir / f).c_str(), 01777);
-        EXPECT_EQ(otherUsersRun(022, {}, {}, c.presses), c.told);
+        // The member's own run gives the files their second names at its start, or its press as it writes.
+        const auto member = [&] {
+            if (c.second == Second::ByMemberBefore) secondNames();
+        };
+        EXPECT_EQ(otherUsersRun(022, {}, member, c.presses), c.told);
+        if (c.second == Second::ByMemberBefore || c.second == Second::ByMemberAsWritten) {
+            for (const char* f : files) EXPECT_EQ(fs::hard_link_count(dir / f), 2u) << f;
+        }
         // The exit writes the sets in the program's own spacing.
         const bool stored = c.told == "111" || c.told.rfind("001", 0) == 0;
         EXPECT_EQ(get("bjshezhi.ini"), c.told == "111" ? start + "\r\n[yuyan]\r\nztyuyan=1\r\n" : start);
         const std::string now = get("bjtxt/bjyhcs.txt");
-        if (c.secondName) {
+        if (c.second != Second::None) {
             EXPECT_EQ(now, theirs);
         } else {
             EXPECT_NE(now.find("#1-1-1 theirs"), std::string::npos) << now;
             EXPECT_EQ(now.find("#2-1-1 other") != std::string::npos, stored) << now;
         }
-        for (const char* f : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
+        for (const char* f : files) {
             struct stat st {};
             ASSERT_EQ(::stat((dir / f).c_str(), &st), 0);
             EXPECT_EQ(st.st_uid, support::kThirdUser) << f;
             EXPECT_EQ(st.st_gid, support::kThirdUser) << f;
             EXPECT_EQ(st.st_mode & 07777, 0666u) << f;
+            fs::remove(dir / (std::string(f) + "-2"));
         }
         fs::remove_all(dir / "elsewhere");
     }

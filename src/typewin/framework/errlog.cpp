@@ -73,6 +73,7 @@ std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path) 
         // The file the user was saving, then the part of its name another account made, and what to do.
         return texts(1340) + path + "\r\n" + texts(1385) + f->path() + "\r\n" + texts(1384);
     case Why::KeptForItsOwner: why = texts(1352); break;
+    case Why::SecondName: why = texts(1353); break;
     case Why::NarrowerThanFolder: why = texts(1386); break;
     case Why::NotAFolder: why = texts(1344); break;
     case Why::NoFolder: why = texts(1345); break;
