@@ -19,6 +19,7 @@
 #include "view/sheetcalc.h"
 #include "view/tupian.h"
 #include "view/tuzhi.h"
+#include "view/wenbenkuang.h"
 
 namespace bj {
 
@@ -196,6 +197,9 @@ void dayinye(plat::Form& w, ErrorTrap& t, double fx, double fy) {
     });
     t([&] { dy.setBackColor(plat::vbWhite); });
     t([&] { dy.setAutoSize(false); });
+    // The notes typed since the page was laid out are placed with the others, as every layout places them; those
+    // being typed stay so.
+    t([] { wbkcao.charuwenben == 1 ? wbkBujuBianji() : wbkBujuGaozhi(); });
 
     // The page frame.
     t([&] {

@@ -294,6 +294,24 @@ void crtxttohuitu() {
     b.charuwenben = 0;
 }
 
+void wbkBujuBianji() {
+    if (wbkcao.charuwenben != 1) return;
+    plat::Form& f = dqck();
+    // The layout places the fixed boxes: they stand in for the editing boxes meanwhile, hidden.
+    for (int k = 1; k <= 5; ++k) {
+        if (wbkcao.wbkyong[k] != 1) continue;
+        const plat::Control& e = f.control("Textpic", k);
+        f.control(guding(k)).move(e.left(), e.top(), e.width(), e.height());
+    }
+    wbkBujuGaozhi();
+    for (int k = 1; k <= 5; ++k) {
+        if (wbkcao.wbkyong[k] != 1) continue;
+        const plat::Control& fb = f.control(guding(k));
+        f.control("Textpic", k).move(fb.left(), fb.top());
+        shapepicxianshi(k);
+    }
+}
+
 void shapepicxianshi(int k) {
     plat::Form& f = dqck();
     const double m = wbkcao.xuankuangbian;

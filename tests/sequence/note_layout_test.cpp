@@ -445,41 +445,45 @@ TEST_F(NoteLayout1920, ANoteGrownAndShrunkBackIsPrintedWhereItWasTyped) {
     }
 }
 
-// Two notes typed at the foot of the drawing page's frame below right of the drawing, the second's band drawn past
-// the foot (its box comes inside the frame, onto the first): 预览 and 打印 place them as every layout does, and
-// the composed sheet and the print hold each whole, on no other; with text-insert mode left, and with the second
-// still being typed.
-TEST_F(NoteLayout1920, TwoNotesTypedAtTheDrawingPagesFootArePrintedApart) {
+// Two notes typed at the foot of the page's frame, below right of the drawing on the drawing page, beside the title
+// block on the layout page, the second's band drawn past the foot (its box comes inside the frame, onto the first):
+// 预览 and 打印 place them as every layout does, and the print holds each whole, on no other; with text-insert mode
+// left, and with the notes still being typed.
+TEST_F(NoteLayout1920, TwoNotesTypedAtTheFootArePrintedApart) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
     const std::string first = "甲脚注", second = "乙脚注";
-    for (const bool typing : {false, true})
-        for (const bool print : {false, true}) {
-            SCOPED_TRACE(std::string(typing ? "still typing, " : "text mode left, ") + (print ? "打印" : "预览, 打印"));
-            drawingPage();
-            const bj::Tuzhizt& z = bj::tuzhizt;
-            const Rect pic = rectOf(w->control("Picture1"));
-            const Rect table = w->control("Picture2").visible() ? rectOf(w->control("Picture2")) : Rect{};
-            const double x1 = z.yekuangx + z.kuangkuan - 200, foot = z.yekuangy + z.kuanggao;
-            const Rect a{x1 - 1800, foot - 520, x1, foot - 100}, b{x1 - 2000, foot - 60, x1 - 200, foot + 500};
-            ASSERT_FALSE(meet(a, pic) || meet(a, table) || meet(b, pic) || meet(b, table))
-                << "no blank paper at " << str(a) << ", " << str(b);
-            press(*w, "Comcrtxt");
-            for (const auto& [at, text] : {std::pair{a, first}, std::pair{b, second}}) {
-                bandAt(at);
-                const int k = bj::wbkcao.wbkdq;
-                ASSERT_GT(k, 0) << "no note box at " << str(at);
-                plat::sim::type(w->textBox("Textpic", k), text);
+    for (const bool layout : {false, true})
+        for (const bool typing : {false, true})
+            for (const bool print : {false, true}) {
+                SCOPED_TRACE(std::string(layout ? "layout page, " : "drawing page, ") +
+                             (typing ? "still typing, " : "text mode left, ") + (print ? "打印" : "预览, 打印"));
+                layout ? layoutPage() : drawingPage();
+                const bj::Tuzhizt& z = bj::tuzhizt;
+                const Rect pic = rectOf(w->control("Picture1"));
+                const Rect table = w->control("Picture2").visible() ? rectOf(w->control("Picture2")) : Rect{};
+                const double x1 = layout ? z.yekuangx + 2100 : z.yekuangx + z.kuangkuan - 200;
+                const double foot = z.yekuangy + (layout ? z.yeneigao : z.kuanggao);
+                const Rect a{x1 - 1800, foot - 520, x1, foot - 100}, b{x1 - 2000, foot - 60, x1 - 200, foot + 500};
+                ASSERT_FALSE(meet(a, pic) || meet(a, table) || meet(b, pic) || meet(b, table))
+                    << "no blank paper at " << str(a) << ", " << str(b);
+                ASSERT_TRUE(!layout || x1 < w->control("Picbtl").left()) << "no strip beside the title block";
+                press(*w, "Comcrtxt");
+                for (const auto& [at, text] : {std::pair{a, first}, std::pair{b, second}}) {
+                    bandAt(at);
+                    const int k = bj::wbkcao.wbkdq;
+                    ASSERT_GT(k, 0) << "no note box at " << str(at);
+                    plat::sim::type(w->textBox("Textpic", k), text);
+                }
+                if (!typing) leaveText();
+                if (!print) {
+                    press(*w, "Comdayiyula");
+                    ASSERT_EQ(bj::dayinsz.dayintuhecheng, 1) << "no sheet composed";
+                }
+                const std::vector<support::PdfWord> words = printedWords(false);
+                const std::optional<Rect> ra = printedOnce(words, first), rb = printedOnce(words, second);
+                ASSERT_TRUE(ra && rb) << "not each whole and once";
+                EXPECT_FALSE(meet(*ra, *rb)) << first << " at " << str(*ra) << ", " << second << " at " << str(*rb);
             }
-            if (!typing) leaveText();
-            if (!print) {
-                press(*w, "Comdayiyula");
-                ASSERT_EQ(bj::dayinsz.dayintuhecheng, 1) << "no sheet composed";
-            }
-            const std::vector<support::PdfWord> words = printedWords(false);
-            const std::optional<Rect> ra = printedOnce(words, first), rb = printedOnce(words, second);
-            ASSERT_TRUE(ra && rb) << "not each whole and once";
-            EXPECT_FALSE(meet(*ra, *rb)) << first << " at " << str(*ra) << ", " << second << " at " << str(*rb);
-        }
 }
 
 // A note typed on the figure, the figure then panned (dragged 40, 30 pixels) and panned back: each print has the
