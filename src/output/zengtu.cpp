@@ -19,6 +19,7 @@
 #include "view/sheetcalc.h"
 #include "view/tupian.h"
 #include "view/tuzhi.h"
+#include "view/wenbenkuang.h"
 
 namespace bj {
 
@@ -125,6 +126,14 @@ void huituzhi(plat::Form& w, ErrorTrap& t, double fx, double fy) {
     t([&] { dy.setBorderStyle(0); });
     t([&] { dy.setBackColor(plat::vbWhite); });
     t([&] { dy.setAutoSize(false); });
+    // The notes stand as every layout places them, each on its place and none on another: those being typed are
+    // committed first, and the ones typed since the last layout placed with the others.
+    if (wbkcao.charuwenben == 1) {
+        t([] {
+            if (minglingGouzi().crtxttohuitu) minglingGouzi().crtxttohuitu();
+        });
+    }
+    t([] { wbkBujuGaozhi(); });
     const plat::PictureBox& p1 = w.pictureBox("Picture1");
     // The sheet is the area the drawing, its pictures and the notes typed beside them cover: a note the user
     // put beside the figure is printed where he put it, not cut off at the pictures' edge. It is laid out
@@ -168,11 +177,6 @@ void huituzhi(plat::Form& w, ErrorTrap& t, double fx, double fy) {
         });
     }
     fuzhiWenben(w, t, -x0, -y0);
-    if (wbkcao.charuwenben == 1) {
-        t([] {
-            if (minglingGouzi().crtxttohuitu) minglingGouzi().crtxttohuitu();
-        });
-    }
 }
 
 void dayinye(plat::Form& w, ErrorTrap& t, double fx, double fy) {
@@ -193,6 +197,9 @@ void dayinye(plat::Form& w, ErrorTrap& t, double fx, double fy) {
     });
     t([&] { dy.setBackColor(plat::vbWhite); });
     t([&] { dy.setAutoSize(false); });
+    // The notes typed since the page was laid out are placed with the others, as every layout places them; those
+    // being typed stay so.
+    t([] { wbkcao.charuwenben == 1 ? wbkBujuBianji() : wbkBujuGaozhi(); });
 
     // The page frame.
     t([&] {

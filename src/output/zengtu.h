@@ -14,8 +14,9 @@ namespace bj {
 extern std::string hangwenzi;
 
 // Composes the sheet of the active family window into its Picdayin, unless dayintuhecheng is already
-// set: on the drawing page (page state 3) the smallest sheet holding the shown pictures, on the print
-// pages the paper with page frame, title block, sheet texts and scale text. The pictures are painted from
+// set: on the drawing page (page state 3) the smallest sheet holding the shown pictures and the notes, on the
+// print pages the paper with page frame, title block, sheet texts and scale text. The notes are placed first as
+// every layout places them (on the drawing page those being typed are committed). The pictures are painted from
 // their drawings (no bitmap); the free text boxes are copied line by line.
 void zengtuyudo();
 

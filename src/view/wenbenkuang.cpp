@@ -61,6 +61,20 @@ bool tupianXianshi(int n) { return n == 1 || tuzhizt.tuxianshi(n - 1) == 1; }
 
 void shitugaidong() { gongzuozt.shitugaidong[gongzuozt.dqshitu] = 1; }
 
+// Where the box pressed stood at the press: a release that leaves it there was a click, which gives the note no
+// place of the user's (where it stands may be where a layout or a font step pushed it).
+struct Anxiawei {
+    double x = 0, y = 0, kuan = 0, gao = 0;
+};
+Anxiawei anxiawei;
+Anxiawei weizhi(const plat::Control& c) { return {c.left(), c.top(), c.width(), c.height()}; }
+bool yidongle(const plat::Control& c) {
+    const Anxiawei a = weizhi(c);
+    constexpr double e = 0.5;
+    return std::fabs(a.x - anxiawei.x) > e || std::fabs(a.y - anxiawei.y) > e ||
+           std::fabs(a.kuan - anxiawei.kuan) > e || std::fabs(a.gao - anxiawei.gao) > e;
+}
+
 // The editing box of slot k takes the focus, so the user types at once. A box that cannot take it (its
 // window not shown) stays placed without it.
 void jiaodian(plat::TextBox& b) {
@@ -280,6 +294,24 @@ void crtxttohuitu() {
     b.charuwenben = 0;
 }
 
+void wbkBujuBianji() {
+    if (wbkcao.charuwenben != 1) return;
+    plat::Form& f = dqck();
+    // The layout places the fixed boxes: they stand in for the editing boxes meanwhile, hidden.
+    for (int k = 1; k <= 5; ++k) {
+        if (wbkcao.wbkyong[k] != 1) continue;
+        const plat::Control& e = f.control("Textpic", k);
+        f.control(guding(k)).move(e.left(), e.top(), e.width(), e.height());
+    }
+    wbkBujuGaozhi();
+    for (int k = 1; k <= 5; ++k) {
+        if (wbkcao.wbkyong[k] != 1) continue;
+        const plat::Control& fb = f.control(guding(k));
+        f.control("Textpic", k).move(fb.left(), fb.top());
+        shapepicxianshi(k);
+    }
+}
+
 void shapepicxianshi(int k) {
     plat::Form& f = dqck();
     const double m = wbkcao.xuankuangbian;
@@ -304,6 +336,7 @@ void textpicnmousedown(int k, int button, int, double x, double y) {
         shubiao.tuozhuaix = x;
         shubiao.tuozhuaiy = y;
         wbkcao.gudingyidong = 1;
+        t([&] { anxiawei = weizhi(dqck().control(guding(k))); });
         // The note clicked is the one the font-size buttons act on.
         wbkcao.wbkdq = static_cast<uint8_t>(k);
         wbkcao.jiaodianci = "textpic";
@@ -456,6 +489,7 @@ void textpicmousedown(int index, int button, int, double x, double y) {
     }
     b.jiaodianci = "textpic";
     t([&] { b.wbkdq = plat::toU8(index); });
+    t([&] { anxiawei = weizhi(f.control("Textpic", b.wbkdq)); });
     if (b.zaituozhuaiqu == 0) {
         b.wbkyidong = 1;
         shubiao.tuozhuaix = x;
@@ -557,14 +591,15 @@ void textpicmouseup(int, int, int, double, double) {
     if (b.wbkyidong == 1) {
         b.wbkyidong = 0;
         // The move ends: the note stays inside the page frame, and where the user let it go is its place from
-        // now on, whatever redraw comes next.
+        // now on, whatever redraw comes next. A click moved nothing: the place stays the one he gave it.
         ErrorTrap t("  modggsub/textpicmouseup  Err.Number：");
         const int k = b.wbkdq;
         t([&] {
             plat::Control& e = dqck().control("Textpic", k);
+            const bool yidong = yidongle(e);
             wbkKuangnei(e);
             shapepicxianshi(k);
-            wbkJilu(e, k);
+            if (yidong) wbkJilu(e, k);
         });
     }
     if (b.wbktiaozheng != 1) return;
@@ -586,8 +621,9 @@ void textpicmouseup(int, int, int, double, double) {
     e.setVisible(true);
     b.wbktiaozheng = 0;
     jiaodian(e);
+    const bool yidong = yidongle(e);
     wbkKuangnei(e);
-    wbkJilu(e, k);
+    if (yidong) wbkJilu(e, k);
     shapepicxianshi(k);
     f.shape("Shapepic", k).setBorderColor(plat::qbColor(0));
     f.control("Imatext").setVisible(false);
@@ -610,15 +646,17 @@ void textpicnmousemove(int k, int, int, double x, double y) {
 void textpicnmouseup(int k, int, int, double, double) {
     if (wbkcao.gudingyidong != 1) return;
     wbkcao.gudingyidong = 0;
-    // The drag ends: the note stays inside the page frame, and its place is where the user let it go.
+    // The drag ends: the note stays inside the page frame, and its place is where the user let it go; a click
+    // gives it none.
     ErrorTrap("  modggsub/textpicnmouseup  Err.Number：")([&] {
         plat::Form& f = dqck();
         plat::Control& fb = f.control(guding(k));
         const double l = fb.left(), tp = fb.top();
+        const bool yidong = yidongle(fb);
         wbkKuangnei(fb);
         plat::Control& s = f.control("Shapepic", k);
         s.move(s.left() + fb.left() - l, s.top() + fb.top() - tp);
-        wbkJilu(fb, k);
+        if (yidong) wbkJilu(fb, k);
     });
 }
 

@@ -18,6 +18,8 @@ class FamilyForm;
 void crtxt();
 // Leaves text-insert mode, committing the editing boxes into the fixed boxes Textpic1..Textpic5.
 void crtxttohuitu();
+// The editing boxes placed as every layout places the notes (wbkBujuGaozhi), text-insert mode kept.
+void wbkBujuBianji();
 // The selection frame Shapepic(k) around the editing box Textpic(k).
 void shapepicxianshi(int k);
 // Press on the fixed box of slot k (1..5): the right button opens the text-box menu, any other starts a drag.

@@ -339,9 +339,9 @@ TEST_P(Notes, FontButtonsActOnTheNoteClickedLast) {
     EXPECT_DOUBLE_EQ(e.height(), f->height());
 }
 
-// The font-size buttons after a print (打印 into a PDF) or 预览, on the drawing page and the layout page, act as
-// before it: on the note clicked last, else on what they acted on before (the dimension texts after a draw, the
-// title-block cell clicked); the page on show holds the change at once, and no error is recorded.
+// The font-size buttons after a print (打印 into a PDF, once or twice in a row) or 预览, on the drawing page and the
+// layout page, act as before it: on the note clicked last, else on what they acted on before (the dimension texts
+// after a draw, the title-block cell clicked); the page on show holds the change at once, and no error is recorded.
 TEST_P(Notes, FontButtonsActAfterAPrintAsBeforeIt) {
     if (IsSkipped()) return;
     enum class Target { Dimensions, Note, Cell };
@@ -349,8 +349,9 @@ TEST_P(Notes, FontButtonsActAfterAPrintAsBeforeIt) {
         const char* what;
         bool layout;
         Target target;
-        bool print;  // 打印 into a PDF, else 预览
-        int d;       // 字号+ (1) or 字号− (-1)
+        bool print;      // 打印 into a PDF, else 预览
+        int d;           // 字号+ (1) or 字号− (-1)
+        int prints = 1;  // 打印 so many times in a row
     };
     const Route routes[] = {
         {"drawing page, 打印, 字号+", false, Target::Dimensions, true, 1},
@@ -363,6 +364,11 @@ TEST_P(Notes, FontButtonsActAfterAPrintAsBeforeIt) {
         {"layout page, a note clicked, 打印, 字号−", true, Target::Note, true, -1},
         {"layout page, a cell clicked, 预览, 字号+", true, Target::Cell, false, 1},
         {"layout page, a cell clicked, 打印, 字号−", true, Target::Cell, true, -1},
+        {"drawing page, 打印 twice, 字号+", false, Target::Dimensions, true, 1, 2},
+        {"layout page, 打印 twice, 字号−", true, Target::Dimensions, true, -1, 2},
+        {"drawing page, a note clicked, 打印 twice, 字号+", false, Target::Note, true, 1, 2},
+        {"layout page, a note clicked, 打印 twice, 字号−", true, Target::Note, true, -1, 2},
+        {"layout page, a cell clicked, 打印 twice, 字号+", true, Target::Cell, true, 1, 2},
     };
     int n = 0;
     for (const Route& r : routes) {
@@ -385,8 +391,10 @@ TEST_P(Notes, FontButtonsActAfterAPrintAsBeforeIt) {
         }
         const double s0 = box ? std::nearbyint(box->fontSize()) : 0;
         const int16_t bz0 = tuzhizt.bzzihaopianyi[gongzuozt.dqshitu];
-        if (r.print) ASSERT_NO_FATAL_FAILURE(printPdf("after" + std::to_string(++n)));
-        else press(*w, "Comdayiyula");
+        for (int i = 0; i < r.prints; ++i) {
+            if (r.print) ASSERT_NO_FATAL_FAILURE(printPdf("after" + std::to_string(++n)));
+            else press(*w, "Comdayiyula");
+        }
         ASSERT_EQ(dayinsz.dayintuhecheng, 1) << "no sheet composed";
         const int errn = cuowujl.errn;
         press(*w, r.d > 0 ? "Comzihaji" : "Comzihajian");

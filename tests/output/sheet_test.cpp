@@ -354,8 +354,15 @@ TEST_F(SheetTest, FreeTextBoxesAreCopiedLineByLine) {
 TEST_F(SheetTest, TextInsertModeCopiesTheEditingBoxesAndLeavesTheModeOnlyOnTheDrawingSheet) {
     FamilyWindow& w = window();
     int left = 0;
+    // The commit: each editing box into its fixed box, and the mode left.
     minglingGouzi().crtxttohuitu = [&] {
         ++left;
+        for (int k = 1; k <= 5; ++k) {
+            const plat::TextBox& e = w.textBox("Textpic", k);
+            plat::TextBox& f = w.textBox("Textpic" + std::to_string(k));
+            f.move(e.left(), e.top(), e.width(), e.height());
+            f.setText(e.text());
+        }
         wbkcao.charuwenben = 0;
     };
     gongzuozt.chuangkouzhuangtai = 3;

@@ -86,9 +86,9 @@ public:
         EXPECT_NEAR(b.left(), at.x0, px) << step;
         EXPECT_NEAR(b.top(), at.y0, px) << step;
     }
-    // The sheet on show composed and printed into a PDF: its words.
-    std::vector<support::PdfWord> printedWords() {
-        if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+    // The sheet on show composed (by 预览, else by 打印 itself) and printed into a PDF: its words.
+    std::vector<support::PdfWord> printedWords(bool preview = true) {
+        if (preview && bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
         if (!bj::formdysz().exists()) press(*w, "Comdayi");
         if (!bj::formdysz().exists()) return {};
         plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
@@ -383,38 +383,107 @@ TEST_F(NoteLayout1920, NotesOneLayoutMustMoveAreEachReadableInThePrint) {
     }
 }
 
-// A note of four lines typed at the foot of the layout page's frame, in the strip beside the title block, clicked,
-// then 字号+ three times (its box grows past the frame's foot, and is pushed up) and 字号− three times: the print
-// has it where it was typed, and after 排版 again too.
+// A note typed at the foot of the layout page's frame, in the strip beside the title block, then 字号+ three times
+// (its box grows past the frame's foot, and is pushed up) and 字号− three times: the print has it where it was
+// typed, and after 排版 again too. The presses as a user makes them: the box on the drawing clicked once before
+// them, or clicked before each, or 文字 and a click on the note before each (a click that does not move the note
+// gives it no place of his).
 TEST_F(NoteLayout1920, ANoteGrownAndShrunkBackIsPrintedWhereItWasTyped) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
-    layoutPage();
-    const bj::Tuzhizt& z = bj::tuzhizt;
-    const Rect btl = rectOf(w->control("Picbtl"));
-    const double y1 = z.yekuangy + z.yeneigao - 40;
-    const Rect at{z.yekuangx + 300, y1 - 420, z.yekuangx + 2100, y1};
-    ASSERT_TRUE(at.x1 < btl.x0) << "no strip beside the title block at " << str(at);
-    press(*w, "Comcrtxt");
-    bandAt(at);
-    const int k = bj::wbkcao.wbkdq;
-    ASSERT_GT(k, 0) << "no note box at " << str(at);
-    w->textBox("Textpic", k).setText("脚注\r\n第二行\r\n第三行\r\n第四行");
-    leaveText();
-    plat::TextBox* b = &w->textBox("Textpic" + std::to_string(k));
-    const std::optional<Rect> typed = printedOnce(printedWords(), "脚注");
-    ASSERT_TRUE(typed) << "not printed as typed";
-    plat::sim::click(*b, 100, 100);
-    for (int i = 0; i < 3; ++i) press(*w, "Comzihaji");
-    for (int i = 0; i < 3; ++i) press(*w, "Comzihajian");
-    ASSERT_EQ(b->fontSize(), 12);
-    for (const char* step : {"字号+ ×3, 字号− ×3", "排版"}) {
-        SCOPED_TRACE(step);
-        if (std::string(step) == "排版") press(*w, "Comsixihuitu");
-        const std::optional<Rect> got = printedOnce(printedWords(), "脚注");
-        ASSERT_TRUE(got);
-        EXPECT_NEAR(got->x0, typed->x0, kNoteNear);
-        EXPECT_NEAR(got->y0, typed->y0, kNoteNear) << "mm lower: " << (got->y0 - typed->y0) * 25.4 / 72;
+    enum class Click { Once, BeforeEach, TextModeBeforeEach };
+    struct Route {
+        const char* what;
+        const char* text;
+        Click click;
+    };
+    const char* const five = "脚注\r\n第二行\r\n第三行\r\n第四行\r\n第五行";
+    const Route routes[] = {
+        {"four lines, clicked once", "脚注\r\n第二行\r\n第三行\r\n第四行", Click::Once},
+        {"five lines, clicked before each press", five, Click::BeforeEach},
+        {"five lines, 文字 and a click before each press", five, Click::TextModeBeforeEach},
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        layoutPage();
+        const bj::Tuzhizt& z = bj::tuzhizt;
+        const Rect btl = rectOf(w->control("Picbtl"));
+        const double y1 = z.yekuangy + z.yeneigao - 40;
+        const Rect at{z.yekuangx + 300, y1 - 420, z.yekuangx + 2100, y1};
+        ASSERT_TRUE(at.x1 < btl.x0) << "no strip beside the title block at " << str(at);
+        press(*w, "Comcrtxt");
+        bandAt(at);
+        const int k = bj::wbkcao.wbkdq;
+        ASSERT_GT(k, 0) << "no note box at " << str(at);
+        w->textBox("Textpic", k).setText(r.text);
+        leaveText();
+        plat::TextBox* b = &w->textBox("Textpic" + std::to_string(k));
+        const double top = b->top();
+        const std::optional<Rect> typed = printedOnce(printedWords(), "脚注");
+        ASSERT_TRUE(typed) << "not printed as typed";
+        const bool textMode = r.click == Click::TextModeBeforeEach;
+        if (r.click == Click::Once) plat::sim::click(*b, 100, 100);
+        double highest = top;
+        for (const char* button :
+             {"Comzihaji", "Comzihaji", "Comzihaji", "Comzihajian", "Comzihajian", "Comzihajian"}) {
+            if (textMode) press(*w, "Comcrtxt");
+            plat::TextBox& on = textMode ? w->textBox("Textpic", k) : *b;
+            if (r.click != Click::Once) plat::sim::click(on, on.width() / 2, on.height() / 2);
+            press(*w, button);
+            highest = std::min(highest, on.top());
+        }
+        ASSERT_GT(top - highest, 5 * z.mmtwips) << "the note never pushed up";
+        if (textMode) leaveText();
+        ASSERT_EQ(b->fontSize(), 12);
+        for (const char* step : {"字号+ ×3, 字号− ×3", "排版"}) {
+            SCOPED_TRACE(step);
+            if (std::string(step) == "排版") press(*w, "Comsixihuitu");
+            const std::optional<Rect> got = printedOnce(printedWords(), "脚注");
+            ASSERT_TRUE(got);
+            EXPECT_NEAR(got->x0, typed->x0, kNoteNear);
+            EXPECT_NEAR(got->y0, typed->y0, kNoteNear) << "mm lower: " << (got->y0 - typed->y0) * 25.4 / 72;
+        }
     }
+}
+
+// Two notes typed at the foot of the page's frame, below right of the drawing on the drawing page, beside the title
+// block on the layout page, the second's band drawn past the foot (its box comes inside the frame, onto the first):
+// 预览 and 打印 place them as every layout does, and the print holds each whole, on no other; with text-insert mode
+// left, and with the notes still being typed.
+TEST_F(NoteLayout1920, TwoNotesTypedAtTheFootArePrintedApart) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    const std::string first = "甲脚注", second = "乙脚注";
+    for (const bool layout : {false, true})
+        for (const bool typing : {false, true})
+            for (const bool print : {false, true}) {
+                SCOPED_TRACE(std::string(layout ? "layout page, " : "drawing page, ") +
+                             (typing ? "still typing, " : "text mode left, ") + (print ? "打印" : "预览, 打印"));
+                layout ? layoutPage() : drawingPage();
+                const bj::Tuzhizt& z = bj::tuzhizt;
+                const Rect pic = rectOf(w->control("Picture1"));
+                const Rect table = w->control("Picture2").visible() ? rectOf(w->control("Picture2")) : Rect{};
+                const double x1 = layout ? z.yekuangx + 2100 : z.yekuangx + z.kuangkuan - 200;
+                const double foot = z.yekuangy + (layout ? z.yeneigao : z.kuanggao);
+                const Rect a{x1 - 1800, foot - 520, x1, foot - 100}, b{x1 - 2000, foot - 60, x1 - 200, foot + 500};
+                ASSERT_FALSE(meet(a, pic) || meet(a, table) || meet(b, pic) || meet(b, table))
+                    << "no blank paper at " << str(a) << ", " << str(b);
+                ASSERT_TRUE(!layout || x1 < w->control("Picbtl").left()) << "no strip beside the title block";
+                press(*w, "Comcrtxt");
+                for (const auto& [at, text] : {std::pair{a, first}, std::pair{b, second}}) {
+                    bandAt(at);
+                    const int k = bj::wbkcao.wbkdq;
+                    ASSERT_GT(k, 0) << "no note box at " << str(at);
+                    plat::sim::type(w->textBox("Textpic", k), text);
+                }
+                if (!typing) leaveText();
+                if (!print) {
+                    press(*w, "Comdayiyula");
+                    ASSERT_EQ(bj::dayinsz.dayintuhecheng, 1) << "no sheet composed";
+                }
+                const std::vector<support::PdfWord> words = printedWords(false);
+                const std::optional<Rect> ra = printedOnce(words, first), rb = printedOnce(words, second);
+                ASSERT_TRUE(ra && rb) << "not each whole and once";
+                EXPECT_FALSE(meet(*ra, *rb)) << first << " at " << str(*ra) << ", " << second << " at " << str(*rb);
+            }
 }
 
 // A note typed on the figure, the figure then panned (dragged 40, 30 pixels) and panned back: each print has the
