@@ -1256,10 +1256,10 @@ protected:
         std::function<std::string()> shown;
         std::function<void()> exit;
     };
+    // The sets of the shop's first families, somewhat more than a page of the file.
     static std::string setsText() {
-        std::string text;
         bj::yonghucanshu = bj::Yonghucanshu{};
-        for (int f = 1; f <= 7 && text.size() < 5200; ++f)
+        for (int f = 1; f <= 7 && bj::yhcsWenben().size() < 5000; ++f)
             for (int c = 1; c <= bj::mulu.gjshu[f] && c <= 25; ++c)
                 for (int s = 1; s <= 5; ++s)
                     for (int k = 1; k <= 4; ++k)
@@ -1478,8 +1478,6 @@ TEST_F(CutWrites, AStartWhileAStoreIsHalfDoneSeesNoMix) {
             int held[2], gate[2], waiting[2], out[2];
             ASSERT_EQ(::pipe(held), 0);
             ASSERT_EQ(::pipe(gate), 0);
-            ASSERT_EQ(::pipe(waiting), 0);
-            ASSERT_EQ(::pipe(out), 0);
             const pid_t a = ::fork();
             if (a == 0) {
                 ::close(held[0]);
@@ -1493,6 +1491,19 @@ TEST_F(CutWrites, AStartWhileAStoreIsHalfDoneSeesNoMix) {
             ::close(held[1]);
             ::close(gate[0]);
             ASSERT_EQ(waitByte(held[0], kHangMs), 'h');
+            // Written in place, the journal beside the file is A's, with the file's mode: no more readable.
+            int journals = 0;
+            for (const auto& e : fs::directory_iterator((dir / c.file).parent_path())) {
+                if (e.path().extension() != ".journal") continue;
+                struct stat st {};
+                ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+                ++journals;
+                EXPECT_EQ(st.st_uid, support::kOtherUser);
+                EXPECT_EQ(st.st_mode & 07777, 0666u);
+            }
+            EXPECT_EQ(journals, folder == 01777 ? 1 : 0);
+            ASSERT_EQ(::pipe(waiting), 0);
+            ASSERT_EQ(::pipe(out), 0);
             const pid_t b = ::fork();
             if (b == 0) {
                 ::close(waiting[0]);
@@ -1512,7 +1523,9 @@ TEST_F(CutWrites, AStartWhileAStoreIsHalfDoneSeesNoMix) {
             ::close(out[1]);
             // B waits for the lock, or has read without waiting: A's write goes on either way.
             (void)waitByte(waiting[0], kHangMs);
+            const auto pipeSignal = ::signal(SIGPIPE, SIG_IGN);
             (void)!::write(gate[1], "g", 1);
+            ::signal(SIGPIPE, pipeSignal);
             const std::string shown = support::readToEnd(out[0]);
             EXPECT_TRUE(endedWell(b, kHangMs));
             EXPECT_TRUE(endedWell(a, kHangMs));
