@@ -589,9 +589,14 @@ bool putWhole(int fd, const std::string& text) {
     return ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
 }
 
-// The names of the journals of file in the folder open at dir, of every account.
+// The names of the journals of file in the folder open at dir, of every account. Only a folder where only a
+// file's owner may remove or replace it (sticky) has any: nowhere else is a file rewritten in place, and no
+// other folder is read for them (a folder made sticky no longer after a write there was stopped part way
+// leaves that file as it was, told as damaged where it is).
 std::vector<std::string> journalsOf(int dir, const std::string& file) {
     std::vector<std::string> names;
+    struct stat folder {};
+    if (::fstat(dir, &folder) != 0 || !(folder.st_mode & S_ISVTX)) return names;
     const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return names;
     DIR* d = ::fdopendir(fd);
@@ -599,18 +604,23 @@ std::vector<std::string> journalsOf(int dir, const std::string& file) {
         ::close(fd);
         return names;
     }
-    const std::string heads[] = {"." + file + kTemporaryMark, "." + nameHash(file) + kTemporaryMark};
+    const std::string plain = "." + file + kTemporaryMark;
+    std::string hashed;  // made when a name of a journal's form needs it
     const std::string_view end(kJournalEnd);
+    const auto idAfter = [&](std::string_view name, const std::string& head) {
+        if (name.size() <= head.size() + end.size() || name.substr(0, head.size()) != head) return false;
+        const std::string_view id = name.substr(head.size(), name.size() - head.size() - end.size());
+        return std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
     while (const dirent* e = ::readdir(d)) {
         const std::string_view name(e->d_name);
-        for (const std::string& head : heads) {
-            if (name.size() <= head.size() + end.size() || name.substr(0, head.size()) != head ||
-                name.substr(name.size() - end.size()) != end)
-                continue;
-            const std::string_view id = name.substr(head.size(), name.size() - head.size() - end.size());
-            if (std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                names.emplace_back(name);
+        if (name.size() <= end.size() || name[0] != '.' || name.substr(name.size() - end.size()) != end) continue;
+        if (idAfter(name, plain)) {
+            names.emplace_back(name);
+            continue;
         }
+        if (hashed.empty()) hashed = "." + nameHash(file) + kTemporaryMark;
+        if (idAfter(name, hashed)) names.emplace_back(name);
     }
     ::closedir(d);
     return names;
@@ -636,9 +646,9 @@ Descriptor openJournal(int dir, const std::string& name, bool forWriting) {
 
 // The whole new text of a rewrite in place of the file (st, its bytes read) that was stopped part way, from
 // its journal; nothing where no such write is there to finish.
-std::optional<std::string> finishedText(int dir, const std::string& file, const struct stat& st,
+std::optional<std::string> finishedText(int dir, const std::vector<std::string>& names, const struct stat& st,
                                         const std::string& bytes) {
-    for (const std::string& name : journalsOf(dir, file)) {
+    for (const std::string& name : names) {
         const Descriptor j = openJournal(dir, name, false);
         if (!j.valid() || !journalTrusted(j.get(), st)) continue;
         const std::optional<std::string> read = readAllOf(j.get());
@@ -652,8 +662,7 @@ std::optional<std::string> finishedText(int dir, const std::string& file, const 
 // ended writes: removed, or emptied where this account may not remove another's (an empty journal is one
 // whose write never began). A journal whose write cannot be finished here (the file cannot be written) stays,
 // for the readers to take the new text from and a later run to finish.
-void settleJournals(int dir, const std::string& file) {
-    const std::vector<std::string> names = journalsOf(dir, file);
+void settleJournals(int dir, const std::string& file, const std::vector<std::string>& names) {
     if (names.empty()) return;
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     Descriptor fd(::openat(dir, file.c_str(), kFlags | O_RDWR));
@@ -1004,7 +1013,13 @@ std::string readForFolder(const std::string& path, bool finish) {
         const HeldFolder held(path, true);
         if (held.error())
             raiseError(held.error() == ENOENT || held.error() == ENOTDIR ? errPathNotFound : errPathFileAccess);
-        if (finish) settleJournals(held.fd(), held.file());
+        // The journals of writes in place (only a sticky folder has any), finished first for a caller that holds
+        // the lock of the writers.
+        std::vector<std::string> journals = journalsOf(held.fd(), held.file());
+        if (finish && !journals.empty()) {
+            settleJournals(held.fd(), held.file(), journals);
+            journals = journalsOf(held.fd(), held.file());
+        }
         watch(WriteStep::Open);
         const Descriptor fd(
             ::openat(held.fd(), held.file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -1026,7 +1041,8 @@ std::string readForFolder(const std::string& path, bool finish) {
         }
         if (!ok) raiseError(errPathFileAccess);
         // A rewrite in place stopped part way, or still going on in a copy that holds no lock: its new text.
-        if (std::optional<std::string> whole = finishedText(held.fd(), held.file(), st, bytes)) return *whole;
+        if (journals.empty()) return bytes;
+        if (std::optional<std::string> whole = finishedText(held.fd(), journals, st, bytes)) return *whole;
         return bytes;
     }
 }
@@ -1052,7 +1068,7 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
     const std::string at = held ? joinPath(folder, name) : target;
     removeStale(folder, [&](const std::string& k) { return keyNames(k, name); });
     // A rewrite in place that was stopped is finished before the file is looked at, its journal ended.
-    if (held) settleJournals(held->fd(), name);
+    if (held) settleJournals(held->fd(), name, journalsOf(held->fd(), name));
     struct stat old {};
     // A link put at the file's name since it was looked at is replaced, as any other file there, not followed.
     const bool exists =
