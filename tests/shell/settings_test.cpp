@@ -1296,8 +1296,7 @@ protected:
         return {
             {"a set stored, longer", "bjtxt/bjyhcs.txt", setsText(),
              sets([](bj::YhcsBiao& y) { y[1][1][1][1] = "142022"; }), showSets, exitSets},
-            {"a set cleared, shorter", "bjtxt/bjyhcs.txt", setsText(),
-             sets([](bj::YhcsBiao& y) {
+            {"a set cleared, shorter", "bjtxt/bjyhcs.txt", setsText(), sets([](bj::YhcsBiao& y) {
                  for (int k = 1; k <= 13; ++k) y[1][1][2][k].clear();
              }),
              showSets, exitSets},
@@ -1352,11 +1351,12 @@ protected:
     }
     // B's run: its start shows the file, and its exit.
     std::string nextStart(const Change& c) {
-        return runAs(support::kThirdUser, [&] {
-                   std::string r = c.shown();
-                   c.exit();
-                   return r;
-               })
+        return runAs(support::kThirdUser,
+                     [&] {
+                         std::string r = c.shown();
+                         c.exit();
+                         return r;
+                     })
             .first;
     }
     // The journals the writes left that still hold text.
@@ -1404,8 +1404,8 @@ TEST_F(CutWrites, AStoreStoppedAtAnyStepOrByteLeavesTheWholeOldOrNewText) {
             // Killed at each step of the write after its start (the walks of the name aside), until one is past
             // its end.
             for (int step = 1; step < 60; ++step) {
-                SCOPED_TRACE(::testing::Message() << c.what << ", folder " << std::oct << folder << std::dec
-                                                  << ", killed at step " << step);
+                SCOPED_TRACE(::testing::Message()
+                             << c.what << ", folder " << std::oct << folder << std::dec << ", killed at step " << step);
                 shopFolder(c, folder);
                 const auto [wrote, killed] = membersWrite(c, [step] {
                     plat::setWriteWatch([step, n = 0](plat::WriteStep s) mutable {
@@ -1441,20 +1441,20 @@ TEST_F(CutWrites, AFlushThatFailsIsToldAndLeavesTheOldText) {
         const Whole w = wholeTexts(c);
         for (const mode_t folder : {01777, 0777}) {
             for (const bool ownFlush : {false, true}) {
-                SCOPED_TRACE(::testing::Message() << c.what << ", folder " << std::oct << folder << std::dec
-                                                  << (ownFlush ? ", the file's own flush fails" : ", every flush fails"));
+                SCOPED_TRACE(::testing::Message()
+                             << c.what << ", folder " << std::oct << folder << std::dec
+                             << (ownFlush ? ", the file's own flush fails" : ", every flush fails"));
                 shopFolder(c, folder);
-                const std::string wrote = membersWrite(c, [ownFlush] {
-                                              plat::setWriteWatch([ownFlush, last = plat::WriteStep::Hold](
-                                                                      plat::WriteStep s) mutable {
-                                                  // The file's own flush follows its bytes (or its cut).
-                                                  const bool own = last == plat::WriteStep::Write ||
-                                                                   last == plat::WriteStep::Truncate;
-                                                  if (s == plat::WriteStep::Flush && (own || !ownFlush))
-                                                      plat::setWriteFault(plat::WriteFault{s, 0, EIO});
-                                                  last = s;
-                                              });
-                                          }).first;
+                const std::string wrote =
+                    membersWrite(c, [ownFlush] {
+                        plat::setWriteWatch([ownFlush, last = plat::WriteStep::Hold](plat::WriteStep s) mutable {
+                            // The file's own flush follows its bytes (or its cut).
+                            const bool own = last == plat::WriteStep::Write || last == plat::WriteStep::Truncate;
+                            if (s == plat::WriteStep::Flush && (own || !ownFlush))
+                                plat::setWriteFault(plat::WriteFault{s, 0, EIO});
+                            last = s;
+                        });
+                    }).first;
                 EXPECT_EQ(wrote.substr(0, 1), "0") << wrote;
                 EXPECT_NE(wrote.find("\ntold: t1340"), std::string::npos) << wrote;
                 const std::string shown = nextStart(c);
