@@ -515,9 +515,13 @@ struct Journal {
     std::string old, now;
 };
 
-std::string journalName(const std::string& file, bool hashed) {
-    return "." + (hashed ? nameHash(file) : file) + kTemporaryMark + std::to_string(::geteuid()) + kJournalEnd;
+// The n-th name of this account's journal of file: the first one is ".<file>.kestrune-<user id>.journal",
+// the next ones end in "-<n>.journal" (where something that is not this account's journal lies at the first).
+std::string journalName(const std::string& file, bool hashed, int n) {
+    return "." + (hashed ? nameHash(file) : file) + kTemporaryMark + std::to_string(::geteuid()) +
+           (n > 1 ? "-" + std::to_string(n) : std::string()) + kJournalEnd;
 }
+constexpr int kJournalNames = 10;
 
 std::string journalSum(const std::string& fields, const std::string& old, const std::string& now) {
     QCryptographicHash h(QCryptographicHash::Sha256);
@@ -610,7 +614,7 @@ std::vector<std::string> journalsOf(int dir, const std::string& file) {
     const auto idAfter = [&](std::string_view name, const std::string& head) {
         if (name.size() <= head.size() + end.size() || name.substr(0, head.size()) != head) return false;
         const std::string_view id = name.substr(head.size(), name.size() - head.size() - end.size());
-        return std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+        return std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
     };
     while (const dirent* e = ::readdir(d)) {
         const std::string_view name(e->d_name);
@@ -693,11 +697,19 @@ std::string writeJournal(int dir, const std::string& file, const std::string& ta
                          const std::string& old, const std::string& now) {
     constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     if (stepFailure(WriteStep::Open) != 0) failWith(target, errno);
-    std::string name = journalName(file, false);
-    Descriptor j(::openat(dir, name.c_str(), kFlags, 0600));
-    if (!j.valid() && errno == ENAMETOOLONG) {
-        name = journalName(file, true);
+    // Never through a name that is there already: what another account put at one (a link, say) is passed by.
+    bool hashed = false;
+    std::string name;
+    Descriptor j;
+    for (int n = 1; !j.valid() && n <= kJournalNames; ++n) {
+        name = journalName(file, hashed, n);
         j.reset(::openat(dir, name.c_str(), kFlags, 0600));
+        if (!j.valid() && errno == ENAMETOOLONG && !hashed) {
+            hashed = true;
+            n = 0;
+        } else if (!j.valid() && errno != EEXIST) {
+            break;
+        }
     }
     if (!j.valid()) failWith(target, errno);
     try {

@@ -102,7 +102,8 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 // Another user's file that all of them may read and write, in a folder that lets only a file's owner replace
 // it (sticky), is rewritten in place instead, keeping its owner, group and mode (where it has one name and is
 // still the file checked; else it is kept for its owner, as below); a failed write puts its old text back.
-// Such a rewrite first writes its journal beside the file (".<file>.kestrune-<user id>.journal": the old and
+// Such a rewrite first writes its journal beside the file (".<file>.kestrune-<user id>.journal", or a numbered
+// one where something else lies at that name, never through it: the old and
 // the new text whole, with their lengths and a checksum, flushed, with the file's mode and no more readable),
 // and removes it once the file holds the new text: whatever stops the rewrite part way, the next reader or
 // writer finds the whole new text in the journal (finishAndRead). Before a file for the folder is

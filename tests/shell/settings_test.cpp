@@ -1537,5 +1537,93 @@ TEST_F(CutWrites, AStartWhileAStoreIsHalfDoneSeesNoMix) {
     }
 }
 
+// What a third account puts at the name of A's journal, or as a journal of its own, is neither followed nor
+// taken: a link there to a file outside (A's store goes on under another name and leaves that file as it
+// was), a link to a whole journal of the file lying elsewhere, and a whole journal of the file as it was
+// before the administrator replaced it by a new one of the same text. B's start shows the file as it is.
+TEST_F(CutWrites, WhatAnotherAccountPutsAtAJournalsNameIsNeitherFollowedNorTaken) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    const Change c = cutChanges().front();
+    const Whole w = wholeTexts(c);
+    const fs::path sets = dir / "bjtxt";
+    const fs::path journalOfA = sets / (".bjyhcs.txt.kestrune-" + std::to_string(support::kOtherUser) + ".journal");
+    // A whole journal of A's write, as A's write held half done leaves it.
+    shopFolder(c, 01777);
+    std::string journal;
+    {
+        int held[2], gate[2];
+        ASSERT_EQ(::pipe(held), 0);
+        ASSERT_EQ(::pipe(gate), 0);
+        const pid_t a = ::fork();
+        if (a == 0) {
+            ::close(held[0]);
+            ::close(gate[1]);
+            if (!support::becomeOtherUser()) ::_exit(3);
+            bj::yonghucanshu = bj::Yonghucanshu{};
+            bj::duYhcs(trap);
+            cutWrite = {"bjyhcs.txt", 4096, held[1], gate[0]};
+            ::_exit(c.write() ? 0 : 1);
+        }
+        ::close(held[1]);
+        ::close(gate[0]);
+        ASSERT_EQ(waitByte(held[0], kHangMs), 'h');
+        std::ifstream in(journalOfA, std::ios::binary);
+        journal.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ::kill(a, SIGKILL);
+        EXPECT_FALSE(endedWell(a, kHangMs));
+        for (const int fd : {held[0], gate[1]}) ::close(fd);
+    }
+    ASSERT_GT(journal.size(), w.oldFile.size() + w.newFile.size());
+    const auto asThird = [](const fs::path& p) {
+        return ::lchown(p.c_str(), support::kThirdUser, support::kThirdUser) == 0;
+    };
+    // The file's old text back in the same file, as before A's write.
+    const auto oldTextInPlace = [&] { std::ofstream(dir / c.file, std::ios::binary | std::ios::trunc) << w.oldFile; };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool store;  // A stores before B's start
+    };
+    const Case cases[] = {
+        {"a link at A's journal's name to a file outside",
+         [&] {
+             fs::create_symlink(outside, journalOfA);
+             ASSERT_TRUE(asThird(journalOfA));
+         },
+         true},
+        {"a link to A's whole journal lying elsewhere",
+         [&] {
+             oldTextInPlace();
+             std::ofstream(outside, std::ios::binary | std::ios::trunc) << journal;
+             fs::create_symlink(outside, sets / ".bjyhcs.txt.kestrune-65533.journal");
+             ASSERT_TRUE(asThird(sets / ".bjyhcs.txt.kestrune-65533.journal"));
+         },
+         false},
+        {"A's whole journal of the file before it was replaced",
+         [&] {
+             put(c.file, w.oldFile);  // a new file of the same text
+             support::forEveryone(dir / c.file);
+             std::ofstream(sets / ".bjyhcs.txt.kestrune-65533.journal", std::ios::binary) << journal;
+             ASSERT_TRUE(asThird(sets / ".bjyhcs.txt.kestrune-65533.journal"));
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        shopFolder(c, 01777);
+        std::ofstream(outside, std::ios::binary | std::ios::trunc) << "theirs";
+        k.plant();
+        if (k.store) {
+            EXPECT_EQ(membersWrite(c, [] {}).first, "1");
+        }
+        const std::string shown = runAs(support::kThirdUser, [&] { return c.shown(); }).first;
+        EXPECT_EQ(shown, k.store ? w.newShown : w.oldShown);
+        EXPECT_EQ(get(c.file), k.store ? w.newFile : w.oldFile);
+        if (k.store) {
+            EXPECT_EQ(outsideText(), "theirs");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace shelltest
