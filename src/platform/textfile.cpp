@@ -1469,12 +1469,6 @@ std::function<void(LockStep)> setLockSteps(std::function<void(LockStep)> steps) 
     return std::exchange(lockSteps(), std::move(steps));
 }
 
-// Two locks, each where it can be had: the folder's own (flock), which every user who can read the folder
-// can take whatever lies at the lock file's name, and the lock file's byte, which also holds between the
-// machines sharing a network folder, where the folder's may not be had or binds only the machine that
-// grants it. Taken always in the same order (the turn, the folder, the byte), each within the one wait.
-// Held is a lock that keeps out every other copy that may write there: the folder's where it binds every
-// copy, the lock file's byte for writing where every user who may write the folder opens that file.
 namespace {
 // The folder locks each thread holds, by the folder's device and inode: a lock of one of them taken again in
 // the same thread would wait for itself (the locks are of the open file, not of the process), so one that
@@ -1495,6 +1489,12 @@ std::vector<HeldHere>& heldHere() {
 }
 }  // namespace
 
+// Two locks, each where it can be had: the folder's own (flock), which every user who can read the folder
+// can take whatever lies at the lock file's name, and the lock file's byte, which also holds between the
+// machines sharing a network folder, where the folder's may not be had or binds only the machine that
+// grants it. Taken always in the same order (the turn, the folder, the byte), each within the one wait.
+// Held is a lock that keeps out every other copy that may write there: the folder's where it binds every
+// copy, the lock file's byte for writing where every user who may write the folder opens that file.
 FolderLock::FolderLock(const std::string& folder, int waitMs, Nested nested) : folder_(folder) {
     struct stat st {};
     const bool known = ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0;

@@ -223,7 +223,7 @@ void removeStaleTemporaries(const std::string& folder, const std::function<bool(
 // could be had is held all the same, and a caller that writes must say that another copy may undo it. Two
 // locks of one folder exclude each other also in one process; a lock that joins (Nested::Join) one that the
 // same thread holds already on the folder takes nothing again and is that lock's: a caller that may be called
-// inside a holder never waits for itself.
+// inside a holder never waits for itself (it must not outlive the lock it joins).
 class FolderLock {
 public:
     enum class Nested { Wait, Join };
