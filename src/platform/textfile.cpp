@@ -1,5 +1,6 @@
 #include "platform/textfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -15,8 +16,10 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <random>
 #include <sstream>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -501,15 +504,250 @@ bool ownerOnlyReplaces(int dir) {
     return ::fstat(dir, &folder) == 0 && (folder.st_mode & S_ISVTX) && folder.st_uid != ::geteuid();
 }
 
+// The journal of a rewrite in place: ".<file>.kestrune-<user id>.journal" beside the file (where the file
+// system refuses that as too long, the hash of the file's name stands for it), one name for each account
+// (in a folder where only a file's owner removes it, another account's run can only empty a journal it
+// ended). It holds a head line, the file's inode, the lengths of the old and the new text and a checksum of
+// all that, then the old and the new text. A journal that is cut short or damaged fails its checksum: its
+// write had not begun to change the file (the journal is flushed whole first).
+constexpr const char* kJournalEnd = ".journal";
+constexpr char kJournalHead[] = "kestrune journal 1\n";
+
+struct Journal {
+    unsigned long long ino = 0;
+    std::string old, now;
+};
+
+// The n-th name of this account's journal of file: the first one is ".<file>.kestrune-<user id>.journal",
+// the next ones end in "-<n>.journal" (where something that is not this account's journal lies at the first).
+std::string journalName(const std::string& file, bool hashed, int n) {
+    return "." + (hashed ? nameHash(file) : file) + kTemporaryMark + std::to_string(::geteuid()) +
+           (n > 1 ? "-" + std::to_string(n) : std::string()) + kJournalEnd;
+}
+constexpr int kJournalNames = 10;
+
+std::string journalSum(const std::string& fields, const std::string& old, const std::string& now) {
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const std::string* part : {&fields, &old, &now})
+        h.addData(QByteArrayView(part->data(), static_cast<qsizetype>(part->size())));
+    return h.result().toHex().toStdString();
+}
+
+std::string journalBytes(ino_t ino, const std::string& old, const std::string& now) {
+    const std::string fields =
+        std::to_string(ino) + " " + std::to_string(old.size()) + " " + std::to_string(now.size());
+    return kJournalHead + fields + " " + journalSum(fields, old, now) + "\n" + old + now;
+}
+
+// The journal in bytes, when it is whole.
+std::optional<Journal> parseJournal(const std::string& bytes) {
+    const size_t head = sizeof kJournalHead - 1;
+    if (bytes.compare(0, head, kJournalHead) != 0) return std::nullopt;
+    const size_t end = bytes.find('\n', head);
+    if (end == std::string::npos) return std::nullopt;
+    const std::string line = bytes.substr(head, end - head);
+    const size_t blank = line.rfind(' ');
+    if (blank == std::string::npos) return std::nullopt;
+    const std::string fields = line.substr(0, blank);
+    unsigned long long ino = 0, old = 0, now = 0;
+    char more = 0;
+    if (std::sscanf(fields.c_str(), "%llu %llu %llu%c", &ino, &old, &now, &more) != 3) return std::nullopt;
+    const size_t rest = bytes.size() - end - 1;
+    if (old > rest || now != rest - old) return std::nullopt;
+    Journal j{ino, bytes.substr(end + 1, old), bytes.substr(end + 1 + old)};
+    if (line.compare(blank + 1, std::string::npos, journalSum(fields, j.old, j.now)) != 0) return std::nullopt;
+    return j;
+}
+
+// Whether the file's bytes are what the journal's write leaves at any point it may be stopped: every byte
+// the old text's or the new text's at its place (a kill stops the write between bytes; a power cut keeps
+// whichever of its blocks reached the disk, and a block beyond the old end that did not reads as zeros), the
+// length the old one's, the new one's or one between. The old text or the new text whole is such a mix too.
+bool mixOf(const std::string& bytes, const Journal& j) {
+    const size_t o = j.old.size(), n = j.now.size();
+    if (bytes.size() < std::min(o, n) || bytes.size() > std::max(o, n)) return false;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (!((i < n && c == j.now[i]) || (i < o && c == j.old[i]) || (i >= o && c == '\0'))) return false;
+    }
+    return true;
+}
+
+// The whole of an open file from its start; nothing where it cannot be read.
+std::optional<std::string> readAllOf(int fd) {
+    std::string bytes;
+    for (char buf[1 << 16];;) {
+        const ssize_t k = ::pread(fd, buf, sizeof buf, static_cast<off_t>(bytes.size()));
+        if (k < 0 && errno == EINTR) continue;
+        if (k < 0) return std::nullopt;
+        if (k == 0) return bytes;
+        bytes.append(buf, static_cast<size_t>(k));
+    }
+}
+
+// Writes text over the open file from its start, cuts it to that length and flushes it: true when all went.
+bool putWhole(int fd, const std::string& text) {
+    for (size_t at = 0; at < text.size();) {
+        const ssize_t k = ::pwrite(fd, text.data() + at, text.size() - at, static_cast<off_t>(at));
+        if (k < 0 && errno == EINTR) continue;
+        if (k <= 0) return false;
+        at += static_cast<size_t>(k);
+    }
+    return ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// The names of the journals of file in the folder open at dir, of every account. Only a folder where only a
+// file's owner may remove or replace it (sticky) has any: nowhere else is a file rewritten in place, and no
+// other folder is read for them (a folder made sticky no longer after a write there was stopped part way
+// leaves that file as it was, told as damaged where it is).
+std::vector<std::string> journalsOf(int dir, const std::string& file) {
+    std::vector<std::string> names;
+    struct stat folder {};
+    if (::fstat(dir, &folder) != 0 || !(folder.st_mode & S_ISVTX)) return names;
+    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return names;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return names;
+    }
+    const std::string plain = "." + file + kTemporaryMark;
+    std::string hashed;  // made when a name of a journal's form needs it
+    const std::string_view end(kJournalEnd);
+    const auto idAfter = [&](std::string_view name, const std::string& head) {
+        if (name.size() <= head.size() + end.size() || name.substr(0, head.size()) != head) return false;
+        const std::string_view id = name.substr(head.size(), name.size() - head.size() - end.size());
+        return std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+    };
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view name(e->d_name);
+        if (name.size() <= end.size() || name[0] != '.' || name.substr(name.size() - end.size()) != end) continue;
+        if (idAfter(name, plain)) {
+            names.emplace_back(name);
+            continue;
+        }
+        if (hashed.empty()) hashed = "." + nameHash(file) + kTemporaryMark;
+        if (idAfter(name, hashed)) names.emplace_back(name);
+    }
+    ::closedir(d);
+    return names;
+}
+
+// A journal beside the file (st) open at fd, as far as it may be trusted: a plain file of one name, of an
+// account that the file's mode lets write the file (its owner, the administrator, any account where all
+// others may write it, one of its group where its group may). What another account could not put in the file
+// itself is never put there from a journal.
+bool journalTrusted(int fd, const struct stat& file) {
+    struct stat j {};
+    if (::fstat(fd, &j) != 0 || !S_ISREG(j.st_mode) || j.st_nlink != 1) return false;
+    return j.st_uid == file.st_uid || j.st_uid == 0 || (file.st_mode & S_IWOTH) ||
+           ((file.st_mode & S_IWGRP) && j.st_gid == file.st_gid);
+}
+
+Descriptor openJournal(int dir, const std::string& name, bool forWriting) {
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Descriptor fd(forWriting ? ::openat(dir, name.c_str(), kFlags | O_RDWR) : -1);
+    if (!fd.valid()) fd.reset(::openat(dir, name.c_str(), kFlags | O_RDONLY));
+    return fd;
+}
+
+// The whole new text of a rewrite in place of the file (st, its bytes read) that was stopped part way, from
+// its journal; nothing where no such write is there to finish.
+std::optional<std::string> finishedText(int dir, const std::vector<std::string>& names, const struct stat& st,
+                                        const std::string& bytes) {
+    for (const std::string& name : names) {
+        const Descriptor j = openJournal(dir, name, false);
+        if (!j.valid() || !journalTrusted(j.get(), st)) continue;
+        const std::optional<std::string> read = readAllOf(j.get());
+        const std::optional<Journal> journal = read ? parseJournal(*read) : std::nullopt;
+        if (journal && journal->ino == st.st_ino && mixOf(bytes, *journal)) return journal->now;
+    }
+    return std::nullopt;
+}
+
+// Finishes what a stopped rewrite in place of file (in the folder open at dir) left, and ends the journals of
+// ended writes: removed, or emptied where this account may not remove another's (an empty journal is one
+// whose write never began). A journal whose write cannot be finished here (the file cannot be written) stays,
+// for the readers to take the new text from and a later run to finish.
+void settleJournals(int dir, const std::string& file, const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    Descriptor fd(::openat(dir, file.c_str(), kFlags | O_RDWR));
+    const bool writable = fd.valid();
+    if (!fd.valid()) fd.reset(::openat(dir, file.c_str(), kFlags | O_RDONLY));
+    struct stat st {};
+    const bool there = fd.valid() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
+    std::optional<std::string> bytes = there ? readAllOf(fd.get()) : std::nullopt;
+    for (const std::string& name : names) {
+        const Descriptor j = openJournal(dir, name, true);
+        if (!j.valid() || (there && !journalTrusted(j.get(), st))) continue;
+        const std::optional<std::string> read = readAllOf(j.get());
+        const std::optional<Journal> journal = read ? parseJournal(*read) : std::nullopt;
+        if (journal && bytes && journal->ino == st.st_ino && *bytes != journal->now && mixOf(*bytes, *journal)) {
+            if (!writable || !putWhole(fd.get(), journal->now)) continue;
+            bytes = journal->now;
+        } else if (journal && there && !bytes) {
+            continue;  // the file could not be read: nothing is judged
+        }
+        if (::unlinkat(dir, name.c_str(), 0) != 0) (void)::ftruncate(j.get(), 0);
+    }
+}
+
+// Writes the journal of a rewrite in place of the file (st) beside it, whole and flushed: returns its name.
+// Made new (never through a name that is there already), with no bit beyond the file's and with its group
+// where it can have it, else that group's bits only as far as all others had them.
+std::string writeJournal(int dir, const std::string& file, const std::string& target, const struct stat& st,
+                         const std::string& old, const std::string& now) {
+    constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (stepFailure(WriteStep::Open) != 0) failWith(target, errno);
+    // Never through a name that is there already: what another account put at one (a link, say) is passed by.
+    bool hashed = false;
+    std::string name;
+    Descriptor j;
+    for (int n = 1; !j.valid() && n <= kJournalNames; ++n) {
+        name = journalName(file, hashed, n);
+        j.reset(::openat(dir, name.c_str(), kFlags, 0600));
+        if (!j.valid() && errno == ENAMETOOLONG && !hashed) {
+            hashed = true;
+            n = 0;
+        } else if (!j.valid() && errno != EEXIST) {
+            break;
+        }
+    }
+    if (!j.valid()) failWith(target, errno);
+    try {
+        // Every account that may write the file may end the journal of a write that was stopped.
+        (void)::fchmod(j.get(), keepGroup(j.get(), st.st_gid, st.st_mode & 0666));
+        const std::string bytes = journalBytes(st.st_ino, old, now);
+        if (stepFailure(WriteStep::Journal) != 0) failWith(target, errno);
+        for (size_t at = 0; at < bytes.size();) {
+            const ssize_t k = ::pwrite(j.get(), bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+            if (k < 0 && errno == EINTR) continue;
+            if (k <= 0) failWith(target, k < 0 ? errno : ENOSPC);
+            at += static_cast<size_t>(k);
+        }
+        // On the disk before the file's first byte changes. (On the local file systems an fsync of a new file
+        // takes its name along; a journal whose name a power cut lost leaves a file not yet touched.)
+        if (stepFlush(j.get()) != 0) failWith(target, errno);
+        if (::close(j.release()) != 0) failWith(target, errno);
+    } catch (...) {
+        j.reset();
+        ::unlinkat(dir, name.c_str(), 0);
+        throw;
+    }
+    return name;
+}
+
 // Rewrites another account's file in a sticky folder through the file itself, where no temporary can be
 // renamed over it: only the plain file of one name that was judged (file, in the folder open at dir),
 // opened without following a link and without making one, and only while no account the folder lets write
 // lacks read and write on it, so its owner, group and mode stay exactly as they are and no one gains or
 // loses a right. Safe in place because the copies of the program write these files only under the folder's
-// lock, so no two write it at once. The new text is whole in memory before the file is touched, and the
-// old text read, to be written back where a write fails (a full disk). A power cut in the middle leaves the
-// file cut short or mixed: the sets reader keeps a sets file it cannot read whole as a -损坏 copy and tells
-// the user; a settings file keeps the keys before the cut.
+// lock, so no two write it at once, and read them under it. The new text is whole in memory before the file
+// is touched, and the old text read. Both go first to the write's journal, flushed: whatever stops the
+// rewrite part way (a kill, a power cut), the next reader takes the whole new text from it and the next run
+// under the lock finishes the write. A write that fails (a full disk, a flush the disk refuses) puts the old
+// text back and ends the journal; where even that fails, the journal stays, to finish the write.
 void rewriteInPlace(int dir, const std::string& file, const std::string& target, const struct stat& judged,
                     const std::function<void(const FilePut&)>& fill) {
     std::string text;
@@ -526,33 +764,26 @@ void rewriteInPlace(int dir, const std::string& file, const std::string& target,
             fd.valid() && st.st_nlink > 1 ? FileWriteError::Why::SecondName : FileWriteError::Why::KeptForItsOwner,
             EPERM);
     if (narrowerThanShare(st, dir)) throw FileWriteError(target, FileWriteError::Why::NarrowerThanFolder, EACCES);
-    std::string before;
-    for (char buf[1 << 16];;) {
-        const ssize_t k = ::pread(fd.get(), buf, sizeof buf, static_cast<off_t>(before.size()));
-        if (k < 0 && errno == EINTR) continue;
-        if (k < 0) failWith(target, errno);
-        if (k == 0) break;
-        before.append(buf, static_cast<size_t>(k));
-    }
+    const std::optional<std::string> read = readAllOf(fd.get());
+    if (!read) failWith(target, errno);
+    const std::string& before = *read;
+    const std::string journal = writeJournal(dir, file, target, st, before, text);
     try {
         // Written over the old text, then cut to its length: the blocks the file has take the text first.
         size_t written = 0;
         writeAll(fd.get(), text.data(), text.size(), written, target);
-        if (::ftruncate(fd.get(), static_cast<off_t>(text.size())) != 0) failWith(target, errno);
+        if (stepFailure(WriteStep::Truncate) != 0 || ::ftruncate(fd.get(), static_cast<off_t>(text.size())) != 0)
+            failWith(target, errno);
         if (stepFlush(fd.get()) != 0) failWith(target, errno);
     } catch (...) {
-        size_t back = 0;
-        while (back < before.size()) {
-            const ssize_t k = ::pwrite(fd.get(), before.data() + back, before.size() - back, static_cast<off_t>(back));
-            if (k < 0 && errno == EINTR) continue;
-            if (k <= 0) break;
-            back += static_cast<size_t>(k);
-        }
-        if (back == before.size()) (void)::ftruncate(fd.get(), static_cast<off_t>(before.size()));
-        (void)::fsync(fd.get());
+        if (putWhole(fd.get(), before)) ::unlinkat(dir, journal.c_str(), 0);
         throw;
     }
-    if (stepClose(fd.release()) != 0) failWith(target, errno);
+    // Flushed: the file holds the new text whatever comes, and the journal has served.
+    const int closed = stepClose(fd.release());
+    const int e = errno;
+    ::unlinkat(dir, journal.c_str(), 0);
+    if (closed != 0) failWith(target, e);
 }
 
 // Gives the temporary the replaced file's mode: 0, or the error. A medium that keeps no owners (exFAT, FAT,
@@ -794,12 +1025,19 @@ private:
 
 void refuseForeignLinks(const std::string& path) { const HeldFolder walked(path, true); }
 
-std::string readBytes(const std::string& path, Sharing sharing) {
-    if (sharing == Sharing::User) return readBytes(path);
+namespace {
+std::string readForFolder(const std::string& path, bool finish) {
     for (int walks = 1;; ++walks) {
         const HeldFolder held(path, true);
         if (held.error())
             raiseError(held.error() == ENOENT || held.error() == ENOTDIR ? errPathNotFound : errPathFileAccess);
+        // The journals of writes in place (only a sticky folder has any), finished first for a caller that holds
+        // the lock of the writers.
+        std::vector<std::string> journals = journalsOf(held.fd(), held.file());
+        if (finish && !journals.empty()) {
+            settleJournals(held.fd(), held.file(), journals);
+            journals = journalsOf(held.fd(), held.file());
+        }
         watch(WriteStep::Open);
         const Descriptor fd(
             ::openat(held.fd(), held.file().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -820,9 +1058,19 @@ std::string readBytes(const std::string& path, Sharing sharing) {
             bytes.append(buf, static_cast<size_t>(k));
         }
         if (!ok) raiseError(errPathFileAccess);
+        // A rewrite in place stopped part way, or still going on in a copy that holds no lock: its new text.
+        if (journals.empty()) return bytes;
+        if (std::optional<std::string> whole = finishedText(held.fd(), journals, st, bytes)) return *whole;
         return bytes;
     }
 }
+}  // namespace
+
+std::string readBytes(const std::string& path, Sharing sharing) {
+    return sharing == Sharing::User ? readBytes(path) : readForFolder(path, false);
+}
+
+std::string finishAndRead(const std::string& path) { return readForFolder(path, true); }
 
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill, Sharing sharing) {
     // For the folder: only where refuseForeignLinks lets it, into the folder found then.
@@ -837,6 +1085,8 @@ void writeFile(const std::string& path, const std::function<void(const FilePut&)
     const std::string name = held ? held->file() : t.filename().string();
     const std::string at = held ? joinPath(folder, name) : target;
     removeStale(folder, [&](const std::string& k) { return keyNames(k, name); });
+    // A rewrite in place that was stopped is finished before the file is looked at, its journal ended.
+    if (held) settleJournals(held->fd(), name, journalsOf(held->fd(), name));
     struct stat old {};
     // A link put at the file's name since it was looked at is replaced, as any other file there, not followed.
     const bool exists =
@@ -1225,13 +1475,53 @@ std::function<void(LockStep)> setLockSteps(std::function<void(LockStep)> steps) 
     return std::exchange(lockSteps(), std::move(steps));
 }
 
+namespace {
+// The folder locks each thread holds, by the folder's device and inode: a lock of one of them taken again in
+// the same thread would wait for itself (the locks are of the open file, not of the process), so one that
+// joins takes nothing again.
+struct HeldHere {
+    dev_t dev;
+    ino_t ino;
+    std::thread::id thread;
+    const FolderLock* lock;
+};
+std::mutex& heldHereMutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<HeldHere>& heldHere() {
+    static std::vector<HeldHere> v;
+    return v;
+}
+}  // namespace
+
 // Two locks, each where it can be had: the folder's own (flock), which every user who can read the folder
 // can take whatever lies at the lock file's name, and the lock file's byte, which also holds between the
 // machines sharing a network folder, where the folder's may not be had or binds only the machine that
 // grants it. Taken always in the same order (the turn, the folder, the byte), each within the one wait.
 // Held is a lock that keeps out every other copy that may write there: the folder's where it binds every
 // copy, the lock file's byte for writing where every user who may write the folder opens that file.
-FolderLock::FolderLock(const std::string& folder, int waitMs) : folder_(folder) {
+FolderLock::FolderLock(const std::string& folder, int waitMs, Nested nested) : folder_(folder) {
+    struct stat st {};
+    const bool known = ::stat(folder.empty() ? "." : folder.c_str(), &st) == 0;
+    if (known && nested == Nested::Join) {
+        const std::lock_guard<std::mutex> guard(heldHereMutex());
+        for (const HeldHere& h : heldHere())
+            if (h.dev == st.st_dev && h.ino == st.st_ino && h.thread == std::this_thread::get_id()) {
+                outer_ = h.lock;
+                return;
+            }
+    }
+    take(waitMs);
+    if (known && !busy_) {
+        const std::lock_guard<std::mutex> guard(heldHereMutex());
+        heldHere().push_back({st.st_dev, st.st_ino, std::this_thread::get_id(), this});
+        outermost_ = true;
+    }
+}
+
+void FolderLock::take(int waitMs) {
+    const std::string& folder = folder_;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs < 0 ? lockWait() : waitMs);
     const std::string at = folder.empty() ? "." : folder;
     struct stat st {};
@@ -1277,12 +1567,18 @@ FolderLock::FolderLock(const std::string& folder, int waitMs) : folder_(folder) 
 }
 
 bool FolderLock::held() const {
+    if (outer_) return outer_->held();
     // A lock file removed or replaced while its lock is held keeps out no copy that comes after.
     return folderHeld_ || (fileHeld_ && atItsName(fd_.get(), lockName(dir_.get(), folder_)));
 }
 
 // Lets go of the locks: the system drops them with the descriptors.
-FolderLock::~FolderLock() = default;
+FolderLock::~FolderLock() {
+    if (!outermost_) return;
+    const std::lock_guard<std::mutex> guard(heldHereMutex());
+    auto& v = heldHere();
+    v.erase(std::remove_if(v.begin(), v.end(), [this](const HeldHere& h) { return h.lock == this; }), v.end());
+}
 
 void writeLines(const std::string& path, const std::vector<std::string>& lines, Sharing sharing) {
     std::string text;

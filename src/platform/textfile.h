@@ -75,8 +75,18 @@ enum class Sharing { User, Folder };
 // another user moved there is taken as that maker's.
 void refuseForeignLinks(const std::string& path);
 // Reads the whole file for the folder's users: only where refuseForeignLinks lets the name lead (raising as
-// it does otherwise), through the folder then found; errors as readBytes. For the user, readBytes.
+// it does otherwise), through the folder then found; errors as readBytes. For the user, readBytes. Where a
+// rewrite in place of the file was stopped part way (writeFile), the text it read is that write's whole new
+// text, taken from the write's journal: never the mix of old and new text the file may hold meanwhile.
 std::string readBytes(const std::string& path, Sharing sharing);
+// The same read, for the caller that holds the lock of the file's writers (FolderLock): first a rewrite in
+// place of the file that a kill, a power cut or a full disk stopped part way is finished from the journal
+// that write left complete beside the file (the whole new text written into the file, cut to its length and
+// flushed), and the journals of ended writes are removed (where this user may not remove another's: emptied):
+// a journal cut short means the rewrite never began, and one that does not fit the file (its old and new
+// text do not make up what the file holds) belongs to another text of it. Only a journal that is a plain
+// file of one name, of an account the file's mode lets write the file, is used; nothing through a link.
+std::string finishAndRead(const std::string& path);
 
 // Writes the lines, each followed by CR LF, in GBK, through writeFile.
 void writeLines(const std::string& path, const std::vector<std::string>& lines, Sharing sharing = Sharing::User);
@@ -92,6 +102,12 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 // Another user's file that all of them may read and write, in a folder that lets only a file's owner replace
 // it (sticky), is rewritten in place instead, keeping its owner, group and mode (where it has one name and is
 // still the file checked; else it is kept for its owner, as below); a failed write puts its old text back.
+// Such a rewrite first writes its journal beside the file (".<file>.kestrune-<user id>.journal", or a numbered
+// one where something else lies at that name, never through it: the old and
+// the new text whole, with their lengths and a checksum, flushed, with the file's mode and no more readable),
+// and removes it once the file holds the new text: whatever stops the rewrite part way, the next reader or
+// writer finds the whole new text in the journal (finishAndRead). Before a file for the folder is
+// written, a rewrite in place that was stopped is finished and the journals of ended writes removed.
 // A file without any write bit is left as it is. The temporary has a hidden name of its own form
 // (".<file>.kestrune-<random>.tmp"; where the file system refuses that as too long, the start of the
 // file's name and a hash of the whole name stand for it) and is locked (flock) by its writer for its whole
@@ -140,8 +156,10 @@ void needFolder(const std::string& folder);
 // Where tests make the disk fail: the step's call reports the error (an errno value), as a disk that fails
 // there would; a write step lets `after` bytes of each file through first. Hold is the opening of each part
 // of a name that a file for the folder's users is reached by, as it is walked, checked and held; Flush is the
-// fsync of the written file, Close its close (made all the same).
-enum class WriteStep { Hold, Open, Write, Flush, Close, Rename };
+// fsync of the written file, Close its close (made all the same). A rewrite in place has two more: Journal,
+// the writing of its journal (after its Open, before its Flush), and Truncate, the cut of the file to the
+// new text's length (after the file's Write, before its Flush).
+enum class WriteStep { Hold, Open, Write, Flush, Close, Rename, Journal, Truncate };
 struct WriteFault {
     WriteStep step = WriteStep::Write;
     std::size_t after = 0;
@@ -202,10 +220,14 @@ void removeStaleTemporaries(const std::string& folder, const std::function<bool(
 // still lies at its name (asked anew at each call: one removed while held keeps out no process after). busy(): another process held one all the wait long; the caller must not write
 // the file then. Neither: no lock that keeps out every other process can be had there (a missing folder; a
 // folder whose own lock binds no other machine, or takes none, and no lock file every writer uses); what
-// could be had is held all the same, and a caller that writes must say that another copy may undo it.
+// could be had is held all the same, and a caller that writes must say that another copy may undo it. Two
+// locks of one folder exclude each other also in one process; a lock that joins (Nested::Join) one that the
+// same thread holds already on the folder takes nothing again and is that lock's: a caller that may be called
+// inside a holder never waits for itself (it must not outlive the lock it joins).
 class FolderLock {
 public:
-    explicit FolderLock(const std::string& folder, int waitMs = -1);
+    enum class Nested { Wait, Join };
+    explicit FolderLock(const std::string& folder, int waitMs = -1, Nested nested = Nested::Wait);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -213,9 +235,14 @@ public:
     bool busy() const { return busy_; }
 
 private:
+    void take(int waitMs);
     std::string folder_;
     Descriptor fd_, dir_;
     bool folderHeld_ = false, fileHeld_ = false, busy_ = false;
+    // The lock of this thread on the same folder that this one stands inside of (nothing is taken again), and
+    // whether this one is the one that thread's later locks of the folder stand inside of.
+    const FolderLock* outer_ = nullptr;
+    bool outermost_ = false;
 };
 // The run's wait for a folder lock, in milliseconds (2000); tests shorten it. Returns the previous one.
 int lockWait();

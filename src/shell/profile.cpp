@@ -57,12 +57,17 @@ bool isComment(const std::string& line) {
 }
 
 // The file's lines; a missing or unreadable file reads as no lines, and so does one whose name leads through
-// what another account planted (what it leads to is not this user's settings).
+// what another account planted (what it leads to is not this user's settings). Read under the lock its
+// writers take, so that no other copy's write is half done meanwhile, and a write that a kill or a power
+// cut stopped is finished first. While another copy holds the lock past the wait, read all the same: the
+// read takes a write in place still going on from its journal, whole.
 std::vector<std::string> linesOf(const std::string& path, bool& exists) {
     exists = plat::fileExists(path);
     if (!exists) return {};
     try {
-        return plat::textLines(plat::fromGbk(plat::readBytes(path, plat::Sharing::Folder)));
+        const plat::FolderLock suo(plat::appPath(), -1, plat::FolderLock::Nested::Join);
+        return plat::textLines(
+            plat::fromGbk(suo.busy() ? plat::readBytes(path, plat::Sharing::Folder) : plat::finishAndRead(path)));
     } catch (const plat::RuntimeError&) {
         return {};
     }

@@ -116,11 +116,12 @@ struct Yuanwen {
     bool quan = true;
 };
 
-// Reads the file into a table; raises when it exists but cannot be read.
-Yuanwen duWenjian(const std::string& path, YhcsBiao& biao, ErrorTrap* trap) {
+// Reads the file into a table; raises when it exists but cannot be read. suo: the caller holds the lock of
+// the stores, and a store that a kill or a power cut stopped is finished first.
+Yuanwen duWenjian(const std::string& path, YhcsBiao& biao, ErrorTrap* trap, bool suo) {
     Yuanwen y;
     // Never through what another user planted: its file is no one's sets, and would be copied into the folder.
-    y.bytes = plat::readBytes(path, plat::Sharing::Folder);
+    y.bytes = suo ? plat::finishAndRead(path) : plat::readBytes(path, plat::Sharing::Folder);
     int bad = 0;
     const std::string text = plat::fromGbk(y.bytes, &bad);
     y.quan = bad == 0;
@@ -169,7 +170,7 @@ Yuanwen hebing(bool& queshao) {
     Yuanwen yuan;
     queshao = false;
     try {
-        yuan = duWenjian(path, *xin, nullptr);
+        yuan = duWenjian(path, *xin, nullptr, true);
     } catch (const plat::RuntimeError& e) {
         // No file (or no folder, which the write then names): nothing to lay the sets over.
         if (e.number() != plat::errFileNotFound && e.number() != plat::errPathNotFound) throw;
@@ -294,6 +295,10 @@ void duYhcs(ErrorTrap& trap) {
     plat::removeStaleTemporaries(path);
     // Made by an earlier run with an umask that kept it from the folder's other users: theirs again.
     plat::shareWithFolder(path);
+    // Read under the lock the stores take, so that no other copy's store is half done meanwhile, and a store
+    // that a kill or a power cut stopped is finished first. While another copy holds the lock past the wait,
+    // read all the same: the read takes a store in place still going on from its journal, whole.
+    const plat::FolderLock suo(plat::appPath(), -1, plat::FolderLock::Nested::Join);
     if (!plat::fileExists(path)) {
         std::error_code ec;
         // A folder or other non-file under the name cannot be replaced by a file either: keep it.
@@ -302,7 +307,7 @@ void duYhcs(ErrorTrap& trap) {
         return;  // no sets yet: the first store creates the file
     }
     try {
-        duWenjian(path, yonghucanshu.yhcs, &trap);
+        duWenjian(path, yonghucanshu.yhcs, &trap, !suo.busy());
     } catch (const plat::RuntimeError& e) {
         jilu(trap.weizhi(), e);
         // The user's sets are in there: never overwrite what could not be read. Not so behind what another

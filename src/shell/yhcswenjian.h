@@ -13,7 +13,8 @@ std::string yhcsWenben();
 // a number too long to be one) is recorded by the trap once per value, and reading goes on.
 void jiexiYhcs(const std::string& line, ErrorTrap& trap);
 
-// Start-up: removes temporaries left by writes that never finished, then reads the file. A missing file
+// Start-up: removes temporaries left by writes that never finished, then, under the lock the stores take,
+// finishes a store in place that was stopped part way and reads the file. A missing file
 // leaves the sets empty. A file that exists but cannot be read is recorded and kept: no write replaces it.
 void duYhcs(ErrorTrap& trap);
 // Exit: writes the file through a temporary file renamed over the old one. Sets another run stored in the

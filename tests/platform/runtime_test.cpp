@@ -242,6 +242,23 @@ TEST(TextFile, AFolderLockHasOneHolderAtATime) {
         EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(50));
     }
     EXPECT_TRUE(FolderLock(dir.string(), 0).held());  // let go with its holder
+    {
+        // A lock that joins the one its thread holds takes nothing again and never waits for itself; another
+        // thread's joining lock waits as any other, and one of the thread's own after the holder let go takes it.
+        std::optional<FolderLock> first(std::in_place, dir.string());
+        {
+            const FolderLock inner(dir.string(), 60000, FolderLock::Nested::Join);
+            EXPECT_TRUE(inner.held());
+            EXPECT_FALSE(inner.busy());
+        }
+        std::thread([&] {
+            const FolderLock other(dir.string(), 50, FolderLock::Nested::Join);
+            EXPECT_TRUE(other.busy());
+        }).join();
+        first.reset();
+        const FolderLock again(dir.string(), 0, FolderLock::Nested::Join);
+        EXPECT_TRUE(again.held());
+    }
     const FolderLock missing((dir / "missing").string(), 1000);
     EXPECT_FALSE(missing.held());
     EXPECT_FALSE(missing.busy());

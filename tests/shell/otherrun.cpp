@@ -15,6 +15,7 @@
 namespace shelltest {
 
 SlowFlush slowFlush;
+CutWrite cutWrite;
 
 char waitByte(int fd, int ms) {
     pollfd p{fd, POLLIN, 0};
@@ -63,4 +64,31 @@ extern "C" int fsync(int fd) {
         }
     }
     return real(fd);
+}
+
+// The system's own write, cut for the planted files (see CutWrite).
+extern "C" ssize_t write(int fd, const void* buf, size_t n) {
+    static const auto real = reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(::dlsym(RTLD_NEXT, "write"));
+    shelltest::CutWrite& c = shelltest::cutWrite;
+    if (c.after < 0 || c.file.empty()) return real(fd, buf, n);
+    char link[4096];
+    const ssize_t k = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), link, sizeof link);
+    const std::string_view at(link, k > 0 ? static_cast<size_t>(k) : 0);
+    constexpr std::string_view kJournal = ".journal";
+    if (k <= 0 || at.find(c.file) == std::string_view::npos ||
+        (at.size() >= kJournal.size() && at.substr(at.size() - kJournal.size()) == kJournal))
+        return real(fd, buf, n);
+    if (c.done + static_cast<long long>(n) <= c.after) {
+        c.done += static_cast<long long>(n);
+        return real(fd, buf, n);
+    }
+    const size_t part = static_cast<size_t>(c.after - c.done);
+    c.after = -1;
+    const ssize_t first = part > 0 ? real(fd, buf, part) : 0;
+    if (c.gate < 0) ::kill(::getpid(), SIGKILL);
+    (void)!real(c.told, "h", 1);
+    shelltest::waitByte(c.gate, 60000);
+    if (first < 0 || static_cast<size_t>(first) < part) return first;
+    const ssize_t rest = real(fd, static_cast<const char*>(buf) + part, n - part);
+    return rest < 0 ? first : first + rest;
 }

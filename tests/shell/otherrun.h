@@ -22,6 +22,20 @@ struct SlowFlush {
 };
 extern SlowFlush slowFlush;
 
+// The system's write, in this process, of the files whose path holds `file` (a journal's aside) cut after
+// `after` bytes of them all, as the kernel leaves a write that a kill stopped between two pages: the bytes up
+// to the cut go in, then the process is killed (SIGKILL). Where `gate` is a descriptor, the write stops
+// there instead: one byte goes to `told`, and the write goes on once a byte comes on `gate` or its other end
+// is closed. Once only; -1: no cut.
+struct CutWrite {
+    std::string file;
+    long long after = -1;
+    int told = -1;
+    int gate = -1;
+    long long done = 0;
+};
+extern CutWrite cutWrite;
+
 // How long a test waits for what another run must do before it counts that run as hung: long enough that no
 // busy machine reaches it, so it only ends a test that would otherwise never end.
 constexpr int kHangMs = 60000;

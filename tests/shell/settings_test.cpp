@@ -1270,5 +1270,392 @@ TEST_F(SharedFolder, WhatAnotherAccountPutsInPlaceOfTheSetsFolderTakesNothing) {
     fs::remove_all(own);
 }
 
+// Member A's write of a shared file of the administrator's in the program folder, stopped part way (killed
+// at a step of the write, or after a number of its bytes as the kernel leaves a write killed between two
+// pages), then member B's start: what B's start shows and what the file keeps (after B's exit, for the sets)
+// is the whole old text or the whole new text of the file, never a mix, and B is told nothing. In a folder
+// where only a file's owner may replace it (01777: A rewrites the file in place) and in one open to all
+// (0777: A's write is renamed over the file).
+class CutWrites : public SharedFolder {
+protected:
+    // A change of one file by A's run after its start; what a start shows of the file, as its user sees it
+    // (the sets, the values of the settings); what B's exit does.
+    struct Change {
+        const char* what;
+        std::string file;
+        std::string before;
+        std::function<bool()> write;
+        std::function<std::string()> shown;
+        std::function<void()> exit;
+    };
+    // The sets of the shop's first families, somewhat more than a page of the file.
+    static std::string setsText() {
+        bj::yonghucanshu = bj::Yonghucanshu{};
+        for (int f = 1; f <= 7 && bj::yhcsWenben().size() < 5000; ++f)
+            for (int c = 1; c <= bj::mulu.gjshu[f] && c <= 25; ++c)
+                for (int s = 1; s <= 5; ++s)
+                    for (int k = 1; k <= 4; ++k)
+                        bj::yonghucanshu.yhcs[f][c][s][k] = std::to_string(100 + c * 7 + s * 13 + k * 5);
+        return "\"" + bj::yhcsWenben() + "\"\r\n";
+    }
+    static std::string settingsText() {
+        std::string text = "[qidong]\r\nkaijidonghua=0\r\nyueheng=" + std::string(60, 'w') + "\r\n[liebiao]\r\n";
+        for (int i = 100; i < 400; ++i) text += "k" + std::to_string(i) + "=value-" + std::to_string(i) + "-abc\r\n";
+        return text;
+    }
+    std::vector<Change> cutChanges() {
+        const auto sets = [this](const std::function<void(bj::YhcsBiao&)>& change) {
+            return [this, change] {
+                change(bj::yonghucanshu.yhcs);
+                return bj::cunYhcs(trap);
+            };
+        };
+        const auto showSets = [this] {
+            bj::yonghucanshu = bj::Yonghucanshu{};
+            bj::duYhcs(trap);
+            return bj::yhcsWenben();
+        };
+        const auto showSettings = [this] {
+            const bj::YiciDu once(ini());
+            std::string r;
+            for (const char* k : {"kaijidonghua", "shoucicad", "yueheng"})
+                r += bj::getPrivateProfileString("qidong", k, "-", 144, ini()) + "\n";
+            for (int i = 100; i < 400; ++i)
+                r += bj::getPrivateProfileString("liebiao", "k" + std::to_string(i), "-", 144, ini()) + "\n";
+            return r;
+        };
+        const auto exitSets = [this] { bj::xieYhcs(trap); };
+        return {
+            {"a set stored, longer", "bjtxt/bjyhcs.txt", setsText(),
+             sets([](bj::YhcsBiao& y) { y[1][1][1][1] = "142022"; }), showSets, exitSets},
+            {"a set cleared, shorter", "bjtxt/bjyhcs.txt", setsText(), sets([](bj::YhcsBiao& y) {
+                 for (int k = 1; k <= 13; ++k) y[1][1][2][k].clear();
+             }),
+             showSets, exitSets},
+            {"a setting added", "bjshezhi.ini", settingsText(),
+             [this] { return bj::writePrivateProfileString("qidong", "shoucicad", "1", ini()); }, showSettings, [] {}},
+            {"a setting made shorter", "bjshezhi.ini", settingsText(),
+             [this] { return bj::writePrivateProfileString("qidong", "yueheng", "x", ini()); }, showSettings, [] {}},
+        };
+    }
+    // The program folder as the shop set it up, with folder mode `folder` and the file of the change as it was
+    // before (the administrator's, open to all); nothing else in it.
+    void shopFolder(const Change& c, mode_t folder) {
+        for (const fs::path& sub : {dir, dir / "bjtxt"}) {
+            ::chmod(sub.c_str(), 0777);
+            for (const auto& e : fs::directory_iterator(sub))
+                if (e.path().filename() != "bjtxt") fs::remove_all(e.path());
+        }
+        freshFiles();
+        put(c.file, c.before);
+        support::forEveryone(dir / c.file);
+        for (const fs::path& sub : {dir, dir / "bjtxt"}) ::chmod(sub.c_str(), folder);
+    }
+    // What body answers in a forked run of the account `user`, and whether that run was killed.
+    std::pair<std::string, bool> runAs(uid_t user, const std::function<std::string()>& body) {
+        int out[2];
+        if (::pipe(out) != 0) return {"no pipe", false};
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(out[0]);
+            if (!support::becomeUser(user, user, user)) ::_exit(3);
+            ::umask(022);
+            boxes.clear();
+            bj::yonghucanshu = bj::Yonghucanshu{};
+            std::string r = body();
+            for (const plat::MsgBoxRequest& b : boxes) r += "\ntold: " + b.prompt;
+            (void)!::write(out[1], r.data(), r.size());
+            ::_exit(0);
+        }
+        ::close(out[1]);
+        const std::string r = support::readToEnd(out[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        return {r, WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL};
+    }
+    // A's run: its start, then the change, with what `arm` sets up for it; "1" when written, then what it was told.
+    std::pair<std::string, bool> membersWrite(const Change& c, const std::function<void()>& arm) {
+        return runAs(support::kOtherUser, [&] {
+            bj::duYhcs(trap);
+            arm();
+            return std::string(c.write() ? "1" : "0");
+        });
+    }
+    // B's run: its start shows the file, and its exit.
+    std::string nextStart(const Change& c) {
+        return runAs(support::kThirdUser,
+                     [&] {
+                         std::string r = c.shown();
+                         c.exit();
+                         return r;
+                     })
+            .first;
+    }
+    // The journals the writes left that still hold text.
+    std::vector<std::string> journalsWithText() const {
+        std::vector<std::string> left;
+        for (const fs::path& sub : {dir, dir / "bjtxt"})
+            for (const auto& e : fs::directory_iterator(sub))
+                if (e.path().extension() == ".journal" && fs::file_size(e.path()) > 0) left.push_back(e.path());
+        return left;
+    }
+    // The file and what a start shows, before and after the change made whole.
+    struct Whole {
+        std::string oldFile, newFile, oldShown, newShown;
+    };
+    Whole wholeTexts(const Change& c) {
+        shopFolder(c, 0777);
+        Whole w;
+        w.oldFile = get(c.file);
+        w.oldShown = c.shown();
+        bj::yonghucanshu = bj::Yonghucanshu{};
+        bj::duYhcs(trap);
+        EXPECT_TRUE(c.write());
+        w.newFile = get(c.file);
+        w.newShown = c.shown();
+        EXPECT_NE(w.oldFile, w.newFile);
+        EXPECT_TRUE(boxes.empty());
+        boxes.clear();
+        return w;
+    }
+    // What B's start showed and the file keeps: the same whole text, old or new.
+    void expectWhole(const Whole& w, const Change& c, const std::string& shown) {
+        const std::string file = get(c.file);
+        const bool old = shown == w.oldShown && file == w.oldFile, now = shown == w.newShown && file == w.newFile;
+        EXPECT_TRUE(old || now) << "shown:\n" << shown << "\nfile:\n" << file;
+        EXPECT_EQ(journalsWithText(), std::vector<std::string>{});
+    }
+};
+
+TEST_F(CutWrites, AStoreStoppedAtAnyStepOrByteLeavesTheWholeOldOrNewText) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    for (const Change& c : cutChanges()) {
+        const Whole w = wholeTexts(c);
+        ASSERT_GT(w.oldFile.size(), 4200u) << c.what;
+        for (const mode_t folder : {01777, 0777}) {
+            // Killed at each step of the write after its start (the walks of the name aside), until one is past
+            // its end.
+            for (int step = 1; step < 60; ++step) {
+                SCOPED_TRACE(::testing::Message()
+                             << c.what << ", folder " << std::oct << folder << std::dec << ", killed at step " << step);
+                shopFolder(c, folder);
+                const auto [wrote, killed] = membersWrite(c, [step] {
+                    plat::setWriteWatch([step, n = 0](plat::WriteStep s) mutable {
+                        if (s != plat::WriteStep::Hold && ++n == step) ::kill(::getpid(), SIGKILL);
+                    });
+                });
+                expectWhole(w, c, nextStart(c));
+                if (!killed) {
+                    EXPECT_EQ(wrote, "1");
+                    EXPECT_EQ(get(c.file), w.newFile);
+                    break;
+                }
+            }
+            // Killed after so many bytes of the file's write, at the first page's end and about it.
+            const long long size = static_cast<long long>(w.newFile.size());
+            for (const long long bytes : {0LL, 1LL, 2048LL, 4095LL, 4096LL, 4097LL, 4200LL, size - 1}) {
+                SCOPED_TRACE(::testing::Message() << c.what << ", folder " << std::oct << folder << std::dec
+                                                  << ", killed after byte " << bytes);
+                shopFolder(c, folder);
+                const auto killed = membersWrite(c, [&] { cutWrite = {fs::path(c.file).filename(), bytes}; }).second;
+                EXPECT_TRUE(killed);
+                expectWhole(w, c, nextStart(c));
+            }
+        }
+    }
+}
+
+// A's write whose flush the disk refuses (the journal's, or the file's own after all its bytes went in): A is
+// told it is not saved, and B's start shows the old text, which the file keeps.
+TEST_F(CutWrites, AFlushThatFailsIsToldAndLeavesTheOldText) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    for (const Change& c : cutChanges()) {
+        const Whole w = wholeTexts(c);
+        for (const mode_t folder : {01777, 0777}) {
+            for (const bool ownFlush : {false, true}) {
+                SCOPED_TRACE(::testing::Message()
+                             << c.what << ", folder " << std::oct << folder << std::dec
+                             << (ownFlush ? ", the file's own flush fails" : ", every flush fails"));
+                shopFolder(c, folder);
+                const std::string wrote =
+                    membersWrite(c, [ownFlush] {
+                        plat::setWriteWatch([ownFlush, last = plat::WriteStep::Hold](plat::WriteStep s) mutable {
+                            // The file's own flush follows its bytes (or its cut).
+                            const bool own = last == plat::WriteStep::Write || last == plat::WriteStep::Truncate;
+                            if (s == plat::WriteStep::Flush && (own || !ownFlush))
+                                plat::setWriteFault(plat::WriteFault{s, 0, EIO});
+                            last = s;
+                        });
+                    }).first;
+                EXPECT_EQ(wrote.substr(0, 1), "0") << wrote;
+                EXPECT_NE(wrote.find("\ntold: t1340"), std::string::npos) << wrote;
+                const std::string shown = nextStart(c);
+                EXPECT_EQ(shown, w.oldShown);
+                EXPECT_EQ(get(c.file), w.oldFile);
+                EXPECT_EQ(journalsWithText(), std::vector<std::string>{});
+            }
+        }
+    }
+}
+
+// B's start while A's write is held half done (after the first page of the file's bytes): the start waits
+// for A's write or shows the whole old or new text, and the file ends with A's change.
+TEST_F(CutWrites, AStartWhileAStoreIsHalfDoneSeesNoMix) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    for (const Change& c : cutChanges()) {
+        const Whole w = wholeTexts(c);
+        for (const mode_t folder : {01777, 0777}) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", folder " << std::oct << folder);
+            shopFolder(c, folder);
+            int held[2], gate[2], waiting[2], out[2];
+            ASSERT_EQ(::pipe(held), 0);
+            ASSERT_EQ(::pipe(gate), 0);
+            const pid_t a = ::fork();
+            if (a == 0) {
+                ::close(held[0]);
+                ::close(gate[1]);
+                if (!support::becomeOtherUser()) ::_exit(3);
+                bj::yonghucanshu = bj::Yonghucanshu{};
+                bj::duYhcs(trap);
+                cutWrite = {fs::path(c.file).filename(), 4096, held[1], gate[0]};
+                ::_exit(c.write() ? 0 : 1);
+            }
+            ::close(held[1]);
+            ::close(gate[0]);
+            ASSERT_EQ(waitByte(held[0], kHangMs), 'h');
+            // Written in place, the journal beside the file is A's, with the file's mode: no more readable.
+            int journals = 0;
+            for (const auto& e : fs::directory_iterator((dir / c.file).parent_path())) {
+                if (e.path().extension() != ".journal") continue;
+                struct stat st {};
+                ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+                ++journals;
+                EXPECT_EQ(st.st_uid, support::kOtherUser);
+                EXPECT_EQ(st.st_mode & 07777, 0666u);
+            }
+            EXPECT_EQ(journals, folder == 01777 ? 1 : 0);
+            ASSERT_EQ(::pipe(waiting), 0);
+            ASSERT_EQ(::pipe(out), 0);
+            const pid_t b = ::fork();
+            if (b == 0) {
+                ::close(waiting[0]);
+                ::close(out[0]);
+                if (!support::becomeUser(support::kThirdUser, support::kThirdUser, support::kThirdUser)) ::_exit(3);
+                plat::setLockWait(kHangMs);
+                plat::setLockSteps([&](plat::LockStep s) {
+                    if (s == plat::LockStep::Waiting) (void)!::write(waiting[1], "w", 1);
+                });
+                boxes.clear();
+                std::string r = c.shown();
+                for (const plat::MsgBoxRequest& m : boxes) r += "\ntold: " + m.prompt;
+                (void)!::write(out[1], r.data(), r.size());
+                ::_exit(0);
+            }
+            ::close(waiting[1]);
+            ::close(out[1]);
+            // B waits for the lock, or has read without waiting: A's write goes on either way.
+            (void)waitByte(waiting[0], kHangMs);
+            const auto pipeSignal = ::signal(SIGPIPE, SIG_IGN);
+            (void)!::write(gate[1], "g", 1);
+            ::signal(SIGPIPE, pipeSignal);
+            const std::string shown = support::readToEnd(out[0]);
+            EXPECT_TRUE(endedWell(b, kHangMs));
+            EXPECT_TRUE(endedWell(a, kHangMs));
+            for (const int fd : {held[0], gate[1], waiting[0]}) ::close(fd);
+            EXPECT_TRUE(shown == w.oldShown || shown == w.newShown) << shown;
+            EXPECT_EQ(get(c.file), w.newFile);
+            EXPECT_EQ(journalsWithText(), std::vector<std::string>{});
+        }
+    }
+}
+
+// What a third account puts at the name of A's journal, or as a journal of its own, is neither followed nor
+// taken: a link there to a file outside (A's store goes on under another name and leaves that file as it
+// was), a link to a whole journal of the file lying elsewhere, and a whole journal of the file as it was
+// before the administrator replaced it by a new one of the same text. B's start shows the file as it is.
+TEST_F(CutWrites, WhatAnotherAccountPutsAtAJournalsNameIsNeitherFollowedNorTaken) {
+    if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    const Change c = cutChanges().front();
+    const Whole w = wholeTexts(c);
+    const fs::path sets = dir / "bjtxt";
+    const fs::path journalOfA = sets / (".bjyhcs.txt.kestrune-" + std::to_string(support::kOtherUser) + ".journal");
+    // A whole journal of A's write, as A's write held half done leaves it.
+    shopFolder(c, 01777);
+    std::string journal;
+    {
+        int held[2], gate[2];
+        ASSERT_EQ(::pipe(held), 0);
+        ASSERT_EQ(::pipe(gate), 0);
+        const pid_t a = ::fork();
+        if (a == 0) {
+            ::close(held[0]);
+            ::close(gate[1]);
+            if (!support::becomeOtherUser()) ::_exit(3);
+            bj::yonghucanshu = bj::Yonghucanshu{};
+            bj::duYhcs(trap);
+            cutWrite = {"bjyhcs.txt", 4096, held[1], gate[0]};
+            ::_exit(c.write() ? 0 : 1);
+        }
+        ::close(held[1]);
+        ::close(gate[0]);
+        ASSERT_EQ(waitByte(held[0], kHangMs), 'h');
+        std::ifstream in(journalOfA, std::ios::binary);
+        journal.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ::kill(a, SIGKILL);
+        EXPECT_FALSE(endedWell(a, kHangMs));
+        for (const int fd : {held[0], gate[1]}) ::close(fd);
+    }
+    ASSERT_GT(journal.size(), w.oldFile.size() + w.newFile.size());
+    const auto asThird = [](const fs::path& p) {
+        return ::lchown(p.c_str(), support::kThirdUser, support::kThirdUser) == 0;
+    };
+    // The file's old text back in the same file, as before A's write.
+    const auto oldTextInPlace = [&] { std::ofstream(dir / c.file, std::ios::binary | std::ios::trunc) << w.oldFile; };
+    struct Case {
+        const char* what;
+        std::function<void()> plant;
+        bool store;  // A stores before B's start
+    };
+    const Case cases[] = {
+        {"a link at A's journal's name to a file outside",
+         [&] {
+             fs::create_symlink(outside, journalOfA);
+             ASSERT_TRUE(asThird(journalOfA));
+         },
+         true},
+        {"a link to A's whole journal lying elsewhere",
+         [&] {
+             oldTextInPlace();
+             std::ofstream(outside, std::ios::binary | std::ios::trunc) << journal;
+             fs::create_symlink(outside, sets / ".bjyhcs.txt.kestrune-65533.journal");
+             ASSERT_TRUE(asThird(sets / ".bjyhcs.txt.kestrune-65533.journal"));
+         },
+         false},
+        {"A's whole journal of the file before it was replaced",
+         [&] {
+             put(c.file, w.oldFile);  // a new file of the same text
+             support::forEveryone(dir / c.file);
+             std::ofstream(sets / ".bjyhcs.txt.kestrune-65533.journal", std::ios::binary) << journal;
+             ASSERT_TRUE(asThird(sets / ".bjyhcs.txt.kestrune-65533.journal"));
+         },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        shopFolder(c, 01777);
+        std::ofstream(outside, std::ios::binary | std::ios::trunc) << "theirs";
+        k.plant();
+        if (k.store) {
+            EXPECT_EQ(membersWrite(c, [] {}).first, "1");
+        }
+        const std::string shown = runAs(support::kThirdUser, [&] { return c.shown(); }).first;
+        EXPECT_EQ(shown, k.store ? w.newShown : w.oldShown);
+        EXPECT_EQ(get(c.file), k.store ? w.newFile : w.oldFile);
+        if (k.store) {
+            EXPECT_EQ(outsideText(), "theirs");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace shelltest
