@@ -656,59 +656,57 @@ bool tuShang(plat::Form& f, const Juxing& r) {
     return false;
 }
 
-// What is drawn on picture n but its words, on the sheet: the lines (a box's sides, an arc's
-// chords), and the rectangles of what is filled (dots, regions, pasted pictures). Blank paper is what none of
-// it meets, inside a figure's outline too.
+// What is drawn on picture n but its words, on the sheet: the lines (a box's sides, an arc's chords), and the
+// rectangles of what is filled (dots, regions, pasted pictures). Blank paper is what none of it meets, inside a
+// figure's outline too.
 struct Moxian {
     std::vector<std::array<double, 4>> xian;
     std::vector<Juxing> kuai;
 };
 Moxian moxian(plat::Form& f, int n) {
     Moxian m;
-    {
-        const plat::PictureBox& p = f.pictureBox(kTupian[n]);
-        const double x0 = p.left(), y0 = p.top();
-        const auto xian = [&](double a, double b, double c, double d) {
-            m.xian.push_back({x0 + a, y0 + b, x0 + c, y0 + d});
-        };
-        for (const plat::DrawOp& op : p.canvas().displayList()) {
-            switch (op.kind) {
-            case plat::OpKind::Line: xian(op.x1, op.y1, op.x2, op.y2); break;
-            case plat::OpKind::Box:
-                xian(op.x1, op.y1, op.x2, op.y1), xian(op.x2, op.y1, op.x2, op.y2);
-                xian(op.x2, op.y2, op.x1, op.y2), xian(op.x1, op.y2, op.x1, op.y1);
-                break;
-            case plat::OpKind::Circle: {
-                // Chords no farther than a tenth of a millimetre or so from the arc.
-                double rx = std::fabs(op.radius), ry = rx;
-                const double a = std::fabs(op.aspect);
-                if (a < 1) ry *= a;
-                else if (a > 1) rx /= a;
-                const double s = op.arc ? op.start : 0;
-                double e = op.arc ? op.end : 2 * std::numbers::pi;
-                if (e <= s) e += 2 * std::numbers::pi;
-                const double rr = std::max({rx, ry, 1.0});
-                const int bu = std::clamp(static_cast<int>(std::ceil((e - s) * std::sqrt(rr / 40))), 4, 256);
-                const auto at = [&](int i) {
-                    const double t = s + (e - s) * i / bu;
-                    return std::pair{op.x1 + rx * std::cos(t), op.y1 - ry * std::sin(t)};
-                };
-                for (int i = 0; i < bu; ++i) {
-                    const auto [ax, ay] = at(i);
-                    const auto [bx, by] = at(i + 1);
-                    xian(ax, ay, bx, by);
-                }
-                if (op.radiusToStart) xian(op.x1, op.y1, at(0).first, at(0).second);
-                if (op.radiusToEnd) xian(op.x1, op.y1, at(bu).first, at(bu).second);
-                break;
+    const plat::PictureBox& p = f.pictureBox(kTupian[n]);
+    const double x0 = p.left(), y0 = p.top();
+    const auto xian = [&](double a, double b, double c, double d) {
+        m.xian.push_back({x0 + a, y0 + b, x0 + c, y0 + d});
+    };
+    for (const plat::DrawOp& op : p.canvas().displayList()) {
+        switch (op.kind) {
+        case plat::OpKind::Line: xian(op.x1, op.y1, op.x2, op.y2); break;
+        case plat::OpKind::Box:
+            xian(op.x1, op.y1, op.x2, op.y1), xian(op.x2, op.y1, op.x2, op.y2);
+            xian(op.x2, op.y2, op.x1, op.y2), xian(op.x1, op.y2, op.x1, op.y1);
+            break;
+        case plat::OpKind::Circle: {
+            // Chords no farther than a tenth of a millimetre or so from the arc.
+            double rx = std::fabs(op.radius), ry = rx;
+            const double a = std::fabs(op.aspect);
+            if (a < 1) ry *= a;
+            else if (a > 1) rx /= a;
+            const double s = op.arc ? op.start : 0;
+            double e = op.arc ? op.end : 2 * std::numbers::pi;
+            if (e <= s) e += 2 * std::numbers::pi;
+            const double rr = std::max({rx, ry, 1.0});
+            const int bu = std::clamp(static_cast<int>(std::ceil((e - s) * std::sqrt(rr / 40))), 4, 256);
+            const auto at = [&](int i) {
+                const double t = s + (e - s) * i / bu;
+                return std::pair{op.x1 + rx * std::cos(t), op.y1 - ry * std::sin(t)};
+            };
+            for (int i = 0; i < bu; ++i) {
+                const auto [ax, ay] = at(i);
+                const auto [bx, by] = at(i + 1);
+                xian(ax, ay, bx, by);
             }
-            case plat::OpKind::Text:
-            case plat::OpKind::RotatedText: break;
-            default: {
-                const plat::InkRect r = plat::inkBounds(op);
-                m.kuai.push_back({x0 + r.x0, y0 + r.y0, r.x1 - r.x0, r.y1 - r.y0});
-            }
-            }
+            if (op.radiusToStart) xian(op.x1, op.y1, at(0).first, at(0).second);
+            if (op.radiusToEnd) xian(op.x1, op.y1, at(bu).first, at(bu).second);
+            break;
+        }
+        case plat::OpKind::Text:
+        case plat::OpKind::RotatedText: break;
+        default: {
+            const plat::InkRect r = plat::inkBounds(op);
+            m.kuai.push_back({x0 + r.x0, y0 + r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        }
         }
     }
     return m;
@@ -916,7 +914,8 @@ bool wbkBuju() {
         for (int n = 1; n <= 5; ++n) {
             if (!mo[n] || wbkcao.wbkpang[k][n] == kNotePangShang) continue;
             for (const Juxing& h : y.hang)
-                if (moJiao(moX(n), h, ju)) return true;
+                if (mo[n]->r.xiangjiao({h.x - ju, h.y - ju, h.kuan + 2 * ju, h.gao + 2 * ju}) && moJiao(moX(n), h, ju))
+                    return true;
         }
         return false;
     };
@@ -961,13 +960,17 @@ bool wbkBuju() {
             zai.push_back(hengKuan(yifang[i].r, std::max(yifangZi[i], zk), kong, jian));
         for (const Zi& z : zi) zai.push_back(hengKuan(z.r, z.kuan, kong, jian));
         if (btl) zai.push_back({*btl, 0});
+        // For a note of the page the lines drawn: those of the pictures it lay clear of, inside what is drawn on
+        // them, are kept clear of with them where it is.
         const bool yekong = wbkcao.wbkzaitu[k] != 1;
-        std::vector<Zhangai> xian;
+        std::vector<Zhangai> xian, pangXian;
         if (yekong)
             for (int n = 1; n <= 5; ++n)
                 if (mo[n]) {
+                    const uint8_t p = wbkcao.wbkpang[k][n];
+                    std::vector<Zhangai>& v = p >= kNotePangAbove && p <= kNotePangRight ? pangXian : xian;
                     const std::vector<Zhangai> m = moZhangai(moX(n), std::max(jian, zk / 2));
-                    xian.insert(xian.end(), m.begin(), m.end());
+                    v.insert(v.end(), m.begin(), m.end());
                 }
         std::vector<Zhangai> qing = zai;
         const std::vector<Zhangai>& pm = pangMo(k);
@@ -998,6 +1001,7 @@ bool wbkBuju() {
         if (yekong && std::isinf(atJu)) {
             std::vector<Zhangai> kongbai = zai;
             kongbai.insert(kongbai.end(), xian.begin(), xian.end());
+            kongbai.insert(kongbai.end(), pangXian.begin(), pangXian.end());
             jinde(kongbai, yuan);
         }
         // No blank place: over the figure's lines.
@@ -1039,8 +1043,8 @@ void wbkBujuGaozhi() {
         wbkcao.wbkwukong.clear();
         return;
     }
-    // Told once where it first happens: again only where a note now fails that did not, or not as it is now
-    // (another text or font), at the last word.
+    // Told once, where it first happens: again only where a note fails that did not when last told, or fails
+    // with another text or font.
     bool xin = false;
     for (size_t a = 0, e; a < wukong.size(); a = e + 1) {
         e = wukong.find(kXiang, a);
