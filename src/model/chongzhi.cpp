@@ -88,6 +88,7 @@ void resetDrawingState() {
     b.jiaodianci = "picbz";
     b.jiaodianciqian = "picbz";
     for (long k = 1; k <= 5; ++k) b.wbkyong[k] = 0;
+    b.wbkwukong.clear();
 
     Tuzhizt& z = tuzhizt;
     z.tukuan = z.tugao = z.biaotix = z.biaotiy = 0;

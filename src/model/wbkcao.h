@@ -52,6 +52,9 @@ struct Wbkcao {
     plat::Arr<uint8_t, 0, 5> wbkfubian;
     plat::Arr<double, 0, 5> wbkfux;
     plat::Arr<double, 0, 5> wbkfuy;
+    // The notes the user was last told the paper has no room for, each its slot, font size and text (empty: none
+    // or nothing told): the layouts after it say so again only for a note that now fails and did not.
+    std::string wbkwukong;
     double kuangqix = 0, kuangqiy = 0;  // rubber-band press point
     double kuangxmin = 0, kuangxmax = 0, kuangymin = 0, kuangymax = 0;
     uint8_t lakuang = 0;         // a rubber band was dragged since its press

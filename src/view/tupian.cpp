@@ -3,8 +3,10 @@
 #include "view/tupian.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <utility>
@@ -557,10 +559,20 @@ std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& k
     return best;
 }
 
-// A word of the sheet laid out now: a text drawn on picture n, where it stands on the sheet.
+// How wide a letter of a text is as it is written, in twips: its width shared among its letters (a CJK letter
+// is as wide as two of a number's digits). A note that far from a text reads apart from it, never as a further
+// letter of it.
+double ziKuan(const std::string& text, double kuan) {
+    const long n = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return n > 0 ? kuan / static_cast<double>(n) : 0;
+}
+
+// A word of the sheet laid out now: a text drawn on picture n, where it stands on the sheet, and how wide a
+// letter of it is.
 struct Zi {
     Juxing r;
     int n;
+    double kuan = 0;
 };
 std::vector<Zi> tuzhiZi(plat::Form& f) {
     std::vector<Zi> v;
@@ -570,7 +582,7 @@ std::vector<Zi> tuzhiZi(plat::Form& f) {
         for (const plat::DrawOp& op : p.canvas().displayList()) {
             if (op.kind != plat::OpKind::Text && op.kind != plat::OpKind::RotatedText) continue;
             const plat::InkRect r = plat::inkBounds(op);
-            v.push_back({{p.left() + r.x0, p.top() + r.y0, r.x1 - r.x0, r.y1 - r.y0}, n});
+            v.push_back({{p.left() + r.x0, p.top() + r.y0, r.x1 - r.x0, r.y1 - r.y0}, n, ziKuan(op.text, op.w)});
         }
     }
     return v;
@@ -642,6 +654,123 @@ bool tuShang(plat::Form& f, const Juxing& r) {
         }
     }
     return false;
+}
+
+// What is drawn on picture n but its words, on the sheet: the lines (a box's sides, an arc's chords), and the
+// rectangles of what is filled (dots, regions, pasted pictures). Blank paper is what none of it meets, inside a
+// figure's outline too.
+struct Moxian {
+    std::vector<std::array<double, 4>> xian;
+    std::vector<Juxing> kuai;
+};
+Moxian moxian(plat::Form& f, int n) {
+    Moxian m;
+    const plat::PictureBox& p = f.pictureBox(kTupian[n]);
+    const double x0 = p.left(), y0 = p.top();
+    const auto xian = [&](double a, double b, double c, double d) {
+        m.xian.push_back({x0 + a, y0 + b, x0 + c, y0 + d});
+    };
+    for (const plat::DrawOp& op : p.canvas().displayList()) {
+        switch (op.kind) {
+        case plat::OpKind::Line: xian(op.x1, op.y1, op.x2, op.y2); break;
+        case plat::OpKind::Box:
+            xian(op.x1, op.y1, op.x2, op.y1), xian(op.x2, op.y1, op.x2, op.y2);
+            xian(op.x2, op.y2, op.x1, op.y2), xian(op.x1, op.y2, op.x1, op.y1);
+            break;
+        case plat::OpKind::Circle: {
+            // Chords no farther than a tenth of a millimetre or so from the arc.
+            double rx = std::fabs(op.radius), ry = rx;
+            const double a = std::fabs(op.aspect);
+            if (a < 1) ry *= a;
+            else if (a > 1) rx /= a;
+            const double s = op.arc ? op.start : 0;
+            double e = op.arc ? op.end : 2 * std::numbers::pi;
+            if (e <= s) e += 2 * std::numbers::pi;
+            const double rr = std::max({rx, ry, 1.0});
+            const int bu = std::clamp(static_cast<int>(std::ceil((e - s) * std::sqrt(rr / 40))), 4, 256);
+            const auto at = [&](int i) {
+                const double t = s + (e - s) * i / bu;
+                return std::pair{op.x1 + rx * std::cos(t), op.y1 - ry * std::sin(t)};
+            };
+            for (int i = 0; i < bu; ++i) {
+                const auto [ax, ay] = at(i);
+                const auto [bx, by] = at(i + 1);
+                xian(ax, ay, bx, by);
+            }
+            if (op.radiusToStart) xian(op.x1, op.y1, at(0).first, at(0).second);
+            if (op.radiusToEnd) xian(op.x1, op.y1, at(bu).first, at(bu).second);
+            break;
+        }
+        case plat::OpKind::Text:
+        case plat::OpKind::RotatedText: break;
+        default: {
+            const plat::InkRect r = plat::inkBounds(op);
+            m.kuai.push_back({x0 + r.x0, y0 + r.y0, r.x1 - r.x0, r.y1 - r.y0});
+        }
+        }
+    }
+    return m;
+}
+
+// Whether box r meets a line of what is drawn, or comes within ju of it.
+bool moJiao(const Moxian& m, const Juxing& r, double ju) {
+    const Juxing q{r.x - ju, r.y - ju, r.kuan + 2 * ju, r.gao + 2 * ju};
+    for (const auto& [a, b, c, d] : m.xian)
+        if (xianJiao(a, b, c, d, q)) return true;
+    return std::any_of(m.kuai.begin(), m.kuai.end(), [&](const Juxing& k) { return q.xiangjiao(k); });
+}
+
+// The same as obstacles of the free-place search, kept ju clear of: each line cut into pieces no thicker than
+// a millimetre or so across, so that the search sees the blank paper between the lines.
+std::vector<Zhangai> moZhangai(const Moxian& m, double ju) {
+    std::vector<Zhangai> v;
+    const double hou = mmTwips();
+    for (const auto& [a, b, c, d] : m.xian) {
+        const double dx = c - a, dy = d - b;
+        const int n = std::max(1, static_cast<int>(std::ceil(std::min(std::fabs(dx), std::fabs(dy)) / hou)));
+        for (int i = 0; i < n; ++i) {
+            const double xa = a + dx * i / n, ya = b + dy * i / n, xb = a + dx * (i + 1) / n, yb = b + dy * (i + 1) / n;
+            v.push_back({{std::min(xa, xb), std::min(ya, yb), std::fabs(xb - xa), std::fabs(yb - ya)}, ju});
+        }
+    }
+    for (const Juxing& k : m.kuai) v.push_back({k, ju});
+    return v;
+}
+
+// A text's rectangle r as an obstacle of a note's box whose printed rows end kong short of its right edge: the
+// rows a letter's width zi along their row from the text, so that they read apart from it (above or below it
+// they are on another row), and the box jian clear of it.
+Zhangai hengKuan(const Juxing& r, double zi, double kong, double jian) {
+    const double zuo = std::max(jian, zi - kong), you = std::max(jian, zi);
+    return {{r.x - zuo, r.y - jian, r.kuan + zuo + you, r.gao + 2 * jian}, 0};
+}
+
+// What the print writes of note box b: each row it prints, where it stands on the sheet (from the box's top
+// left, the print's row pitch apart, in the print's font), and how wide a letter of it is.
+struct Yinzi {
+    std::vector<Juxing> hang;
+    double kuan = 0;
+};
+Yinzi yinzi(plat::Form& f, const plat::TextBox& b, int k) {
+    Yinzi y;
+    const double s = std::nearbyint(b.fontSize());
+    if (!(s > 0)) return y;
+    static plat::Canvas ce;
+    ce.setFontName(f.pictureBox("Picdayin").canvas().fontName());
+    ce.setFontSize(s);
+    const double gao = ce.TextHeight("字");
+    const long n = b.lineCount();
+    for (long i = 0; i < n; ++i) {
+        const std::string h = b.line(i);
+        // A line that starts with a control code up to the stop code ends the copy (the first note's stop code
+        // is 22).
+        if (!h.empty() && static_cast<unsigned char>(h[0]) <= (k == 1 ? 22 : 16)) break;
+        if (h.empty()) continue;
+        const double w = ce.TextWidth(h);
+        y.hang.push_back({b.left(), b.top() + static_cast<double>(i) * wbkHangju(s), w, gao});
+        y.kuan = std::max(y.kuan, ziKuan(h, w));
+    }
+    return y;
 }
 
 }  // namespace
@@ -730,15 +859,24 @@ void yonghuWei(plat::Form& f, plat::Control& b, int k) {
 
 }  // namespace
 
+namespace {
+// The notes the last layout could not print clear of everything, each its slot, font size and text, one after
+// another; empty where it printed every note clear.
+std::string wukong;
+constexpr char kXiang = '\x1e', kDuan = '\x1f';
+}  // namespace
+
 bool wbkBuju() {
     plat::Form& f = dqck();
+    wukong.clear();
     const Juxing kuang = wbkKuang(f);
     if (kuang.kuan <= 0 || kuang.gao <= 0) return true;
     const double jian = 2.0 * wbkcao.xuankuangbian;
     const std::vector<Zi> zi = tuzhiZi(f);
     const std::optional<Juxing> btl = biaotilanKuang(f);
-    // The notes placed so far, kept apart by their selection frames.
+    // The notes placed so far, kept apart by their selection frames, and how wide a letter each prints.
     std::vector<Zhangai> yifang;
+    std::vector<double> yifangZi;
     const double kaijian = wbkcao.xuankuangbian;
     // Each picture on show and what is drawn on it, and for note k those it lay clear of where the user put it.
     std::array<std::optional<Zhangai>, 6> mo, moji;
@@ -765,14 +903,31 @@ bool wbkBuju() {
         }
         return pang;
     };
+    // The lines drawn on each picture, read where a note needs them too.
+    std::array<std::optional<Moxian>, 6> mx;
+    const auto moX = [&](int n) -> const Moxian& {
+        if (!mx[n]) mx[n] = moxian(f, n);
+        return *mx[n];
+    };
+    // Whether note k's printed rows cross a line drawn on a picture it was not put on.
+    const auto guoXian = [&](int k, const Yinzi& y, double ju) {
+        for (int n = 1; n <= 5; ++n) {
+            if (!mo[n] || wbkcao.wbkpang[k][n] == kNotePangShang) continue;
+            for (const Juxing& h : y.hang)
+                if (mo[n]->r.xiangjiao({h.x - ju, h.y - ju, h.kuan + 2 * ju, h.gao + 2 * ju}) && moJiao(moX(n), h, ju))
+                    return true;
+        }
+        return false;
+    };
+    const auto kuang1 = [&](int k) -> plat::TextBox& { return f.textBox("Textpic" + std::to_string(k)); };
     std::vector<int> yaoyi;
     for (int k = 1; k <= 5; ++k) {
         if (wbkcao.wbkyong[k] != 1) continue;
-        plat::Control& b = f.control("Textpic" + std::to_string(k));
+        plat::TextBox& b = kuang1(k);
         yonghuWei(f, b, k);
         // It stays where it is inside the frame, off the drawings it was put clear of, and covers no word (but
         // those of the drawing it was put on, where it lay over one of them), not the title block and no note that
-        // stays.
+        // stays; one put on blank paper prints on blank paper still, crossed by no line this layout draws.
         const bool tuZi = wbkcao.wbkzaitu[k] == 1 && wbkcao.wbkgaizi[k] != 1;
         std::vector<Zhangai> zai = yifang;
         for (const Zi& z : zi)
@@ -780,57 +935,125 @@ bool wbkBuju() {
         const std::vector<Zhangai>& pm = pangMo(k);
         zai.insert(zai.end(), pm.begin(), pm.end());
         if (btl) zai.push_back({*btl, 0});
-        if (kuang.hanyou(juxing(b)) && kongxian(juxing(b), zai)) yifang.push_back({juxing(b), kaijian});
-        else yaoyi.push_back(k);
+        const Yinzi y = yinzi(f, b, k);
+        if (kuang.hanyou(juxing(b)) && kongxian(juxing(b), zai) && !guoXian(k, y, kaijian)) {
+            yifang.push_back({juxing(b), kaijian});
+            yifangZi.push_back(y.kuan);
+        } else {
+            yaoyi.push_back(k);
+        }
     }
-    // The others, one after another, to the free place nearest on the page to where the user put it: off every
-    // word of the sheet, the title block and the notes placed, and off the drawings it was put clear of where
-    // there is room.
-    bool quan = true;
+    // The others, one after another, to the free place nearest on the page to where the user put it: a letter's
+    // width of the sheet's text off every word of it and off the notes placed (so that it never reads as part of
+    // a value, a label or another note), off the title block, and off the drawings it was put clear of where
+    // there is room. One the user put on the page goes on blank paper wherever the paper has any.
+    const size_t liu = yifang.size();
     for (const int k : yaoyi) {
-        plat::Control& b = f.control("Textpic" + std::to_string(k));
-        std::vector<Zhangai> zai = yifang;
-        for (const Zi& z : zi) zai.push_back({z.r, jian});
+        plat::TextBox& b = kuang1(k);
+        const Yinzi yz = yinzi(f, b, k);
+        const double zk = yz.kuan;
+        double kong = b.width();
+        for (const Juxing& h : yz.hang) kong = std::min(kong, b.width() - h.kuan);
+        kong = std::max(kong, 0.0);
+        std::vector<Zhangai> zai;
+        for (size_t i = 0; i < yifang.size(); ++i)
+            zai.push_back(hengKuan(yifang[i].r, std::max(yifangZi[i], zk), kong, jian));
+        for (const Zi& z : zi) zai.push_back(hengKuan(z.r, z.kuan, kong, jian));
         if (btl) zai.push_back({*btl, 0});
+        // For a note of the page the lines drawn: those of the pictures it lay clear of, inside what is drawn on
+        // them, are kept clear of with them where it is.
+        const bool yekong = wbkcao.wbkzaitu[k] != 1;
+        std::vector<Zhangai> xian, pangXian;
+        if (yekong)
+            for (int n = 1; n <= 5; ++n)
+                if (mo[n]) {
+                    const uint8_t p = wbkcao.wbkpang[k][n];
+                    std::vector<Zhangai>& v = p >= kNotePangAbove && p <= kNotePangRight ? pangXian : xian;
+                    const std::vector<Zhangai> m = moZhangai(moX(n), std::max(jian, zk / 2));
+                    v.insert(v.end(), m.begin(), m.end());
+                }
         std::vector<Zhangai> qing = zai;
         const std::vector<Zhangai>& pm = pangMo(k);
         qing.insert(qing.end(), pm.begin(), pm.end());
+        qing.insert(qing.end(), xian.begin(), xian.end());
         // Clear of the pictures it lay clear of where there is room near it; else clear of what is drawn on
-        // them, where that is much nearer (a place across the sheet is no place by the user's); else off their
-        // words alone.
+        // them, where that is much nearer (a place across the sheet is no place by the user's); else, for a note
+        // of the page, anywhere on blank paper; else off the words alone.
         const Juxing r = juxing(b);
-        const auto ju = [&](const std::optional<std::pair<double, double>>& a) {
-            return a ? std::fabs(a->first - r.x) + std::fabs(a->second - r.y) : std::numeric_limits<double>::infinity();
+        // The place found so far (none: infinitely far) and how far it is from where the user put the note.
+        std::pair<double, double> at{r.x, r.y};
+        double atJu = std::numeric_limits<double>::infinity();
+        const double yuan = kYuanMm * mmTwips();
+        const auto jinde = [&](const std::vector<Zhangai>& z, double bi) {
+            if (const std::optional<std::pair<double, double>> jin = zuijin(r, kuang, z)) {
+                const double j = std::fabs(jin->first - r.x) + std::fabs(jin->second - r.y);
+                if (j + bi < atJu) at = *jin, atJu = j;
+            }
         };
-        std::optional<std::pair<double, double>> at = zuijin(r, kuang, qing);
-        if (ju(at) > kYuanMm * mmTwips()) {
+        jinde(qing, 0);
+        if (atJu > yuan) {
             std::vector<Zhangai> mozai = zai;
             const std::vector<Zhangai>& pj = pangMo(k, true);
             mozai.insert(mozai.end(), pj.begin(), pj.end());
-            const std::optional<std::pair<double, double>> jin = zuijin(r, kuang, mozai);
-            if (ju(jin) + kYuanMm * mmTwips() < ju(at)) at = jin;
+            mozai.insert(mozai.end(), xian.begin(), xian.end());
+            jinde(mozai, yuan);
         }
-        if (!at) at = zuijin(r, kuang, zai);
-        if (!at) {
-            if (btl) yifang.push_back({*btl, 0});
+        if (yekong && std::isinf(atJu)) {
+            std::vector<Zhangai> kongbai = zai;
+            kongbai.insert(kongbai.end(), xian.begin(), xian.end());
+            kongbai.insert(kongbai.end(), pangXian.begin(), pangXian.end());
+            jinde(kongbai, yuan);
+        }
+        // No blank place: over the figure's lines.
+        if (std::isinf(atJu)) jinde(zai, 0);
+        if (std::isinf(atJu)) {
+            std::vector<Zhangai> zhu(yifang.begin(), yifang.end());
+            if (btl) zhu.push_back({*btl, 0});
             // Over a word of the sheet: the paper has no room for it as it should stand.
-            at = zuijin(r, kuang, yifang);
-            if (btl) yifang.pop_back();
-            quan = false;
+            jinde(zhu, 0);
         }
-        if (at) b.move(at->first, at->second);
-        else {
-            quan = false;
-            wbkKuangnei(b);
-        }
+        if (std::isinf(atJu)) wbkKuangnei(b);
+        else if (at.first != b.left() || at.second != b.top()) b.move(at.first, at.second);
         yifang.push_back({juxing(b), kaijian});
+        yifangZi.push_back(zk);
     }
-    return quan;
+    // Judged on what the print writes: a moved note whose rows lie on a word of the sheet or on another note's
+    // rows, or (one the user put on the page) cross a line drawn.
+    std::array<Yinzi, 6> yin;
+    for (int k = 1; k <= 5; ++k)
+        if (wbkcao.wbkyong[k] == 1) yin[k] = yinzi(f, kuang1(k), k);
+    for (size_t i = liu; i < yifang.size(); ++i) {
+        const int k = yaoyi[i - liu];
+        bool gai = wbkcao.wbkzaitu[k] != 1 && guoXian(k, yin[k], 0);
+        for (const Juxing& h : yin[k].hang) {
+            for (const Zi& z : zi) gai = gai || h.xiangjiao(z.r);
+            for (int j = 1; j <= 5; ++j)
+                if (j != k)
+                    for (const Juxing& o : yin[j].hang) gai = gai || h.xiangjiao(o);
+        }
+        if (!gai) continue;
+        const plat::TextBox& b = kuang1(k);
+        wukong += std::to_string(k) + kDuan + std::to_string(std::lround(b.fontSize())) + kDuan + b.text() + kXiang;
+    }
+    return wukong.empty();
 }
 
 void wbkBujuGaozhi() {
-    if (wbkBuju()) return;
-    plat::MsgBox(texts(1387), plat::vbExclamation, texts(135));
+    if (wbkBuju()) {
+        wbkcao.wbkwukong.clear();
+        return;
+    }
+    // Told once, where it first happens: again only where a note fails that did not when last told, or fails
+    // with another text or font.
+    bool xin = false;
+    for (size_t a = 0, e; a < wukong.size(); a = e + 1) {
+        e = wukong.find(kXiang, a);
+        if (e == std::string::npos) break;
+        const std::string x = wukong.substr(a, e - a + 1);
+        if (wbkcao.wbkwukong.find(x) != 0 && wbkcao.wbkwukong.find(kXiang + x) == std::string::npos) xin = true;
+    }
+    wbkcao.wbkwukong = wukong;
+    if (xin) plat::MsgBox(texts(1387), plat::vbExclamation, texts(135));
 }
 
 bool wbkHangGao(plat::TextBox& b, int k) {

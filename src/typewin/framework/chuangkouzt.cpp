@@ -95,7 +95,7 @@ const bool jilu = [] {
     Wbkcao& b = wbkcao;
     chuangkouSuoyou(b.wbkyong, b.wbkdq, b.wbkzuihou, b.charuwenben, b.jiaodianci, b.jiaodianciqian, b.wbkxdx, b.wbkxdy,
                     b.wbkzaitu, b.wbkgaomm, b.wbkgaizi, b.wbkpang, b.wbkfutu, b.wbkfubian, b.wbkfux, b.wbkfuy,
-                    b.kuangqix, b.kuangqiy, b.kuangxmin, b.kuangxmax, b.kuangymin, b.kuangymax, b.lakuang,
+                    b.wbkwukong, b.kuangqix, b.kuangqiy, b.kuangxmin, b.kuangxmax, b.kuangymin, b.kuangymax, b.lakuang,
                     b.xuankuangbian, b.tuozhuaiqu, b.wbkyidong, b.zaituozhuaiqu, b.wbktiaozheng, b.tiaozhengx,
                     b.tiaozhengy, b.tiaozhengqix, b.tiaozhengqiy, b.kuangyoux, b.gudingyidong);
     Shubiao& s = shubiao;
