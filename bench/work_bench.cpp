@@ -404,11 +404,11 @@ void BM_ZoomWithNotes(benchmark::State& state) {
 // Family 4 at its largest division count, its pattern on the drawing page (or, argument 0 = 1, laid out by 排版
 // on the layout page), with five notes typed on it: two on the figure's lines and three of three rows on the blank
 // paper below right of the drawing, where the layout page sets its value table; then 放大 until the figure's
-// picture is as high as the sheet's frame, a full sheet on which every layout must move notes. Each press or move
-// of the step (argument 1), with the paints it asks for: 字号+ on the note typed last, 字号+ on the dimension text
-// (the figure clicked), 放大, 排版 (from the drawing page), or (argument 2 = 1) the press that undoes it, 字号−,
-// 缩小 or 绘图, the other untimed; or each mouse move of a drag of the figure, there and back, the notes on it going
-// with it.
+// picture is nine tenths as high as the sheet's frame: a full sheet, on which every layout must move notes. Each
+// press or move of the step (argument 1), with the paints it asks for: 字号+ on the note typed last, 字号+ on the
+// dimension text (the figure clicked), 放大, 排版 (from the drawing page), or (argument 2 = 1) the press that undoes
+// it, 字号−, 缩小 or 绘图, the other untimed; or each mouse move of a drag of the figure, there and back, the notes
+// on it going with it.
 enum NoteStep { kNoteFont, kDimFont, kNoteZoom, kNoteCompose, kNotePan };
 const char* const kNoteStepName[] = {"note_font", "dimension_font", "zoom", "compose", "pan_move"};
 
@@ -450,7 +450,7 @@ void BM_FiveNotes(benchmark::State& state) {
     }
     step(w, "Comqupihuitu");
     if (layout) step(w, "Comsixihuitu");
-    for (int i = 0; i < 10 && fig.height() < bj::tuzhizt.kuanggao; ++i) step(w, "Comfada");
+    for (int i = 0; i < 10 && fig.height() < 0.9 * bj::tuzhizt.kuanggao; ++i) step(w, "Comfada");
     int notes = 0;
     for (int k = 1; k <= 5; ++k) notes += bj::wbkcao.wbkyong[k] == 1 ? 1 : 0;
     state.counters["notes"] = notes;
