@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 #include "platform/app.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/picturebox.h"
+#include "platform/screen.h"
 #include "platform/seams.h"
 #include "platform/testinput.h"
 #include "platform/textfile.h"
@@ -398,6 +401,111 @@ void BM_ZoomWithNotes(benchmark::State& state) {
     }
 }
 
+// Family 4 at its largest division count, its pattern on the drawing page (or, argument 0 = 1, laid out by 排版
+// on the layout page), with five notes typed on it: two on the figure's lines and three of three rows on the blank
+// paper below right of the drawing, where the layout page sets its value table; then 放大 until the figure's
+// picture is nine tenths as high as the sheet's frame: a full sheet, on which every layout must move notes. Each
+// press or move of the step (argument 1), with the paints it asks for: 字号+ on the note typed last, 字号+ on the
+// dimension text (the figure clicked), 放大, 排版 (from the drawing page), or (argument 2 = 1) the press that undoes
+// it, 字号−, 缩小 or 绘图, the other untimed; or each mouse move of a drag of the figure, there and back, the notes
+// on it going with it.
+enum NoteStep { kNoteFont, kDimFont, kNoteZoom, kNoteCompose, kNotePan };
+const char* const kNoteStepName[] = {"note_font", "dimension_font", "zoom", "compose", "pan_move"};
+
+// A band dragged open from (x0, y0) to (x1, y1) (frame twips) in text-insert mode: on the figure's still copy where
+// it starts there, else on the sheet.
+void bandAt(plat::Form& w, double x0, double y0, double x1, double y1) {
+    plat::Control& im = w.control("Imagetext");
+    const bool onImage =
+        im.visible() && x0 >= im.left() && y0 >= im.top() && x0 < im.left() + im.width() && y0 < im.top() + im.height();
+    plat::Control& on = onImage ? im : w.control("Picframe");
+    const double ox = onImage ? im.left() : 0, oy = onImage ? im.top() : 0;
+    plat::sim::mouseDown(on, x0 - ox, y0 - oy);
+    plat::sim::mouseMove(on, (x0 + x1) / 2 - ox, (y0 + y1) / 2 - oy);
+    plat::sim::mouseUp(on, x1 + 20 - ox, y1 + 20 - oy);
+}
+
+void BM_FiveNotes(benchmark::State& state) {
+    const bool layout = state.range(0) == 1;
+    const auto s = static_cast<NoteStep>(state.range(1));
+    const bool hui = state.range(2) == 1;
+    state.SetLabel(std::string(kGongjian[3].name) + (layout ? "/layout_page/" : "/drawing_page/") + kNoteStepName[s] +
+                   (hui ? "_back" : ""));
+    bj::FamilyWindow& w = draw(kGongjian[3]);
+    step(w, "Comxiatu1");
+    plat::Control& fig = w.control("Picture1");
+    constexpr double wu = std::numeric_limits<double>::infinity();
+    const plat::InkRect ink = w.pictureBox("Picture1").canvas().inkExtent({wu, wu, -wu, -wu});
+    std::vector<std::pair<double, double>> at;
+    for (const double f : {0.4, 0.6})
+        at.emplace_back(fig.left() + ink.x0 + f * (ink.x1 - ink.x0), fig.top() + ink.y0 + f * (ink.y1 - ink.y0));
+    for (int i = 0; i < 3; ++i)
+        at.emplace_back(fig.left() + ink.x1 - 1900 - (i % 2) * 2000, fig.top() + ink.y1 + 150 + i * 560.0);
+    const char* const texts[] = {"甲号注", "乙号注", "丙号注\r\n第二行\r\n第三行", "丁号注\r\n第二行\r\n第三行",
+                                 "戊号注\r\n第二行\r\n第三行"};
+    step(w, "Comcrtxt");
+    for (size_t i = 0; i < at.size(); ++i) {
+        bandAt(w, at[i].first, at[i].second, at[i].first + 1800, at[i].second + 420);
+        w.textBox("Textpic", bj::wbkcao.wbkdq).setText(texts[i]);
+    }
+    step(w, "Comqupihuitu");
+    if (layout) step(w, "Comsixihuitu");
+    for (int i = 0; i < 10 && fig.height() < 0.9 * bj::tuzhizt.kuanggao; ++i) step(w, "Comfada");
+    int notes = 0;
+    for (int k = 1; k <= 5; ++k) notes += bj::wbkcao.wbkyong[k] == 1 ? 1 : 0;
+    state.counters["notes"] = notes;
+    const double cx = fig.width() / 2, cy = fig.height() / 2, d = 20 * plat::screen().twipsPerPixelX;
+    if (s == kDimFont) plat::sim::click(fig, cx, cy);
+    if (s == kNotePan) plat::sim::mouseDown(fig, cx, cy);
+    // The press timed and the one that undoes it.
+    const char* const an[][2] = {{"Comzihaji", "Comzihajian"},
+                                 {"Comzihaji", "Comzihajian"},
+                                 {"Comfada", "Comsuxi"},
+                                 {"Comsixihuitu", "Comqupihuitu"}};
+    int k = 0, moved = 0;
+    for (auto _ : state) {
+        switch (s) {
+        case kNoteFont:
+        case kDimFont:
+        case kNoteZoom:
+        case kNoteCompose:
+            if (hui) {
+                state.PauseTiming();
+                step(w, an[s][0]);
+                state.ResumeTiming();
+                step(w, an[s][1]);
+            } else {
+                step(w, an[s][0]);
+                state.PauseTiming();
+                step(w, an[s][1]);
+                state.ResumeTiming();
+            }
+            break;
+        case kNotePan: {
+            const double l = fig.left();
+            plat::sim::mouseMove(fig, cx + (k % 2 ? -d : d), cy + (k % 2 ? -d : d));
+            plat::doEvents();
+            moved += fig.left() != l ? 1 : 0;
+            break;
+        }
+        }
+        ++k;
+    }
+    if (s == kNotePan) {
+        // The share of the moves that moved the figure itself (not the sheet under it).
+        state.counters["figure_moved"] = k > 0 ? static_cast<double>(moved) / k : 0;
+        plat::sim::mouseUp(fig, cx, cy);
+    }
+}
+
+void fiveNoteSteps(benchmark::internal::Benchmark* b) {
+    for (int layout : {0, 1})
+        for (int s = kNoteFont; s <= kNotePan; ++s)
+            for (int hui : {0, 1})
+                if (!(layout == 1 && s == kNoteCompose) && !(s == kNotePan && hui == 1)) b->Args({layout, s, hui});
+}
+
+BENCHMARK(BM_FiveNotes)->Apply(fiveNoteSteps)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ZoomWithNotes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_DrawingPage)->Apply(drawingSteps)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ParameterKey)->Apply(componentsKey)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

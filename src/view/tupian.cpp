@@ -78,6 +78,15 @@ Fanwei tupianFanwei(bool heng, const plat::Control& p, const plat::Control& fram
     return heng ? Fanwei{0, frame.width() - p.width()} : Fanwei{0, frame.height() - p.height()};
 }
 
+// The notes on the figure moved by (dx, dy), as the figure is dragged.
+void wbkGentu(plat::Form& f, double dx, double dy) {
+    for (int k = 1; k <= 5; ++k) {
+        if (wbkcao.wbkyong[k] != 1 || wbkcao.wbkzaitu[k] != 1) continue;
+        plat::Control& b = f.control("Textpic" + std::to_string(k));
+        b.move(b.left() + dx, b.top() + dy);
+    }
+}
+
 // Pan of picture n: it moves within its room; where it would leave it the sheet moves instead.
 void tupianYidong(int n, double x, double y, const char* weizhi) {
     if (!huituye() || wbkcao.charuwenben != 0 || shubiao.tuozhuai != 1) return;
@@ -96,8 +105,8 @@ void tupianYidong(int n, double x, double y, const char* weizhi) {
         const double tp = p.top() + dy;
         if ((dy < 0 && tp > fy.lo) || (dy > 0 && tp < fy.hi)) p.setTop(tp), tuoguo = true;
         else if (dy != 0) frame.setTop(frame.top() + dy);
-        // The notes on the figure go with it.
-        if (n == 1 && (p.left() != l0 || p.top() != t0)) wbkBuju();
+        // The notes on the figure go with it; the release lays the notes out where it lies then.
+        if (n == 1 && (p.left() != l0 || p.top() != t0)) wbkGentu(f, p.left() - l0, p.top() - t0);
     });
     t([&] { gongzuozt.shitugaidong[gongzuozt.dqshitu] = 1; });
 }
@@ -526,26 +535,70 @@ std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& k
             if (b >= xlo && b <= xhi) xs.push_back(b);
     std::sort(xs.begin(), xs.end(), [&](double a, double b) { return std::fabs(a - r.x) < std::fabs(b - r.x); });
     const double y = std::clamp(r.y, ylo, yhi);
+    // Each obstacle as the columns it meets and the run of heights it blocks, in the order of the runs.
+    struct Lan {
+        double x0, x1, s, t;
+    };
+    std::vector<Lan> lan;
+    lan.reserve(zhangai.size());
+    for (const Zhangai& z : zhangai)
+        lan.push_back(
+            {z.r.x - z.jian, z.r.x + z.r.kuan + z.jian, z.r.y - z.jian - r.gao + e, z.r.y + z.r.gao + z.jian - e});
+    // The obstacles by strips of the frame across, each at least as wide as the box, so that a column meets two at
+    // most; each strip's in the order of the runs. Once a place is found only those within its distance are kept:
+    // a run's end farther than that is no nearer place however the run goes on.
+    const double bu = std::max({r.kuan, kuang.kuan / 32, 1.0});
+    const int ns = static_cast<int>(kuang.kuan / bu) + 1;
+    const auto tiaohao = [&](double v) {
+        const double q = std::floor((v - kuang.x) / bu);
+        return q >= ns - 1 ? ns - 1 : q > 0 ? static_cast<int>(q) : 0;
+    };
+    std::vector<std::vector<int>> tiao(static_cast<size_t>(ns));
+    const auto fenTiao = [&](double R) {
+        for (std::vector<int>& v : tiao) v.clear();
+        for (int i = 0; i < static_cast<int>(lan.size()); ++i) {
+            const Lan& z = lan[static_cast<size_t>(i)];
+            if (!(z.t > y - R && z.s < y + R && z.x1 > r.x - R && z.x0 < r.x + r.kuan + R)) continue;
+            for (int j = tiaohao(z.x0); j <= tiaohao(z.x1); ++j) tiao[static_cast<size_t>(j)].push_back(i);
+        }
+    };
+    fenTiao(std::numeric_limits<double>::infinity());
     std::optional<std::pair<double, double>> best;
     double bestJu = std::numeric_limits<double>::infinity();
-    std::vector<std::pair<double, double>> zu;
+    // The columns tried at the distance of the last: a column met again gives the same place, no nearer.
+    std::vector<double> shiguo;
     for (const double x : xs) {
         const double dx = std::fabs(x - r.x);
         if (dx >= bestJu) break;
-        // The heights of the box's top that the obstacles in this column block, each run open at both ends.
-        zu.clear();
-        for (const Zhangai& z : zhangai)
-            if (x + e < z.r.x + z.r.kuan + z.jian && x + r.kuan - e > z.r.x - z.jian)
-                zu.emplace_back(z.r.y - z.jian - r.gao + e, z.r.y + z.r.gao + z.jian - e);
-        // The run that holds the place, merged with the runs it overlaps; the place itself where none does.
+        if (!shiguo.empty() && std::fabs(shiguo.front() - r.x) != dx) shiguo.clear();
+        if (std::find(shiguo.begin(), shiguo.end(), x) != shiguo.end()) continue;
+        shiguo.push_back(x);
+        // The run of heights of the box's top that the obstacles in this column block round the place, each run
+        // open at both ends, merged with the runs it overlaps; the place itself where none holds it.
+        const std::vector<int>& ta = tiao[static_cast<size_t>(tiaohao(x + e))];
+        const std::vector<int>& tb = tiao[static_cast<size_t>(tiaohao(x + r.kuan - e))];
         double s = 0, t = -std::numeric_limits<double>::infinity();
-        for (const auto& [qs, qt] : zu) {
-            if (qs < t) {
-                t = std::max(t, qt);
-                continue;
+        for (size_t ia = 0, ib = 0;;) {
+            // The two strips' obstacles merged in their order, each once.
+            int i = 0;
+            if (ia < ta.size() && (ib >= tb.size() || ta[ia] <= tb[ib])) {
+                i = ta[ia++];
+                if (ib < tb.size() && tb[ib] == i) ++ib;
+            } else if (ib < tb.size()) {
+                i = tb[ib++];
+            } else {
+                break;
             }
-            if (t > y || qs >= y) break;
-            s = qs, t = qt;
+            const Lan& z = lan[static_cast<size_t>(i)];
+            // The runs after come later still: none holds the place or reaches the run found.
+            if (z.s >= t && z.s >= y) break;
+            if (!(x + e < z.x1 && x + r.kuan - e > z.x0)) continue;
+            if (z.s < t) t = std::max(t, z.t);
+            else if (t > y) break;
+            else s = z.s, t = z.t;
+            // A run round the place that reaches past the frame's foot leaves its head as the only place, whatever
+            // else it takes in.
+            if (s < y && y < t && t + e > yhi) break;
         }
         // Else against an end of the run, where the obstacle's edge stands.
         std::optional<double> at;
@@ -554,7 +607,10 @@ std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& k
         else if (t + e <= yhi) at = t + e;
         if (!at) continue;
         const double ju = dx + std::fabs(*at - r.y);
-        if (ju < bestJu) best = {x, *at}, bestJu = ju;
+        if (ju < bestJu) {
+            best = {x, *at}, bestJu = ju;
+            fenTiao(bestJu + 1);
+        }
     }
     return best;
 }
