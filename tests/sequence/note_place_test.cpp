@@ -110,13 +110,11 @@ const char* name(Place p) {
     }
 }
 
-class NotePlace : public FromMainWindow {
+class NotePlace : public PrintsPdf {
 public:
     static constexpr const char* kNote = "注甲";
     inline static const std::vector<std::string> kRows = {"乙", "丙"};
     NotePlace() { screenW = 19200, screenH = 15360; }
-    std::string pdfName = "sheet";
-    std::optional<std::string> answer() override { return (dir / "out" / pdfName).string(); }
 
     // The sheet: family 4's component 1 on A4 landscape, 展开1 (its coordinate figure where asked), on the
     // layout page (排版) or the drawing page.
@@ -129,28 +127,8 @@ public:
         if (figure) coordinates("Comxiatu1");
         if (layout) press(*w, "Comsixihuitu");
     }
-    // The page's own button, which leaves text-insert mode and lays nothing out anew.
-    void leaveText() {
-        if (bj::wbkcao.charuwenben == 1)
-            press(*w, bj::gongzuozt.chuangkouzhuangtai == 3 ? "Comqupihuitu" : "Comsixihuitu");
-    }
-    // The sheet on show composed (预览) unless it is, printed with the print settings' 打印: the PDF read.
-    PdfDrawing print() {
-        if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
-        if (!bj::formdysz().exists()) press(*w, "Comdayi");
-        EXPECT_TRUE(bj::formdysz().exists()) << "no print settings";
-        if (!bj::formdysz().exists()) return {};
-        static int n = 0;
-        pdfName = "place" + std::to_string(++n);
-        plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
-        const fs::path pdf = dir / "out" / (pdfName + ".pdf");
-        EXPECT_TRUE(fs::exists(pdf)) << "nothing printed";
-        if (!fs::exists(pdf)) return {};
-        PdfDrawing d = support::readPdfDrawing(pdf);
-        fs::remove(pdf);
-        if (bj::formdysz().exists()) bj::formdysz().unload();
-        return d;
-    }
+    // The sheet on show composed (预览) unless it is, printed: the PDF read.
+    PdfDrawing print() { return printPdf("place"); }
     // From the PDF's points to the frame's twips on the sheet as composed now (the inverse of where the print
     // puts a box: on a print page from the paper's corner, on the drawing page the drawing's corner 5 mm inside
     // the paper's, shrunk evenly where the sheet is larger than the paper less those 5 mm).

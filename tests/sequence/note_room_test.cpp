@@ -49,16 +49,8 @@ std::vector<std::string> split(const std::string& s, const std::string& by) {
     }
 }
 
-class NoteRoom : public FromMainWindow {
+class NoteRoom : public PrintsPdf {
 public:
-    std::string pdfName = "room";
-    std::optional<std::string> answer() override { return (dir / "out" / pdfName).string(); }
-
-    // The page's own button, which leaves text-insert mode and lays nothing out anew.
-    void leaveText() {
-        if (bj::wbkcao.charuwenben == 1)
-            press(*w, bj::gongzuozt.chuangkouzhuangtai == 3 ? "Comqupihuitu" : "Comsixihuitu");
-    }
     // 文字 (unless text-insert mode is on), a note typed in a box dragged open at r (frame twips); its slot.
     int noteAt(const plat::InkRect& r, const std::string& text) {
         if (bj::wbkcao.charuwenben != 1) press(*w, "Comcrtxt");
@@ -69,22 +61,10 @@ public:
         if (k > 0) w->textBox("Textpic", k).setText(text);
         return k;
     }
-    // The sheet on show composed (预览) unless it is, printed with the print settings' 打印: the PDF read.
+    // Text-insert mode left, the sheet on show composed (预览) unless it is, printed: the PDF read.
     PdfDrawing print() {
         leaveText();
-        if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
-        if (!bj::formdysz().exists()) press(*w, "Comdayi");
-        EXPECT_TRUE(bj::formdysz().exists()) << "no print settings";
-        if (!bj::formdysz().exists()) return {};
-        static int n = 0;
-        pdfName = "room" + std::to_string(++n);
-        plat::sim::click(bj::formdysz().get().commandButton("Comqure"));
-        const fs::path pdf = dir / "out" / (pdfName + ".pdf");
-        EXPECT_TRUE(fs::exists(pdf)) << "nothing printed";
-        if (!fs::exists(pdf)) return {};
-        PdfDrawing d = support::readPdfDrawing(pdf);
-        fs::remove(pdf);
-        if (bj::formdysz().exists()) bj::formdysz().unload();
+        PdfDrawing d = printPdf("room");
         // The print's own message (where the PDF went) is no message of the layout.
         boxes.erase(std::remove_if(boxes.begin(), boxes.end(),
                                    [](const plat::MsgBoxRequest& b) { return b.prompt != bj::texts(1387); }),
