@@ -1425,6 +1425,24 @@ protected:
         EXPECT_TRUE(old || now) << "shown:\n" << shown << "\nfile:\n" << file;
         EXPECT_EQ(journalsWithText(), std::vector<std::string>{});
     }
+    // A's run of change c in a process of its own, its write of file held after the first page of its bytes:
+    // held[0] tells when it is held there, closing gate[1] lets it go on. Its process.
+    pid_t heldWrite(const Change& c, const std::string& file, int held[2], int gate[2]) {
+        if (::pipe(held) != 0 || ::pipe(gate) != 0) return -1;
+        const pid_t a = ::fork();
+        if (a == 0) {
+            ::close(held[0]);
+            ::close(gate[1]);
+            if (!support::becomeOtherUser()) ::_exit(3);
+            bj::yonghucanshu = bj::Yonghucanshu{};
+            bj::duYhcs(trap);
+            cutWrite = {file, 4096, held[1], gate[0]};
+            ::_exit(c.write() ? 0 : 1);
+        }
+        ::close(held[1]);
+        ::close(gate[0]);
+        return a;
+    }
 };
 
 TEST_F(CutWrites, AStoreStoppedAtAnyStepOrByteLeavesTheWholeOldOrNewText) {
@@ -1508,20 +1526,8 @@ TEST_F(CutWrites, AStartWhileAStoreIsHalfDoneSeesNoMix) {
             SCOPED_TRACE(::testing::Message() << c.what << ", folder " << std::oct << folder);
             shopFolder(c, folder);
             int held[2], gate[2], waiting[2], out[2];
-            ASSERT_EQ(::pipe(held), 0);
-            ASSERT_EQ(::pipe(gate), 0);
-            const pid_t a = ::fork();
-            if (a == 0) {
-                ::close(held[0]);
-                ::close(gate[1]);
-                if (!support::becomeOtherUser()) ::_exit(3);
-                bj::yonghucanshu = bj::Yonghucanshu{};
-                bj::duYhcs(trap);
-                cutWrite = {fs::path(c.file).filename(), 4096, held[1], gate[0]};
-                ::_exit(c.write() ? 0 : 1);
-            }
-            ::close(held[1]);
-            ::close(gate[0]);
+            const pid_t a = heldWrite(c, fs::path(c.file).filename(), held, gate);
+            ASSERT_GT(a, 0);
             ASSERT_EQ(waitByte(held[0], kHangMs), 'h');
             // Written in place, the journal beside the file is A's, with the file's mode: no more readable.
             int journals = 0;
@@ -1584,20 +1590,8 @@ TEST_F(CutWrites, WhatAnotherAccountPutsAtAJournalsNameIsNeitherFollowedNorTaken
     std::string journal;
     {
         int held[2], gate[2];
-        ASSERT_EQ(::pipe(held), 0);
-        ASSERT_EQ(::pipe(gate), 0);
-        const pid_t a = ::fork();
-        if (a == 0) {
-            ::close(held[0]);
-            ::close(gate[1]);
-            if (!support::becomeOtherUser()) ::_exit(3);
-            bj::yonghucanshu = bj::Yonghucanshu{};
-            bj::duYhcs(trap);
-            cutWrite = {"bjyhcs.txt", 4096, held[1], gate[0]};
-            ::_exit(c.write() ? 0 : 1);
-        }
-        ::close(held[1]);
-        ::close(gate[0]);
+        const pid_t a = heldWrite(c, "bjyhcs.txt", held, gate);
+        ASSERT_GT(a, 0);
         ASSERT_EQ(waitByte(held[0], kHangMs), 'h');
         std::ifstream in(journalOfA, std::ios::binary);
         journal.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
