@@ -1127,12 +1127,13 @@ bool wbkHangGao(plat::TextBox& b, int k) {
 
 void wbkZhangGao(plat::TextBox& b, int k, bool dazi) {
     if (wbkcao.charuwenben == 1 && k >= 1 && k <= 5) {
-        // While it is typed in, the box grows with its text where the user types: that is his place for it.
+        // While it is typed in, the box grows down with its text where it stands, inside the frame. Neither that
+        // growth nor a place a layout or a font step gave it is his: his place and height stay as he put them,
+        // and the next layout hangs the box from there.
         if (dazi) {
             if (!wbkHangGao(b, 0)) return;
             wbkKuangnei(b);
             shapepicxianshi(k);
-            wbkJilu(b, k);
             return;
         }
         // A font step is no place of his: the box hangs from where he put it, inside the frame, and is back

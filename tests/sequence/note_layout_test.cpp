@@ -387,7 +387,8 @@ TEST_F(NoteLayout1920, NotesOneLayoutMustMoveAreEachReadableInThePrint) {
 // (its box grows past the frame's foot, and is pushed up) and 字号− three times: the print has it where it was
 // typed, and after 排版 again too. The presses as a user makes them: the box on the drawing clicked once before
 // them, or clicked before each, or 文字 and a click on the note before each (a click that does not move the note
-// gives it no place of his).
+// gives it no place of his). A line typed into it while it is pushed up grows it down from where it was typed:
+// after the presses it is printed where the same note typed with that line is.
 TEST_F(NoteLayout1920, ANoteGrownAndShrunkBackIsPrintedWhereItWasTyped) {
     if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
     enum class Click { Once, BeforeEach, TextModeBeforeEach };
@@ -395,39 +396,58 @@ TEST_F(NoteLayout1920, ANoteGrownAndShrunkBackIsPrintedWhereItWasTyped) {
         const char* what;
         const char* text;
         Click click;
+        const char* added = "";  // typed at its end after the third 字号+
     };
     const char* const five = "脚注\r\n第二行\r\n第三行\r\n第四行\r\n第五行";
     const Route routes[] = {
         {"four lines, clicked once", "脚注\r\n第二行\r\n第三行\r\n第四行", Click::Once},
         {"five lines, clicked before each press", five, Click::BeforeEach},
         {"five lines, 文字 and a click before each press", five, Click::TextModeBeforeEach},
+        {"four lines, 文字 and a click before each press, a line typed after the third",
+         "脚注\r\n第二行\r\n第三行\r\n第四行", Click::TextModeBeforeEach, "\r\n第五行"},
     };
-    for (const Route& r : routes) {
-        SCOPED_TRACE(r.what);
-        layoutPage();
-        const bj::Tuzhizt& z = bj::tuzhizt;
+    const bj::Tuzhizt& z = bj::tuzhizt;
+    // A note typed at the frame's foot beside the title block, and text-insert mode left: its box.
+    const auto typeAtFoot = [&](const std::string& text) -> plat::TextBox* {
         const Rect btl = rectOf(w->control("Picbtl"));
         const double y1 = z.yekuangy + z.yeneigao - 40;
         const Rect at{z.yekuangx + 300, y1 - 420, z.yekuangx + 2100, y1};
-        ASSERT_TRUE(at.x1 < btl.x0) << "no strip beside the title block at " << str(at);
+        EXPECT_TRUE(at.x1 < btl.x0) << "no strip beside the title block at " << str(at);
         press(*w, "Comcrtxt");
         bandAt(at);
         const int k = bj::wbkcao.wbkdq;
-        ASSERT_GT(k, 0) << "no note box at " << str(at);
-        w->textBox("Textpic", k).setText(r.text);
+        EXPECT_GT(k, 0) << "no note box at " << str(at);
+        if (k <= 0) return nullptr;
+        w->textBox("Textpic", k).setText(text);
         leaveText();
-        plat::TextBox* b = &w->textBox("Textpic" + std::to_string(k));
+        return &w->textBox("Textpic" + std::to_string(k));
+    };
+    for (const Route& r : routes) {
+        SCOPED_TRACE(r.what);
+        std::optional<Rect> typed;
+        if (*r.added) {
+            layoutPage();
+            ASSERT_TRUE(typeAtFoot(std::string(r.text) + r.added));
+            typed = printedOnce(printedWords(), "脚注");
+        }
+        layoutPage();
+        plat::TextBox* b = typeAtFoot(r.text);
+        ASSERT_TRUE(b);
+        const int k = bj::wbkcao.wbkdq;
         const double top = b->top();
-        const std::optional<Rect> typed = printedOnce(printedWords(), "脚注");
-        ASSERT_TRUE(typed) << "not printed as typed";
+        const std::optional<Rect> first = printedOnce(printedWords(), "脚注");
+        if (!*r.added) typed = first;
+        ASSERT_TRUE(typed && first) << "not printed as typed";
         const bool textMode = r.click == Click::TextModeBeforeEach;
         if (r.click == Click::Once) plat::sim::click(*b, 100, 100);
         double highest = top;
+        int presses = 0;
         for (const char* button :
              {"Comzihaji", "Comzihaji", "Comzihaji", "Comzihajian", "Comzihajian", "Comzihajian"}) {
             if (textMode) press(*w, "Comcrtxt");
             plat::TextBox& on = textMode ? w->textBox("Textpic", k) : *b;
             if (r.click != Click::Once) plat::sim::click(on, on.width() / 2, on.height() / 2);
+            if (presses++ == 3 && *r.added) on.setText(on.text() + r.added);
             press(*w, button);
             highest = std::min(highest, on.top());
         }
