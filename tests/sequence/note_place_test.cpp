@@ -27,11 +27,7 @@ using support::PdfDrawing;
 using support::PdfWord;
 constexpr double kMm = support::kPtPerMm;
 
-std::string str(const PdfBox& b) {
-    char s[96];
-    std::snprintf(s, sizeof s, "(%.1f, %.1f) - (%.1f, %.1f) pt", b.x0, b.y0, b.x1, b.y1);
-    return s;
-}
+using support::str;
 
 // What a print shows of one note: its word, where the reader holds it once and whole.
 std::optional<PdfWord> noteWord(const PdfDrawing& d, const std::string& note) {

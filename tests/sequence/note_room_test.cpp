@@ -22,11 +22,7 @@ using support::PdfDrawing;
 using support::PdfWord;
 constexpr double kMm = support::kPtPerMm;
 
-std::string str(const PdfBox& b) {
-    char s[96];
-    std::snprintf(s, sizeof s, "(%.1f, %.1f) - (%.1f, %.1f) pt", b.x0, b.y0, b.x1, b.y1);
-    return s;
-}
+using support::str;
 // Letters of a word (UTF-8 code points).
 long letters(const std::string& t) {
     return std::count_if(t.begin(), t.end(), [](char c) { return (c & 0xC0) != 0x80; });

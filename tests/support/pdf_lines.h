@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -24,6 +25,12 @@ struct PdfSegment {
 struct PdfBox {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 };
+// A box as a failure message gives it, in points.
+inline std::string str(const PdfBox& b) {
+    char s[96];
+    std::snprintf(s, sizeof s, "(%.1f, %.1f) - (%.1f, %.1f) pt", b.x0, b.y0, b.x1, b.y1);
+    return s;
+}
 // The printed page: its size, the pieces of every line it strokes and its words.
 struct PdfDrawing {
     double pageW = 0, pageH = 0;
