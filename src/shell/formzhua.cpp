@@ -16,6 +16,7 @@
 #include "platform/textfit.h"
 #include "platform/vb.h"
 #include "shell/form2b.h"
+#include "shell/profile.h"
 #include "shell/qidong.h"
 #include "typewin/framework/chuangkouzt.h"
 #include "typewin/framework/errlog.h"
@@ -141,6 +142,8 @@ Formzhua::Formzhua() : plat::Form("Formzhua") {
 }
 
 void Formzhua::formLoad() {
+    // The settings and the sets are read as one start: a copy stuck with their lock is waited for once.
+    const Qidongzhong qidong;
     ErrorTrap t(kFormzhuaLoad);
     t([&] { setKeyPreview(true); });
     t([&] {

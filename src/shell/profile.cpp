@@ -56,6 +56,17 @@ bool isComment(const std::string& line) {
     return !t.empty() && t[0] == ';';
 }
 
+// The start that is going on (Qidongzhong), and whether one of its takes of the folder's lock waited in vain.
+struct QidongSuo {
+    bool qidongzhong = false, baideng = false;
+};
+QidongSuo& qidongSuo() {
+    static QidongSuo q;
+    return q;
+}
+
+int suoDengdai() { return qidongSuo().qidongzhong && qidongSuo().baideng ? 0 : -1; }
+
 // The file's lines; a missing or unreadable file reads as no lines, and so does one whose name leads through
 // what another account planted (what it leads to is not this user's settings). Read under the lock its
 // writers take, so that no other copy's write is half done meanwhile, and a write that a kill or a power
@@ -65,7 +76,7 @@ std::vector<std::string> linesOf(const std::string& path, bool& exists) {
     exists = plat::fileExists(path);
     if (!exists) return {};
     try {
-        const plat::FolderLock suo(plat::appPath(), -1, plat::FolderLock::Nested::Join);
+        const GongyongSuo suo(plat::FolderLock::Nested::Join);
         return plat::textLines(
             plat::fromGbk(suo.busy() ? plat::readBytes(path, plat::Sharing::Folder) : plat::finishAndRead(path)));
     } catch (const plat::RuntimeError&) {
@@ -124,6 +135,20 @@ std::string jianyi(const std::string& path) {
 }
 
 }  // namespace
+
+GongyongSuo::GongyongSuo(plat::FolderLock::Nested nested) : suo_(plat::appPath(), suoDengdai(), nested) {
+    if (suo_.busy() && qidongSuo().qidongzhong) qidongSuo().baideng = true;
+}
+
+Qidongzhong::Qidongzhong() {
+    if (qidongSuo().qidongzhong) return;
+    qidongSuo() = QidongSuo{true, false};
+    zhe_ = true;
+}
+
+Qidongzhong::~Qidongzhong() {
+    if (zhe_) qidongSuo() = QidongSuo{};
+}
 
 std::string gongyongShibai(const plat::RuntimeError& e, const std::string& path) {
     const auto* f = dynamic_cast<const plat::FileWriteError*>(&e);
@@ -293,7 +318,7 @@ bool writePrivateProfileStrings(const std::vector<ProfileKey>& keys, const std::
         // are kept for the next write. Where no lock that keeps out every other run can be had (none at all,
         // or one that another run on another machine or of another user does not take), the file is written
         // all the same and the user told: keeping the keys would lose every setting of every run there.
-        const plat::FolderLock suo(plat::appPath());
+        const GongyongSuo suo;
         if (suo.busy()) {
             kept.insert(kept.end(), keys.begin(), keys.end());
             return false;

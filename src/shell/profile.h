@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/textfile.h"
+
 namespace plat {
 class RuntimeError;
 }
@@ -29,6 +31,37 @@ public:
 
 private:
     bool zhe_ = false;  // this one is the one the reads use
+};
+
+// The lock of the program's folder that each read and write of the files it shares (the settings, the sets)
+// takes (plat::FolderLock), with the run's wait; inside a start (Qidongzhong) after one of its takes found the
+// lock held all the wait long, with none.
+class GongyongSuo {
+public:
+    explicit GongyongSuo(plat::FolderLock::Nested nested = plat::FolderLock::Nested::Wait);
+    GongyongSuo(const GongyongSuo&) = delete;
+    GongyongSuo& operator=(const GongyongSuo&) = delete;
+    bool busy() const { return suo_.busy(); }
+    bool held() const { return suo_.held(); }
+
+private:
+    plat::FolderLock suo_;
+};
+
+// While one lives (the program's start), another copy that holds the folder's lock past the wait (a store
+// stuck on a network folder that no longer answers) is waited for once, not at each file the start reads or
+// writes: once a take of the start found it held all the wait long, its later takes only try it, and read
+// all the same or keep their keys as a take that waited does. The presses after the start wait as usual. One
+// made while another lives does nothing.
+class Qidongzhong {
+public:
+    Qidongzhong();
+    ~Qidongzhong();
+    Qidongzhong(const Qidongzhong&) = delete;
+    Qidongzhong& operator=(const Qidongzhong&) = delete;
+
+private:
+    bool zhe_ = false;  // this one is the start's
 };
 
 // Sets [section] key = value in the file at path, keeping every other line as it stands. The file is

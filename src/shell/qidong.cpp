@@ -120,6 +120,7 @@ std::string zuMulutongji() {
 }
 
 void qidongShuju(ErrorTrap& t) {
+    const Qidongzhong qidong;
     qidongShujuQian(t);
     qidongShujuHou(t);
 }

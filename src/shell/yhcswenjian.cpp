@@ -225,7 +225,7 @@ Jieguo xie(ErrorTrap& trap, std::string& shibai, bool& queshao) {
         // the file is read, merged and written under the lock, and never without it. The lock is the
         // program folder's, the one of the settings file. Where no lock that keeps out every other run can
         // be had, the file is written all the same and the user told, as for the settings.
-        const plat::FolderLock suo(plat::appPath());
+        const GongyongSuo suo;
         if (suo.busy()) return Jieguo::Zhanyong;
         bool duzhong = false;
         try {
@@ -298,7 +298,7 @@ void duYhcs(ErrorTrap& trap) {
     // Read under the lock the stores take, so that no other copy's store is half done meanwhile, and a store
     // that a kill or a power cut stopped is finished first. While another copy holds the lock past the wait,
     // read all the same: the read takes a store in place still going on from its journal, whole.
-    const plat::FolderLock suo(plat::appPath(), -1, plat::FolderLock::Nested::Join);
+    const GongyongSuo suo(plat::FolderLock::Nested::Join);
     if (!plat::fileExists(path)) {
         std::error_code ec;
         // A folder or other non-file under the name cannot be replaced by a file either: keep it.

@@ -625,7 +625,8 @@ TEST_F(Plants, EveryRunOfAShopKeepsItsSettingsAndSets) {
 // and a second start of an ordinary member or of root leave no text readable by an account that could not read it
 // before (the planter, of the folder's group where it is a group's, not of the file's): the member's run leaves the
 // file as it is, copies it nowhere (a sets file not read whole included) and tells which file and why; root's
-// rewrites it with its owner and mode. And a rewrite that cannot have the file's group, of an ordinary account's
+// rewrites it with its owner and mode, root's setting and set in it, and tells nothing (but where it kept the copy
+// of a sets file not read whole). And a rewrite that cannot have the file's group, of an ordinary account's
 // own 0640 file of a group he is not in, gives the group no bits, nor does the copy of it not read whole.
 TEST_F(Plants, AFileNarrowerThanTheFolderIsReadableByNoOneNew) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
@@ -637,19 +638,27 @@ TEST_F(Plants, AFileNarrowerThanTheFolderIsReadableByNoOneNew) {
             for (const mode_t folderMode : {mode_t{0777}, mode_t{02775}, mode_t{01777}}) {
                 // Root replaces any file of a sticky folder as of any other: only the members' in-place rewrite.
                 if (asRoot && folderMode == 01777) continue;
-                for (const char* name : {"bjshezhi.ini", "bjtxt/bjyhcs.txt"}) {
+                // The sets file not read whole (a copy of it would be kept before it was rewritten), and for root
+                // also read whole, where nothing is to be told.
+                struct Shared {
+                    const char* name;
+                    bool damaged;
+                };
+                for (const auto& [name, damaged] : {Shared{"bjshezhi.ini", false}, Shared{"bjtxt/bjyhcs.txt", true},
+                                                    Shared{"bjtxt/bjyhcs.txt", false}}) {
+                    const bool settings = std::string(name) == "bjshezhi.ini";
+                    if (!asRoot && !settings && !damaged) continue;
                     SCOPED_TRACE(std::string(asRoot ? "root" : "a member") + ", " +
                                  (thirds ? "a third account's file moved to " : "the admin's own ") + name +
-                                 ", folder " + octal(folderMode));
+                                 (damaged ? " not read whole" : "") + ", folder " + octal(folderMode));
                     const fs::path app = world / ("narrow" + std::to_string(++n)), file = app / name;
                     fs::create_directories(app / "bjtxt");
                     // The folder open to all, or to a group the file's is not.
                     const gid_t folderGroup = folderMode == 02775 ? kOtherGroup : kShop;
                     ASSERT_TRUE(owned(app, 0, folderGroup, folderMode) &&
                                 owned(app / "bjtxt", 0, folderGroup, folderMode));
-                    const bool settings = file.filename() == "bjshezhi.ini";
-                    // The sets file not read whole: a copy of it would be kept before it was rewritten.
-                    const std::string secret = settings ? "[geheim]\r\nwort=secret\r\n" : "x\"#7-1-1 secret \"\r\n";
+                    const std::string secret = settings ? "[geheim]\r\nwort=secret\r\n"
+                                                        : std::string(damaged ? "x" : "") + "\"#7-1-1 secret \"\r\n";
                     { std::ofstream(file, std::ios::binary) << secret; }
                     const uid_t fileOwner = thirds ? kThird : kAdmin;
                     ASSERT_TRUE(owned(file, fileOwner, kShop, 0660));
@@ -683,6 +692,17 @@ TEST_F(Plants, AFileNarrowerThanTheFolderIsReadableByNoOneNew) {
                     }
                     if (!asRoot) {
                         EXPECT_NE(told.find("\nt1340" + file.string() + "\r\nt1386"), std::string::npos) << told;
+                    } else if (settings) {
+                        EXPECT_EQ(told, "");
+                        EXPECT_EQ(bj::getPrivateProfileString("yuyan", "ztyuyan", "", 144, file.string()), "1");
+                        EXPECT_EQ(bj::getPrivateProfileString("CADbanben", "banbenxuhao", "", 144, file.string()), "2");
+                    } else {
+                        const std::string copyKept = "\nt1361\r\n" + file.string() + "\r\nt1362\r\n";
+                        EXPECT_TRUE(!damaged ? told.empty()
+                                             : told.rfind(copyKept, 0) == 0 &&
+                                                   told.find('\n', copyKept.size()) == std::string::npos)
+                            << told;
+                        EXPECT_NE(text(file).find("#1-1-1 5 6 "), std::string::npos) << text(file);
                     }
                     fs::remove_all(app);
                 }

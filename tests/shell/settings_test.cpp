@@ -1517,60 +1517,76 @@ TEST_F(CutWrites, AFlushThatFailsIsToldAndLeavesTheOldText) {
 }
 
 // B's start while A's write is held half done (after the first page of the file's bytes): the start waits
-// for A's write or shows the whole old or new text, and the file ends with A's change.
+// for A's write or shows the whole old or new text, and the file ends with A's change. Also where B's wait
+// for the lock is shorter than A's hold: B reads all the same, while A's write is still held, and takes the
+// new text from A's journal, never the file's mix.
 TEST_F(CutWrites, AStartWhileAStoreIsHalfDoneSeesNoMix) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
     for (const Change& c : cutChanges()) {
         const Whole w = wholeTexts(c);
         for (const mode_t folder : {01777, 0777}) {
-            SCOPED_TRACE(::testing::Message() << c.what << ", folder " << std::oct << folder);
-            shopFolder(c, folder);
-            int held[2], gate[2], waiting[2], out[2];
-            const pid_t a = heldWrite(c, fs::path(c.file).filename(), held, gate);
-            ASSERT_GT(a, 0);
-            ASSERT_EQ(waitByte(held[0], kHangMs), 'h');
-            // Written in place, the journal beside the file is A's, with the file's mode: no more readable.
-            int journals = 0;
-            for (const auto& e : fs::directory_iterator((dir / c.file).parent_path())) {
-                if (e.path().extension() != ".journal") continue;
-                struct stat st {};
-                ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
-                ++journals;
-                EXPECT_EQ(st.st_uid, support::kOtherUser);
-                EXPECT_EQ(st.st_mode & 07777, 0666u);
+            for (const bool outwaited : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << c.what << ", folder " << std::oct << folder
+                                                  << (outwaited ? ", B's wait shorter than A's hold" : ""));
+                shopFolder(c, folder);
+                int held[2], gate[2], waiting[2], out[2];
+                const pid_t a = heldWrite(c, fs::path(c.file).filename(), held, gate);
+                ASSERT_GT(a, 0);
+                ASSERT_EQ(waitByte(held[0], kHangMs), 'h');
+                // Written in place, the journal beside the file is A's, with the file's mode: no more readable.
+                int journals = 0;
+                for (const auto& e : fs::directory_iterator((dir / c.file).parent_path())) {
+                    if (e.path().extension() != ".journal") continue;
+                    struct stat st {};
+                    ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+                    ++journals;
+                    EXPECT_EQ(st.st_uid, support::kOtherUser);
+                    EXPECT_EQ(st.st_mode & 07777, 0666u);
+                }
+                EXPECT_EQ(journals, folder == 01777 ? 1 : 0);
+                ASSERT_EQ(::pipe(waiting), 0);
+                ASSERT_EQ(::pipe(out), 0);
+                const pid_t b = ::fork();
+                if (b == 0) {
+                    ::close(waiting[0]);
+                    ::close(out[0]);
+                    if (!support::becomeUser(support::kThirdUser, support::kThirdUser, support::kThirdUser)) ::_exit(3);
+                    plat::setLockWait(outwaited ? 50 : kHangMs);
+                    plat::setLockSteps([&](plat::LockStep s) {
+                        if (s == plat::LockStep::Waiting) (void)!::write(waiting[1], "w", 1);
+                    });
+                    boxes.clear();
+                    std::string r = c.shown();
+                    for (const plat::MsgBoxRequest& m : boxes) r += "\ntold: " + m.prompt;
+                    (void)!::write(out[1], r.data(), r.size());
+                    ::_exit(0);
+                }
+                ::close(waiting[1]);
+                ::close(out[1]);
+                const auto letAGoOn = [&] {
+                    const auto pipeSignal = ::signal(SIGPIPE, SIG_IGN);
+                    (void)!::write(gate[1], "g", 1);
+                    ::signal(SIGPIPE, pipeSignal);
+                };
+                std::string shown;
+                if (outwaited) {
+                    // B has read, its wait over, before A's write goes on.
+                    shown = support::readToEnd(out[0]);
+                    EXPECT_TRUE(endedWell(b, kHangMs));
+                    letAGoOn();
+                } else {
+                    // B waits for the lock, or has read without waiting: A's write goes on either way.
+                    (void)waitByte(waiting[0], kHangMs);
+                    letAGoOn();
+                    shown = support::readToEnd(out[0]);
+                    EXPECT_TRUE(endedWell(b, kHangMs));
+                }
+                EXPECT_TRUE(endedWell(a, kHangMs));
+                for (const int fd : {held[0], gate[1], waiting[0], out[0]}) ::close(fd);
+                EXPECT_TRUE(shown == w.oldShown || shown == w.newShown) << shown;
+                EXPECT_EQ(get(c.file), w.newFile);
+                EXPECT_EQ(journalsWithText(), std::vector<std::string>{});
             }
-            EXPECT_EQ(journals, folder == 01777 ? 1 : 0);
-            ASSERT_EQ(::pipe(waiting), 0);
-            ASSERT_EQ(::pipe(out), 0);
-            const pid_t b = ::fork();
-            if (b == 0) {
-                ::close(waiting[0]);
-                ::close(out[0]);
-                if (!support::becomeUser(support::kThirdUser, support::kThirdUser, support::kThirdUser)) ::_exit(3);
-                plat::setLockWait(kHangMs);
-                plat::setLockSteps([&](plat::LockStep s) {
-                    if (s == plat::LockStep::Waiting) (void)!::write(waiting[1], "w", 1);
-                });
-                boxes.clear();
-                std::string r = c.shown();
-                for (const plat::MsgBoxRequest& m : boxes) r += "\ntold: " + m.prompt;
-                (void)!::write(out[1], r.data(), r.size());
-                ::_exit(0);
-            }
-            ::close(waiting[1]);
-            ::close(out[1]);
-            // B waits for the lock, or has read without waiting: A's write goes on either way.
-            (void)waitByte(waiting[0], kHangMs);
-            const auto pipeSignal = ::signal(SIGPIPE, SIG_IGN);
-            (void)!::write(gate[1], "g", 1);
-            ::signal(SIGPIPE, pipeSignal);
-            const std::string shown = support::readToEnd(out[0]);
-            EXPECT_TRUE(endedWell(b, kHangMs));
-            EXPECT_TRUE(endedWell(a, kHangMs));
-            for (const int fd : {held[0], gate[1], waiting[0]}) ::close(fd);
-            EXPECT_TRUE(shown == w.oldShown || shown == w.newShown) << shown;
-            EXPECT_EQ(get(c.file), w.newFile);
-            EXPECT_EQ(journalsWithText(), std::vector<std::string>{});
         }
     }
 }

@@ -1,10 +1,13 @@
 // The main window and the cover: start-up on a fresh folder, hover and choice of a family, the language
 // switch surviving a restart, the exit sequence, and the cover's geometry and closing rules.
+#include <unistd.h>
 #include <QColor>
 #include <QImage>
+
 #include <memory>
 
 #include "fixture.h"
+#include "otherrun.h"
 #include "platform/app.h"
 #include "platform/flash.h"
 #include "platform/form.h"
@@ -242,6 +245,61 @@ TEST_F(MainWindow, LanguageSwitchIsImmediateAndSurvivesARestart) {
     g.optionButton("Opchinaft").onClick();
     EXPECT_FALSE(plat::fileExists(path("bjshezhi.ini")));
     EXPECT_EQ(bj::yuyanwenzi.yuyanhao, 1);
+}
+
+// Another copy holds the lock of the shared files all through this run's start (its store stuck on a network
+// folder that no longer answers): the start waits for it once, not at each of the settings read, the
+// defaults' write and the sets read, and still shows what the files hold; the defaults' keys go with a later
+// write. A press after the start waits again. The waits are counted as the lock reports them.
+TEST_F(MainWindow, AStartWaitsOnceForACopyStuckWithTheLock) {
+    put("bjshezhi.ini", "[qidong]\r\nkaijidonghua=0\r\n[yuyan]\r\nztyuyan=1\r\n[biaotilanzihao]\r\n3=12\r\n");
+    put("bjtxt/bjyhcs.txt", "\"#1-2-3 300  250           \"\r\n");
+    int held[2], letGo[2];
+    ASSERT_EQ(::pipe(held), 0);
+    ASSERT_EQ(::pipe(letGo), 0);
+    const pid_t stuck = ::fork();
+    ASSERT_GE(stuck, 0);
+    if (stuck == 0) {
+        ::close(held[0]);
+        ::close(letGo[1]);
+        const plat::FolderLock lock(dir.string());
+        (void)!::write(held[1], "h", 1);
+        waitByte(letGo[0], kHangMs);
+        ::_exit(lock.held() ? 0 : 1);
+    }
+    ::close(held[1]);
+    ::close(letGo[0]);
+    ASSERT_EQ(waitByte(held[0], kHangMs), 'h');
+    ::close(held[0]);
+    const int wait = plat::setLockWait(100);
+    int waits = 0;
+    const auto steps = plat::setLockSteps([&](plat::LockStep s) { waits += s == plat::LockStep::Waiting; });
+    bj::Formzhua& f = start();
+    EXPECT_EQ(waits, 1);
+    EXPECT_FALSE(bj::form2b().exists());
+    EXPECT_EQ(bj::yuyanwenzi.yuyanhao, 1);
+    EXPECT_TRUE(f.optionButton("Opchinaft").value());
+    EXPECT_EQ(f.label("Label4", 1).caption(), " 繁41");
+    EXPECT_EQ(bj::biaotilan.btlzihao[3], 12);
+    EXPECT_EQ(bj::yonghucanshu.yhcs[1][2][3][1], "300");
+    EXPECT_EQ(bj::yonghucanshu.yhcs[1][2][3][3], "250");
+    EXPECT_FALSE(bj::keptProfileKeys(path("bjshezhi.ini")).empty());
+    EXPECT_TRUE(boxes.empty());
+    // The press after the start waits its wait again, and keeps its key.
+    f.optionButton("Opchinajt").setValue(true);
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(ini("yuyan", "ztyuyan"), "1");
+    plat::setLockSteps(steps);
+    plat::setLockWait(wait);
+    ::close(letGo[1]);
+    EXPECT_TRUE(endedWell(stuck, kHangMs));
+    // Let go: the exit's write takes the kept keys along.
+    f.menu("tuichu").click();
+    EXPECT_EQ(ini("yuyan", "ztyuyan"), "0");
+    EXPECT_EQ(ini("qidong", "shoucicad"), "");
+    EXPECT_EQ(ini("biaotilanzihao", "3"), "12");
+    EXPECT_TRUE(bj::keptProfileKeys(path("bjshezhi.ini")).empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainWindow, HoverShowsAFamilyAndTheClickOpensIt) {
