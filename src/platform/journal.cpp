@@ -68,8 +68,7 @@ struct Journal {
 
 // Whether the journal was written of this very file.
 bool ofFile(const Journal& j, const FileMark& file) {
-    return j.mark.ino == file.ino &&
-           (j.first || (j.mark.generation == file.generation && j.mark.born == file.born));
+    return j.mark.ino == file.ino && (j.first || (j.mark.generation == file.generation && j.mark.born == file.born));
 }
 
 // The n-th name of this account's journal of file: the first one is ".<file>.kestrune-<user id>.journal",
@@ -123,8 +122,7 @@ std::optional<unsigned long long> number(std::string_view text) {
 std::optional<Journal> readJournal(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kLargestJournal) return std::nullopt;
-    const std::optional<std::string> start =
-        readExactly(fd, std::min(kHeadMost, static_cast<size_t>(st.st_size)), 0);
+    const std::optional<std::string> start = readExactly(fd, std::min(kHeadMost, static_cast<size_t>(st.st_size)), 0);
     if (!start) return std::nullopt;
     Journal j;
     j.first = start->starts_with(kFirstHead);
