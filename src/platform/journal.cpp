@@ -251,22 +251,24 @@ std::string writeJournal(int dir, const std::string& file, const std::string& ta
     std::string name;
     Descriptor j;
     int taken = 0;  // names another account's file holds
+    int e = 0;
     for (int n = 1; !j.valid() && n <= kJournalNames; ++n) {
         name = journalName(file, hashed, n);
         j.reset(::openat(dir, name.c_str(), kFlags, 0600));
-        if (!j.valid() && errno == ENAMETOOLONG && !hashed) {
+        e = j.valid() ? 0 : errno;
+        if (e == ENAMETOOLONG && !hashed) {
             hashed = true;
             n = 0;
-        } else if (!j.valid() && errno != EEXIST) {
+        } else if (e != 0 && e != EEXIST) {
             break;
-        } else if (!j.valid()) {
+        } else if (e == EEXIST) {
             struct stat there {};
             taken += ::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_uid != ::geteuid();
         }
     }
-    if (!j.valid() && errno == EEXIST && taken == kJournalNames)
+    if (!j.valid() && taken == kJournalNames)
         throw FileWriteError(target, FileWriteError::Why::JournalNamesTaken, EEXIST);
-    if (!j.valid()) failWith(target, errno);
+    if (!j.valid()) failWith(target, e);
     try {
         // Every account that may write the file may end the journal of a write that was stopped.
         (void)::fchmod(j.get(), keepGroup(j.get(), st.st_gid, st.st_mode & 0666));
