@@ -186,7 +186,6 @@ FileWriteError::Why whyOf(int e) {
 [[noreturn]] void writing::failWith(const std::string& path, int e) { throw FileWriteError(path, whyOf(e), e); }
 
 namespace {
-
 // The temporaries of a write: ".<file>.kestrune-<random>.tmp" beside the file, a hidden name of a form no
 // user picks, new for each write (taken with O_EXCL: a name that is there already goes to another). Where
 // the file system refuses that as too long, ".<start of file>.kestrune-<hash>-<random>.tmp": as much of the
@@ -219,6 +218,7 @@ size_t nameMax(const std::string& folder) {
 }
 
 }  // namespace
+
 std::string writing::nameHash(const std::string& file) {
     const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(file), QCryptographicHash::Sha256);
     return hash.toHex().left(kHashChars).toStdString();
@@ -366,6 +366,7 @@ void removeStale(const fs::path& folder, const std::function<bool(const std::str
 }
 
 }  // namespace
+
 void writing::writeAll(int fd, const char* data, size_t n, size_t& written, const std::string& path) {
     while (n > 0) {
         size_t chunk = std::min<size_t>(n, 1 << 16);
@@ -497,8 +498,6 @@ mode_t writing::keepGroup(int fd, gid_t group, mode_t mode) {
         return (mode & ~mode_t{0070}) | (mode & (mode << 3) & 0070);
     return mode;
 }
-
-namespace {}  // namespace
 
 // Whether another account's file is narrower than the share of the folder (open at dir) it lies in: some
 // account the folder lets make files in it may not read and write it, though the folder's files are theirs
