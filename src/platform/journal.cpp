@@ -66,9 +66,12 @@ struct Journal {
     std::string old, now;
 };
 
-// Whether the journal was written of this very file.
+// Whether the journal was written of this very file. What one side does not know is not compared: the copies
+// that share a network folder may run on systems of which only some are told a file's birth time.
 bool ofFile(const Journal& j, const FileMark& file) {
-    return j.mark.ino == file.ino && (j.first || (j.mark.generation == file.generation && j.mark.born == file.born));
+    const auto same = [](const std::string& a, const std::string& b) { return a == b || a == "-" || b == "-"; };
+    return j.mark.ino == file.ino &&
+           (j.first || (same(j.mark.generation, file.generation) && same(j.mark.born, file.born)));
 }
 
 // The n-th name of this account's journal of file: the first one is ".<file>.kestrune-<user id>.journal",
