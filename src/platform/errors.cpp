@@ -21,6 +21,7 @@ int numberOf(FileWriteError::Why why) {
     case FileWriteError::Why::NarrowerThanFolder: return errPermission;
     case FileWriteError::Why::NotAFolder:
     case FileWriteError::Why::NoFolder: return errPathNotFound;
+    case FileWriteError::Why::JournalNamesTaken:
     case FileWriteError::Why::NameTooLong:
     case FileWriteError::Why::Other: break;
     }

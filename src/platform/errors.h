@@ -57,6 +57,8 @@ public:
     // folder refusing the write. SecondName: such a file that also has another name (a hard link anyone who may
     // write it can make), which a rewrite in place would write too. NarrowerThanFolder: another user's file that
     // not every user who may write its folder may read and write: rewritten, it would be shared with them.
+    // JournalNamesTaken: another user's file that would be rewritten in place (KeptForItsOwner's folder), where
+    // files of another user lie at every name the write's journal beside it may have.
     enum class Why {
         DiskFull,
         NoPermission,
@@ -66,6 +68,7 @@ public:
         KeptForItsOwner,
         SecondName,
         NarrowerThanFolder,
+        JournalNamesTaken,
         NotAFolder,
         NoFolder,
         NameTooLong,

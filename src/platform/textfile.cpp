@@ -28,11 +28,14 @@
 
 #include "platform/codepage.h"
 #include "platform/errors.h"
+#include "platform/journal_p.h"
 #include "platform/vb.h"
 
 namespace fs = std::filesystem;
 
 namespace plat {
+using namespace writing;
+
 namespace {
 std::string& appFolder() {
     static std::string f;
@@ -178,15 +181,17 @@ FileWriteError::Why whyOf(int e) {
     }
 }
 
-[[noreturn]] void failWith(const std::string& path, int e) { throw FileWriteError(path, whyOf(e), e); }
+}  // namespace
 
+[[noreturn]] void writing::failWith(const std::string& path, int e) { throw FileWriteError(path, whyOf(e), e); }
+
+namespace {
 // The temporaries of a write: ".<file>.kestrune-<random>.tmp" beside the file, a hidden name of a form no
 // user picks, new for each write (taken with O_EXCL: a name that is there already goes to another). Where
 // the file system refuses that as too long, ".<start of file>.kestrune-<hash>-<random>.tmp": as much of the
 // file's name as it takes, cut between characters, and a hash of the whole name, so that the temporaries of
 // a long name are told from those of another name that starts the same. No name is of both forms (a hash
 // holds no ".").
-constexpr const char* kTemporaryMark = ".kestrune-";
 constexpr const char* kTemporaryEnd = ".tmp";
 constexpr size_t kMarkChars = 10, kEndChars = 4;
 constexpr size_t kRandomChars = 10;
@@ -212,10 +217,14 @@ size_t nameMax(const std::string& folder) {
     return n > 0 ? static_cast<size_t>(n) : 255;
 }
 
-std::string nameHash(const std::string& file) {
+}  // namespace
+
+std::string writing::nameHash(const std::string& file) {
     const QByteArray hash = QCryptographicHash::hash(QByteArray::fromStdString(file), QCryptographicHash::Sha256);
     return hash.toHex().left(kHashChars).toStdString();
 }
+
+namespace {
 
 // What names the file in the names of its temporaries: the file's whole name (no cut), or its first `cut`
 // bytes, cut back to the start of a character, and the hash of the whole, joined by a "/" (which no file
@@ -265,26 +274,34 @@ int folderFault(const std::string& folder) {
     return S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
 }
 
+}  // namespace
+
 // The system calls of a write, each a step a test can make fail as the disk would: the call reports the
 // error and errno holds it (the file is closed all the same).
-int stepFailure(WriteStep step) {
+int writing::stepFailure(WriteStep step) {
     watch(step);
     const int e = faultAt(step);
     errno = e;
     return e ? -1 : 0;
 }
+
+namespace {
 int stepOpen(const std::string& tmp) {
     if (stepFailure(WriteStep::Open) != 0) return -1;
     return ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
 }
 int stepFlush(int fd) { return stepFailure(WriteStep::Flush) != 0 ? -1 : ::fsync(fd); }
-int stepClose(int fd) {
+}  // namespace
+
+int writing::stepClose(int fd) {
     const int r = ::close(fd);
     const int saved = errno;
     if (stepFailure(WriteStep::Close) != 0) return -1;
     errno = saved;
     return r;
 }
+
+namespace {
 int stepRename(const std::string& from, const std::string& to) {
     return stepFailure(WriteStep::Rename) != 0 ? -1 : ::rename(from.c_str(), to.c_str());
 }
@@ -348,7 +365,9 @@ void removeStale(const fs::path& folder, const std::function<bool(const std::str
     }
 }
 
-void writeAll(int fd, const char* data, size_t n, size_t& written, const std::string& path) {
+}  // namespace
+
+void writing::writeAll(int fd, const char* data, size_t n, size_t& written, const std::string& path) {
     while (n > 0) {
         size_t chunk = std::min<size_t>(n, 1 << 16);
         watch(WriteStep::Write);
@@ -366,7 +385,6 @@ void writeAll(int fd, const char* data, size_t n, size_t& written, const std::st
         written += static_cast<size_t>(k);
     }
 }
-}  // namespace
 
 std::optional<WriteFault> setWriteFault(std::optional<WriteFault> f) {
     std::optional<WriteFault> old = writeFault();
@@ -467,12 +485,14 @@ void giveShare(int fd, mode_t mode, gid_t group, const FolderShare& share) {
     if ((share.bits & S_IWGRP) && group != share.group) (void)::fchown(fd, static_cast<uid_t>(-1), share.group);
 }
 
+}  // namespace
+
 // The mode a new file that stands for another one (its copy, or the file it replaces) may have with the group it
 // can be given: it gets that file's group where it lacks it, and where it cannot have it (a user may give his
 // file only a group he belongs to), for its own group only what every account had, the other file's group's
 // bits as far as all others had them too: no one of that group gains a right over the other file, and where
 // all others had the group's bits (root's 0666 file in a folder open to all), no one loses one.
-mode_t keepGroup(int fd, gid_t group, mode_t mode) {
+mode_t writing::keepGroup(int fd, gid_t group, mode_t mode) {
     struct stat made {};
     if (::fstat(fd, &made) == 0 && made.st_gid != group && ::fchown(fd, static_cast<uid_t>(-1), group) != 0)
         return (mode & ~mode_t{0070}) | (mode & (mode << 3) & 0070);
@@ -483,7 +503,7 @@ mode_t keepGroup(int fd, gid_t group, mode_t mode) {
 // account the folder lets make files in it may not read and write it, though the folder's files are theirs
 // to read and write. Such a file rewritten by this user would be his, and his later writes and starts would
 // give it the folder's bits: its text would be shown to accounts that could not read it.
-bool narrowerThanShare(const struct stat& file, int dir) {
+bool writing::narrowerThanShare(const struct stat& file, int dir) {
     struct stat folder {};
     if (::fstat(dir, &folder) != 0) return false;
     const mode_t rw = file.st_mode & 0666;
@@ -497,293 +517,13 @@ bool narrowerThanShare(const struct stat& file, int dir) {
     return false;
 }
 
+namespace {
+
 // Whether the folder (open at dir) lets only a file's owner replace it (sticky), and this user is not the
 // folder's owner, who may replace any: another account's file there cannot be renamed over.
 bool ownerOnlyReplaces(int dir) {
     struct stat folder {};
     return ::fstat(dir, &folder) == 0 && (folder.st_mode & S_ISVTX) && folder.st_uid != ::geteuid();
-}
-
-// The journal of a rewrite in place: ".<file>.kestrune-<user id>.journal" beside the file (where the file
-// system refuses that as too long, the hash of the file's name stands for it), one name for each account
-// (in a folder where only a file's owner removes it, another account's run can only empty a journal it
-// ended). It holds a head line, the file's inode, the lengths of the old and the new text and a checksum of
-// all that, then the old and the new text. A journal that is cut short or damaged fails its checksum: its
-// write had not begun to change the file (the journal is flushed whole first).
-constexpr const char* kJournalEnd = ".journal";
-constexpr char kJournalHead[] = "kestrune journal 1\n";
-
-struct Journal {
-    unsigned long long ino = 0;
-    std::string old, now;
-};
-
-// The n-th name of this account's journal of file: the first one is ".<file>.kestrune-<user id>.journal",
-// the next ones end in "-<n>.journal" (where something that is not this account's journal lies at the first).
-std::string journalName(const std::string& file, bool hashed, int n) {
-    return "." + (hashed ? nameHash(file) : file) + kTemporaryMark + std::to_string(::geteuid()) +
-           (n > 1 ? "-" + std::to_string(n) : std::string()) + kJournalEnd;
-}
-constexpr int kJournalNames = 10;
-
-std::string journalSum(const std::string& fields, const std::string& old, const std::string& now) {
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const std::string* part : {&fields, &old, &now})
-        h.addData(QByteArrayView(part->data(), static_cast<qsizetype>(part->size())));
-    return h.result().toHex().toStdString();
-}
-
-std::string journalBytes(ino_t ino, const std::string& old, const std::string& now) {
-    const std::string fields =
-        std::to_string(ino) + " " + std::to_string(old.size()) + " " + std::to_string(now.size());
-    return kJournalHead + fields + " " + journalSum(fields, old, now) + "\n" + old + now;
-}
-
-// The journal in bytes, when it is whole.
-std::optional<Journal> parseJournal(const std::string& bytes) {
-    const size_t head = sizeof kJournalHead - 1;
-    if (bytes.compare(0, head, kJournalHead) != 0) return std::nullopt;
-    const size_t end = bytes.find('\n', head);
-    if (end == std::string::npos) return std::nullopt;
-    const std::string line = bytes.substr(head, end - head);
-    const size_t blank = line.rfind(' ');
-    if (blank == std::string::npos) return std::nullopt;
-    const std::string fields = line.substr(0, blank);
-    unsigned long long ino = 0, old = 0, now = 0;
-    char more = 0;
-    if (std::sscanf(fields.c_str(), "%llu %llu %llu%c", &ino, &old, &now, &more) != 3) return std::nullopt;
-    const size_t rest = bytes.size() - end - 1;
-    if (old > rest || now != rest - old) return std::nullopt;
-    Journal j{ino, bytes.substr(end + 1, old), bytes.substr(end + 1 + old)};
-    if (line.compare(blank + 1, std::string::npos, journalSum(fields, j.old, j.now)) != 0) return std::nullopt;
-    return j;
-}
-
-// Whether the file's bytes are what the journal's write leaves at any point it may be stopped: every byte
-// the old text's or the new text's at its place (a kill stops the write between bytes; a power cut keeps
-// whichever of its blocks reached the disk, and a block beyond the old end that did not reads as zeros), the
-// length the old one's, the new one's or one between. The old text or the new text whole is such a mix too.
-bool mixOf(const std::string& bytes, const Journal& j) {
-    const size_t o = j.old.size(), n = j.now.size();
-    if (bytes.size() < std::min(o, n) || bytes.size() > std::max(o, n)) return false;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (!((i < n && c == j.now[i]) || (i < o && c == j.old[i]) || (i >= o && c == '\0'))) return false;
-    }
-    return true;
-}
-
-// The whole of an open file from its start; nothing where it cannot be read.
-std::optional<std::string> readAllOf(int fd) {
-    std::string bytes;
-    for (char buf[1 << 16];;) {
-        const ssize_t k = ::pread(fd, buf, sizeof buf, static_cast<off_t>(bytes.size()));
-        if (k < 0 && errno == EINTR) continue;
-        if (k < 0) return std::nullopt;
-        if (k == 0) return bytes;
-        bytes.append(buf, static_cast<size_t>(k));
-    }
-}
-
-// Writes text over the open file from its start, cuts it to that length and flushes it: true when all went.
-bool putWhole(int fd, const std::string& text) {
-    for (size_t at = 0; at < text.size();) {
-        const ssize_t k = ::pwrite(fd, text.data() + at, text.size() - at, static_cast<off_t>(at));
-        if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
-        at += static_cast<size_t>(k);
-    }
-    return ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
-}
-
-// The names of the journals of file in the folder open at dir, of every account. Only a folder where only a
-// file's owner may remove or replace it (sticky) has any: nowhere else is a file rewritten in place, and no
-// other folder is read for them (a folder made sticky no longer after a write there was stopped part way
-// leaves that file as it was, told as damaged where it is).
-std::vector<std::string> journalsOf(int dir, const std::string& file) {
-    std::vector<std::string> names;
-    struct stat folder {};
-    if (::fstat(dir, &folder) != 0 || !(folder.st_mode & S_ISVTX)) return names;
-    const int fd = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return names;
-    DIR* d = ::fdopendir(fd);
-    if (!d) {
-        ::close(fd);
-        return names;
-    }
-    const std::string plain = "." + file + kTemporaryMark;
-    std::string hashed;  // made when a name of a journal's form needs it
-    const std::string_view end(kJournalEnd);
-    const auto idAfter = [&](std::string_view name, const std::string& head) {
-        if (name.size() <= head.size() + end.size() || name.substr(0, head.size()) != head) return false;
-        const std::string_view id = name.substr(head.size(), name.size() - head.size() - end.size());
-        return std::all_of(id.begin(), id.end(), [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
-    };
-    while (const dirent* e = ::readdir(d)) {
-        const std::string_view name(e->d_name);
-        if (name.size() <= end.size() || name[0] != '.' || name.substr(name.size() - end.size()) != end) continue;
-        if (idAfter(name, plain)) {
-            names.emplace_back(name);
-            continue;
-        }
-        if (hashed.empty()) hashed = "." + nameHash(file) + kTemporaryMark;
-        if (idAfter(name, hashed)) names.emplace_back(name);
-    }
-    ::closedir(d);
-    return names;
-}
-
-// A journal beside the file (st) open at fd, as far as it may be trusted: a plain file of one name, of an
-// account that the file's mode lets write the file (its owner, the administrator, any account where all
-// others may write it, one of its group where its group may). What another account could not put in the file
-// itself is never put there from a journal.
-bool journalTrusted(int fd, const struct stat& file) {
-    struct stat j {};
-    if (::fstat(fd, &j) != 0 || !S_ISREG(j.st_mode) || j.st_nlink != 1) return false;
-    return j.st_uid == file.st_uid || j.st_uid == 0 || (file.st_mode & S_IWOTH) ||
-           ((file.st_mode & S_IWGRP) && j.st_gid == file.st_gid);
-}
-
-Descriptor openJournal(int dir, const std::string& name, bool forWriting) {
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    Descriptor fd(forWriting ? ::openat(dir, name.c_str(), kFlags | O_RDWR) : -1);
-    if (!fd.valid()) fd.reset(::openat(dir, name.c_str(), kFlags | O_RDONLY));
-    return fd;
-}
-
-// The whole new text of a rewrite in place of the file (st, its bytes read) that was stopped part way, from
-// its journal; nothing where no such write is there to finish.
-std::optional<std::string> finishedText(int dir, const std::vector<std::string>& names, const struct stat& st,
-                                        const std::string& bytes) {
-    for (const std::string& name : names) {
-        const Descriptor j = openJournal(dir, name, false);
-        if (!j.valid() || !journalTrusted(j.get(), st)) continue;
-        const std::optional<std::string> read = readAllOf(j.get());
-        const std::optional<Journal> journal = read ? parseJournal(*read) : std::nullopt;
-        if (journal && journal->ino == st.st_ino && mixOf(bytes, *journal)) return journal->now;
-    }
-    return std::nullopt;
-}
-
-// Finishes what a stopped rewrite in place of file (in the folder open at dir) left, and ends the journals of
-// ended writes: removed, or emptied where this account may not remove another's (an empty journal is one
-// whose write never began). A journal whose write cannot be finished here (the file cannot be written) stays,
-// for the readers to take the new text from and a later run to finish.
-void settleJournals(int dir, const std::string& file, const std::vector<std::string>& names) {
-    if (names.empty()) return;
-    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    Descriptor fd(::openat(dir, file.c_str(), kFlags | O_RDWR));
-    const bool writable = fd.valid();
-    if (!fd.valid()) fd.reset(::openat(dir, file.c_str(), kFlags | O_RDONLY));
-    struct stat st {};
-    const bool there = fd.valid() && ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1;
-    std::optional<std::string> bytes = there ? readAllOf(fd.get()) : std::nullopt;
-    for (const std::string& name : names) {
-        const Descriptor j = openJournal(dir, name, true);
-        if (!j.valid() || (there && !journalTrusted(j.get(), st))) continue;
-        const std::optional<std::string> read = readAllOf(j.get());
-        const std::optional<Journal> journal = read ? parseJournal(*read) : std::nullopt;
-        if (journal && bytes && journal->ino == st.st_ino && *bytes != journal->now && mixOf(*bytes, *journal)) {
-            if (!writable || !putWhole(fd.get(), journal->now)) continue;
-            bytes = journal->now;
-        } else if (journal && there && !bytes) {
-            continue;  // the file could not be read: nothing is judged
-        }
-        if (::unlinkat(dir, name.c_str(), 0) != 0) (void)::ftruncate(j.get(), 0);
-    }
-}
-
-// Writes the journal of a rewrite in place of the file (st) beside it, whole and flushed: returns its name.
-// Made new (never through a name that is there already), with no bit beyond the file's and with its group
-// where it can have it, else that group's bits only as far as all others had them.
-std::string writeJournal(int dir, const std::string& file, const std::string& target, const struct stat& st,
-                         const std::string& old, const std::string& now) {
-    constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    if (stepFailure(WriteStep::Open) != 0) failWith(target, errno);
-    // Never through a name that is there already: what another account put at one (a link, say) is passed by.
-    bool hashed = false;
-    std::string name;
-    Descriptor j;
-    for (int n = 1; !j.valid() && n <= kJournalNames; ++n) {
-        name = journalName(file, hashed, n);
-        j.reset(::openat(dir, name.c_str(), kFlags, 0600));
-        if (!j.valid() && errno == ENAMETOOLONG && !hashed) {
-            hashed = true;
-            n = 0;
-        } else if (!j.valid() && errno != EEXIST) {
-            break;
-        }
-    }
-    if (!j.valid()) failWith(target, errno);
-    try {
-        // Every account that may write the file may end the journal of a write that was stopped.
-        (void)::fchmod(j.get(), keepGroup(j.get(), st.st_gid, st.st_mode & 0666));
-        const std::string bytes = journalBytes(st.st_ino, old, now);
-        if (stepFailure(WriteStep::Journal) != 0) failWith(target, errno);
-        for (size_t at = 0; at < bytes.size();) {
-            const ssize_t k = ::pwrite(j.get(), bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
-            if (k < 0 && errno == EINTR) continue;
-            if (k <= 0) failWith(target, k < 0 ? errno : ENOSPC);
-            at += static_cast<size_t>(k);
-        }
-        // On the disk before the file's first byte changes. (On the local file systems an fsync of a new file
-        // takes its name along; a journal whose name a power cut lost leaves a file not yet touched.)
-        if (stepFlush(j.get()) != 0) failWith(target, errno);
-        if (::close(j.release()) != 0) failWith(target, errno);
-    } catch (...) {
-        j.reset();
-        ::unlinkat(dir, name.c_str(), 0);
-        throw;
-    }
-    return name;
-}
-
-// Rewrites another account's file in a sticky folder through the file itself, where no temporary can be
-// renamed over it: only the plain file of one name that was judged (file, in the folder open at dir),
-// opened without following a link and without making one, and only while no account the folder lets write
-// lacks read and write on it, so its owner, group and mode stay exactly as they are and no one gains or
-// loses a right. Safe in place because the copies of the program write these files only under the folder's
-// lock, so no two write it at once, and read them under it. The new text is whole in memory before the file
-// is touched, and the old text read. Both go first to the write's journal, flushed: whatever stops the
-// rewrite part way (a kill, a power cut), the next reader takes the whole new text from it and the next run
-// under the lock finishes the write. A write that fails (a full disk, a flush the disk refuses) puts the old
-// text back and ends the journal; where even that fails, the journal stays, to finish the write.
-void rewriteInPlace(int dir, const std::string& file, const std::string& target, const struct stat& judged,
-                    const std::function<void(const FilePut&)>& fill) {
-    std::string text;
-    fill([&](const char* data, size_t n) { text.append(data, n); });
-    if (stepFailure(WriteStep::Open) != 0) failWith(target, errno);
-    Descriptor fd(::openat(dir, file.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st {};
-    // Another file put at the name since it was judged (a link, one of another name or owner): not written.
-    if (!fd.valid() && errno != ELOOP) failWith(target, errno);
-    if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != judged.st_dev ||
-        st.st_ino != judged.st_ino || st.st_nlink != 1 || st.st_uid != judged.st_uid)
-        throw FileWriteError(
-            target,
-            fd.valid() && st.st_nlink > 1 ? FileWriteError::Why::SecondName : FileWriteError::Why::KeptForItsOwner,
-            EPERM);
-    if (narrowerThanShare(st, dir)) throw FileWriteError(target, FileWriteError::Why::NarrowerThanFolder, EACCES);
-    const std::optional<std::string> read = readAllOf(fd.get());
-    if (!read) failWith(target, errno);
-    const std::string& before = *read;
-    const std::string journal = writeJournal(dir, file, target, st, before, text);
-    try {
-        // Written over the old text, then cut to its length: the blocks the file has take the text first.
-        size_t written = 0;
-        writeAll(fd.get(), text.data(), text.size(), written, target);
-        if (stepFailure(WriteStep::Truncate) != 0 || ::ftruncate(fd.get(), static_cast<off_t>(text.size())) != 0)
-            failWith(target, errno);
-        if (stepFlush(fd.get()) != 0) failWith(target, errno);
-    } catch (...) {
-        if (putWhole(fd.get(), before)) ::unlinkat(dir, journal.c_str(), 0);
-        throw;
-    }
-    // Flushed: the file holds the new text whatever comes, and the journal has served.
-    const int closed = stepClose(fd.release());
-    const int e = errno;
-    ::unlinkat(dir, journal.c_str(), 0);
-    if (closed != 0) failWith(target, e);
 }
 
 // Gives the temporary the replaced file's mode: 0, or the error. A medium that keeps no owners (exFAT, FAT,
@@ -1060,7 +800,7 @@ std::string readForFolder(const std::string& path, bool finish) {
         if (!ok) raiseError(errPathFileAccess);
         // A rewrite in place stopped part way, or still going on in a copy that holds no lock: its new text.
         if (journals.empty()) return bytes;
-        if (std::optional<std::string> whole = finishedText(held.fd(), journals, st, bytes)) return *whole;
+        if (std::optional<std::string> whole = finishedText(held.fd(), journals, fd.get(), st, bytes)) return *whole;
         return bytes;
     }
 }

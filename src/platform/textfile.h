@@ -84,8 +84,13 @@ std::string readBytes(const std::string& path, Sharing sharing);
 // that write left complete beside the file (the whole new text written into the file, cut to its length and
 // flushed), and the journals of ended writes are removed (where this user may not remove another's: emptied):
 // a journal cut short means the rewrite never began, and one that does not fit the file (its old and new
-// text do not make up what the file holds) belongs to another text of it. Only a journal that is a plain
-// file of one name, of an account the file's mode lets write the file, is used; nothing through a link.
+// text do not make up what the file holds) belongs to another text of it, as does one of another file that
+// had the same inode number. Only a journal that is a plain file of one name, of an account that could have
+// written the file himself (its owner, the administrator, any account where all may write it, a member of
+// its group as the system's group database says where its group may), is used, and never for a file narrower
+// than the folder's share (which no write of the program's rewrites in place); nothing through a link. A
+// journal is read no further than its head says it is long, and not at all where that is more than a journal
+// of the largest text written in place can be, or where the file at its name holds more or less than that.
 std::string finishAndRead(const std::string& path);
 
 // Writes the lines, each followed by CR LF, in GBK, through writeFile.
@@ -104,8 +109,9 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 // still the file checked; else it is kept for its owner, as below); a failed write puts its old text back.
 // Such a rewrite first writes its journal beside the file (".<file>.kestrune-<user id>.journal", or a numbered
 // one where something else lies at that name, never through it: the old and
-// the new text whole, with their lengths and a checksum, flushed, with the file's mode and no more readable),
-// and removes it once the file holds the new text: whatever stops the rewrite part way, the next reader or
+// the new text whole, with their lengths, what tells the file from a later one of the same inode number and
+// a checksum, flushed together with its name before the file is touched, with the file's mode and no more
+// readable), and removes it once the file holds the new text: whatever stops the rewrite part way, the next reader or
 // writer finds the whole new text in the journal (finishAndRead). Before a file for the folder is
 // written, a rewrite in place that was stopped is finished and the journals of ended writes removed.
 // A file without any write bit is left as it is. The temporary has a hidden name of its own form
@@ -117,8 +123,9 @@ void writeBytes(const std::string& path, const std::string& bytes, Sharing shari
 // temporary and raises FileWriteError, naming the file and the cause (61 disk full, 70 no permission, a file
 // whose own mode refuses this user, a read-only file or another user's file in a folder that lets only a
 // file's owner replace it, 76 a folder missing or not a folder, 75 a name
-// longer than the file system takes or anything else, also a temporary that someone else removed). fill
-// hands the content over in pieces.
+// longer than the file system takes or anything else, also a temporary that someone else removed, or a text
+// longer than a rewrite in place takes; JournalNamesTaken where another account's files lie at all the
+// names a rewrite in place may give its journal). fill hands the content over in pieces.
 using FilePut = std::function<void(const char* data, std::size_t n)>;
 void writeFile(const std::string& path, const std::function<void(const FilePut&)>& fill,
                Sharing sharing = Sharing::User);
@@ -156,10 +163,11 @@ void needFolder(const std::string& folder);
 // Where tests make the disk fail: the step's call reports the error (an errno value), as a disk that fails
 // there would; a write step lets `after` bytes of each file through first. Hold is the opening of each part
 // of a name that a file for the folder's users is reached by, as it is walked, checked and held; Flush is the
-// fsync of the written file, Close its close (made all the same). A rewrite in place has two more: Journal,
-// the writing of its journal (after its Open, before its Flush), and Truncate, the cut of the file to the
-// new text's length (after the file's Write, before its Flush).
-enum class WriteStep { Hold, Open, Write, Flush, Close, Rename, Journal, Truncate };
+// fsync of the written file, Close its close (made all the same). A rewrite in place has four more: Journal,
+// the writing of its journal (after its Open), JournalFlush, the journal's fsync, FolderFlush, the fsync of
+// the folder that takes the journal's name to the disk (both before the file's first byte changes), and
+// Truncate, the cut of the file to the new text's length (after the file's Write, before its Flush).
+enum class WriteStep { Hold, Open, Write, Flush, Close, Rename, Journal, Truncate, JournalFlush, FolderFlush };
 struct WriteFault {
     WriteStep step = WriteStep::Write;
     std::size_t after = 0;

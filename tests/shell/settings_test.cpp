@@ -1,15 +1,20 @@
 // The settings file: profile-file semantics, getinis, and the start-up's reading of the settings.
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <thread>
 #include <utility>
+
+#include <QByteArray>
+#include <QCryptographicHash>
 
 #include "fixture.h"
 #include "otherrun.h"
@@ -1483,24 +1488,33 @@ TEST_F(CutWrites, AStoreStoppedAtAnyStepOrByteLeavesTheWholeOldOrNewText) {
     }
 }
 
-// A's write whose flush the disk refuses (the journal's, or the file's own after all its bytes went in): A is
-// told it is not saved, and B's start shows the old text, which the file keeps.
+// A's write whose flush the disk refuses (every flush, the journal's alone, or the file's own after all its
+// bytes went in): A is told it is not saved, and B's start shows the old text, which the file keeps.
 TEST_F(CutWrites, AFlushThatFailsIsToldAndLeavesTheOldText) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    using plat::WriteStep;
+    enum class Fails { Every, Journals, Own };
     for (const Change& c : cutChanges()) {
         const Whole w = wholeTexts(c);
         for (const mode_t folder : {01777, 0777}) {
-            for (const bool ownFlush : {false, true}) {
-                SCOPED_TRACE(::testing::Message()
-                             << c.what << ", folder " << std::oct << folder << std::dec
-                             << (ownFlush ? ", the file's own flush fails" : ", every flush fails"));
+            for (const Fails fails : {Fails::Every, Fails::Journals, Fails::Own}) {
+                // Only a write in place has a journal.
+                if (fails == Fails::Journals && folder != 01777) continue;
+                SCOPED_TRACE(::testing::Message() << c.what << ", folder " << std::oct << folder << std::dec
+                                                  << (fails == Fails::Every      ? ", every flush fails"
+                                                      : fails == Fails::Journals ? ", the journal's flush fails"
+                                                                                 : ", the file's own flush fails"));
                 shopFolder(c, folder);
                 const std::string wrote =
-                    membersWrite(c, [ownFlush] {
-                        plat::setWriteWatch([ownFlush, last = plat::WriteStep::Hold](plat::WriteStep s) mutable {
+                    membersWrite(c, [fails] {
+                        plat::setWriteWatch([fails, last = WriteStep::Hold](WriteStep s) mutable {
                             // The file's own flush follows its bytes (or its cut).
-                            const bool own = last == plat::WriteStep::Write || last == plat::WriteStep::Truncate;
-                            if (s == plat::WriteStep::Flush && (own || !ownFlush))
+                            const bool own =
+                                s == WriteStep::Flush && (last == WriteStep::Write || last == WriteStep::Truncate);
+                            const bool any =
+                                s == WriteStep::Flush || s == WriteStep::JournalFlush || s == WriteStep::FolderFlush;
+                            if ((fails == Fails::Every && any) || (fails == Fails::Own && own) ||
+                                (fails == Fails::Journals && s == WriteStep::JournalFlush))
                                 plat::setWriteFault(plat::WriteFault{s, 0, EIO});
                             last = s;
                         });
@@ -1511,6 +1525,10 @@ TEST_F(CutWrites, AFlushThatFailsIsToldAndLeavesTheOldText) {
                 EXPECT_EQ(shown, w.oldShown);
                 EXPECT_EQ(get(c.file), w.oldFile);
                 EXPECT_EQ(journalsWithText(), std::vector<std::string>{});
+                if (fails == Fails::Journals) {
+                    for (const auto& e : fs::directory_iterator((dir / c.file).parent_path()))
+                        EXPECT_NE(e.path().extension(), ".journal") << e.path();
+                }
             }
         }
     }
@@ -1591,80 +1609,174 @@ TEST_F(CutWrites, AStartWhileAStoreIsHalfDoneSeesNoMix) {
     }
 }
 
+// In a forked run: no more memory (address space) from now on than `more` beyond what the run has mapped.
+void capMemory(std::size_t more) {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    const rlim_t most = static_cast<rlim_t>(pages * static_cast<std::size_t>(::sysconf(_SC_PAGESIZE)) + more);
+    const rlimit cap{most, most};
+    if (pages == 0 || ::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(7);
+}
+
+// A journal whose head names another file: the first field of its head line (the inode number) made
+// `ino`, its checksum made anew over the new fields and the texts, as a whole journal of that head has it.
+std::string journalNaming(const std::string& journal, unsigned long long ino) {
+    const size_t mark = journal.find('\n'), line = journal.find('\n', mark + 1);
+    const std::string head = journal.substr(mark + 1, line - mark - 1);
+    std::string fields = head.substr(0, head.rfind(' '));
+    std::vector<unsigned long long> numbers;
+    for (size_t at = 0; at != std::string::npos;) {
+        const size_t next = fields.find(' ', at);
+        numbers.push_back(std::strtoull(fields.substr(at, next - at).c_str(), nullptr, 10));
+        at = next == std::string::npos ? next : next + 1;
+    }
+    fields = std::to_string(ino) + fields.substr(fields.find(' '));
+    const size_t old = numbers[numbers.size() - 2], now = numbers.back();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(QByteArray::fromStdString(fields));
+    h.addData(QByteArray::fromStdString(journal.substr(line + 1, old)));
+    h.addData(QByteArray::fromStdString(journal.substr(line + 1 + old, now)));
+    return journal.substr(0, mark + 1) + fields + " " + h.result().toHex().toStdString() + "\n" +
+           journal.substr(line + 1);
+}
+
 // What a third account puts at the name of A's journal, or as a journal of its own, is neither followed nor
 // taken: a link there to a file outside (A's store goes on under another name and leaves that file as it
-// was), a link to a whole journal of the file lying elsewhere, and a whole journal of the file as it was
-// before the administrator replaced it by a new one of the same text. B's start shows the file as it is.
+// was), a link to a whole journal of the file lying elsewhere, a whole journal of the file as it was before
+// the administrator replaced it by a new one of the same text (whichever inode number the new file got), a
+// whole journal of the file by an account outside the group that may write it (in a folder whose setgid
+// bit gives the journal that group), and a file at a journal's name far larger than its head says. B's
+// start shows the file as it is. Files of another account at all of A's journal names refuse A's store,
+// told as such; the file stays as it was.
 TEST_F(CutWrites, WhatAnotherAccountPutsAtAJournalsNameIsNeitherFollowedNorTaken) {
     if (const std::string why = support::noOtherUser(); !why.empty()) GTEST_SKIP() << why;
+    bj::yuyanwenzi.wenzi[1388] = "t1388";
     const Change c = cutChanges().front();
     const Whole w = wholeTexts(c);
     const fs::path sets = dir / "bjtxt";
-    const fs::path journalOfA = sets / (".bjyhcs.txt.kestrune-" + std::to_string(support::kOtherUser) + ".journal");
-    // A whole journal of A's write, as A's write held half done leaves it.
-    shopFolder(c, 01777);
-    std::string journal;
-    {
+    const std::string journalName = ".bjyhcs.txt.kestrune-";
+    const fs::path journalOfA = sets / (journalName + std::to_string(support::kOtherUser) + ".journal");
+    const fs::path journalOfThird = sets / (journalName + std::to_string(support::kThirdUser) + ".journal");
+    // The file's old text back in the same file, as before A's write.
+    const auto oldTextInPlace = [&] { std::ofstream(dir / c.file, std::ios::binary | std::ios::trunc) << w.oldFile; };
+    // A whole journal of A's write of the file as it lies now, as A's write held half done leaves it; the
+    // file then holds its old text again, and A's journal is gone.
+    const auto journalOfTheFile = [&] {
+        std::string journal;
         int held[2], gate[2];
         const pid_t a = heldWrite(c, "bjyhcs.txt", held, gate);
-        ASSERT_GT(a, 0);
-        ASSERT_EQ(waitByte(held[0], kHangMs), 'h');
+        EXPECT_GT(a, 0);
+        if (a <= 0) return journal;
+        EXPECT_EQ(waitByte(held[0], kHangMs), 'h');
         std::ifstream in(journalOfA, std::ios::binary);
         journal.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         ::kill(a, SIGKILL);
         EXPECT_FALSE(endedWell(a, kHangMs));
         for (const int fd : {held[0], gate[1]}) ::close(fd);
-    }
-    ASSERT_GT(journal.size(), w.oldFile.size() + w.newFile.size());
-    const auto asThird = [](const fs::path& p) {
-        return ::lchown(p.c_str(), support::kThirdUser, support::kThirdUser) == 0;
+        EXPECT_GT(journal.size(), w.oldFile.size() + w.newFile.size());
+        oldTextInPlace();
+        fs::remove(journalOfA);
+        return journal;
     };
-    // The file's old text back in the same file, as before A's write.
-    const auto oldTextInPlace = [&] { std::ofstream(dir / c.file, std::ios::binary | std::ios::trunc) << w.oldFile; };
+    const auto owned = [](const fs::path& p, uid_t user, gid_t group, mode_t mode) {
+        return ::lchown(p.c_str(), user, group) == 0 && (fs::is_symlink(p) || ::chmod(p.c_str(), mode) == 0);
+    };
+    const auto asThird = [&](const fs::path& p) { return owned(p, support::kThirdUser, support::kThirdUser, 0644); };
+    // The administrator replaces the file by a new one of the same text; the journal of the file before is
+    // planted, naming the new file's inode number (as where the new file got the number the old one freed)
+    // or the old file's.
+    const auto replacedFile = [&](bool sameNumber) {
+        return [&, sameNumber] {
+            std::string journal = journalOfTheFile();
+            put(c.file, w.oldFile);  // a new file, made while the old one was there: another inode number
+            support::forEveryone(dir / c.file);
+            struct stat now {};
+            ASSERT_EQ(::stat((dir / c.file).c_str(), &now), 0);
+            if (sameNumber) journal = journalNaming(journal, now.st_ino);
+            std::ofstream(journalOfThird, std::ios::binary) << journal;
+            ASSERT_TRUE(asThird(journalOfThird));
+        };
+    };
+    enum class Store { None, Written, Refused };
     struct Case {
         const char* what;
         std::function<void()> plant;
-        bool store;  // A stores before B's start
+        Store store;        // what A's store before B's start does
+        uid_t reader;       // B
+        bool memoryCapped;  // B's start may take no more than a gigabyte
     };
+    const uid_t third = support::kThirdUser, member = support::kOtherUser;
     const Case cases[] = {
         {"a link at A's journal's name to a file outside",
          [&] {
              fs::create_symlink(outside, journalOfA);
              ASSERT_TRUE(asThird(journalOfA));
          },
-         true},
+         Store::Written, third, false},
         {"a link to A's whole journal lying elsewhere",
          [&] {
-             oldTextInPlace();
+             const std::string journal = journalOfTheFile();
              std::ofstream(outside, std::ios::binary | std::ios::trunc) << journal;
-             fs::create_symlink(outside, sets / ".bjyhcs.txt.kestrune-65533.journal");
-             ASSERT_TRUE(asThird(sets / ".bjyhcs.txt.kestrune-65533.journal"));
+             fs::create_symlink(outside, journalOfThird);
+             ASSERT_TRUE(asThird(journalOfThird));
          },
-         false},
-        {"A's whole journal of the file before it was replaced",
+         Store::None, third, false},
+        {"A's whole journal of the file before it was replaced, naming the new file's inode number", replacedFile(true),
+         Store::None, third, false},
+        {"A's whole journal of the file before it was replaced, naming the old file's inode number",
+         replacedFile(false), Store::None, third, false},
+        {"a whole journal of the administrator's file of the shop's group, by an account outside it, in a folder "
+         "that gives its files the shop's group",
          [&] {
-             put(c.file, w.oldFile);  // a new file of the same text
-             support::forEveryone(dir / c.file);
-             std::ofstream(sets / ".bjyhcs.txt.kestrune-65533.journal", std::ios::binary) << journal;
-             ASSERT_TRUE(asThird(sets / ".bjyhcs.txt.kestrune-65533.journal"));
+             // The shop's group is the member's own; the third account is in no group of the system's.
+             const gid_t shop = support::kOtherUser;
+             const std::string journal = journalOfTheFile();
+             ASSERT_TRUE(owned(dir / c.file, 0, shop, 0664));
+             for (const fs::path& sub : {dir, sets}) ASSERT_TRUE(owned(sub, 0, shop, 03777));
+             std::ofstream(journalOfThird, std::ios::binary) << journal;
+             ASSERT_TRUE(owned(journalOfThird, third, shop, 0664));
          },
-         false},
+         Store::None, member, false},
+        {"a file at a journal's name three gigabytes long, a whole journal at its start",
+         [&] {
+             std::ofstream(journalOfThird, std::ios::binary) << journalOfTheFile();
+             ASSERT_EQ(::truncate(journalOfThird.c_str(), off_t{3} << 30), 0);
+             ASSERT_TRUE(asThird(journalOfThird));
+         },
+         Store::None, member, true},
+        {"files of another account at all of A's journal names",
+         [&] {
+             for (int n = 1; n <= 10; ++n) {
+                 const fs::path at = sets / (journalName + std::to_string(member) +
+                                             (n > 1 ? "-" + std::to_string(n) : "") + ".journal");
+                 std::ofstream(at) << "theirs";
+                 ASSERT_TRUE(asThird(at));
+             }
+         },
+         Store::Refused, third, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         shopFolder(c, 01777);
         std::ofstream(outside, std::ios::binary | std::ios::trunc) << "theirs";
         k.plant();
-        if (k.store) {
+        if (k.store == Store::Written) {
             EXPECT_EQ(membersWrite(c, [] {}).first, "1");
+        } else if (k.store == Store::Refused) {
+            EXPECT_EQ(membersWrite(c, [] {}).first, "0\ntold: t1340" + path(c.file) + "\r\nt1388");
         }
-        const std::string shown = runAs(support::kThirdUser, [&] { return c.shown(); }).first;
-        EXPECT_EQ(shown, k.store ? w.newShown : w.oldShown);
-        EXPECT_EQ(get(c.file), k.store ? w.newFile : w.oldFile);
-        if (k.store) {
+        const std::string shown = runAs(k.reader, [&] {
+                                      if (k.memoryCapped) capMemory(std::size_t{1} << 30);
+                                      return c.shown();
+                                  }).first;
+        EXPECT_EQ(shown, k.store == Store::Written ? w.newShown : w.oldShown);
+        EXPECT_EQ(get(c.file), k.store == Store::Written ? w.newFile : w.oldFile);
+        if (k.store == Store::Written) {
             EXPECT_EQ(outsideText(), "theirs");
         }
     }
+    for (const fs::path& sub : {dir, sets}) ASSERT_EQ(::chown(sub.c_str(), 0, 0), 0);
 }
 
 }  // namespace

@@ -75,6 +75,7 @@ std::string wenjianShibai(const plat::RuntimeError& e, const std::string& path) 
     case Why::KeptForItsOwner: why = texts(1352); break;
     case Why::SecondName: why = texts(1353); break;
     case Why::NarrowerThanFolder: why = texts(1386); break;
+    case Why::JournalNamesTaken: why = texts(1388); break;
     case Why::NotAFolder: why = texts(1344); break;
     case Why::NoFolder: why = texts(1345); break;
     case Why::NameTooLong: why = texts(1347); break;
