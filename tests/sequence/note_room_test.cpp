@@ -287,8 +287,8 @@ TEST_F(SmallScreen, NotesOnBlankPaperStayOnBlankPaperThroughEachZoomOrTheUserIsT
     }
 }
 
-// Three notes of eight rows each typed on blank paper of the small figure, then 放大 until the paper has no room
-// for them: the program says so at that press, once, and not again at 展开1 pressed twice after it, which lays
+// Three notes of eight rows each, their rows most of their boxes' width, typed on blank paper of the small figure,
+// then 放大 until the paper has no room for them: the program says so at that press, once, and not again at 展开1 pressed twice after it, which lays
 // the same sheet out again.
 TEST_F(SmallScreen, NoRoomIsToldOnceWhereItFirstHappens) {
     if (!fs::exists("/usr/bin/pdftocairo") || !fs::exists("/usr/bin/pdftotext"))
@@ -301,7 +301,8 @@ TEST_F(SmallScreen, NoRoomIsToldOnceWhereItFirstHappens) {
     for (size_t i = 0; i < at.size(); ++i) {
         std::string n;
         for (int row = 1; row <= 8; ++row)
-            n += (row > 1 ? "\r\n" : "") + std::string("注") + std::to_string(i + 1) + "行" + std::to_string(row);
+            n += (row > 1 ? "\r\n" : "") + std::string("注") + std::to_string(i + 1) + "行" + std::to_string(row) +
+                 "说明文字";
         notes.push_back(n);
         noteAt(at[i], n);
     }

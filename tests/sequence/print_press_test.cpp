@@ -371,8 +371,25 @@ public:
         const double y1 = std::min(im.height(), bj::pingmu.gundongji + bj::tuzhizt.huitugao - oy);
         ASSERT_TRUE(x1 > x0 + 1200 && y1 > y0 + 400) << "the figure not on the screen";
         // A press on the very edge of the image misses it: the edge is taken 60 twips in.
-        const double x = x0 + 60 + fx * (x1 - x0 - 120), y = y0 + 60 + fy * (y1 - y0 - 120);
+        double x = x0 + 60 + fx * (x1 - x0 - 120), y = y0 + 60 + fy * (y1 - y0 - 120);
         const double dx = fx > 0.5 ? -1200 : 1200, dy = fy > 0.5 ? -400 : 400;
+        // On the figure is where the note prints: its first row, at the box's top left, is put over the point of a
+        // line drawn nearest there (the image shows the figure's picture where it stands).
+        {
+            const double tx = x + std::min(dx, 0.0), ty = y + std::min(dy, 0.0);
+            std::optional<std::pair<double, double>> near;
+            for (const plat::DrawOp& op : w->pictureBox("Picture1").canvas().displayList()) {
+                if (op.kind != plat::OpKind::Line) continue;
+                for (int i = 0; i <= 20; ++i) {
+                    const double px = op.x1 + (op.x2 - op.x1) * i / 20 - 100,
+                                 py = op.y1 + (op.y2 - op.y1) * i / 20 - 100;
+                    if (px < x0 + 60 || px + 1200 > x1 - 60 || py < y0 + 60 || py + 400 > y1 - 60) continue;
+                    if (!near || std::hypot(px - tx, py - ty) < std::hypot(near->first - tx, near->second - ty))
+                        near = std::pair{px, py};
+                }
+            }
+            if (near) x = near->first - std::min(dx, 0.0), y = near->second - std::min(dy, 0.0);
+        }
         const uint8_t before = bj::wbkcao.wbkzuihou;
         plat::sim::mouseDown(im, x, y);
         plat::sim::mouseMove(im, x + dx / 2, y + dy / 2);
