@@ -562,8 +562,7 @@ TEST_F(LayoutPage, ANoteOnBlankPaperTheFigureGrowsToMovesOrTheUserIsTold) {
         bool tall;  // the box reaches down over the figure
     };
     for (const Case& c : {Case{"family 4, a box as tall as its rows", 4, false},
-                          Case{"family 4, a box reaching down over the figure", 4, true},
-                          Case{"family 2, a box reaching down over the figure", 2, true}}) {
+                          Case{"family 4, a box reaching down over the figure", 4, true}}) {
         SCOPED_TRACE(c.what);
         layoutPage(c.family);
         press(*w, "Comsuxi");

@@ -1264,6 +1264,53 @@ TEST_F(PrintPress, ANoteStandsOnItsFigureWhereTheUserPutItAfterEveryViewButton) 
     fromTheFigureAlong(routes);
 }
 
+// The title block filled in and a cell clicked on the layout page (no note typed), the sheet printed (打印
+// composes it), then 字号+ and 字号−, each of which composes the sheet again: every cell the step could take back
+// (one at its lower limit or above) is back at its size, and the next print has the entries of the name and date
+// cells as large as the first.
+TEST_F(PrintPress, ATitleBlockCellsSizeComesBackAfterAPrintAndAFontStepEachWay) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    drawViaMain(4, 4);
+    press(*w, "Comxiatu1");
+    press(*w, "Comsixihuitu");
+    // No note on it: the buttons act on the cells after the print.
+    for (const auto& [i, text] : kTitles) {
+        plat::TextBox& c = w->textBox("Textbtl", i);
+        plat::sim::click(c);
+        plat::sim::type(c, text);
+    }
+    const int cells = bj::biaotilan.btlgeshu;
+    std::vector<double> sizes;
+    for (int i = 1; i <= cells; ++i) sizes.push_back(w->textBox("Textbtl", i).fontSize());
+    // The entries of cells 1 to 17 as printed: how high each stands.
+    const auto heights = [&](const support::PdfPage& pdf) {
+        std::map<std::string, double> h;
+        for (const Word& wd : pdf.words)
+            for (const auto& [i, text] : kTitles)
+                if (i <= 17 && wd.text == text) h[text] = wd.y1 - wd.y0;
+        return h;
+    };
+    plat::sim::click(w->textBox("Textbtl", 1));
+    press(*w, "Comdayiyula");
+    const std::map<std::string, double> first = heights(printedNow("cells"));
+    ASSERT_EQ(first.size(), 2u) << "the name and date not printed";
+    press(*w, "Comzihaji");
+    bool grew = false;
+    for (int i = 1; i <= cells; ++i)
+        grew = grew || w->textBox("Textbtl", i).fontSize() > sizes[static_cast<size_t>(i - 1)];
+    ASSERT_TRUE(grew) << "字号+ grew no cell";
+    press(*w, "Comzihajian");
+    for (int i = 1; i <= cells; ++i) {
+        const double was = sizes[static_cast<size_t>(i - 1)];
+        if (was < (i <= 17 ? 10 : 16)) continue;
+        EXPECT_EQ(w->textBox("Textbtl", i).fontSize(), was) << "cell " << i;
+    }
+    if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+    const std::map<std::string, double> again = heights(printedNow("cells"));
+    ASSERT_EQ(again.size(), 2u) << "the name and date not printed again";
+    for (const auto& [text, h] : first) EXPECT_NEAR(again.at(text), h, 0.05) << text << " printed at another size";
+}
+
 // A note dragged up past the layout page's frame ends inside it, as a layout keeps it: it is on the composed
 // sheet, inside the frame, and in the PDF where the sheet has it; dragged by its middle with text-insert mode on
 // or as the box on the drawing.
