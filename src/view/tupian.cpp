@@ -1027,11 +1027,11 @@ bool wbkBuju() {
         // this layout draws. The empty rest of its box prints nothing: it may reach over anything.
         const bool tuZi = wbkcao.wbkzaitu[k] == 1 && wbkcao.wbkgaizi[k] != 1;
         std::vector<Zhangai> zai = yifang;
-        const Yinzi y = yinzi(f, b, k);
         for (const Zi& z : zi)
             if (wbkcao.wbkpang[k][z.n] != kNotePangShang || (z.n == 1 && tuZi)) zai.push_back({z.r, jian});
         const std::vector<Zhangai>& pm = pangMo(k);
         zai.insert(zai.end(), pm.begin(), pm.end());
+        const Yinzi y = yinzi(f, b, k);
         const Juxing yk = yinKuang(y, juxing(b));
         if (kuang.hanyou(juxing(b)) && (!btl || kongxian(juxing(b), {{*btl, 0}})) && kongxian(yk, zai) &&
             !guoXian(k, y, kaijian)) {
