@@ -793,11 +793,11 @@ std::vector<Zhangai> moZhangai(const Moxian& m, double ju) {
     return v;
 }
 
-// A text's rectangle r as an obstacle of a note's box whose printed rows end kong short of its right edge: the
-// rows a letter's width zi along their row from the text, so that they read apart from it (above or below it
-// they are on another row), and the box jian clear of it.
-Zhangai hengKuan(const Juxing& r, double zi, double kong, double jian) {
-    const double zuo = std::max(jian, zi - kong), you = std::max(jian, zi);
+// A text's rectangle r as an obstacle of a note's printed rows: a letter's width zi along their row from the text
+// (and the few twips the way to the print may round away, the note's place and the text's each to its whole
+// unit), so that they read apart from it (above or below it they are on another row), and jian clear of it.
+Zhangai hengKuan(const Juxing& r, double zi, double jian) {
+    const double zuo = std::max(jian, zi + 3), you = zuo;
     return {{r.x - zuo, r.y - jian, r.kuan + zuo + you, r.gao + 2 * jian}, 0};
 }
 
@@ -829,47 +829,63 @@ Yinzi yinzi(plat::Form& f, const plat::TextBox& b, int k) {
     return y;
 }
 
-}  // namespace
+// Where note box b prints: the rectangle round the rows it prints; the box itself where it prints none.
+Juxing yinKuang(const Yinzi& y, const Juxing& b) {
+    if (y.hang.empty()) return b;
+    double x0 = y.hang[0].x, y0 = y.hang[0].y, x1 = x0, y1 = y0;
+    for (const Juxing& h : y.hang) {
+        x0 = std::min(x0, h.x), y0 = std::min(y0, h.y);
+        x1 = std::max(x1, h.x + h.kuan), y1 = std::max(y1, h.y + h.gao);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
-void wbkJilu(const plat::Control& b, int k) {
-    if (k < 1 || k > 5) return;
-    plat::Form& f = dqck();
-    const Juxing r = juxing(b);
+// Where note k in box b prints as it stands: its rows' rectangle (the box's, gao high, while it prints none).
+Juxing yinKuang(plat::Form& f, const plat::Control& b, int k, double gao) {
+    const Juxing r{b.left(), b.top(), b.width(), gao};
+    const auto* t = dynamic_cast<const plat::TextBox*>(&b);
+    return t ? yinKuang(yinzi(f, *t, k), r) : r;
+}
+
+// Note k in box b where the user put it, gao high as he made it. Where it lies (on the figure, on blank paper,
+// beside a picture, over a word) is where its printed rows lie: the empty rest of a box prints nothing.
+void jilu(plat::Form& f, const plat::Control& b, int k, double gao) {
+    const Juxing yin = yinKuang(f, b, k, gao);
     const Juxing tu = juxing(f.control(kTupian[1]));
     for (int n = 1; n <= 5; ++n)
-        wbkcao.wbkpang[k][n] = tupianZai(f, n) ? pangbian(r, juxing(f.control(kTupian[n])), tupianMo(f, n))
+        wbkcao.wbkpang[k][n] = tupianZai(f, n) ? pangbian(yin, juxing(f.control(kTupian[n])), tupianMo(f, n))
                                                : static_cast<uint8_t>(kNotePangNone);
     // A note on what is drawn of the figure goes with the figure; one beside it, on the blank paper inside the
     // rectangle round it too, belongs to the sheet.
-    if (wbkcao.wbkpang[k][1] == kNotePangShang && !tuShang(f, r)) wbkcao.wbkpang[k][1] = kNotePangKongbai;
+    if (wbkcao.wbkpang[k][1] == kNotePangShang && !tuShang(f, yin)) wbkcao.wbkpang[k][1] = kNotePangKongbai;
     const bool zaitu = tu.kuan > 0 && tu.gao > 0 && wbkcao.wbkpang[k][1] == kNotePangShang;
     const Juxing ji = zaitu ? tu : yekuang();
     // Nothing laid out yet (no size): the old fractions stay.
     if (ji.kuan > 0 && ji.gao > 0) {
         wbkcao.wbkzaitu[k] = zaitu ? 1 : 0;
         wbkcao.wbkxdx[k] = (b.left() + b.width() / 2 - ji.x) / ji.kuan;
-        wbkcao.wbkxdy[k] = (b.top() + b.height() / 2 - ji.y) / ji.gao;
-        if (tuzhizt.mmtwips > 0) wbkcao.wbkgaomm[k] = b.height() / tuzhizt.mmtwips;
+        wbkcao.wbkxdy[k] = (b.top() + gao / 2 - ji.y) / ji.gao;
+        if (tuzhizt.mmtwips > 0) wbkcao.wbkgaomm[k] = gao / tuzhizt.mmtwips;
         // Over a word, or as near to one as the layout keeps notes from words.
         wbkcao.wbkgaizi[k] = 0;
         const double jian = 2.0 * wbkcao.xuankuangbian;
         if (zaitu)
             for (const Zi& z : tuzhiZi(f))
-                if (z.n == 1 && !kongxian(r, {{z.r, jian}})) wbkcao.wbkgaizi[k] = 1;
+                if (z.n == 1 && !kongxian(yin, {{z.r, jian}})) wbkcao.wbkgaizi[k] = 1;
     }
     // On the drawing page, a note off the figure's picture beside another picture goes with the nearest one: 排版
     // lays that picture out elsewhere on its page, and the user put the note by it, not at that place of the page.
     wbkcao.wbkfutu[k] = 0;
     const uint8_t p1 = wbkcao.wbkpang[k][1];
     if (gongzuozt.chuangkouzhuangtai != kPageDrawing || p1 == kNotePangShang) return;
-    const double mm = mmTwips(), cx = r.x + r.kuan / 2, cy = r.y + r.gao / 2;
+    const double mm = mmTwips(), cx = b.left() + b.width() / 2, cy = b.top() + gao / 2;
     double best = kPangMm * mm;
     for (int n = 2; n <= 5; ++n) {
         if (!tupianZai(f, n) || wbkcao.wbkpang[k][n] == kNotePangShang) continue;
         const Juxing m = juxing(f.control(kTupian[n]));
         if (m.kuan <= 0 || m.gao <= 0) continue;
-        const double ju = std::max({0.0, m.x - (r.x + r.kuan), r.x - (m.x + m.kuan)}) +
-                          std::max({0.0, m.y - (r.y + r.gao), r.y - (m.y + m.gao)});
+        const double ju = std::max({0.0, m.x - (yin.x + yin.kuan), yin.x - (m.x + m.kuan)}) +
+                          std::max({0.0, m.y - (yin.y + yin.gao), yin.y - (m.y + m.gao)});
         if (ju > best) continue;
         best = ju;
         const bool you = cx > m.x + m.kuan / 2, xia = cy > m.y + m.gao / 2;
@@ -878,6 +894,13 @@ void wbkJilu(const plat::Control& b, int k) {
         wbkcao.wbkfux[k] = (cx - (you ? m.x + m.kuan : m.x)) / mm;
         wbkcao.wbkfuy[k] = (cy - (xia ? m.y + m.gao : m.y)) / mm;
     }
+}
+
+}  // namespace
+
+void wbkJilu(const plat::Control& b, int k) {
+    if (k < 1 || k > 5) return;
+    jilu(dqck(), b, k, b.height());
 }
 
 void wbkKuangnei(plat::Control& b) {
@@ -893,9 +916,12 @@ void wbkKuangnei(plat::Control& b) {
 
 namespace {
 
-// Box b of note k moved to where the user put it, as this layout draws the figure or the page: its top where he
-// put the top of his box, so that a box grown since hangs down from there.
-void yonghuWei(plat::Form& f, plat::Control& b, int k) {
+// Where the user put note k, as this layout draws the figure or the page: the top-left of box b there (its top
+// where he put the top of his box, so that a box grown since hangs down from there), and the height he gave it.
+struct Yonghu {
+    double x, y, gao;
+};
+Yonghu yonghuDian(plat::Form& f, const plat::Control& b, int k) {
     const Juxing ji = wbkcao.wbkzaitu[k] == 1 ? juxing(f.control(kTupian[1])) : yekuang();
     const double gao =
         wbkcao.wbkgaomm[k] > 0 && tuzhizt.mmtwips > 0 ? wbkcao.wbkgaomm[k] * tuzhizt.mmtwips : b.height();
@@ -909,8 +935,21 @@ void yonghuWei(plat::Form& f, plat::Control& b, int k) {
             cy = ((bian & 2) ? m.y + m.gao : m.y) + wbkcao.wbkfuy[k] * mmTwips();
         }
     }
-    const double x = cx - b.width() / 2, y = cy - gao / 2;
-    if (x != b.left() || y != b.top()) b.move(x, y);
+    return {cx - b.width() / 2, cy - gao / 2, gao};
+}
+
+// Box b of note k moved to where the user put it.
+void yonghuWei(plat::Form& f, plat::Control& b, int k) {
+    const Yonghu u = yonghuDian(f, b, k);
+    if (u.x != b.left() || u.y != b.top()) b.move(u.x, u.y);
+}
+
+// Note k typed into where box b stands: while that is where the user put it, what he types decides where it lies
+// (his rows, not the empty box round them), as a move there would.
+void chongpan(const plat::TextBox& b, int k) {
+    plat::Form& f = dqck();
+    const Yonghu u = yonghuDian(f, b, k);
+    if (std::fabs(u.x - b.left()) < 0.5 && std::fabs(u.y - b.top()) < 0.5) jilu(f, b, k, u.gao);
 }
 
 }  // namespace
@@ -930,7 +969,8 @@ bool wbkBuju() {
     const double jian = 2.0 * wbkcao.xuankuangbian;
     const std::vector<Zi> zi = tuzhiZi(f);
     const std::optional<Juxing> btl = biaotilanKuang(f);
-    // The notes placed so far, kept apart by their selection frames, and how wide a letter each prints.
+    // The notes placed so far (the rectangles of their printed rows), kept apart by their selection frames, and
+    // how wide a letter each prints.
     std::vector<Zhangai> yifang;
     std::vector<double> yifangZi;
     const double kaijian = wbkcao.xuankuangbian;
@@ -981,19 +1021,21 @@ bool wbkBuju() {
         if (wbkcao.wbkyong[k] != 1) continue;
         plat::TextBox& b = kuang1(k);
         yonghuWei(f, b, k);
-        // It stays where it is inside the frame, off the drawings it was put clear of, and covers no word (but
-        // those of the drawing it was put on, where it lay over one of them), not the title block and no note that
-        // stays; one put on blank paper prints on blank paper still, crossed by no line this layout draws.
+        // It stays where its box is inside the frame and off the title block, and its printed rows are off the
+        // drawings it was put clear of, on no word (but those of the drawing it was put on, where it lay over one
+        // of them) and no note that stays; one put on blank paper prints on blank paper still, crossed by no line
+        // this layout draws. The empty rest of its box prints nothing: it may reach over anything.
         const bool tuZi = wbkcao.wbkzaitu[k] == 1 && wbkcao.wbkgaizi[k] != 1;
         std::vector<Zhangai> zai = yifang;
         for (const Zi& z : zi)
             if (wbkcao.wbkpang[k][z.n] != kNotePangShang || (z.n == 1 && tuZi)) zai.push_back({z.r, jian});
         const std::vector<Zhangai>& pm = pangMo(k);
         zai.insert(zai.end(), pm.begin(), pm.end());
-        if (btl) zai.push_back({*btl, 0});
         const Yinzi y = yinzi(f, b, k);
-        if (kuang.hanyou(juxing(b)) && kongxian(juxing(b), zai) && !guoXian(k, y, kaijian)) {
-            yifang.push_back({juxing(b), kaijian});
+        const Juxing yk = yinKuang(y, juxing(b));
+        if (kuang.hanyou(juxing(b)) && (!btl || kongxian(juxing(b), {{*btl, 0}})) && kongxian(yk, zai) &&
+            !guoXian(k, y, kaijian)) {
+            yifang.push_back({yk, kaijian});
             yifangZi.push_back(y.kuan);
         } else {
             yaoyi.push_back(k);
@@ -1008,14 +1050,20 @@ bool wbkBuju() {
         plat::TextBox& b = kuang1(k);
         const Yinzi yz = yinzi(f, b, k);
         const double zk = yz.kuan;
-        double kong = b.width();
-        for (const Juxing& h : yz.hang) kong = std::min(kong, b.width() - h.kuan);
-        kong = std::max(kong, 0.0);
+        // The place is looked for for the rectangle of its printed rows, r: its box, the rows' margins ml, mt, mr
+        // and mb round it, inside the frame and off the title block.
+        const Juxing bk = juxing(b);
+        const Juxing r = yinKuang(yz, bk);
+        const double ml = r.x - bk.x, mt = r.y - bk.y, mr = bk.x + bk.kuan - (r.x + r.kuan),
+                     mb = bk.y + bk.gao - (r.y + r.gao);
+        const Juxing kuangR{kuang.x + ml, kuang.y + mt, kuang.kuan - ml - mr, kuang.gao - mt - mb};
+        std::optional<Zhangai> btlR;
+        if (btl) btlR = Zhangai{{btl->x - mr, btl->y - mb, btl->kuan + ml + mr, btl->gao + mt + mb}, 0};
         std::vector<Zhangai> zai;
         for (size_t i = 0; i < yifang.size(); ++i)
-            zai.push_back(hengKuan(yifang[i].r, std::max(yifangZi[i], zk), kong, jian));
-        for (const Zi& z : zi) zai.push_back(hengKuan(z.r, z.kuan, kong, jian));
-        if (btl) zai.push_back({*btl, 0});
+            zai.push_back(hengKuan(yifang[i].r, std::max(yifangZi[i], zk), jian));
+        for (const Zi& z : zi) zai.push_back(hengKuan(z.r, z.kuan, jian));
+        if (btlR) zai.push_back(*btlR);
         // For a note of the page the lines drawn: those of the pictures it lay clear of, inside what is drawn on
         // them, are kept clear of with them where it is.
         const bool yekong = wbkcao.wbkzaitu[k] != 1;
@@ -1035,13 +1083,12 @@ bool wbkBuju() {
         // Clear of the pictures it lay clear of where there is room near it; else clear of what is drawn on
         // them, where that is much nearer (a place across the sheet is no place by the user's); else, for a note
         // of the page, anywhere on blank paper; else off the words alone.
-        const Juxing r = juxing(b);
         // The place found so far (none: infinitely far) and how far it is from where the user put the note.
         std::pair<double, double> at{r.x, r.y};
         double atJu = std::numeric_limits<double>::infinity();
         const double yuan = kYuanMm * mmTwips();
         const auto jinde = [&](const std::vector<Zhangai>& z, double bi) {
-            if (const std::optional<std::pair<double, double>> jin = zuijin(r, kuang, z)) {
+            if (const std::optional<std::pair<double, double>> jin = zuijin(r, kuangR, z)) {
                 const double j = std::fabs(jin->first - r.x) + std::fabs(jin->second - r.y);
                 if (j + bi < atJu) at = *jin, atJu = j;
             }
@@ -1064,13 +1111,13 @@ bool wbkBuju() {
         if (std::isinf(atJu)) jinde(zai, 0);
         if (std::isinf(atJu)) {
             std::vector<Zhangai> zhu(yifang.begin(), yifang.end());
-            if (btl) zhu.push_back({*btl, 0});
+            if (btlR) zhu.push_back(*btlR);
             // Over a word of the sheet: the paper has no room for it as it should stand.
             jinde(zhu, 0);
         }
         if (std::isinf(atJu)) wbkKuangnei(b);
-        else if (at.first != b.left() || at.second != b.top()) b.move(at.first, at.second);
-        yifang.push_back({juxing(b), kaijian});
+        else if (at.first - ml != b.left() || at.second - mt != b.top()) b.move(at.first - ml, at.second - mt);
+        yifang.push_back({{r.x + b.left() - bk.x, r.y + b.top() - bk.y, r.kuan, r.gao}, kaijian});
         yifangZi.push_back(zk);
     }
     // Judged on what the print writes: a moved note whose rows lie on a word of the sheet or on another note's
@@ -1131,6 +1178,7 @@ void wbkZhangGao(plat::TextBox& b, int k, bool dazi) {
         // growth nor a place a layout or a font step gave it is his: his place and height stay as he put them,
         // and the next layout hangs the box from there.
         if (dazi) {
+            chongpan(b, k);
             if (!wbkHangGao(b, 0)) return;
             wbkKuangnei(b);
             shapepicxianshi(k);

@@ -297,11 +297,15 @@ void crtxttohuitu() {
 void wbkBujuBianji() {
     if (wbkcao.charuwenben != 1) return;
     plat::Form& f = dqck();
-    // The layout places the fixed boxes: they stand in for the editing boxes meanwhile, hidden.
+    // The layout places the fixed boxes: they stand in for the editing boxes meanwhile, hidden, with the text and
+    // font typed so far (it judges a note by the rows it prints).
     for (int k = 1; k <= 5; ++k) {
         if (wbkcao.wbkyong[k] != 1) continue;
-        const plat::Control& e = f.control("Textpic", k);
-        f.control(guding(k)).move(e.left(), e.top(), e.width(), e.height());
+        const plat::TextBox& e = f.textBox("Textpic", k);
+        plat::TextBox& fb = f.textBox(guding(k));
+        fb.move(e.left(), e.top(), e.width(), e.height());
+        fb.setText(e.text());
+        fb.setFontSize(e.fontSize());
     }
     wbkBujuGaozhi();
     for (int k = 1; k <= 5; ++k) {

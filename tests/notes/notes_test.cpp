@@ -591,15 +591,17 @@ TEST_P(Notes, ANotePutClearOfTheValueTableStaysClearOfIt) {
 
     press(*w, "Comsixihuitu");
     expectShown("焊缝朝外", "print page");
-    for (const char* n : {"Picture1", "Picture2"})
-        EXPECT_TRUE(apart(rectOf(*f), rectOf(w->control(n))))
-            << "print page: note " << rectOf(*f).str() << " on " << n << " " << rectOf(w->control(n)).str();
+    // The print page's pictures as the composed sheet paints them (the sheet's (0, 0) is the frame's (20, 20)).
+    const auto painted = [&](const char* n) {
+        const plat::Control& c = w->control(n);
+        return Rect{c.left() - 20, c.top() - 20, c.left() + c.width() - 20, c.top() + c.height() - 20};
+    };
+    const Rect figure = painted("Picture1");
 
-    // The composed sheet: the note's text clear of the table painted there (the sheet's (0, 0) is the frame's
-    // (20, 20)).
+    // The composed sheet: the note's text clear of the table and the figure painted there (the rest of its box
+    // prints nothing).
     press(*w, "Comdayiyula");
-    const Rect table{biao.left() - 20, biao.top() - 20, biao.left() + biao.width() - 20,
-                     biao.top() + biao.height() - 20};
+    const Rect table = painted("Picture2");
     bool seen = false;
     for (const auto& op : w->pictureBox("Picdayin").canvas().displayList()) {
         if (op.kind != plat::OpKind::Text || op.text != "焊缝朝外") continue;
@@ -607,6 +609,7 @@ TEST_P(Notes, ANotePutClearOfTheValueTableStaysClearOfIt) {
         const plat::InkRect ink = plat::inkBounds(op);
         const Rect r{ink.x0, ink.y0, ink.x1, ink.y1};
         EXPECT_TRUE(apart(r, table)) << "composed: note " << r.str() << " on the table " << table.str();
+        EXPECT_TRUE(apart(r, figure)) << "composed: note " << r.str() << " on the figure " << figure.str();
     }
     EXPECT_TRUE(seen) << "the note is not on the composed sheet";
 

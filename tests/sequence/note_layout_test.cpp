@@ -40,6 +40,14 @@ public:
         return {p.left() + std::max(r.x0, 0.0), p.top() + std::max(r.y0, 0.0), p.left() + std::min(r.x1, p.width()),
                 p.top() + std::min(r.y1, p.height())};
     }
+    // Where a note of one row in box b prints on the frame: at the box's top left, as wide and high as the sheet's
+    // font writes it at the box's size (the rest of the box prints nothing).
+    Rect printedRow(const plat::TextBox& b) {
+        plat::Canvas c;
+        c.setFontName(w->pictureBox("Picdayin").canvas().fontName());
+        c.setFontSize(std::nearbyint(b.fontSize()));
+        return {b.left(), b.top(), b.left() + c.TextWidth(b.text()), b.top() + c.TextHeight(b.text())};
+    }
     // The texts drawn on the pictures on show, where they stand in the frame.
     std::vector<std::pair<std::string, Rect>> words() {
         std::vector<std::pair<std::string, Rect>> v;
@@ -196,8 +204,8 @@ TEST_F(NoteLayout1280, ANoteOnBlankPaperInsideTheFiguresOutlineIsPrintedWhereItW
 }
 
 // A note typed on the drawing page beside the value table (left of it, right of it, below it), then 排版: the
-// layout puts the table elsewhere and must move the note off it; the note covers no word of the sheet, and lies
-// inside the page frame, off the title block.
+// layout puts the table elsewhere and must move the note off it; the note's printed row covers no word of the
+// sheet, and its box lies inside the page frame, off the title block.
 TEST_F(NoteLayout1280, ANoteBesideTheValueTableCoversNoWordOfTheSheetAfterTheLayout) {
     enum Side { Left, Right, Below, BlankPart };
     const char* const names[] = {"left", "right", "below", "on the blank part of its picture, right of its words"};
@@ -221,10 +229,10 @@ TEST_F(NoteLayout1280, ANoteBesideTheValueTableCoversNoWordOfTheSheetAfterTheLay
             ASSERT_TRUE(note);
             const plat::TextBox& b = *note;
             press(*w, "Comsixihuitu");
-            const Rect r = rectOf(b), btl = rectOf(w->control("Picbtl"));
+            const Rect r = rectOf(b), btl = rectOf(w->control("Picbtl")), row = printedRow(b);
             const bj::Tuzhizt& z = bj::tuzhizt;
             for (const auto& [text, wr] : words())
-                EXPECT_FALSE(meet(r, wr)) << "the note " << str(r) << " on '" << text << "'";
+                EXPECT_FALSE(meet(row, wr)) << "the note's row " << str(row) << " on '" << text << "'";
             EXPECT_TRUE(r.x0 >= z.yekuangx && r.y0 >= z.yekuangy && r.x1 <= z.yekuangx + z.kuangkuan &&
                         r.y1 <= z.yekuangy + z.yeneigao)
                 << "the note " << str(r) << " beyond the page frame";

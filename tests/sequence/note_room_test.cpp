@@ -13,6 +13,7 @@
 #include "model/tuzhizt.h"
 #include "platform/screen.h"
 #include "support/pdf_lines.h"
+#include "view/sheetcalc.h"
 
 namespace sequence {
 namespace {
@@ -287,8 +288,8 @@ TEST_F(SmallScreen, NotesOnBlankPaperStayOnBlankPaperThroughEachZoomOrTheUserIsT
     }
 }
 
-// Three notes of eight rows each typed on blank paper of the small figure, then 放大 until the paper has no room
-// for them: the program says so at that press, once, and not again at 展开1 pressed twice after it, which lays
+// Three notes of eight rows each, their rows most of their boxes' width, typed on blank paper of the small figure,
+// then 放大 until the paper has no room for them: the program says so at that press, once, and not again at 展开1 pressed twice after it, which lays
 // the same sheet out again.
 TEST_F(SmallScreen, NoRoomIsToldOnceWhereItFirstHappens) {
     if (!fs::exists("/usr/bin/pdftocairo") || !fs::exists("/usr/bin/pdftotext"))
@@ -301,7 +302,8 @@ TEST_F(SmallScreen, NoRoomIsToldOnceWhereItFirstHappens) {
     for (size_t i = 0; i < at.size(); ++i) {
         std::string n;
         for (int row = 1; row <= 8; ++row)
-            n += (row > 1 ? "\r\n" : "") + std::string("注") + std::to_string(i + 1) + "行" + std::to_string(row);
+            n += (row > 1 ? "\r\n" : "") + std::string("注") + std::to_string(i + 1) + "行" + std::to_string(row) +
+                 "说明文字";
         notes.push_back(n);
         noteAt(at[i], n);
     }
@@ -403,6 +405,266 @@ TEST_F(NoteRoom1280, ANoteOnBlankPaperLevelWithAVerticalLineKeepsItsPlaceOnThePa
     ASSERT_EQ(got.size(), 1u) << "not printed whole at its box's place";
     EXPECT_NEAR(got[0].x0, typed[0].x0, 1.5) << "moved off its place on the page";
     EXPECT_NEAR(got[0].y0, typed[0].y0, 1.5) << "moved off its place on the page";
+}
+
+// The layout page of family 4's pattern and its value table, on a 1280 x 1024 screen, as 展开1 and 排版 lay it out.
+class LayoutPage : public SmallScreen {
+public:
+    LayoutPage() { screenW = 19200, screenH = 15360; }
+    void layoutPage(int family = 4) {
+        unloadFamilyWindows(1, 7);
+        plat::doEvents();
+        draw(family, 4, 0);
+        press(*w, "Comxiatu1");
+        press(*w, "Comsixihuitu");
+    }
+    // The figure's caption: the text it draws in CJK letters, where it stands on the frame.
+    std::optional<plat::InkRect> caption() {
+        const plat::PictureBox& p = w->pictureBox("Picture1");
+        for (const plat::DrawOp& op : p.canvas().displayList()) {
+            if (op.kind != plat::OpKind::Text || letters(op.text) == static_cast<long>(op.text.size())) continue;
+            const plat::InkRect r = plat::inkBounds(op);
+            return plat::InkRect{p.left() + r.x0, p.top() + r.y0, p.left() + r.x1, p.top() + r.y1};
+        }
+        return std::nullopt;
+    }
+    // How wide and high text prints at font size s.
+    std::pair<double, double> printed(const std::string& text, double s) {
+        plat::Canvas c;
+        c.setFontName(w->pictureBox("Picdayin").canvas().fontName());
+        c.setFontSize(s);
+        return {c.TextWidth(text), c.TextHeight(text)};
+    }
+    // The box of the words of a note as printed, in points.
+    static PdfBox around(const std::vector<PdfWord>& own) {
+        PdfBox b{1e9, 1e9, -1e9, -1e9};
+        for (const PdfWord& o : own)
+            b = {std::min(b.x0, o.x0), std::min(b.y0, o.y0), std::max(b.x1, o.x1), std::max(b.y1, o.y1)};
+        return b;
+    }
+};
+
+// Two large notes typed over the page (one over the figure up to the value table, one over the strip left of the
+// title block below it), then a third typed over the first: the layout must move the third, and the only place on
+// the page its rows do not meet another note's is over the table's values. The program says so once, and the PDF
+// has the third note where its box is, over a value; 展开1 twice after it lays the same sheet out and says nothing
+// more.
+TEST_F(LayoutPage, ANoteWhoseOnlyPlaceIsOverTheValueTableIsPrintedThereAndTheUserToldOnce) {
+    if (!fs::exists("/usr/bin/pdftocairo") || !fs::exists("/usr/bin/pdftotext"))
+        GTEST_SKIP() << "no poppler tools to read the PDF";
+    layoutPage();
+    ASSERT_EQ(bj::tuzhizt.tuxianshi1, 1) << "no value table beside the pattern";
+    const bj::Tuzhizt& z = bj::tuzhizt;
+    const plat::Control& table = w->control("Picture2");
+    const plat::Control& btl = w->control("Picbtl");
+    const double pitch = bj::wbkHangju(12);
+    // A note whose rows fill a box x0..x1 from y0 down to y1 at most, of Latin words; its text and its box's foot.
+    const auto filling = [&](double x0, double y0, double x1, double y1, const std::string& name) {
+        std::string text;
+        const int rows = static_cast<int>((y1 - y0 - 60) / pitch);
+        for (int i = 1; i <= rows; ++i) {
+            std::string row = name + std::to_string(i);
+            while (printed(row + " full", 12).first < x1 - x0 - 300) row += " full";
+            text += (i > 1 ? "\r\n" : "") + row;
+        }
+        const double foot = y0 + rows * pitch + 60;
+        noteAt({x0, y0, x1, foot}, text);
+        return std::pair{text, foot};
+    };
+    const double left = z.yekuangx + 60, top = z.yekuangy + 60, aRight = table.left() - 300;
+    const auto [a, aFoot] = filling(left, top, aRight, btl.top() - 60, "a");
+    const auto [b, bFoot] = filling(left, aFoot + 60, btl.left() - 60, z.yekuangy + z.yeneigao - 60, "b");
+    const std::string third = "第三注说明文";
+    const double tw = printed(third, 12).first;
+    // Its box dragged open from the gap between the first note's box and the table, leftwards over the first.
+    {
+        plat::Control& im = w->control("Imagetext");
+        const double y = (top + aFoot) / 2, x = aRight + 150;
+        const uint8_t before = bj::wbkcao.wbkzuihou;
+        plat::sim::mouseDown(im, x - im.left(), y - im.top());
+        plat::sim::mouseMove(im, x - tw / 2 - im.left(), y + 200 - im.top());
+        plat::sim::mouseUp(im, x - tw - 600 - im.left(), y + 500 - im.top());
+        ASSERT_GT(bj::wbkcao.wbkzuihou, before) << "no box for the third note";
+        w->textBox("Textpic", bj::wbkcao.wbkdq).setText(third);
+    }
+    const plat::Control& ea = w->control("Textpic", 1);
+    const plat::Control& eb = w->control("Textpic", 2);
+    const std::pair<double, double> typedA{ea.left(), ea.top()}, typedB{eb.left(), eb.top()};
+    const PdfDrawing d = print();
+    EXPECT_EQ(noRoom(), 1) << "not told that the paper has no room for the third note";
+    // The large notes stay where they were typed: nothing else on the page is clear of them.
+    const plat::Control& fa = w->control("Textpic1");
+    const plat::Control& fb = w->control("Textpic2");
+    EXPECT_TRUE(std::hypot(fa.left() - typedA.first, fa.top() - typedA.second) < 1) << "the first large note moved";
+    EXPECT_TRUE(std::hypot(fb.left() - typedB.first, fb.top() - typedB.second) < 1) << "the second large note moved";
+    const std::vector<PdfWord> own = noteWords(d, third);
+    ASSERT_EQ(own.size(), 1u) << "the third note not printed at its box's place";
+    bool overValue = false;
+    for (const PdfWord& o : d.words)
+        overValue = overValue ||
+                    (o.text.rfind("L", 0) == 0 && o.text.back() == '=' && support::overlap(boxOf(own[0]), boxOf(o)));
+    EXPECT_TRUE(overValue) << "the third note at " << str(boxOf(own[0])) << " is over no value of the table";
+    press(*w, "Comxiatu1");
+    press(*w, "Comxiatu1");
+    print();
+    EXPECT_EQ(noRoom(), 1) << "told again where the same note fails";
+}
+
+// Three notes of eight rows on blank paper of the small figure, 放大 until the paper has no room for them (told),
+// then 缩小 until the print has every note clear, then 放大 as many steps back: the failure that comes back after
+// a layout where all was clear is told again.
+TEST_F(SmallScreen, NoRoomThatComesBackAfterEveryNoteWasClearIsToldAgain) {
+    if (!fs::exists("/usr/bin/pdftocairo") || !fs::exists("/usr/bin/pdftotext"))
+        GTEST_SKIP() << "no poppler tools to read the PDF";
+    smallFigure();
+    const PdfDrawing bare = print();
+    const std::vector<plat::InkRect> at = blankPlaces(bare, 1800, 2100, 3);
+    ASSERT_EQ(at.size(), 3u) << "no blank paper for the notes";
+    std::vector<std::string> notes;
+    for (size_t i = 0; i < at.size(); ++i) {
+        std::string n;
+        for (int row = 1; row <= 8; ++row)
+            n += (row > 1 ? "\r\n" : "") + std::string("注") + std::to_string(i + 1) + "行" + std::to_string(row) +
+                 "说明文字";
+        notes.push_back(n);
+        noteAt(at[i], n);
+    }
+    leaveText();
+    int up = 0;
+    while (noRoom() == 0 && up < 12) {
+        press(*w, "Comfada");
+        ++up;
+    }
+    ASSERT_EQ(noRoom(), 1) << "never said the paper has no room, " << up << " steps of 放大";
+    int down = 0;
+    while (down < up && onSomething(print(), notes) != "") {
+        press(*w, "Comsuxi");
+        ++down;
+    }
+    ASSERT_EQ(onSomething(print(), notes), "") << "no note clear after " << down << " steps of 缩小";
+    ASSERT_EQ(noRoom(), 1) << "said again while 缩小 cleared the notes";
+    for (int i = 0; i < down; ++i) press(*w, "Comfada");
+    ASSERT_NE(onSomething(print(), notes), "") << "the notes clear again after " << down << " steps of 放大";
+    EXPECT_EQ(noRoom(), 2) << "the failure back after all was clear not told again";
+}
+
+// A note of two rows typed on blank paper just above the figure's ink (its rows 5 mm and more from anything
+// drawn), then 放大 step by step as the figure grows up to it: at each step the print has its rows crossed by no
+// line and on no word, or the program said at that step that the paper has no room; and the note moved, or the
+// message came. The note's box as tall as its rows, or reaching down from them over the figure's lines and words
+// (its empty part prints nothing: the note is on blank paper still).
+TEST_F(LayoutPage, ANoteOnBlankPaperTheFigureGrowsToMovesOrTheUserIsTold) {
+    if (!fs::exists("/usr/bin/pdftocairo") || !fs::exists("/usr/bin/pdftotext"))
+        GTEST_SKIP() << "no poppler tools to read the PDF";
+    struct Case {
+        const char* what;
+        int family;
+        bool tall;  // the box reaches down over the figure
+    };
+    for (const Case& c : {Case{"family 4, a box as tall as its rows", 4, false},
+                          Case{"family 4, a box reaching down over the figure", 4, true}}) {
+        SCOPED_TRACE(c.what);
+        layoutPage(c.family);
+        press(*w, "Comsuxi");
+        press(*w, "Comsuxi");
+        const bj::Tuzhizt& z = bj::tuzhizt;
+        const plat::PictureBox& fig = w->pictureBox("Picture1");
+        constexpr double wu = std::numeric_limits<double>::infinity();
+        const plat::InkRect i0 = fig.canvas().inkExtent({wu, wu, -wu, -wu});
+        const plat::InkRect ink{fig.left() + i0.x0, fig.top() + i0.y0, fig.left() + i0.x1, fig.top() + i0.y1};
+        const std::string note = "上方注一\r\n上方注二";
+        const auto [rw, rh] = printed("上方注一", 12);
+        const double rowsH = bj::wbkHangju(12) + rh;
+        const PdfDrawing bare = print();
+        // The rows' place nearest above the ink's middle whose rows stand 5 mm and more from anything printed.
+        const auto blank = [&](double x, double y) {
+            const PdfBox b{pt(x, z.yepianx), pt(y, z.yepiany), pt(x + rw, z.yepianx), pt(y + rowsH, z.yepiany)};
+            for (const support::PdfSegment& q : bare.lines)
+                if (support::distance(b, q) < 5 * kMm) return false;
+            for (const PdfWord& o : bare.words)
+                if (support::distance(b, support::boxOf(o)) < 5 * kMm) return false;
+            return true;
+        };
+        std::optional<std::pair<double, double>> rowsAt;
+        const double mx = (ink.x0 + ink.x1) / 2 - rw / 2;
+        for (double y = ink.y0 + (ink.y1 - ink.y0) / 3; !rowsAt && y > z.yekuangy + 60; y -= 30)
+            for (const double x : {mx, mx - 1500, mx + 1500})
+                if (!rowsAt && blank(x, y)) rowsAt = std::pair{x, y};
+        ASSERT_TRUE(rowsAt) << "no blank paper above the figure";
+        // The box: its rows at its top left; tall, down 3000 twips over the figure.
+        const double bx = rowsAt->first - 20, by = rowsAt->second - 20;
+        const double bh = c.tall ? 3000 : rowsH + 120;
+        noteAt({bx, by, bx + rw + 400, by + bh}, note);
+        leaveText();
+        const std::vector<PdfWord> typed = noteWords(print(), note);
+        ASSERT_FALSE(typed.empty()) << "not printed as typed";
+        if (c.tall) {
+            // The box's empty part reaches what is drawn.
+            const PdfBox box{pt(bx, z.yepianx), pt(by, z.yepiany), pt(bx + rw + 400, z.yepianx),
+                             pt(by + bh, z.yepiany)};
+            bool reaches = false;
+            for (const support::PdfSegment& q : bare.lines) reaches = reaches || support::distance(box, q) < 1;
+            ASSERT_TRUE(reaches) << "the box " << str(box) << " reaches nothing drawn";
+        }
+        bool movedOrTold = false;
+        for (int step = 1; step <= 6; ++step) {
+            SCOPED_TRACE("放大 " + std::to_string(step));
+            const long told = noRoom();
+            press(*w, "Comfada");
+            const bool said = noRoom() > told;
+            const PdfDrawing d = print();
+            const std::string bad = onSomething(d, {note});
+            if (!said) {
+                EXPECT_EQ(bad, "") << "nothing said";
+            }
+            const std::vector<PdfWord> now = noteWords(d, note);
+            const bool moved =
+                now.empty() || std::fabs(now[0].x0 - typed[0].x0) > 1 || std::fabs(now[0].y0 - typed[0].y0) > 1;
+            movedOrTold = movedOrTold || said || moved;
+        }
+        EXPECT_TRUE(movedOrTold) << "the figure never reached the note";
+    }
+}
+
+// A note of three rows typed on blank paper left of the figure's caption, its middle row level with it, then grown
+// by 字号+ until that row reaches into the caption: the layout moves the note off the caption along its row (a
+// step up or down would be longer), and the print has it a full letter of the caption (a CJK letter) from it.
+TEST_F(LayoutPage, ANotePushedBesideACjkCaptionStandsAFullLetterFromIt) {
+    if (!fs::exists("/usr/bin/pdftocairo") || !fs::exists("/usr/bin/pdftotext"))
+        GTEST_SKIP() << "no poppler tools to read the PDF";
+    layoutPage();
+    const std::optional<plat::InkRect> cap = caption();
+    ASSERT_TRUE(cap) << "no caption";
+    const std::string row = "左注说明", note = "上注说明\r\n" + row + "\r\n下注说明";
+    const auto [rw, rh] = printed(row, 12);
+    // Its rows 4 mm left of the caption, the middle one level with its middle.
+    const double x = cap->x0 - 4 * bj::tuzhizt.mmtwips - rw, y = (cap->y0 + cap->y1) / 2 - rh / 2 - bj::wbkHangju(12);
+    // The box wide enough for the rows grown (its empty part may reach the caption: it prints nothing).
+    const int k = noteAt({x, y, x + 2.5 * rw, y + 3 * bj::wbkHangju(12) + 200}, note);
+    ASSERT_GT(k, 0);
+    int steps = 0;
+    while (x + printed(row, 12 + steps).first <= cap->x0 + 20 && steps < 8) {
+        press(*w, "Comzihaji");
+        ++steps;
+    }
+    ASSERT_GT(x + printed(row, 12 + steps).first, cap->x0) << "the rows never reach the caption";
+    const PdfDrawing d = print();
+    const std::vector<PdfWord> own = noteWords(d, note);
+    ASSERT_EQ(own.size(), 3u) << "not printed whole at its box's place";
+    // The caption's word: the nearest word of CJK letters not the note's.
+    const auto word = std::min_element(d.words.begin(), d.words.end(), [&](const PdfWord& a, const PdfWord& b) {
+        const auto far = [&](const PdfWord& o) {
+            const bool cjk =
+                letters(o.text) != static_cast<long>(o.text.size()) && o.text.find("注") == std::string::npos;
+            return cjk ? support::distance(boxOf(o), boxOf(own[1])) : 1e9;
+        };
+        return far(a) < far(b);
+    });
+    ASSERT_NE(word, d.words.end()) << "no caption printed";
+    ASSERT_TRUE(sameRow(own[1], *word)) << "moved off the caption's row, to " << str(boxOf(own[1]));
+    const double gap = std::max(word->x0 - own[1].x1, own[1].x0 - word->x1);
+    EXPECT_GE(gap, letterOf(*word)) << "'" << own[1].text << "' at " << str(boxOf(own[1])) << ", the caption '"
+                                    << word->text << "' at " << str(boxOf(*word));
 }
 
 }  // namespace

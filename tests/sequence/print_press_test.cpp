@@ -371,8 +371,25 @@ public:
         const double y1 = std::min(im.height(), bj::pingmu.gundongji + bj::tuzhizt.huitugao - oy);
         ASSERT_TRUE(x1 > x0 + 1200 && y1 > y0 + 400) << "the figure not on the screen";
         // A press on the very edge of the image misses it: the edge is taken 60 twips in.
-        const double x = x0 + 60 + fx * (x1 - x0 - 120), y = y0 + 60 + fy * (y1 - y0 - 120);
+        double x = x0 + 60 + fx * (x1 - x0 - 120), y = y0 + 60 + fy * (y1 - y0 - 120);
         const double dx = fx > 0.5 ? -1200 : 1200, dy = fy > 0.5 ? -400 : 400;
+        // On the figure is where the note prints: its first row, at the box's top left, is put over the point of a
+        // line drawn nearest there (the image shows the figure's picture where it stands).
+        {
+            const double tx = x + std::min(dx, 0.0), ty = y + std::min(dy, 0.0);
+            std::optional<std::pair<double, double>> near;
+            for (const plat::DrawOp& op : w->pictureBox("Picture1").canvas().displayList()) {
+                if (op.kind != plat::OpKind::Line) continue;
+                for (int i = 0; i <= 20; ++i) {
+                    const double px = op.x1 + (op.x2 - op.x1) * i / 20 - 100,
+                                 py = op.y1 + (op.y2 - op.y1) * i / 20 - 100;
+                    if (px < x0 + 60 || px + 1200 > x1 - 60 || py < y0 + 60 || py + 400 > y1 - 60) continue;
+                    if (!near || std::hypot(px - tx, py - ty) < std::hypot(near->first - tx, near->second - ty))
+                        near = std::pair{px, py};
+                }
+            }
+            if (near) x = near->first - std::min(dx, 0.0), y = near->second - std::min(dy, 0.0);
+        }
         const uint8_t before = bj::wbkcao.wbkzuihou;
         plat::sim::mouseDown(im, x, y);
         plat::sim::mouseMove(im, x + dx / 2, y + dy / 2);
@@ -1245,6 +1262,53 @@ TEST_F(PrintPress, ANoteStandsOnItsFigureWhereTheUserPutItAfterEveryViewButton) 
         }
     }
     fromTheFigureAlong(routes);
+}
+
+// The title block filled in and a cell clicked on the layout page (no note typed), the sheet printed (打印
+// composes it), then 字号+ and 字号−, each of which composes the sheet again: every cell the step could take back
+// (one at its lower limit or above) is back at its size, and the next print has the entries of the name and date
+// cells as large as the first.
+TEST_F(PrintPress, ATitleBlockCellsSizeComesBackAfterAPrintAndAFontStepEachWay) {
+    if (!fs::exists("/usr/bin/pdftotext")) GTEST_SKIP() << "no pdftotext to read the PDF's words";
+    drawViaMain(4, 4);
+    press(*w, "Comxiatu1");
+    press(*w, "Comsixihuitu");
+    // No note on it: the buttons act on the cells after the print.
+    for (const auto& [i, text] : kTitles) {
+        plat::TextBox& c = w->textBox("Textbtl", i);
+        plat::sim::click(c);
+        plat::sim::type(c, text);
+    }
+    const int cells = bj::biaotilan.btlgeshu;
+    std::vector<double> sizes;
+    for (int i = 1; i <= cells; ++i) sizes.push_back(w->textBox("Textbtl", i).fontSize());
+    // The entries of cells 1 to 17 as printed: how high each stands.
+    const auto heights = [&](const support::PdfPage& pdf) {
+        std::map<std::string, double> h;
+        for (const Word& wd : pdf.words)
+            for (const auto& [i, text] : kTitles)
+                if (i <= 17 && wd.text == text) h[text] = wd.y1 - wd.y0;
+        return h;
+    };
+    plat::sim::click(w->textBox("Textbtl", 1));
+    press(*w, "Comdayiyula");
+    const std::map<std::string, double> first = heights(printedNow("cells"));
+    ASSERT_EQ(first.size(), 2u) << "the name and date not printed";
+    press(*w, "Comzihaji");
+    bool grew = false;
+    for (int i = 1; i <= cells; ++i)
+        grew = grew || w->textBox("Textbtl", i).fontSize() > sizes[static_cast<size_t>(i - 1)];
+    ASSERT_TRUE(grew) << "字号+ grew no cell";
+    press(*w, "Comzihajian");
+    for (int i = 1; i <= cells; ++i) {
+        const double was = sizes[static_cast<size_t>(i - 1)];
+        if (was < (i <= 17 ? 10 : 16)) continue;
+        EXPECT_EQ(w->textBox("Textbtl", i).fontSize(), was) << "cell " << i;
+    }
+    if (bj::dayinsz.dayintuhecheng != 1) press(*w, "Comdayiyula");
+    const std::map<std::string, double> again = heights(printedNow("cells"));
+    ASSERT_EQ(again.size(), 2u) << "the name and date not printed again";
+    for (const auto& [text, h] : first) EXPECT_NEAR(again.at(text), h, 0.05) << text << " printed at another size";
 }
 
 // A note dragged up past the layout page's frame ends inside it, as a layout keeps it: it is on the composed
