@@ -573,7 +573,9 @@ TEST_F(LayoutPage, ANoteOnBlankPaperTheFigureGrowsToMovesOrTheUserIsTold) {
         const plat::InkRect i0 = fig.canvas().inkExtent({wu, wu, -wu, -wu});
         const plat::InkRect ink{fig.left() + i0.x0, fig.top() + i0.y0, fig.left() + i0.x1, fig.top() + i0.y1};
         const std::string note = "上方注一\r\n上方注二";
-        const auto [rw, rh] = printed("上方注一", 12);
+        // Named apart: a lambda below takes the width, and a structured binding cannot be captured everywhere.
+        const std::pair<double, double> rows = printed("上方注一", 12);
+        const double rw = rows.first, rh = rows.second;
         const double rowsH = bj::wbkHangju(12) + rh;
         const PdfDrawing bare = print();
         // The rows' place nearest above the ink's middle whose rows stand 5 mm and more from anything printed.
