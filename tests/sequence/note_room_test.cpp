@@ -214,6 +214,23 @@ public:
     }
     // A point of the frame (twips) in the layout page's print (points).
     static double pt(double twips, double pian) { return (twips - pian) / 20; }
+    // Three notes of eight rows each, their rows most of their boxes' width, typed on blank paper of the figure;
+    // their texts, none where the paper has no room for three.
+    std::vector<std::string> threeLongNotes() {
+        const std::vector<plat::InkRect> at = blankPlaces(print(), 1800, 2100, 3);
+        if (at.size() != 3) return {};
+        std::vector<std::string> notes;
+        for (size_t i = 0; i < at.size(); ++i) {
+            std::string n;
+            for (int row = 1; row <= 8; ++row)
+                n += (row > 1 ? "\r\n" : "") + std::string("注") + std::to_string(i + 1) + "行" + std::to_string(row) +
+                     "说明文字";
+            notes.push_back(n);
+            noteAt(at[i], n);
+        }
+        leaveText();
+        return notes;
+    }
     // Places for notes of kW x kH twips on blank paper of the print d: nothing drawn within 3 mm, nor within 3 mm of
     // a place taken; from the page frame's left edge rightwards, each column top down.
     std::vector<plat::InkRect> blankPlaces(const PdfDrawing& d, double kW, double kH, size_t n) {
@@ -295,19 +312,8 @@ TEST_F(SmallScreen, NoRoomIsToldOnceWhereItFirstHappens) {
     if (!fs::exists("/usr/bin/pdftocairo") || !fs::exists("/usr/bin/pdftotext"))
         GTEST_SKIP() << "no poppler tools to read the PDF";
     smallFigure();
-    const PdfDrawing bare = print();
-    const std::vector<plat::InkRect> at = blankPlaces(bare, 1800, 2100, 3);
-    ASSERT_EQ(at.size(), 3u) << "no blank paper for the notes";
-    std::vector<std::string> notes;
-    for (size_t i = 0; i < at.size(); ++i) {
-        std::string n;
-        for (int row = 1; row <= 8; ++row)
-            n += (row > 1 ? "\r\n" : "") + std::string("注") + std::to_string(i + 1) + "行" + std::to_string(row) +
-                 "说明文字";
-        notes.push_back(n);
-        noteAt(at[i], n);
-    }
-    leaveText();
+    const std::vector<std::string> notes = threeLongNotes();
+    ASSERT_EQ(notes.size(), 3u) << "no blank paper for the notes";
     ASSERT_EQ(noRoom(), 0) << "said before any layout";
     int step = 0;
     while (noRoom() == 0 && step < 12) {
@@ -517,19 +523,8 @@ TEST_F(SmallScreen, NoRoomThatComesBackAfterEveryNoteWasClearIsToldAgain) {
     if (!fs::exists("/usr/bin/pdftocairo") || !fs::exists("/usr/bin/pdftotext"))
         GTEST_SKIP() << "no poppler tools to read the PDF";
     smallFigure();
-    const PdfDrawing bare = print();
-    const std::vector<plat::InkRect> at = blankPlaces(bare, 1800, 2100, 3);
-    ASSERT_EQ(at.size(), 3u) << "no blank paper for the notes";
-    std::vector<std::string> notes;
-    for (size_t i = 0; i < at.size(); ++i) {
-        std::string n;
-        for (int row = 1; row <= 8; ++row)
-            n += (row > 1 ? "\r\n" : "") + std::string("注") + std::to_string(i + 1) + "行" + std::to_string(row) +
-                 "说明文字";
-        notes.push_back(n);
-        noteAt(at[i], n);
-    }
-    leaveText();
+    const std::vector<std::string> notes = threeLongNotes();
+    ASSERT_EQ(notes.size(), 3u) << "no blank paper for the notes";
     int up = 0;
     while (noRoom() == 0 && up < 12) {
         press(*w, "Comfada");
