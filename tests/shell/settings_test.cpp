@@ -1,5 +1,8 @@
 // The settings file: profile-file semantics, getinis, and the start-up's reading of the settings.
+#include <fcntl.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -1610,6 +1614,19 @@ TEST_F(CutWrites, AStartWhileAStoreIsHalfDoneSeesNoMix) {
 }
 
 // In a forked run: no more memory (address space) from now on than `more` beyond what the run has mapped.
+// Whether the file system of p tells a new file from an old one that had its inode number (an inode generation or
+// a birth time): where it keeps neither, a reused number is all there is to go by.
+bool keepsFileMarks(const fs::path& p) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    long generation = 0;
+    struct statx sx {};
+    const bool kept = ::ioctl(fd, FS_IOC_GETVERSION, &generation) == 0 ||
+                      (::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &sx) == 0 && (sx.stx_mask & STATX_BTIME));
+    ::close(fd);
+    return kept;
+}
+
 void capMemory(std::size_t more) {
     std::ifstream statm("/proc/self/statm");
     std::size_t pages = 0;
@@ -1693,6 +1710,10 @@ TEST_F(CutWrites, WhatAnotherAccountPutsAtAJournalsNameIsNeitherFollowedNorTaken
             support::forEveryone(dir / c.file);
             struct stat now {};
             ASSERT_EQ(::stat((dir / c.file).c_str(), &now), 0);
+            if (sameNumber && !keepsFileMarks(dir / c.file)) {
+                std::cout << "the same number not tried: this file system keeps no inode generation nor birth time\n";
+                return;
+            }
             if (sameNumber) journal = journalNaming(journal, now.st_ino);
             std::ofstream(journalOfThird, std::ios::binary) << journal;
             ASSERT_TRUE(asThird(journalOfThird));
