@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <optional>
@@ -520,7 +523,7 @@ bool kongxian(const Juxing& r, const std::vector<Zhangai>& zhangai) {
 // nearest place lies where the box stands or against an edge of the frame or of an obstacle; in each such column
 // the obstacles it meets block runs of heights, and the nearest height is where the box stands or at the end of
 // the run that holds it.
-std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& kuang, std::vector<Zhangai> zhangai) {
+std::optional<std::pair<double, double>> zuijinJiu(const Juxing& r, const Juxing& kuang, std::vector<Zhangai> zhangai) {
     if (r.kuan > kuang.kuan || r.gao > kuang.gao) return std::nullopt;
     // By their tops, so that each column's runs come in order.
     std::sort(zhangai.begin(), zhangai.end(),
@@ -613,6 +616,315 @@ std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& k
         }
     }
     return best;
+}
+
+// Whether a point is covered by open runs added to and taken from it, and the run of covered points round it:
+// the points are those of a sorted list, each with the gap after it; a run (s, t) covers the gaps and points
+// strictly between its ends, so that runs that only touch leave their common end uncovered.
+class Fugai {
+public:
+    // Units 2i: point i; 2i + 1: the gap after it. All uncovered.
+    void chong(size_t dian) {
+        n_ = dian == 0 ? 1 : 2 * dian - 1;
+        zui_.assign(4 * n_, 0);
+        jia_.assign(4 * n_, 0);
+    }
+    // Run from point a to point b (a < b) added (d = 1) or taken away (d = -1).
+    void jia(size_t a, size_t b, int d) {
+        if (a < b) jia(1, 0, n_ - 1, 2 * a + 1, 2 * b - 1, d);
+    }
+    bool gai(size_t i) const {
+        size_t v = 1, l = 0, r = n_ - 1;
+        const size_t u = 2 * i;
+        int s = 0;
+        while (l < r) {
+            s += jia_[v];
+            const size_t m = (l + r) / 2;
+            if (u <= m) v = 2 * v, r = m;
+            else v = 2 * v + 1, l = m + 1;
+        }
+        return s + zui_[v] > 0;
+    }
+    // The nearest uncovered point at or before point i, and at or after it: points, never gaps (a gap next to
+    // an uncovered point is covered only by a run that covers that point too), and the first and last points
+    // are never covered.
+    size_t qian(size_t i) const { return static_cast<size_t>(zuihou(1, 0, n_ - 1, 2 * i, 0)) / 2; }
+    size_t hou(size_t i) const { return static_cast<size_t>(zuixian(1, 0, n_ - 1, 2 * i, 0)) / 2; }
+
+private:
+    void jia(size_t v, size_t l, size_t r, size_t a, size_t b, int d) {
+        if (a <= l && r <= b) {
+            zui_[v] += d;
+            jia_[v] += d;
+            return;
+        }
+        const size_t m = (l + r) / 2;
+        if (a <= m) jia(2 * v, l, m, a, b, d);
+        if (b > m) jia(2 * v + 1, m + 1, r, a, b, d);
+        zui_[v] = jia_[v] + std::min(zui_[2 * v], zui_[2 * v + 1]);
+    }
+    // The last unit at or before i whose count is 0, -1 for none; s: what the nodes above add.
+    long zuihou(size_t v, size_t l, size_t r, size_t i, int s) const {
+        if (l > i || s + zui_[v] > 0) return -1;
+        if (l == r) return static_cast<long>(l);
+        const size_t m = (l + r) / 2;
+        const long k = zuihou(2 * v + 1, m + 1, r, i, s + jia_[v]);
+        return k >= 0 ? k : zuihou(2 * v, l, m, i, s + jia_[v]);
+    }
+    long zuixian(size_t v, size_t l, size_t r, size_t i, int s) const {
+        if (r < i || s + zui_[v] > 0) return -1;
+        if (l == r) return static_cast<long>(l);
+        const size_t m = (l + r) / 2;
+        const long k = zuixian(2 * v, l, m, i, s + jia_[v]);
+        return k >= 0 ? k : zuixian(2 * v + 1, m + 1, r, i, s + jia_[v]);
+    }
+    size_t n_ = 1;
+    std::vector<int> zui_, jia_;  // a node's least count below it, and what it adds to all of them
+};
+
+// The top-left of the place for box r nearest to where it stands (the distance moved across plus the distance
+// moved down), inside the frame kuang and clear of every obstacle; none where there is no such place. Across, the
+// nearest place lies where the box stands or against an edge of the frame or of an obstacle; in each such column
+// the obstacles it meets block runs of heights, and the nearest height is where the box stands or at the end of
+// the run that holds it. The columns are gone through from left to right, each obstacle's run added at the first
+// column it meets and taken away after the last: a column costs what changes from the one before, not what it
+// meets.
+std::optional<std::pair<double, double>> zuijinQuan(const Juxing& r, const Juxing& kuang,
+                                                    const std::vector<Zhangai>& zhangai) {
+    // Kept from one search to the next: a layout searches many times, and memory taken anew is paged in anew.
+    struct Lan {
+        size_t c0, c1;  // the columns it meets, c0 up to before c1
+        double s, t;
+        size_t a = 0, b = 0;  // s and t among the heights
+    };
+    static std::vector<double> lie, gao;
+    static std::vector<Lan> lan;
+    static std::vector<size_t> shu, bian;
+    static std::vector<double> zai;
+    static Fugai fg;
+    // A box put against an obstacle's edge touches it, rounding aside.
+    constexpr double e = 0.01;
+    const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
+    const double ylo = kuang.y, yhi = kuang.y + kuang.gao - r.gao;
+    // The columns from left to right.
+    lie.assign({std::clamp(r.x, xlo, xhi), xlo, xhi});
+    for (const Zhangai& z : zhangai)
+        for (const double b : {z.r.x - z.jian - r.kuan, z.r.x + z.r.kuan + z.jian})
+            if (b >= xlo && b <= xhi) lie.push_back(b);
+    std::sort(lie.begin(), lie.end());
+    lie.erase(std::unique(lie.begin(), lie.end()), lie.end());
+    const double y = std::clamp(r.y, ylo, yhi);
+    // Each obstacle's run and the columns it meets; the heights where runs begin and end.
+    lan.clear();
+    gao.assign(1, y);
+    for (const Zhangai& z : zhangai) {
+        const double x0 = z.r.x - z.jian, x1 = z.r.x + z.r.kuan + z.jian;
+        const double s = z.r.y - z.jian - r.gao + e, t = z.r.y + z.r.gao + z.jian - e;
+        // A column x meets it where x + e < x1 and x + r.kuan - e > x0: a run of the columns in order.
+        const auto c0 = std::partition_point(lie.begin(), lie.end(), [&](double x) { return !(x + r.kuan - e > x0); });
+        const auto c1 = std::partition_point(c0, lie.end(), [&](double x) { return x + e < x1; });
+        if (c0 == c1 || !(s < t)) continue;
+        lan.push_back({static_cast<size_t>(c0 - lie.begin()), static_cast<size_t>(c1 - lie.begin()), s, t});
+        gao.push_back(s);
+        gao.push_back(t);
+    }
+    std::sort(gao.begin(), gao.end());
+    gao.erase(std::unique(gao.begin(), gao.end()), gao.end());
+    const auto hao = [&](double v) {
+        return static_cast<size_t>(std::lower_bound(gao.begin(), gao.end(), v) - gao.begin());
+    };
+    for (Lan& z : lan) z.a = hao(z.s), z.b = hao(z.t);
+    // The runs that change at each column, by column: shu[c] up to shu[c + 1] in bian.
+    const size_t nl = lie.size();
+    shu.assign(nl + 2, 0);
+    for (const Lan& z : lan) ++shu[z.c0 + 1], ++shu[z.c1 + 1];
+    for (size_t c = 1; c < shu.size(); ++c) shu[c] += shu[c - 1];
+    bian.resize(2 * lan.size());
+    for (size_t i = 0; i < lan.size(); ++i) bian[shu[lan[i].c0]++] = i, bian[shu[lan[i].c1]++] = i;
+    for (size_t c = shu.size() - 1; c > 0; --c) shu[c] = shu[c - 1];
+    shu[0] = 0;
+    // Each column's place: where the box stands where no run holds it, else against an end of the run that
+    // does; none (NaN) where neither end is inside the frame.
+    const size_t yh = hao(y);
+    fg.chong(gao.size());
+    zai.assign(nl, std::numeric_limits<double>::quiet_NaN());
+    for (size_t c = 0; c < nl; ++c) {
+        for (size_t k = shu[c]; k < shu[c + 1]; ++k) {
+            const Lan& z = lan[bian[k]];
+            fg.jia(z.a, z.b, z.c0 == c ? 1 : -1);
+        }
+        if (!fg.gai(yh)) {
+            zai[c] = y;
+            continue;
+        }
+        const double s = gao[fg.qian(yh)], t = gao[fg.hou(yh)];
+        if (s - e >= ylo && (t + e > yhi || y - s <= t - y)) zai[c] = s - e;
+        else if (t + e <= yhi) zai[c] = t + e;
+    }
+    // The nearest of them, the columns taken by their distance across, from where the box stands outwards.
+    std::optional<std::pair<double, double>> best;
+    double bestJu = std::numeric_limits<double>::infinity();
+    size_t you = static_cast<size_t>(std::lower_bound(lie.begin(), lie.end(), r.x) - lie.begin()), zuo = you;
+    while (zuo > 0 || you < nl) {
+        const bool xiangyou = zuo == 0 || (you < nl && lie[you] - r.x <= r.x - lie[zuo - 1]);
+        const size_t c = xiangyou ? you++ : --zuo;
+        const double dx = std::fabs(lie[c] - r.x);
+        if (dx >= bestJu) break;
+        if (std::isnan(zai[c])) continue;
+        const double ju = dx + std::fabs(zai[c] - r.y);
+        if (ju < bestJu) best = {lie[c], zai[c]}, bestJu = ju;
+    }
+    return best;
+}
+
+// How far the nearest place can be, seen on a grid of the places of the box's top-left: a cell that lies wholly
+// inside an obstacle's run of some column holds no place (an obstacle's edge within rounding of another's counts
+// as the other's: the cells are kept that far in), and one that meets none is all places. The distance to the
+// nearest cell of the first kind that is not wholly covered, and to the nearest of the second kind; none for
+// both where every cell is covered.
+struct Juli {
+    double jin = 0, yuan = std::numeric_limits<double>::infinity();
+};
+std::optional<Juli> zuijinJuli(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& zhangai) {
+    constexpr double e = 0.01, bian = 2 * e + 0.05;
+    const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
+    const double ylo = kuang.y, yhi = kuang.y + kuang.gao - r.gao;
+    constexpr int G = 64;
+    const int gx = xhi > xlo ? G : 1, gy = yhi > ylo ? G : 1;
+    const auto X = [&](int i) { return i >= gx ? xhi : xlo + (xhi - xlo) * i / gx; };
+    const auto Y = [&](int j) { return j >= gy ? yhi : ylo + (yhi - ylo) * j / gy; };
+    // The cells from the first whose low edge is at or past a to the last whose high edge is at or before b
+    // (inside), or from the first whose high edge is past a to the last whose low edge is before b (meeting).
+    // Cell i of g spans E(i) to E(i + 1); a first guess of where v falls, from the cells being equal.
+    const auto cai = [](int g, double v, double lo, double hi) {
+        if (!(hi > lo)) return v < lo ? 0 : g;
+        const double q = std::floor((v - lo) / (hi - lo) * g);
+        return q < 0 ? 0 : q > g ? g : static_cast<int>(q);
+    };
+    // The first edge k at or past a (from a guess), and the last edge at or before b.
+    const auto shou = [](int g, double a, const auto& E, int k) {
+        while (k > 0 && E(k - 1) >= a) --k;
+        while (k <= g && E(k) < a) ++k;
+        return k;
+    };
+    const auto wei = [](int g, double b, const auto& E, int k) {
+        while (k < g && E(k + 1) <= b) ++k;
+        while (k >= 0 && E(k) > b) --k;
+        return k;
+    };
+    // The cells from the first whose low edge is at or past a to the last whose high edge is at or before b
+    // (inside), or from the first whose high edge is past a to the last whose low edge is before b (meeting).
+    const auto nei = [&](int g, double a, double b, double lo, double hi, const auto& E, int& i0, int& i1) {
+        i0 = shou(g, a, E, cai(g, a, lo, hi));
+        i1 = wei(g, b, E, cai(g, b, lo, hi)) - 1;
+        i0 = std::min(i0, g), i1 = std::min(i1, g - 1);
+    };
+    const auto jiao = [&](int g, double a, double b, double lo, double hi, const auto& E, int& i0, int& i1) {
+        // The first cell whose high edge is past a: the last edge at or before a begins it.
+        i0 = std::max(wei(g, a, E, cai(g, a, lo, hi)), 0);
+        // The last cell whose low edge is before b: the first edge at or past b ends it.
+        i1 = std::min(shou(g, b, E, cai(g, b, lo, hi)) - 1, g - 1);
+        if (a >= E(g) || b <= E(0)) i0 = 1, i1 = 0;
+    };
+    static std::vector<int> gai, peng;
+    gai.assign(static_cast<size_t>((gx + 1) * (gy + 1)), 0);
+    peng.assign(gai.size(), 0);
+    const auto jia = [&](std::vector<int>& v, int i0, int i1, int j0, int j1) {
+        if (i0 > i1 || j0 > j1) return;
+        const auto at = [&](int i, int j) -> int& { return v[static_cast<size_t>(j * (gx + 1) + i)]; };
+        ++at(i0, j0), --at(i1 + 1, j0), --at(i0, j1 + 1), ++at(i1 + 1, j1 + 1);
+    };
+    for (const Zhangai& z : zhangai) {
+        const double x0 = z.r.x - z.jian - r.kuan + e, x1 = z.r.x + z.r.kuan + z.jian - e;
+        const double s = z.r.y - z.jian - r.gao + e, t = z.r.y + z.r.gao + z.jian - e;
+        int i0, i1, j0, j1;
+        nei(gx, x0 + bian, x1 - bian, xlo, xhi, X, i0, i1);
+        nei(gy, s + bian, t - bian, ylo, yhi, Y, j0, j1);
+        jia(gai, i0, i1, j0, j1);
+        jiao(gx, x0 - bian, x1 + bian, xlo, xhi, X, i0, i1);
+        jiao(gy, s - bian, t + bian, ylo, yhi, Y, j0, j1);
+        jia(peng, i0, i1, j0, j1);
+    }
+    Juli f;
+    f.jin = std::numeric_limits<double>::infinity();
+    std::vector<int> lg(static_cast<size_t>(gx + 1), 0), lp(static_cast<size_t>(gx + 1), 0);
+    for (int j = 0; j < gy; ++j) {
+        int hg = 0, hp = 0;
+        for (int i = 0; i < gx; ++i) {
+            const size_t k = static_cast<size_t>(j * (gx + 1) + i);
+            hg += gai[k], hp += peng[k];
+            lg[static_cast<size_t>(i)] += hg, lp[static_cast<size_t>(i)] += hp;
+            if (lg[static_cast<size_t>(i)] > 0) continue;
+            const double dx = std::max({0.0, X(i) - r.x, r.x - X(i + 1)});
+            const double dy = std::max({0.0, Y(j) - r.y, r.y - Y(j + 1)});
+            f.jin = std::min(f.jin, dx + dy);
+            if (lp[static_cast<size_t>(i)] == 0) f.yuan = std::min(f.yuan, dx + dy);
+        }
+    }
+    if (std::isinf(f.jin)) return std::nullopt;
+    return f;
+}
+
+// The same, from the obstacles near enough: the place nearest among those within a distance of where the box
+// stands is the nearest among all of them where no other reaches that far; else the search looks farther, and
+// no farther than the grid above says a place is.
+std::optional<std::pair<double, double>> zuijinXin(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& zhangai) {
+    if (r.kuan > kuang.kuan || r.gao > kuang.gao) return std::nullopt;
+    const std::optional<Juli> fw = zuijinJuli(r, kuang, zhangai);
+    if (!fw) return std::nullopt;
+    std::vector<Zhangai> jin;
+    double ju = std::max({r.kuan, r.gao, fw->jin, 1.0});
+    for (int i = 0;; ++i, ju = std::max(ju * 4, std::min(ju * 16, fw->yuan + 1))) {
+        if (fw->yuan + 1 < ju && ju < 4 * (fw->yuan + 1)) ju = std::max(fw->yuan + 1, fw->jin);
+        // What a box at most ju from where it stands could meet. Once that holds the frame, it holds all a box
+        // inside it could meet.
+        const Juxing q{r.x - ju - 1, r.y - ju - 1, r.kuan + 2 * ju + 2, r.gao + 2 * ju + 2};
+        const bool quan = q.x <= kuang.x && q.y <= kuang.y && q.x + q.kuan >= kuang.x + kuang.kuan &&
+                          q.y + q.gao >= kuang.y + kuang.gao;
+        if (std::getenv("ZJ_TRACE")) fprintf(stderr, "ZT i=%d ju=%.0f quan=%d n=%zu lb=%.0f ub=%.0f\n", i, ju, quan, zhangai.size(), fw->jin, fw->yuan);
+        if (quan || i == 40) return zuijinQuan(r, kuang, zhangai);
+        jin.clear();
+        for (const Zhangai& z : zhangai)
+            if (q.xiangjiao({z.r.x - z.jian, z.r.y - z.jian, z.r.kuan + 2 * z.jian, z.r.gao + 2 * z.jian}))
+                jin.push_back(z);
+        if (jin.size() == zhangai.size()) return zuijinQuan(r, kuang, zhangai);
+        const std::optional<std::pair<double, double>> at = zuijinQuan(r, kuang, jin);
+        if (at && std::fabs(at->first - r.x) + std::fabs(at->second - r.y) <= ju) return at;
+    }
+}
+
+std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& zhangai) {
+    if (const char* d = std::getenv("ZJ_DUMP"); d && zhangai.size() > 3000) {
+        static int nd = 0;
+        FILE* fp = fopen((std::string(d) + std::to_string(nd++)).c_str(), "w");
+        fprintf(fp, "%.17g %.17g %.17g %.17g\n%.17g %.17g %.17g %.17g\n%zu\n", r.x, r.y, r.kuan, r.gao, kuang.x, kuang.y, kuang.kuan, kuang.gao, zhangai.size());
+        for (const Zhangai& z : zhangai) fprintf(fp, "%.17g %.17g %.17g %.17g %.17g\n", z.r.x, z.r.y, z.r.kuan, z.r.gao, z.jian);
+        fclose(fp);
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto a = zuijinXin(r, kuang, zhangai);
+    if (std::getenv("ZJ_CMP")) {
+        const auto t1 = std::chrono::steady_clock::now();
+        (void)zuijinJiu(r, kuang, zhangai);
+        const auto t2 = std::chrono::steady_clock::now();
+        (void)zuijinQuan(r, kuang, zhangai);
+        const auto t3 = std::chrono::steady_clock::now();
+        fprintf(stderr, "ZCMP n=%zu new=%.0f old=%.0f quan=%.0f\n", zhangai.size(), std::chrono::duration<double, std::micro>(t1 - t0).count(), std::chrono::duration<double, std::micro>(t2 - t1).count(), std::chrono::duration<double, std::micro>(t3 - t2).count());
+    }
+    if (std::getenv("ZJ_TIME")) fprintf(stderr, "ZTIME n=%zu us=%.0f found=%d ju=%.0f box=%.0fx%.0f\n", zhangai.size(), std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count(), a.has_value(), a ? std::fabs(a->first - r.x) + std::fabs(a->second - r.y) : -1.0, r.kuan, r.gao);
+    if (std::getenv("ZJ_CHECK")) {
+        const auto b = zuijinJiu(r, kuang, zhangai);
+        if (a.has_value() != b.has_value() || (a && (a->first != b->first || a->second != b->second))) {
+            fprintf(stderr, "ZJ MISMATCH n=%zu new=%s(%.6f,%.6f) old=%s(%.6f,%.6f) r=(%.3f,%.3f)\n", zhangai.size(),
+                    a ? "y" : "n", a ? a->first : 0.0, a ? a->second : 0.0, b ? "y" : "n", b ? b->first : 0.0,
+                    b ? b->second : 0.0, r.x, r.y);
+            std::string bad = std::getenv("ZJ_CHECK");
+            if (bad == "abort") std::abort();
+        } else if (std::string(std::getenv("ZJ_CHECK")) == "v") {
+            fprintf(stderr, "ZJ ok n=%zu\n", zhangai.size());
+        }
+    }
+    return a;
 }
 
 // How wide a letter of a text is as it is written, in twips: its width shared among its letters (a CJK letter
@@ -815,9 +1127,10 @@ Yinzi yinzi(plat::Form& f, const plat::TextBox& b, int k) {
     ce.setFontName(f.pictureBox("Picdayin").canvas().fontName());
     ce.setFontSize(s);
     const double gao = ce.TextHeight("字");
-    const long n = b.lineCount();
-    for (long i = 0; i < n; ++i) {
-        const std::string h = b.line(i);
+    // Its rows at once: each asked for alone, the box would hand over all of them each time.
+    const std::vector<std::string> hang = b.lines();
+    for (size_t i = 0; i < hang.size(); ++i) {
+        const std::string& h = hang[i];
         // A line that starts with a control code up to the stop code ends the copy (the first note's stop code
         // is 22).
         if (!h.empty() && static_cast<unsigned char>(h[0]) <= (k == 1 ? 22 : 16)) break;
