@@ -542,7 +542,7 @@ enum GrownPress {
     kGrownPreview,
     kGrownBack
 };
-const char* const kGrownPressName[] = {"zoom_in", "zoom_out",    "font_down", "compose",        "view",
+const char* const kGrownPressName[] = {"zoom_in",  "zoom_out",    "font_down", "compose",        "view",
                                        "pan_move", "pan_release", "preview",   "back_to_drawing"};
 
 void BM_GrownNotes(benchmark::State& state) {
@@ -568,7 +568,22 @@ void BM_GrownNotes(benchmark::State& state) {
         }
     state.counters["notes"] = notes;
     state.counters["smallest_font"] = font;
-    const double cx = fig.width() / 2, cy = fig.height() / 2, d = 20 * plat::screen().twipsPerPixelX;
+    // A drag takes the figure where the window shows it and no grown note lies over it.
+    double cx = fig.width() / 2, cy = fig.height() / 2;
+    const double d = 20 * plat::screen().twipsPerPixelX;
+    const plat::Control& frame = w.control("Picframe");
+    for (int i = 0; i < 81; ++i) {
+        cx = (0.1 + 0.1 * (i % 9)) * fig.width(), cy = (0.1 + 0.1 * (i / 9)) * fig.height();
+        const double px = frame.left() + fig.left() + cx, py = frame.top() + fig.top() + cy;
+        bool zhe = px < 4 * d || py < 4 * d || px > w.scaleWidth() / 2 || py > w.scaleHeight() / 2;
+        for (int k = 1; k <= 5; ++k) {
+            const plat::Control& b = w.control("Textpic" + std::to_string(k));
+            const double x = fig.left() + cx, y = fig.top() + cy;
+            zhe = zhe || (b.visible() && x >= b.left() - 2 * d && x <= b.left() + b.width() + 2 * d &&
+                          y >= b.top() - 2 * d && y <= b.top() + b.height() + 2 * d);
+        }
+        if (!zhe) break;
+    }
     // The view pressed and the one pressed back: the next pattern view where the family has one.
     const char* view = w.control("Comxiatu2").visible() && w.control("Comxiatu2").enabled() ? "Comxiatu2" : "Comshitu";
     const auto timed = [&](const std::function<void()>& f, const std::function<void()>& undo) {
@@ -578,7 +593,7 @@ void BM_GrownNotes(benchmark::State& state) {
         state.ResumeTiming();
     };
     if (s == kGrownMove) plat::sim::mouseDown(fig, cx, cy);
-    int k = 0;
+    int k = 0, moved = 0;
     for (auto _ : state) {
         switch (s) {
         case kGrownIn: timed([&] { step(w, "Comfada"); }, [&] { step(w, "Comsuxi"); }); break;
@@ -597,17 +612,20 @@ void BM_GrownNotes(benchmark::State& state) {
                 [&] { step(w, "Comhotu"); });
             break;
         case kGrownMove: {
+            const double l = fig.left();
             plat::sim::mouseMove(fig, cx + (k % 2 ? -d : d), cy + (k % 2 ? -d : d));
             plat::doEvents();
+            moved += fig.left() != l ? 1 : 0;
             break;
         }
         case kGrownRelease: {
             state.PauseTiming();
-            const double e = k % 2 ? -d : d;
+            const double e = k % 2 ? -d : d, l = fig.left();
             plat::sim::mouseDown(fig, cx, cy);
             plat::sim::mouseMove(fig, cx + e / 2, cy + e / 2);
             plat::sim::mouseMove(fig, cx + e, cy + e);
             plat::doEvents();
+            moved += fig.left() != l ? 1 : 0;
             state.ResumeTiming();
             plat::sim::mouseUp(fig, cx + e, cy + e);
             plat::doEvents();
@@ -617,6 +635,9 @@ void BM_GrownNotes(benchmark::State& state) {
         ++k;
     }
     if (s == kGrownMove) plat::sim::mouseUp(fig, cx, cy);
+    // The share of the drags that moved the figure itself (not the sheet under it).
+    if (s == kGrownMove || s == kGrownRelease)
+        state.counters["figure_moved"] = k > 0 ? static_cast<double>(moved) / k : 0;
 }
 
 void grownNoteSteps(benchmark::internal::Benchmark* b) {

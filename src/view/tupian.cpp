@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -518,106 +516,6 @@ bool kongxian(const Juxing& r, const std::vector<Zhangai>& zhangai) {
     });
 }
 
-// The top-left of the place for box r nearest to where it stands (the distance moved across plus the distance
-// moved down), inside the frame kuang and clear of every obstacle; none where there is no such place. Across, the
-// nearest place lies where the box stands or against an edge of the frame or of an obstacle; in each such column
-// the obstacles it meets block runs of heights, and the nearest height is where the box stands or at the end of
-// the run that holds it.
-std::optional<std::pair<double, double>> zuijinJiu(const Juxing& r, const Juxing& kuang, std::vector<Zhangai> zhangai) {
-    if (r.kuan > kuang.kuan || r.gao > kuang.gao) return std::nullopt;
-    // By their tops, so that each column's runs come in order.
-    std::sort(zhangai.begin(), zhangai.end(),
-              [](const Zhangai& a, const Zhangai& b) { return a.r.y - a.jian < b.r.y - b.jian; });
-    // A box put against an obstacle's edge touches it, rounding aside.
-    constexpr double e = 0.01;
-    const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
-    const double ylo = kuang.y, yhi = kuang.y + kuang.gao - r.gao;
-    std::vector<double> xs{std::clamp(r.x, xlo, xhi), xlo, xhi};
-    for (const Zhangai& z : zhangai)
-        for (const double b : {z.r.x - z.jian - r.kuan, z.r.x + z.r.kuan + z.jian})
-            if (b >= xlo && b <= xhi) xs.push_back(b);
-    std::sort(xs.begin(), xs.end(), [&](double a, double b) { return std::fabs(a - r.x) < std::fabs(b - r.x); });
-    const double y = std::clamp(r.y, ylo, yhi);
-    // Each obstacle as the columns it meets and the run of heights it blocks, in the order of the runs.
-    struct Lan {
-        double x0, x1, s, t;
-    };
-    std::vector<Lan> lan;
-    lan.reserve(zhangai.size());
-    for (const Zhangai& z : zhangai)
-        lan.push_back(
-            {z.r.x - z.jian, z.r.x + z.r.kuan + z.jian, z.r.y - z.jian - r.gao + e, z.r.y + z.r.gao + z.jian - e});
-    // The obstacles by strips of the frame across, each at least as wide as the box, so that a column meets two at
-    // most; each strip's in the order of the runs. Once a place is found only those within its distance are kept:
-    // a run's end farther than that is no nearer place however the run goes on.
-    const double bu = std::max({r.kuan, kuang.kuan / 32, 1.0});
-    const int ns = static_cast<int>(kuang.kuan / bu) + 1;
-    const auto tiaohao = [&](double v) {
-        const double q = std::floor((v - kuang.x) / bu);
-        return q >= ns - 1 ? ns - 1 : q > 0 ? static_cast<int>(q) : 0;
-    };
-    std::vector<std::vector<int>> tiao(static_cast<size_t>(ns));
-    const auto fenTiao = [&](double R) {
-        for (std::vector<int>& v : tiao) v.clear();
-        for (int i = 0; i < static_cast<int>(lan.size()); ++i) {
-            const Lan& z = lan[static_cast<size_t>(i)];
-            if (!(z.t > y - R && z.s < y + R && z.x1 > r.x - R && z.x0 < r.x + r.kuan + R)) continue;
-            for (int j = tiaohao(z.x0); j <= tiaohao(z.x1); ++j) tiao[static_cast<size_t>(j)].push_back(i);
-        }
-    };
-    fenTiao(std::numeric_limits<double>::infinity());
-    std::optional<std::pair<double, double>> best;
-    double bestJu = std::numeric_limits<double>::infinity();
-    // The columns tried at the distance of the last: a column met again gives the same place, no nearer.
-    std::vector<double> shiguo;
-    for (const double x : xs) {
-        const double dx = std::fabs(x - r.x);
-        if (dx >= bestJu) break;
-        if (!shiguo.empty() && std::fabs(shiguo.front() - r.x) != dx) shiguo.clear();
-        if (std::find(shiguo.begin(), shiguo.end(), x) != shiguo.end()) continue;
-        shiguo.push_back(x);
-        // The run of heights of the box's top that the obstacles in this column block round the place, each run
-        // open at both ends, merged with the runs it overlaps; the place itself where none holds it.
-        const std::vector<int>& ta = tiao[static_cast<size_t>(tiaohao(x + e))];
-        const std::vector<int>& tb = tiao[static_cast<size_t>(tiaohao(x + r.kuan - e))];
-        double s = 0, t = -std::numeric_limits<double>::infinity();
-        for (size_t ia = 0, ib = 0;;) {
-            // The two strips' obstacles merged in their order, each once.
-            int i = 0;
-            if (ia < ta.size() && (ib >= tb.size() || ta[ia] <= tb[ib])) {
-                i = ta[ia++];
-                if (ib < tb.size() && tb[ib] == i) ++ib;
-            } else if (ib < tb.size()) {
-                i = tb[ib++];
-            } else {
-                break;
-            }
-            const Lan& z = lan[static_cast<size_t>(i)];
-            // The runs after come later still: none holds the place or reaches the run found.
-            if (z.s >= t && z.s >= y) break;
-            if (!(x + e < z.x1 && x + r.kuan - e > z.x0)) continue;
-            if (z.s < t) t = std::max(t, z.t);
-            else if (t > y) break;
-            else s = z.s, t = z.t;
-            // A run round the place that reaches past the frame's foot leaves its head as the only place, whatever
-            // else it takes in.
-            if (s < y && y < t && t + e > yhi) break;
-        }
-        // Else against an end of the run, where the obstacle's edge stands.
-        std::optional<double> at;
-        if (!(s < y && y < t)) at = y;
-        else if (s - e >= ylo && (t + e > yhi || y - s <= t - y)) at = s - e;
-        else if (t + e <= yhi) at = t + e;
-        if (!at) continue;
-        const double ju = dx + std::fabs(*at - r.y);
-        if (ju < bestJu) {
-            best = {x, *at}, bestJu = ju;
-            fenTiao(bestJu + 1);
-        }
-    }
-    return best;
-}
-
 // Whether a point is covered by open runs added to and taken from it, and the run of covered points round it:
 // the points are those of a sorted list, each with the gap after it; a run (s, t) covers the gaps and points
 // strictly between its ends, so that runs that only touch leave their common end uncovered.
@@ -683,14 +581,15 @@ private:
 };
 
 // The top-left of the place for box r nearest to where it stands (the distance moved across plus the distance
-// moved down), inside the frame kuang and clear of every obstacle; none where there is no such place. Across, the
-// nearest place lies where the box stands or against an edge of the frame or of an obstacle; in each such column
-// the obstacles it meets block runs of heights, and the nearest height is where the box stands or at the end of
-// the run that holds it. The columns are gone through from left to right, each obstacle's run added at the first
-// column it meets and taken away after the last: a column costs what changes from the one before, not what it
-// meets.
-std::optional<std::pair<double, double>> zuijinQuan(const Juxing& r, const Juxing& kuang,
-                                                    const std::vector<Zhangai>& zhangai) {
+// moved down), inside the frame kuang and clear of every obstacle, among the places in the window chuang where
+// one is given; none where there is no such place. Across, the nearest place lies where the box stands or against
+// an edge of the frame or of an obstacle; in each such column the obstacles it meets block runs of heights, and
+// the nearest height is where the box stands or at the end of the run that holds it. The columns are gone through
+// from left to right, each obstacle's run added at the first column it meets and taken away after the last: a
+// column costs what changes from the one before, not what it meets.
+std::optional<std::pair<double, double>> zuijinLie(const Juxing& r, const Juxing& kuang,
+                                                   const std::vector<Zhangai>& zhangai,
+                                                   const std::optional<Juxing>& chuang = std::nullopt) {
     // Kept from one search to the next: a layout searches many times, and memory taken anew is paged in anew.
     struct Lan {
         size_t c0, c1;  // the columns it meets, c0 up to before c1
@@ -705,12 +604,19 @@ std::optional<std::pair<double, double>> zuijinQuan(const Juxing& r, const Juxin
     // A box put against an obstacle's edge touches it, rounding aside.
     constexpr double e = 0.01;
     const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
-    const double ylo = kuang.y, yhi = kuang.y + kuang.gao - r.gao;
+    // Only the places inside the window, where one is given.
+    const double wx0 = chuang ? chuang->x : xlo, wx1 = chuang ? chuang->x + chuang->kuan : xhi;
+    const double ylo = std::max(kuang.y, chuang ? chuang->y : kuang.y);
+    const double yhi = std::min(kuang.y + kuang.gao - r.gao, chuang ? chuang->y + chuang->gao : kuang.y + kuang.gao);
+    if (!(ylo <= yhi)) return std::nullopt;
     // The columns from left to right.
-    lie.assign({std::clamp(r.x, xlo, xhi), xlo, xhi});
+    lie.clear();
+    for (const double b : {std::clamp(r.x, xlo, xhi), xlo, xhi})
+        if (b >= wx0 && b <= wx1) lie.push_back(b);
     for (const Zhangai& z : zhangai)
         for (const double b : {z.r.x - z.jian - r.kuan, z.r.x + z.r.kuan + z.jian})
-            if (b >= xlo && b <= xhi) lie.push_back(b);
+            if (b >= xlo && b <= xhi && b >= wx0 && b <= wx1) lie.push_back(b);
+    if (lie.empty()) return std::nullopt;
     std::sort(lie.begin(), lie.end());
     lie.erase(std::unique(lie.begin(), lie.end()), lie.end());
     const double y = std::clamp(r.y, ylo, yhi);
@@ -744,7 +650,7 @@ std::optional<std::pair<double, double>> zuijinQuan(const Juxing& r, const Juxin
     for (size_t c = shu.size() - 1; c > 0; --c) shu[c] = shu[c - 1];
     shu[0] = 0;
     // Each column's place: where the box stands where no run holds it, else against an end of the run that
-    // does; none (NaN) where neither end is inside the frame.
+    // does; none (NaN) where neither end is inside the frame and the window.
     const size_t yh = hao(y);
     fg.chong(gao.size());
     zai.assign(nl, std::numeric_limits<double>::quiet_NaN());
@@ -777,154 +683,112 @@ std::optional<std::pair<double, double>> zuijinQuan(const Juxing& r, const Juxin
     return best;
 }
 
-// How far the nearest place can be, seen on a grid of the places of the box's top-left: a cell that lies wholly
-// inside an obstacle's run of some column holds no place (an obstacle's edge within rounding of another's counts
-// as the other's: the cells are kept that far in), and one that meets none is all places. The distance to the
-// nearest cell of the first kind that is not wholly covered, and to the nearest of the second kind; none for
-// both where every cell is covered.
-struct Juli {
-    double jin = 0, yuan = std::numeric_limits<double>::infinity();
+// A cell of a grid over the places of a box's top-left: its places, and how far the nearest of them is from
+// where the box stands.
+struct Gezi {
+    Juxing r;
+    double ju;
 };
-std::optional<Juli> zuijinJuli(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& zhangai) {
+
+// The cells of a grid over the places of box r's top-left in the frame that may hold a place clear of the
+// obstacles: those not wholly inside one obstacle's run of the columns it meets. An edge within rounding of
+// another obstacle's counts as the other's, so the runs are taken that much narrower; none where every cell
+// is covered.
+void kongGezi(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& zhangai, std::vector<Gezi>& kong) {
+    kong.clear();
     constexpr double e = 0.01, bian = 2 * e + 0.05;
     const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
     const double ylo = kuang.y, yhi = kuang.y + kuang.gao - r.gao;
     constexpr int G = 64;
     const int gx = xhi > xlo ? G : 1, gy = yhi > ylo ? G : 1;
+    // Cell i of g spans edge i to edge i + 1.
     const auto X = [&](int i) { return i >= gx ? xhi : xlo + (xhi - xlo) * i / gx; };
     const auto Y = [&](int j) { return j >= gy ? yhi : ylo + (yhi - ylo) * j / gy; };
-    // The cells from the first whose low edge is at or past a to the last whose high edge is at or before b
-    // (inside), or from the first whose high edge is past a to the last whose low edge is before b (meeting).
-    // Cell i of g spans E(i) to E(i + 1); a first guess of where v falls, from the cells being equal.
-    const auto cai = [](int g, double v, double lo, double hi) {
-        if (!(hi > lo)) return v < lo ? 0 : g;
-        const double q = std::floor((v - lo) / (hi - lo) * g);
-        return q < 0 ? 0 : q > g ? g : static_cast<int>(q);
-    };
-    // The first edge k at or past a (from a guess), and the last edge at or before b.
-    const auto shou = [](int g, double a, const auto& E, int k) {
+    // The cells from the first whose low edge is at or past a to the last whose high edge is at or before b,
+    // from a first guess of the cells being equal.
+    const auto nei = [](int g, double a, double b, double lo, double hi, const auto& E, int& i0, int& i1) {
+        const auto cai = [&](double v) {
+            if (!(hi > lo)) return v < lo ? 0 : g;
+            const double q = std::floor((v - lo) / (hi - lo) * g);
+            return q < 0 ? 0 : q > g ? g : static_cast<int>(q);
+        };
+        int k = cai(a);
         while (k > 0 && E(k - 1) >= a) --k;
         while (k <= g && E(k) < a) ++k;
-        return k;
-    };
-    const auto wei = [](int g, double b, const auto& E, int k) {
+        i0 = std::min(k, g);
+        k = cai(b);
         while (k < g && E(k + 1) <= b) ++k;
         while (k >= 0 && E(k) > b) --k;
-        return k;
+        i1 = std::min(k - 1, g - 1);
     };
-    // The cells from the first whose low edge is at or past a to the last whose high edge is at or before b
-    // (inside), or from the first whose high edge is past a to the last whose low edge is before b (meeting).
-    const auto nei = [&](int g, double a, double b, double lo, double hi, const auto& E, int& i0, int& i1) {
-        i0 = shou(g, a, E, cai(g, a, lo, hi));
-        i1 = wei(g, b, E, cai(g, b, lo, hi)) - 1;
-        i0 = std::min(i0, g), i1 = std::min(i1, g - 1);
-    };
-    const auto jiao = [&](int g, double a, double b, double lo, double hi, const auto& E, int& i0, int& i1) {
-        // The first cell whose high edge is past a: the last edge at or before a begins it.
-        i0 = std::max(wei(g, a, E, cai(g, a, lo, hi)), 0);
-        // The last cell whose low edge is before b: the first edge at or past b ends it.
-        i1 = std::min(shou(g, b, E, cai(g, b, lo, hi)) - 1, g - 1);
-        if (a >= E(g) || b <= E(0)) i0 = 1, i1 = 0;
-    };
-    static std::vector<int> gai, peng;
+    // How many runs cover each cell, as differences from the cell before and the one above.
+    static std::vector<int> gai;
     gai.assign(static_cast<size_t>((gx + 1) * (gy + 1)), 0);
-    peng.assign(gai.size(), 0);
-    const auto jia = [&](std::vector<int>& v, int i0, int i1, int j0, int j1) {
-        if (i0 > i1 || j0 > j1) return;
-        const auto at = [&](int i, int j) -> int& { return v[static_cast<size_t>(j * (gx + 1) + i)]; };
-        ++at(i0, j0), --at(i1 + 1, j0), --at(i0, j1 + 1), ++at(i1 + 1, j1 + 1);
-    };
+    const auto at = [&](int i, int j) -> int& { return gai[static_cast<size_t>(j * (gx + 1) + i)]; };
     for (const Zhangai& z : zhangai) {
         const double x0 = z.r.x - z.jian - r.kuan + e, x1 = z.r.x + z.r.kuan + z.jian - e;
         const double s = z.r.y - z.jian - r.gao + e, t = z.r.y + z.r.gao + z.jian - e;
         int i0, i1, j0, j1;
         nei(gx, x0 + bian, x1 - bian, xlo, xhi, X, i0, i1);
         nei(gy, s + bian, t - bian, ylo, yhi, Y, j0, j1);
-        jia(gai, i0, i1, j0, j1);
-        jiao(gx, x0 - bian, x1 + bian, xlo, xhi, X, i0, i1);
-        jiao(gy, s - bian, t + bian, ylo, yhi, Y, j0, j1);
-        jia(peng, i0, i1, j0, j1);
+        if (i0 > i1 || j0 > j1) continue;
+        ++at(i0, j0), --at(i1 + 1, j0), --at(i0, j1 + 1), ++at(i1 + 1, j1 + 1);
     }
-    Juli f;
-    f.jin = std::numeric_limits<double>::infinity();
-    std::vector<int> lg(static_cast<size_t>(gx + 1), 0), lp(static_cast<size_t>(gx + 1), 0);
+    std::array<int, G + 1> lie{};
     for (int j = 0; j < gy; ++j) {
-        int hg = 0, hp = 0;
+        int hang = 0;
         for (int i = 0; i < gx; ++i) {
-            const size_t k = static_cast<size_t>(j * (gx + 1) + i);
-            hg += gai[k], hp += peng[k];
-            lg[static_cast<size_t>(i)] += hg, lp[static_cast<size_t>(i)] += hp;
-            if (lg[static_cast<size_t>(i)] > 0) continue;
+            hang += at(i, j);
+            lie[static_cast<size_t>(i)] += hang;
+            if (lie[static_cast<size_t>(i)] > 0) continue;
             const double dx = std::max({0.0, X(i) - r.x, r.x - X(i + 1)});
             const double dy = std::max({0.0, Y(j) - r.y, r.y - Y(j + 1)});
-            f.jin = std::min(f.jin, dx + dy);
-            if (lp[static_cast<size_t>(i)] == 0) f.yuan = std::min(f.yuan, dx + dy);
+            kong.push_back({{X(i), Y(j), X(i + 1) - X(i), Y(j + 1) - Y(j)}, dx + dy});
         }
     }
-    if (std::isinf(f.jin)) return std::nullopt;
-    return f;
 }
 
-// The same, from the obstacles near enough: the place nearest among those within a distance of where the box
-// stands is the nearest among all of them where no other reaches that far; else the search looks farther, and
-// no farther than the grid above says a place is.
-std::optional<std::pair<double, double>> zuijinXin(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& zhangai) {
+// The top-left of the place for box r nearest to where it stands, inside the frame kuang and clear of every
+// obstacle, as zuijinLie finds it; none where there is no such place. It is looked for only where the grid above
+// leaves room, the cells nearest to the box first, each from the obstacles that reach into it, until the next
+// cell is farther than the place found: an obstacle costs a look for the grid and one for each cell searched,
+// the search proper only those near the place, and a sheet with no room is known by its grid alone.
+std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& kuang,
+                                                const std::vector<Zhangai>& zhangai) {
     if (r.kuan > kuang.kuan || r.gao > kuang.gao) return std::nullopt;
-    const std::optional<Juli> fw = zuijinJuli(r, kuang, zhangai);
-    if (!fw) return std::nullopt;
-    std::vector<Zhangai> jin;
-    double ju = std::max({r.kuan, r.gao, fw->jin, 1.0});
-    for (int i = 0;; ++i, ju = std::max(ju * 4, std::min(ju * 16, fw->yuan + 1))) {
-        if (fw->yuan + 1 < ju && ju < 4 * (fw->yuan + 1)) ju = std::max(fw->yuan + 1, fw->jin);
-        // What a box at most ju from where it stands could meet. Once that holds the frame, it holds all a box
-        // inside it could meet.
-        const Juxing q{r.x - ju - 1, r.y - ju - 1, r.kuan + 2 * ju + 2, r.gao + 2 * ju + 2};
-        const bool quan = q.x <= kuang.x && q.y <= kuang.y && q.x + q.kuan >= kuang.x + kuang.kuan &&
-                          q.y + q.gao >= kuang.y + kuang.gao;
-        if (std::getenv("ZJ_TRACE")) fprintf(stderr, "ZT i=%d ju=%.0f quan=%d n=%zu lb=%.0f ub=%.0f\n", i, ju, quan, zhangai.size(), fw->jin, fw->yuan);
-        if (quan || i == 40) return zuijinQuan(r, kuang, zhangai);
-        jin.clear();
-        for (const Zhangai& z : zhangai)
-            if (q.xiangjiao({z.r.x - z.jian, z.r.y - z.jian, z.r.kuan + 2 * z.jian, z.r.gao + 2 * z.jian}))
-                jin.push_back(z);
-        if (jin.size() == zhangai.size()) return zuijinQuan(r, kuang, zhangai);
-        const std::optional<std::pair<double, double>> at = zuijinQuan(r, kuang, jin);
-        if (at && std::fabs(at->first - r.x) + std::fabs(at->second - r.y) <= ju) return at;
-    }
-}
-
-std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& zhangai) {
-    if (const char* d = std::getenv("ZJ_DUMP"); d && zhangai.size() > 3000) {
-        static int nd = 0;
-        FILE* fp = fopen((std::string(d) + std::to_string(nd++)).c_str(), "w");
-        fprintf(fp, "%.17g %.17g %.17g %.17g\n%.17g %.17g %.17g %.17g\n%zu\n", r.x, r.y, r.kuan, r.gao, kuang.x, kuang.y, kuang.kuan, kuang.gao, zhangai.size());
-        for (const Zhangai& z : zhangai) fprintf(fp, "%.17g %.17g %.17g %.17g %.17g\n", z.r.x, z.r.y, z.r.kuan, z.r.gao, z.jian);
-        fclose(fp);
-    }
-    const auto t0 = std::chrono::steady_clock::now();
-    const auto a = zuijinXin(r, kuang, zhangai);
-    if (std::getenv("ZJ_CMP")) {
-        const auto t1 = std::chrono::steady_clock::now();
-        (void)zuijinJiu(r, kuang, zhangai);
-        const auto t2 = std::chrono::steady_clock::now();
-        (void)zuijinQuan(r, kuang, zhangai);
-        const auto t3 = std::chrono::steady_clock::now();
-        fprintf(stderr, "ZCMP n=%zu new=%.0f old=%.0f quan=%.0f\n", zhangai.size(), std::chrono::duration<double, std::micro>(t1 - t0).count(), std::chrono::duration<double, std::micro>(t2 - t1).count(), std::chrono::duration<double, std::micro>(t3 - t2).count());
-    }
-    if (std::getenv("ZJ_TIME")) fprintf(stderr, "ZTIME n=%zu us=%.0f found=%d ju=%.0f box=%.0fx%.0f\n", zhangai.size(), std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count(), a.has_value(), a ? std::fabs(a->first - r.x) + std::fabs(a->second - r.y) : -1.0, r.kuan, r.gao);
-    if (std::getenv("ZJ_CHECK")) {
-        const auto b = zuijinJiu(r, kuang, zhangai);
-        if (a.has_value() != b.has_value() || (a && (a->first != b->first || a->second != b->second))) {
-            fprintf(stderr, "ZJ MISMATCH n=%zu new=%s(%.6f,%.6f) old=%s(%.6f,%.6f) r=(%.3f,%.3f)\n", zhangai.size(),
-                    a ? "y" : "n", a ? a->first : 0.0, a ? a->second : 0.0, b ? "y" : "n", b ? b->first : 0.0,
-                    b ? b->second : 0.0, r.x, r.y);
-            std::string bad = std::getenv("ZJ_CHECK");
-            if (bad == "abort") std::abort();
-        } else if (std::string(std::getenv("ZJ_CHECK")) == "v") {
-            fprintf(stderr, "ZJ ok n=%zu\n", zhangai.size());
+    // A few obstacles are gone through at once sooner than the grid is laid.
+    if (zhangai.size() < 64) return zuijinLie(r, kuang, zhangai);
+    static std::vector<Gezi> gezi;
+    kongGezi(r, kuang, zhangai, gezi);
+    const auto jin = [](const Gezi& a, const Gezi& b) { return a.ju > b.ju; };
+    std::make_heap(gezi.begin(), gezi.end(), jin);
+    static std::vector<Zhangai> ta;
+    constexpr double e = 0.01;
+    std::optional<std::pair<double, double>> best;
+    double bestJu = std::numeric_limits<double>::infinity();
+    while (!gezi.empty()) {
+        std::pop_heap(gezi.begin(), gezi.end(), jin);
+        const Gezi g = gezi.back();
+        gezi.pop_back();
+        if (g.ju > bestJu) break;
+        // The obstacles whose runs reach into the cell, a little round it.
+        ta.clear();
+        for (const Zhangai& z : zhangai) {
+            const double x0 = z.r.x - z.jian - r.kuan + e, x1 = z.r.x + z.r.kuan + z.jian - e;
+            const double s = z.r.y - z.jian - r.gao + e, t = z.r.y + z.r.gao + z.jian - e;
+            if (x1 > g.r.x - 1 && x0 < g.r.x + g.r.kuan + 1 && t > g.r.y - 1 && s < g.r.y + g.r.gao + 1)
+                ta.push_back(z);
         }
+        const std::optional<std::pair<double, double>> at = zuijinLie(r, kuang, ta, g.r);
+        if (!at) continue;
+        // Of two places as near, the one less far across (found first by a search of the columns from where
+        // the box stands outwards), else the higher (a column's run is left at its head where both ends are
+        // as near).
+        const double dx = std::fabs(at->first - r.x), ju = dx + std::fabs(at->second - r.y);
+        if (!best || std::tuple(ju, dx, at->second) < std::tuple(bestJu, std::fabs(best->first - r.x), best->second))
+            best = at, bestJu = ju;
     }
-    return a;
+    return best;
 }
 
 // How wide a letter of a text is as it is written, in twips: its width shared among its letters (a CJK letter
