@@ -583,13 +583,15 @@ private:
 // The top-left of the place for box r nearest to where it stands (the distance moved across plus the distance
 // moved down), inside the frame kuang and clear of every obstacle, among the places in the window chuang where
 // one is given; none where there is no such place. Across, the nearest place lies where the box stands or against
-// an edge of the frame or of an obstacle; in each such column the obstacles it meets block runs of heights, and
-// the nearest height is where the box stands or at the end of the run that holds it. The columns are gone through
-// from left to right, each obstacle's run added at the first column it meets and taken away after the last: a
-// column costs what changes from the one before, not what it meets.
+// an edge of the frame or of an obstacle (qitaLie: the edges in the window of those left out of zhangai as not
+// reaching it); in each such column the obstacles it meets block runs of heights, and the nearest height is
+// where the box stands or at the end of the run that holds it. The columns are gone through from left to right,
+// each obstacle's run added at the first column it meets and taken away after the last: a column costs what
+// changes from the one before, not what it meets.
 std::optional<std::pair<double, double>> zuijinLie(const Juxing& r, const Juxing& kuang,
                                                    const std::vector<Zhangai>& zhangai,
-                                                   const std::optional<Juxing>& chuang = std::nullopt) {
+                                                   const std::optional<Juxing>& chuang = std::nullopt,
+                                                   const std::vector<double>& qitaLie = {}) {
     // Kept from one search to the next: a layout searches many times, and memory taken anew is paged in anew.
     struct Lan {
         size_t c0, c1;  // the columns it meets, c0 up to before c1
@@ -604,11 +606,10 @@ std::optional<std::pair<double, double>> zuijinLie(const Juxing& r, const Juxing
     // A box put against an obstacle's edge touches it, rounding aside.
     constexpr double e = 0.01;
     const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
+    const double ylo = kuang.y, yhi = kuang.y + kuang.gao - r.gao;
     // Only the places inside the window, where one is given.
     const double wx0 = chuang ? chuang->x : xlo, wx1 = chuang ? chuang->x + chuang->kuan : xhi;
-    const double ylo = std::max(kuang.y, chuang ? chuang->y : kuang.y);
-    const double yhi = std::min(kuang.y + kuang.gao - r.gao, chuang ? chuang->y + chuang->gao : kuang.y + kuang.gao);
-    if (!(ylo <= yhi)) return std::nullopt;
+    const double wy0 = chuang ? chuang->y : ylo, wy1 = chuang ? chuang->y + chuang->gao : yhi;
     // The columns from left to right.
     lie.clear();
     for (const double b : {std::clamp(r.x, xlo, xhi), xlo, xhi})
@@ -616,6 +617,7 @@ std::optional<std::pair<double, double>> zuijinLie(const Juxing& r, const Juxing
     for (const Zhangai& z : zhangai)
         for (const double b : {z.r.x - z.jian - r.kuan, z.r.x + z.r.kuan + z.jian})
             if (b >= xlo && b <= xhi && b >= wx0 && b <= wx1) lie.push_back(b);
+    lie.insert(lie.end(), qitaLie.begin(), qitaLie.end());
     if (lie.empty()) return std::nullopt;
     std::sort(lie.begin(), lie.end());
     lie.erase(std::unique(lie.begin(), lie.end()), lie.end());
@@ -650,7 +652,8 @@ std::optional<std::pair<double, double>> zuijinLie(const Juxing& r, const Juxing
     for (size_t c = shu.size() - 1; c > 0; --c) shu[c] = shu[c - 1];
     shu[0] = 0;
     // Each column's place: where the box stands where no run holds it, else against an end of the run that
-    // does; none (NaN) where neither end is inside the frame and the window.
+    // does; none (NaN) where neither end is inside the frame, or the place is outside the window (the obstacles
+    // given must then hold every run that reaches as near to where the box stands as the window's far side).
     const size_t yh = hao(y);
     fg.chong(gao.size());
     zai.assign(nl, std::numeric_limits<double>::quiet_NaN());
@@ -661,11 +664,12 @@ std::optional<std::pair<double, double>> zuijinLie(const Juxing& r, const Juxing
         }
         if (!fg.gai(yh)) {
             zai[c] = y;
-            continue;
+        } else {
+            const double s = gao[fg.qian(yh)], t = gao[fg.hou(yh)];
+            if (s - e >= ylo && (t + e > yhi || y - s <= t - y)) zai[c] = s - e;
+            else if (t + e <= yhi) zai[c] = t + e;
         }
-        const double s = gao[fg.qian(yh)], t = gao[fg.hou(yh)];
-        if (s - e >= ylo && (t + e > yhi || y - s <= t - y)) zai[c] = s - e;
-        else if (t + e <= yhi) zai[c] = t + e;
+        if (!(zai[c] >= wy0 && zai[c] <= wy1)) zai[c] = std::numeric_limits<double>::quiet_NaN();
     }
     // The nearest of them, the columns taken by their distance across, from where the box stands outwards.
     std::optional<std::pair<double, double>> best;
@@ -763,7 +767,10 @@ std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& k
     const auto jin = [](const Gezi& a, const Gezi& b) { return a.ju > b.ju; };
     std::make_heap(gezi.begin(), gezi.end(), jin);
     static std::vector<Zhangai> ta;
+    static std::vector<double> bian;
     constexpr double e = 0.01;
+    const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
+    const double y = std::clamp(r.y, kuang.y, kuang.y + kuang.gao - r.gao);
     std::optional<std::pair<double, double>> best;
     double bestJu = std::numeric_limits<double>::infinity();
     while (!gezi.empty()) {
@@ -771,15 +778,23 @@ std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& k
         const Gezi g = gezi.back();
         gezi.pop_back();
         if (g.ju > bestJu) break;
-        // The obstacles whose runs reach into the cell, a little round it.
+        // The obstacles whose runs reach into the cell's columns as near to where the box stands as the cell's
+        // far side (a run of a column is known to its ends), and the edges of the others that fall in the cell:
+        // columns the whole search tries too (an edge within rounding of a nearer one is a nearer place).
+        const double h = std::max(std::fabs(g.r.y - y), std::fabs(g.r.y + g.r.gao - y)) + 1;
         ta.clear();
+        bian.clear();
         for (const Zhangai& z : zhangai) {
             const double x0 = z.r.x - z.jian - r.kuan + e, x1 = z.r.x + z.r.kuan + z.jian - e;
             const double s = z.r.y - z.jian - r.gao + e, t = z.r.y + z.r.gao + z.jian - e;
-            if (x1 > g.r.x - 1 && x0 < g.r.x + g.r.kuan + 1 && t > g.r.y - 1 && s < g.r.y + g.r.gao + 1)
+            if (x1 > g.r.x - 1 && x0 < g.r.x + g.r.kuan + 1 && t > y - h && s < y + h) {
                 ta.push_back(z);
+                continue;
+            }
+            for (const double b : {z.r.x - z.jian - r.kuan, z.r.x + z.r.kuan + z.jian})
+                if (b >= xlo && b <= xhi && b >= g.r.x && b <= g.r.x + g.r.kuan) bian.push_back(b);
         }
-        const std::optional<std::pair<double, double>> at = zuijinLie(r, kuang, ta, g.r);
+        const std::optional<std::pair<double, double>> at = zuijinLie(r, kuang, ta, g.r, bian);
         if (!at) continue;
         // Of two places as near, the one less far across (found first by a search of the columns from where
         // the box stands outwards), else the higher (a column's run is left at its head where both ends are
