@@ -714,7 +714,7 @@ void kongGezi(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& 
         const auto cai = [&](double v) {
             if (!(hi > lo)) return v < lo ? 0 : g;
             const double q = std::floor((v - lo) / (hi - lo) * g);
-            return q < 0 ? 0 : q > g ? g : static_cast<int>(q);
+            return !(q >= 0) ? 0 : q > g ? g : static_cast<int>(q);
         };
         int k = cai(a);
         while (k > 0 && E(k - 1) >= a) --k;
