@@ -706,14 +706,20 @@ void kongGezi(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& 
     constexpr int G = 64;
     const int gx = xhi > xlo ? G : 1, gy = yhi > ylo ? G : 1;
     // Cell i of g spans edge i to edge i + 1.
-    const auto X = [&](int i) { return i >= gx ? xhi : xlo + (xhi - xlo) * i / gx; };
-    const auto Y = [&](int j) { return j >= gy ? yhi : ylo + (yhi - ylo) * j / gy; };
+    std::array<double, G + 1> bx{}, by{};
+    for (int i = 0; i <= G; ++i) {
+        bx[static_cast<size_t>(i)] = i >= gx ? xhi : xlo + (xhi - xlo) * i / gx;
+        by[static_cast<size_t>(i)] = i >= gy ? yhi : ylo + (yhi - ylo) * i / gy;
+    }
+    const auto X = [&](int i) { return bx[static_cast<size_t>(i)]; };
+    const auto Y = [&](int j) { return by[static_cast<size_t>(j)]; };
+    const double kx = xhi > xlo ? gx / (xhi - xlo) : 0, ky = yhi > ylo ? gy / (yhi - ylo) : 0;
     // The cells from the first whose low edge is at or past a to the last whose high edge is at or before b,
     // from a first guess of the cells being equal.
-    const auto nei = [](int g, double a, double b, double lo, double hi, const auto& E, int& i0, int& i1) {
+    const auto nei = [](int g, double a, double b, double lo, double hi, double k1, const auto& E, int& i0, int& i1) {
         const auto cai = [&](double v) {
             if (!(hi > lo)) return v < lo ? 0 : g;
-            const double q = std::floor((v - lo) / (hi - lo) * g);
+            const double q = std::floor((v - lo) * k1);
             return !(q >= 0) ? 0 : q > g ? g : static_cast<int>(q);
         };
         int k = cai(a);
@@ -733,8 +739,8 @@ void kongGezi(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& 
         const double x0 = z.r.x - z.jian - r.kuan + e, x1 = z.r.x + z.r.kuan + z.jian - e;
         const double s = z.r.y - z.jian - r.gao + e, t = z.r.y + z.r.gao + z.jian - e;
         int i0, i1, j0, j1;
-        nei(gx, x0 + bian, x1 - bian, xlo, xhi, X, i0, i1);
-        nei(gy, s + bian, t - bian, ylo, yhi, Y, j0, j1);
+        nei(gx, x0 + bian, x1 - bian, xlo, xhi, kx, X, i0, i1);
+        nei(gy, s + bian, t - bian, ylo, yhi, ky, Y, j0, j1);
         if (i0 > i1 || j0 > j1) continue;
         ++at(i0, j0), --at(i1 + 1, j0), --at(i0, j1 + 1), ++at(i1 + 1, j1 + 1);
     }
