@@ -4,9 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -425,13 +427,10 @@ void bandAt(plat::Form& w, double x0, double y0, double x1, double y1) {
     plat::sim::mouseUp(on, x1 + 20 - ox, y1 + 20 - oy);
 }
 
-void BM_FiveNotes(benchmark::State& state) {
-    const bool layout = state.range(0) == 1;
-    const auto s = static_cast<NoteStep>(state.range(1));
-    const bool hui = state.range(2) == 1;
-    state.SetLabel(std::string(kGongjian[3].name) + (layout ? "/layout_page/" : "/drawing_page/") + kNoteStepName[s] +
-                   (hui ? "_back" : ""));
-    bj::FamilyWindow& w = draw(kGongjian[3]);
+// The five notes of BM_FiveNotes typed on family 4's pattern (each note's text given, each grown by 字号+ `zeng`
+// times as it is typed), laid out by 排版 where `layout`, then 放大 until the figure's picture is nine tenths as
+// high as the sheet's frame. The figure's picture.
+plat::Control& fiveNotes(bj::FamilyWindow& w, const std::string (&texts)[5], int zeng, bool layout) {
     step(w, "Comxiatu1");
     plat::Control& fig = w.control("Picture1");
     constexpr double wu = std::numeric_limits<double>::infinity();
@@ -439,18 +438,40 @@ void BM_FiveNotes(benchmark::State& state) {
     std::vector<std::pair<double, double>> at;
     for (const double f : {0.4, 0.6})
         at.emplace_back(fig.left() + ink.x0 + f * (ink.x1 - ink.x0), fig.top() + ink.y0 + f * (ink.y1 - ink.y0));
+    // Grown notes each in a column of its own below the drawing, so that none grows over another one's top.
     for (int i = 0; i < 3; ++i)
-        at.emplace_back(fig.left() + ink.x1 - 1900 - (i % 2) * 2000, fig.top() + ink.y1 + 150 + i * 560.0);
-    const char* const texts[] = {"甲号注", "乙号注", "丙号注\r\n第二行\r\n第三行", "丁号注\r\n第二行\r\n第三行",
-                                 "戊号注\r\n第二行\r\n第三行"};
+        at.emplace_back(fig.left() + ink.x1 - 1900 - (zeng > 0 ? i * 2100 : (i % 2) * 2000),
+                        fig.top() + ink.y1 + 150 + i * 560.0);
     step(w, "Comcrtxt");
+    std::vector<int> dq;
     for (size_t i = 0; i < at.size(); ++i) {
         bandAt(w, at[i].first, at[i].second, at[i].first + 1800, at[i].second + 420);
-        w.textBox("Textpic", bj::wbkcao.wbkdq).setText(texts[i]);
+        dq.push_back(bj::wbkcao.wbkdq);
+        w.textBox("Textpic", bj::wbkcao.wbkdq).setText(zeng > 0 ? texts[i].substr(0, texts[i].find('\r')) : texts[i]);
+    }
+    // The rest of each, and its growth, once all are there: a box grows down over the places of those below it.
+    for (size_t i = dq.size(); zeng > 0 && i-- > 0;) {
+        plat::TextBox& b = w.textBox("Textpic", dq[i]);
+        plat::sim::click(b, 200, 100);
+        b.setText(texts[i]);
+        for (int j = 0; j < zeng; ++j) press(w, "Comzihaji");
     }
     step(w, "Comqupihuitu");
     if (layout) step(w, "Comsixihuitu");
     for (int i = 0; i < 10 && fig.height() < 0.9 * bj::tuzhizt.kuanggao; ++i) step(w, "Comfada");
+    return fig;
+}
+
+void BM_FiveNotes(benchmark::State& state) {
+    const bool layout = state.range(0) == 1;
+    const auto s = static_cast<NoteStep>(state.range(1));
+    const bool hui = state.range(2) == 1;
+    state.SetLabel(std::string(kGongjian[3].name) + (layout ? "/layout_page/" : "/drawing_page/") + kNoteStepName[s] +
+                   (hui ? "_back" : ""));
+    bj::FamilyWindow& w = draw(kGongjian[3]);
+    const std::string texts[] = {"甲号注", "乙号注", "丙号注\r\n第二行\r\n第三行", "丁号注\r\n第二行\r\n第三行",
+                                 "戊号注\r\n第二行\r\n第三行"};
+    plat::Control& fig = fiveNotes(w, texts, 0, layout);
     int notes = 0;
     for (int k = 1; k <= 5; ++k) notes += bj::wbkcao.wbkyong[k] == 1 ? 1 : 0;
     state.counters["notes"] = notes;
@@ -505,7 +526,131 @@ void fiveNoteSteps(benchmark::internal::Benchmark* b) {
                 if (!(layout == 1 && s == kNoteCompose) && !(s == kNotePan && hui == 1)) b->Args({layout, s, hui});
 }
 
+// The same five notes, each of `rows` lines (argument 0: 6, grown by 字号+ six times; 15, grown eight times to the
+// largest size) on the full sheet of the drawing page or (argument 1 = 1) the layout page: each press that lays
+// them out (argument 2), with the paints it asks for, the press that undoes it untimed: 放大, 缩小, 字号− on the
+// note typed last, 排版, another view, a mouse move of a drag of the figure and its release, 预览, and (from the
+// layout page) back to the drawing page. Each row is one press: how long the user waits, whatever the notes' rows.
+enum GrownPress {
+    kGrownIn,
+    kGrownOut,
+    kGrownFont,
+    kGrownCompose,
+    kGrownView,
+    kGrownMove,
+    kGrownRelease,
+    kGrownPreview,
+    kGrownBack
+};
+const char* const kGrownPressName[] = {"zoom_in",  "zoom_out",    "font_down", "compose",        "view",
+                                       "pan_move", "pan_release", "preview",   "back_to_drawing"};
+
+void BM_GrownNotes(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const bool layout = state.range(1) == 1;
+    const auto s = static_cast<GrownPress>(state.range(2));
+    state.SetLabel(std::string(kGongjian[3].name) + "/" + std::to_string(rows) + "_rows" +
+                   (layout ? "/layout_page/" : "/drawing_page/") + kGrownPressName[s]);
+    bj::FamilyWindow& w = draw(kGongjian[3]);
+    std::string texts[5];
+    for (int i = 0; i < 5; ++i) {
+        texts[i] = std::string("甲乙丙丁戊").substr(static_cast<size_t>(3 * i), 3) + "号注";
+        for (int r = 2; r <= rows; ++r) texts[i] += "\r\n第" + std::to_string(r) + "行";
+    }
+    const int zeng = rows > 6 ? 8 : 6;
+    plat::Control& fig = fiveNotes(w, texts, zeng, layout);
+    int notes = 0;
+    double font = 100;
+    for (int k = 1; k <= 5; ++k)
+        if (bj::wbkcao.wbkyong[k] == 1) {
+            ++notes;
+            font = std::min(font, w.textBox("Textpic" + std::to_string(k)).fontSize());
+        }
+    state.counters["notes"] = notes;
+    state.counters["smallest_font"] = font;
+    // A drag takes the figure where the window shows it and no grown note lies over it.
+    double cx = fig.width() / 2, cy = fig.height() / 2;
+    const double d = 20 * plat::screen().twipsPerPixelX;
+    const plat::Control& frame = w.control("Picframe");
+    for (int i = 0; i < 81; ++i) {
+        cx = (0.1 + 0.1 * (i % 9)) * fig.width(), cy = (0.1 + 0.1 * (i / 9)) * fig.height();
+        const double px = frame.left() + fig.left() + cx, py = frame.top() + fig.top() + cy;
+        bool zhe = px < 4 * d || py < 4 * d || px > w.scaleWidth() / 2 || py > w.scaleHeight() / 2;
+        for (int k = 1; k <= 5; ++k) {
+            const plat::Control& b = w.control("Textpic" + std::to_string(k));
+            const double x = fig.left() + cx, y = fig.top() + cy;
+            zhe = zhe || (b.visible() && x >= b.left() - 2 * d && x <= b.left() + b.width() + 2 * d &&
+                          y >= b.top() - 2 * d && y <= b.top() + b.height() + 2 * d);
+        }
+        if (!zhe) break;
+    }
+    // The view pressed and the one pressed back: the next pattern view where the family has one.
+    const char* view = w.control("Comxiatu2").visible() && w.control("Comxiatu2").enabled() ? "Comxiatu2" : "Comshitu";
+    const auto timed = [&](const std::function<void()>& f, const std::function<void()>& undo) {
+        f();
+        state.PauseTiming();
+        undo();
+        state.ResumeTiming();
+    };
+    if (s == kGrownMove) plat::sim::mouseDown(fig, cx, cy);
+    int k = 0, moved = 0;
+    for (auto _ : state) {
+        switch (s) {
+        case kGrownIn: timed([&] { step(w, "Comfada"); }, [&] { step(w, "Comsuxi"); }); break;
+        case kGrownOut: timed([&] { step(w, "Comsuxi"); }, [&] { step(w, "Comfada"); }); break;
+        case kGrownFont: timed([&] { step(w, "Comzihajian"); }, [&] { step(w, "Comzihaji"); }); break;
+        case kGrownCompose: timed([&] { step(w, "Comsixihuitu"); }, [&] { step(w, "Comqupihuitu"); }); break;
+        case kGrownView: timed([&] { step(w, view); }, [&] { step(w, "Comxiatu1"); }); break;
+        case kGrownBack: timed([&] { step(w, "Comqupihuitu"); }, [&] { step(w, "Comsixihuitu"); }); break;
+        case kGrownPreview:
+            timed(
+                [&] {
+                    bj::gongzuozt.minglingci = "yulahuitu";  // the preview's button is never shown
+                    w.azgl();
+                    plat::doEvents();
+                },
+                [&] { step(w, "Comhotu"); });
+            break;
+        case kGrownMove: {
+            const double l = fig.left();
+            plat::sim::mouseMove(fig, cx + (k % 2 ? -d : d), cy + (k % 2 ? -d : d));
+            plat::doEvents();
+            moved += fig.left() != l ? 1 : 0;
+            break;
+        }
+        case kGrownRelease: {
+            state.PauseTiming();
+            const double e = k % 2 ? -d : d, l = fig.left();
+            plat::sim::mouseDown(fig, cx, cy);
+            plat::sim::mouseMove(fig, cx + e / 2, cy + e / 2);
+            plat::sim::mouseMove(fig, cx + e, cy + e);
+            plat::doEvents();
+            moved += fig.left() != l ? 1 : 0;
+            state.ResumeTiming();
+            plat::sim::mouseUp(fig, cx + e, cy + e);
+            plat::doEvents();
+            break;
+        }
+        }
+        ++k;
+    }
+    if (s == kGrownMove) plat::sim::mouseUp(fig, cx, cy);
+    // The share of the drags that moved the figure itself (not the sheet under it).
+    if (s == kGrownMove || s == kGrownRelease)
+        state.counters["figure_moved"] = k > 0 ? static_cast<double>(moved) / k : 0;
+}
+
+void grownNoteSteps(benchmark::internal::Benchmark* b) {
+    for (int rows : {6, 15})
+        for (int layout : {0, 1})
+            for (int s = kGrownIn; s <= kGrownBack; ++s)
+                if (layout == 1 ? s == kGrownIn || s == kGrownOut || s == kGrownPreview || s == kGrownBack
+                                : s != kGrownBack)
+                    b->Args({rows, layout, s});
+}
+
 BENCHMARK(BM_FiveNotes)->Apply(fiveNoteSteps)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(BM_GrownNotes)->Apply(grownNoteSteps)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ZoomWithNotes)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_DrawingPage)->Apply(drawingSteps)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BM_ParameterKey)->Apply(componentsKey)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();

@@ -471,36 +471,51 @@ std::string TextBox::selText() const {
 }
 void TextBox::setSelText(const std::string& t) { static_cast<QPlainTextEdit*>(w_)->textCursor().insertText(breaks(t)); }
 
-std::vector<std::string> TextBox::displayedRows() const {
-    const QString all = static_cast<QPlainTextEdit*>(w_)->toPlainText();
-    const QStringList paras = all.split('\n');
-    std::vector<std::string> rows;
-    const bool wraps = multiLine_ && !(scrollBars_ == 1 || scrollBars_ == 3);
-    if (!wraps) {
-        for (const QString& p : paras) rows.push_back(p.toStdString());
-        return rows;
-    }
+namespace {
+long wraps = 0;
+}  // namespace
+
+long TextBox::wrapCount() { return wraps; }
+
+const std::vector<std::string>& TextBox::displayedRows() const {
     auto* t = static_cast<QPlainTextEdit*>(w_);
-    const int avail = wrapWidthPixels();
-    QTextOption opt;
-    opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (const QString& p : paras) {
-        if (p.isEmpty()) {
-            rows.emplace_back();
-            continue;
+    const QString all = t->toPlainText();
+    const bool wrapping = multiLine_ && !(scrollBars_ == 1 || scrollBars_ == 3);
+    const int avail = wrapping ? wrapWidthPixels() : -1;
+    std::string text = all.toStdString(), font = wrapping ? t->font().key().toStdString() : std::string();
+    Wrapped& c = wrapped_;
+    if (c.valid && c.width == avail && c.text == text && c.font == font) return c.rows;
+    c.valid = false;
+    c.rows.clear();
+    const QStringList paras = all.split('\n');
+    if (!wrapping) {
+        for (const QString& p : paras) c.rows.push_back(p.toStdString());
+    } else {
+        ++wraps;
+        QTextOption opt;
+        opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        for (const QString& p : paras) {
+            if (p.isEmpty()) {
+                c.rows.emplace_back();
+                continue;
+            }
+            QTextLayout layout(p, t->font());
+            layout.setTextOption(opt);
+            layout.beginLayout();
+            for (;;) {
+                QTextLine line = layout.createLine();
+                if (!line.isValid()) break;
+                line.setLineWidth(avail);
+                c.rows.push_back(p.mid(line.textStart(), line.textLength()).toStdString());
+            }
+            layout.endLayout();
         }
-        QTextLayout layout(p, t->font());
-        layout.setTextOption(opt);
-        layout.beginLayout();
-        for (;;) {
-            QTextLine line = layout.createLine();
-            if (!line.isValid()) break;
-            line.setLineWidth(avail);
-            rows.push_back(p.mid(line.textStart(), line.textLength()).toStdString());
-        }
-        layout.endLayout();
     }
-    return rows;
+    c.text = std::move(text);
+    c.font = std::move(font);
+    c.width = avail;
+    c.valid = true;
+    return c.rows;
 }
 
 // The width the text wraps at, from the box's own width (it need not be on the screen): pixels.
@@ -585,8 +600,10 @@ double TextBox::rowTop(long i) const {
     return (margin + static_cast<double>(i) * QFontMetrics(t->font()).lineSpacing()) * screen().twipsPerPixelY;
 }
 
+std::vector<std::string> TextBox::lines() const { return displayedRows(); }
+
 std::string TextBox::line(long i) const {
-    const std::vector<std::string> rows = displayedRows();
+    const std::vector<std::string>& rows = displayedRows();
     if (i < 0 || i >= static_cast<long>(rows.size())) raiseError(errSubscript);
     return rows[static_cast<size_t>(i)];
 }

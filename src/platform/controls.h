@@ -120,6 +120,11 @@ public:
     // and row i (0-based, without its line break). A row outside raises 9.
     long lineCount() const;
     std::string line(long i) const;
+    // Every row as displayed, as lineCount and line give them one at a time.
+    std::vector<std::string> lines() const;
+    // How many times any box of the run has wrapped its text into rows. A box keeps the rows it wrapped last
+    // and wraps again only for another text, width or font: the count is how often that happened (tests).
+    static long wrapCount();
     // A box that elides shows its text from its start while it lacks the focus, and where the text does not
     // show whole in it (wider than a one-line box, more rows than a multi-line box holds) the last row it
     // shows ends in "…" within its edge. The text itself stays whole.
@@ -147,8 +152,17 @@ protected:
     int shownHeight(int h) const override;
     std::unique_ptr<Control> clone() const override;
     bool synthesizesClick() const override { return true; }
-    std::vector<std::string> displayedRows() const;
+    const std::vector<std::string>& displayedRows() const;
     int wrapWidthPixels() const;
+    // The rows last laid out and what they were laid out for: a page layout asks a note for its rows again and
+    // again, and each wrap lays the whole text out.
+    struct Wrapped {
+        std::string text, font;  // the font as the widget has it (family, size, style)
+        int width = -1;          // pixels; -1 where the box does not wrap
+        bool valid = false;
+        std::vector<std::string> rows;
+    };
+    mutable Wrapped wrapped_;
     std::string initialText_;  // the text before the widget exists (copies of an element)
     bool multiLine_ = false;
     int scrollBars_ = 0, borderStyle_ = 1, alignment_ = 0, backStyle_ = 1;

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -515,102 +516,298 @@ bool kongxian(const Juxing& r, const std::vector<Zhangai>& zhangai) {
     });
 }
 
+// Whether a point is covered by open runs added to and taken from it, and the run of covered points round it:
+// the points are those of a sorted list, each with the gap after it; a run (s, t) covers the gaps and points
+// strictly between its ends, so that runs that only touch leave their common end uncovered.
+class Fugai {
+public:
+    // Units 2i: point i; 2i + 1: the gap after it. All uncovered.
+    void chong(size_t dian) {
+        n_ = dian == 0 ? 1 : 2 * dian - 1;
+        zui_.assign(4 * n_, 0);
+        jia_.assign(4 * n_, 0);
+    }
+    // Run from point a to point b (a < b) added (d = 1) or taken away (d = -1).
+    void jia(size_t a, size_t b, int d) {
+        if (a < b) jia(1, 0, n_ - 1, 2 * a + 1, 2 * b - 1, d);
+    }
+    bool gai(size_t i) const {
+        size_t v = 1, l = 0, r = n_ - 1;
+        const size_t u = 2 * i;
+        int s = 0;
+        while (l < r) {
+            s += jia_[v];
+            const size_t m = (l + r) / 2;
+            if (u <= m) v = 2 * v, r = m;
+            else v = 2 * v + 1, l = m + 1;
+        }
+        return s + zui_[v] > 0;
+    }
+    // The nearest uncovered point at or before point i, and at or after it: points, never gaps (a gap next to
+    // an uncovered point is covered only by a run that covers that point too), and the first and last points
+    // are never covered.
+    size_t qian(size_t i) const { return static_cast<size_t>(zuihou(1, 0, n_ - 1, 2 * i, 0)) / 2; }
+    size_t hou(size_t i) const { return static_cast<size_t>(zuixian(1, 0, n_ - 1, 2 * i, 0)) / 2; }
+
+private:
+    void jia(size_t v, size_t l, size_t r, size_t a, size_t b, int d) {
+        if (a <= l && r <= b) {
+            zui_[v] += d;
+            jia_[v] += d;
+            return;
+        }
+        const size_t m = (l + r) / 2;
+        if (a <= m) jia(2 * v, l, m, a, b, d);
+        if (b > m) jia(2 * v + 1, m + 1, r, a, b, d);
+        zui_[v] = jia_[v] + std::min(zui_[2 * v], zui_[2 * v + 1]);
+    }
+    // The last unit at or before i whose count is 0, -1 for none; s: what the nodes above add.
+    long zuihou(size_t v, size_t l, size_t r, size_t i, int s) const {
+        if (l > i || s + zui_[v] > 0) return -1;
+        if (l == r) return static_cast<long>(l);
+        const size_t m = (l + r) / 2;
+        const long k = zuihou(2 * v + 1, m + 1, r, i, s + jia_[v]);
+        return k >= 0 ? k : zuihou(2 * v, l, m, i, s + jia_[v]);
+    }
+    long zuixian(size_t v, size_t l, size_t r, size_t i, int s) const {
+        if (r < i || s + zui_[v] > 0) return -1;
+        if (l == r) return static_cast<long>(l);
+        const size_t m = (l + r) / 2;
+        const long k = zuixian(2 * v, l, m, i, s + jia_[v]);
+        return k >= 0 ? k : zuixian(2 * v + 1, m + 1, r, i, s + jia_[v]);
+    }
+    size_t n_ = 1;
+    std::vector<int> zui_, jia_;  // a node's least count below it, and what it adds to all of them
+};
+
 // The top-left of the place for box r nearest to where it stands (the distance moved across plus the distance
-// moved down), inside the frame kuang and clear of every obstacle; none where there is no such place. Across, the
-// nearest place lies where the box stands or against an edge of the frame or of an obstacle; in each such column
-// the obstacles it meets block runs of heights, and the nearest height is where the box stands or at the end of
-// the run that holds it.
-std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& kuang, std::vector<Zhangai> zhangai) {
-    if (r.kuan > kuang.kuan || r.gao > kuang.gao) return std::nullopt;
-    // By their tops, so that each column's runs come in order.
-    std::sort(zhangai.begin(), zhangai.end(),
-              [](const Zhangai& a, const Zhangai& b) { return a.r.y - a.jian < b.r.y - b.jian; });
+// moved down), inside the frame kuang and clear of every obstacle, among the places in the window chuang where
+// one is given; none where there is no such place. Across, the nearest place lies where the box stands or against
+// an edge of the frame or of an obstacle (qitaLie: the edges in the window of those left out of zhangai as not
+// reaching it); in each such column the obstacles it meets block runs of heights, and the nearest height is
+// where the box stands or at the end of the run that holds it. The columns are gone through from left to right,
+// each obstacle's run added at the first column it meets and taken away after the last: a column costs what
+// changes from the one before, not what it meets.
+std::optional<std::pair<double, double>> zuijinLie(const Juxing& r, const Juxing& kuang,
+                                                   const std::vector<Zhangai>& zhangai,
+                                                   const std::optional<Juxing>& chuang = std::nullopt,
+                                                   const std::vector<double>& qitaLie = {}) {
+    // Kept from one search to the next: a layout searches many times, and memory taken anew is paged in anew.
+    struct Lan {
+        size_t c0, c1;  // the columns it meets, c0 up to before c1
+        double s, t;
+        size_t a = 0, b = 0;  // s and t among the heights
+    };
+    static std::vector<double> lie, gao;
+    static std::vector<Lan> lan;
+    static std::vector<size_t> shu, bian;
+    static std::vector<double> zai;
+    static Fugai fg;
     // A box put against an obstacle's edge touches it, rounding aside.
     constexpr double e = 0.01;
     const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
     const double ylo = kuang.y, yhi = kuang.y + kuang.gao - r.gao;
-    std::vector<double> xs{std::clamp(r.x, xlo, xhi), xlo, xhi};
+    // Only the places inside the window, where one is given.
+    const double wx0 = chuang ? chuang->x : xlo, wx1 = chuang ? chuang->x + chuang->kuan : xhi;
+    const double wy0 = chuang ? chuang->y : ylo, wy1 = chuang ? chuang->y + chuang->gao : yhi;
+    // The columns from left to right.
+    lie.clear();
+    for (const double b : {std::clamp(r.x, xlo, xhi), xlo, xhi})
+        if (b >= wx0 && b <= wx1) lie.push_back(b);
     for (const Zhangai& z : zhangai)
         for (const double b : {z.r.x - z.jian - r.kuan, z.r.x + z.r.kuan + z.jian})
-            if (b >= xlo && b <= xhi) xs.push_back(b);
-    std::sort(xs.begin(), xs.end(), [&](double a, double b) { return std::fabs(a - r.x) < std::fabs(b - r.x); });
+            if (b >= xlo && b <= xhi && b >= wx0 && b <= wx1) lie.push_back(b);
+    lie.insert(lie.end(), qitaLie.begin(), qitaLie.end());
+    if (lie.empty()) return std::nullopt;
+    std::sort(lie.begin(), lie.end());
+    lie.erase(std::unique(lie.begin(), lie.end()), lie.end());
     const double y = std::clamp(r.y, ylo, yhi);
-    // Each obstacle as the columns it meets and the run of heights it blocks, in the order of the runs.
-    struct Lan {
-        double x0, x1, s, t;
+    // Each obstacle's run and the columns it meets; the heights where runs begin and end.
+    lan.clear();
+    gao.assign(1, y);
+    for (const Zhangai& z : zhangai) {
+        const double x0 = z.r.x - z.jian, x1 = z.r.x + z.r.kuan + z.jian;
+        const double s = z.r.y - z.jian - r.gao + e, t = z.r.y + z.r.gao + z.jian - e;
+        // A column x meets it where x + e < x1 and x + r.kuan - e > x0: a run of the columns in order.
+        const auto c0 = std::partition_point(lie.begin(), lie.end(), [&](double x) { return !(x + r.kuan - e > x0); });
+        const auto c1 = std::partition_point(c0, lie.end(), [&](double x) { return x + e < x1; });
+        if (c0 == c1 || !(s < t)) continue;
+        lan.push_back({static_cast<size_t>(c0 - lie.begin()), static_cast<size_t>(c1 - lie.begin()), s, t});
+        gao.push_back(s);
+        gao.push_back(t);
+    }
+    std::sort(gao.begin(), gao.end());
+    gao.erase(std::unique(gao.begin(), gao.end()), gao.end());
+    const auto hao = [&](double v) {
+        return static_cast<size_t>(std::lower_bound(gao.begin(), gao.end(), v) - gao.begin());
     };
-    std::vector<Lan> lan;
-    lan.reserve(zhangai.size());
-    for (const Zhangai& z : zhangai)
-        lan.push_back(
-            {z.r.x - z.jian, z.r.x + z.r.kuan + z.jian, z.r.y - z.jian - r.gao + e, z.r.y + z.r.gao + z.jian - e});
-    // The obstacles by strips of the frame across, each at least as wide as the box, so that a column meets two at
-    // most; each strip's in the order of the runs. Once a place is found only those within its distance are kept:
-    // a run's end farther than that is no nearer place however the run goes on.
-    const double bu = std::max({r.kuan, kuang.kuan / 32, 1.0});
-    const int ns = static_cast<int>(kuang.kuan / bu) + 1;
-    const auto tiaohao = [&](double v) {
-        const double q = std::floor((v - kuang.x) / bu);
-        return q >= ns - 1 ? ns - 1 : q > 0 ? static_cast<int>(q) : 0;
-    };
-    std::vector<std::vector<int>> tiao(static_cast<size_t>(ns));
-    const auto fenTiao = [&](double R) {
-        for (std::vector<int>& v : tiao) v.clear();
-        for (int i = 0; i < static_cast<int>(lan.size()); ++i) {
-            const Lan& z = lan[static_cast<size_t>(i)];
-            if (!(z.t > y - R && z.s < y + R && z.x1 > r.x - R && z.x0 < r.x + r.kuan + R)) continue;
-            for (int j = tiaohao(z.x0); j <= tiaohao(z.x1); ++j) tiao[static_cast<size_t>(j)].push_back(i);
+    for (Lan& z : lan) z.a = hao(z.s), z.b = hao(z.t);
+    // The runs that change at each column, by column: shu[c] up to shu[c + 1] in bian.
+    const size_t nl = lie.size();
+    shu.assign(nl + 2, 0);
+    for (const Lan& z : lan) ++shu[z.c0 + 1], ++shu[z.c1 + 1];
+    for (size_t c = 1; c < shu.size(); ++c) shu[c] += shu[c - 1];
+    bian.resize(2 * lan.size());
+    for (size_t i = 0; i < lan.size(); ++i) bian[shu[lan[i].c0]++] = i, bian[shu[lan[i].c1]++] = i;
+    for (size_t c = shu.size() - 1; c > 0; --c) shu[c] = shu[c - 1];
+    shu[0] = 0;
+    // Each column's place: where the box stands where no run holds it, else against an end of the run that
+    // does; none (NaN) where neither end is inside the frame, or the place is outside the window (the obstacles
+    // given must then hold every run that reaches as near to where the box stands as the window's far side).
+    const size_t yh = hao(y);
+    fg.chong(gao.size());
+    zai.assign(nl, std::numeric_limits<double>::quiet_NaN());
+    for (size_t c = 0; c < nl; ++c) {
+        for (size_t k = shu[c]; k < shu[c + 1]; ++k) {
+            const Lan& z = lan[bian[k]];
+            fg.jia(z.a, z.b, z.c0 == c ? 1 : -1);
         }
-    };
-    fenTiao(std::numeric_limits<double>::infinity());
+        if (!fg.gai(yh)) {
+            zai[c] = y;
+        } else {
+            const double s = gao[fg.qian(yh)], t = gao[fg.hou(yh)];
+            if (s - e >= ylo && (t + e > yhi || y - s <= t - y)) zai[c] = s - e;
+            else if (t + e <= yhi) zai[c] = t + e;
+        }
+        if (!(zai[c] >= wy0 && zai[c] <= wy1)) zai[c] = std::numeric_limits<double>::quiet_NaN();
+    }
+    // The nearest of them, the columns taken by their distance across, from where the box stands outwards.
     std::optional<std::pair<double, double>> best;
     double bestJu = std::numeric_limits<double>::infinity();
-    // The columns tried at the distance of the last: a column met again gives the same place, no nearer.
-    std::vector<double> shiguo;
-    for (const double x : xs) {
-        const double dx = std::fabs(x - r.x);
+    size_t you = static_cast<size_t>(std::lower_bound(lie.begin(), lie.end(), r.x) - lie.begin()), zuo = you;
+    while (zuo > 0 || you < nl) {
+        const bool xiangyou = zuo == 0 || (you < nl && lie[you] - r.x <= r.x - lie[zuo - 1]);
+        const size_t c = xiangyou ? you++ : --zuo;
+        const double dx = std::fabs(lie[c] - r.x);
         if (dx >= bestJu) break;
-        if (!shiguo.empty() && std::fabs(shiguo.front() - r.x) != dx) shiguo.clear();
-        if (std::find(shiguo.begin(), shiguo.end(), x) != shiguo.end()) continue;
-        shiguo.push_back(x);
-        // The run of heights of the box's top that the obstacles in this column block round the place, each run
-        // open at both ends, merged with the runs it overlaps; the place itself where none holds it.
-        const std::vector<int>& ta = tiao[static_cast<size_t>(tiaohao(x + e))];
-        const std::vector<int>& tb = tiao[static_cast<size_t>(tiaohao(x + r.kuan - e))];
-        double s = 0, t = -std::numeric_limits<double>::infinity();
-        for (size_t ia = 0, ib = 0;;) {
-            // The two strips' obstacles merged in their order, each once.
-            int i = 0;
-            if (ia < ta.size() && (ib >= tb.size() || ta[ia] <= tb[ib])) {
-                i = ta[ia++];
-                if (ib < tb.size() && tb[ib] == i) ++ib;
-            } else if (ib < tb.size()) {
-                i = tb[ib++];
-            } else {
-                break;
+        if (std::isnan(zai[c])) continue;
+        const double ju = dx + std::fabs(zai[c] - r.y);
+        if (ju < bestJu) best = {lie[c], zai[c]}, bestJu = ju;
+    }
+    return best;
+}
+
+// A cell of a grid over the places of a box's top-left: its places, and how far the nearest of them is from
+// where the box stands.
+struct Gezi {
+    Juxing r;
+    double ju;
+};
+
+// The cells of a grid over the places of box r's top-left in the frame that may hold a place clear of the
+// obstacles: those not wholly inside one obstacle's run of the columns it meets. An edge within rounding of
+// another obstacle's counts as the other's, so the runs are taken that much narrower; none where every cell
+// is covered.
+void kongGezi(const Juxing& r, const Juxing& kuang, const std::vector<Zhangai>& zhangai, std::vector<Gezi>& kong) {
+    kong.clear();
+    constexpr double e = 0.01, bian = 2 * e + 0.05;
+    const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
+    const double ylo = kuang.y, yhi = kuang.y + kuang.gao - r.gao;
+    constexpr int G = 64;
+    const int gx = xhi > xlo ? G : 1, gy = yhi > ylo ? G : 1;
+    // Cell i of g spans edge i to edge i + 1.
+    std::array<double, G + 1> bx{}, by{};
+    for (int i = 0; i <= G; ++i) {
+        bx[static_cast<size_t>(i)] = i >= gx ? xhi : xlo + (xhi - xlo) * i / gx;
+        by[static_cast<size_t>(i)] = i >= gy ? yhi : ylo + (yhi - ylo) * i / gy;
+    }
+    const auto X = [&](int i) { return bx[static_cast<size_t>(i)]; };
+    const auto Y = [&](int j) { return by[static_cast<size_t>(j)]; };
+    const double kx = xhi > xlo ? gx / (xhi - xlo) : 0, ky = yhi > ylo ? gy / (yhi - ylo) : 0;
+    // The cells from the first whose low edge is at or past a to the last whose high edge is at or before b,
+    // from a first guess of the cells being equal.
+    const auto nei = [](int g, double a, double b, double lo, double hi, double k1, const auto& E, int& i0, int& i1) {
+        const auto cai = [&](double v) {
+            if (!(hi > lo)) return v < lo ? 0 : g;
+            const double q = std::floor((v - lo) * k1);
+            return !(q >= 0) ? 0 : q > g ? g : static_cast<int>(q);
+        };
+        int k = cai(a);
+        while (k > 0 && E(k - 1) >= a) --k;
+        while (k <= g && E(k) < a) ++k;
+        i0 = std::min(k, g);
+        k = cai(b);
+        while (k < g && E(k + 1) <= b) ++k;
+        while (k >= 0 && E(k) > b) --k;
+        i1 = std::min(k - 1, g - 1);
+    };
+    // How many runs cover each cell, as differences from the cell before and the one above.
+    static std::vector<int> gai;
+    gai.assign(static_cast<size_t>((gx + 1) * (gy + 1)), 0);
+    const auto at = [&](int i, int j) -> int& { return gai[static_cast<size_t>(j * (gx + 1) + i)]; };
+    for (const Zhangai& z : zhangai) {
+        const double x0 = z.r.x - z.jian - r.kuan + e, x1 = z.r.x + z.r.kuan + z.jian - e;
+        const double s = z.r.y - z.jian - r.gao + e, t = z.r.y + z.r.gao + z.jian - e;
+        int i0, i1, j0, j1;
+        nei(gx, x0 + bian, x1 - bian, xlo, xhi, kx, X, i0, i1);
+        nei(gy, s + bian, t - bian, ylo, yhi, ky, Y, j0, j1);
+        if (i0 > i1 || j0 > j1) continue;
+        ++at(i0, j0), --at(i1 + 1, j0), --at(i0, j1 + 1), ++at(i1 + 1, j1 + 1);
+    }
+    std::array<int, G + 1> lie{};
+    for (int j = 0; j < gy; ++j) {
+        int hang = 0;
+        for (int i = 0; i < gx; ++i) {
+            hang += at(i, j);
+            lie[static_cast<size_t>(i)] += hang;
+            if (lie[static_cast<size_t>(i)] > 0) continue;
+            const double dx = std::max({0.0, X(i) - r.x, r.x - X(i + 1)});
+            const double dy = std::max({0.0, Y(j) - r.y, r.y - Y(j + 1)});
+            kong.push_back({{X(i), Y(j), X(i + 1) - X(i), Y(j + 1) - Y(j)}, dx + dy});
+        }
+    }
+}
+
+// The top-left of the place for box r nearest to where it stands, inside the frame kuang and clear of every
+// obstacle, as zuijinLie finds it; none where there is no such place. It is looked for only where the grid above
+// leaves room, the cells nearest to the box first, each from the obstacles that reach into it, until the next
+// cell is farther than the place found: an obstacle costs a look for the grid and one for each cell searched,
+// the search proper only those near the place, and a sheet with no room is known by its grid alone.
+std::optional<std::pair<double, double>> zuijin(const Juxing& r, const Juxing& kuang,
+                                                const std::vector<Zhangai>& zhangai) {
+    if (r.kuan > kuang.kuan || r.gao > kuang.gao) return std::nullopt;
+    // A few obstacles are gone through at once sooner than the grid is laid.
+    if (zhangai.size() < 64) return zuijinLie(r, kuang, zhangai);
+    static std::vector<Gezi> gezi;
+    kongGezi(r, kuang, zhangai, gezi);
+    const auto jin = [](const Gezi& a, const Gezi& b) { return a.ju > b.ju; };
+    std::make_heap(gezi.begin(), gezi.end(), jin);
+    static std::vector<Zhangai> ta;
+    static std::vector<double> bian;
+    constexpr double e = 0.01;
+    const double xlo = kuang.x, xhi = kuang.x + kuang.kuan - r.kuan;
+    const double y = std::clamp(r.y, kuang.y, kuang.y + kuang.gao - r.gao);
+    std::optional<std::pair<double, double>> best;
+    double bestJu = std::numeric_limits<double>::infinity();
+    while (!gezi.empty()) {
+        std::pop_heap(gezi.begin(), gezi.end(), jin);
+        const Gezi g = gezi.back();
+        gezi.pop_back();
+        if (g.ju > bestJu) break;
+        // The obstacles whose runs reach into the cell's columns as near to where the box stands as the cell's
+        // far side (a run of a column is known to its ends), and the edges of the others that fall in the cell:
+        // columns the whole search tries too (an edge within rounding of a nearer one is a nearer place).
+        const double h = std::max(std::fabs(g.r.y - y), std::fabs(g.r.y + g.r.gao - y)) + 1;
+        ta.clear();
+        bian.clear();
+        for (const Zhangai& z : zhangai) {
+            const double x0 = z.r.x - z.jian - r.kuan + e, x1 = z.r.x + z.r.kuan + z.jian - e;
+            const double s = z.r.y - z.jian - r.gao + e, t = z.r.y + z.r.gao + z.jian - e;
+            if (x1 > g.r.x - 1 && x0 < g.r.x + g.r.kuan + 1 && t > y - h && s < y + h) {
+                ta.push_back(z);
+                continue;
             }
-            const Lan& z = lan[static_cast<size_t>(i)];
-            // The runs after come later still: none holds the place or reaches the run found.
-            if (z.s >= t && z.s >= y) break;
-            if (!(x + e < z.x1 && x + r.kuan - e > z.x0)) continue;
-            if (z.s < t) t = std::max(t, z.t);
-            else if (t > y) break;
-            else s = z.s, t = z.t;
-            // A run round the place that reaches past the frame's foot leaves its head as the only place, whatever
-            // else it takes in.
-            if (s < y && y < t && t + e > yhi) break;
+            for (const double b : {z.r.x - z.jian - r.kuan, z.r.x + z.r.kuan + z.jian})
+                if (b >= xlo && b <= xhi && b >= g.r.x && b <= g.r.x + g.r.kuan) bian.push_back(b);
         }
-        // Else against an end of the run, where the obstacle's edge stands.
-        std::optional<double> at;
-        if (!(s < y && y < t)) at = y;
-        else if (s - e >= ylo && (t + e > yhi || y - s <= t - y)) at = s - e;
-        else if (t + e <= yhi) at = t + e;
+        const std::optional<std::pair<double, double>> at = zuijinLie(r, kuang, ta, g.r, bian);
         if (!at) continue;
-        const double ju = dx + std::fabs(*at - r.y);
-        if (ju < bestJu) {
-            best = {x, *at}, bestJu = ju;
-            fenTiao(bestJu + 1);
-        }
+        // Of two places as near, the one less far across (found first by a search of the columns from where
+        // the box stands outwards), else the higher (a column's run is left at its head where both ends are
+        // as near).
+        const double dx = std::fabs(at->first - r.x), ju = dx + std::fabs(at->second - r.y);
+        if (!best || std::tuple(ju, dx, at->second) < std::tuple(bestJu, std::fabs(best->first - r.x), best->second))
+            best = at, bestJu = ju;
     }
     return best;
 }
@@ -815,9 +1012,10 @@ Yinzi yinzi(plat::Form& f, const plat::TextBox& b, int k) {
     ce.setFontName(f.pictureBox("Picdayin").canvas().fontName());
     ce.setFontSize(s);
     const double gao = ce.TextHeight("字");
-    const long n = b.lineCount();
-    for (long i = 0; i < n; ++i) {
-        const std::string h = b.line(i);
+    // Its rows at once: each asked for alone, the box would hand over all of them each time.
+    const std::vector<std::string> hang = b.lines();
+    for (size_t i = 0; i < hang.size(); ++i) {
+        const std::string& h = hang[i];
         // A line that starts with a control code up to the stop code ends the copy (the first note's stop code
         // is 22).
         if (!h.empty() && static_cast<unsigned char>(h[0]) <= (k == 1 ? 22 : 16)) break;

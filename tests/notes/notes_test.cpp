@@ -43,6 +43,7 @@
 #include "output/dyyla.h"
 #include "output/formdysz.h"
 #include "platform/canvas.h"
+#include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/picturebox.h"
 #include "platform/printer.h"
@@ -476,6 +477,56 @@ TEST_P(Notes, ANoteGrownByTheFontButtonsKeepsItsPlaceOnEveryLayoutAfter) {
         EXPECT_NEAR(at.x1, grown.x1, 1) << "at " << at.str() << ", grown at " << grown.str();
         EXPECT_NEAR(at.y1, grown.y1, 1) << "at " << at.str() << ", grown at " << grown.str();
     }
+}
+
+// A layout reads each note's rows once: however often it asks for a note's rows or their number, a press wraps a
+// note's text at its box's width once at most (each row asked for alone wrapped the whole note again, and a
+// layout cost what the square of a note's rows does): a zoom on either page, the font buttons on a note clicked,
+// 排版, back to the drawing page, and 预览 and back, with two notes of several rows, one grown.
+TEST_P(Notes, APressWrapsEachNotesTextOnceAtMost) {
+    if (IsSkipped()) return;
+    std::string chang = "长注";
+    for (int i = 2; i <= 9; ++i) chang += "\r\n第" + std::to_string(i) + "行";
+    note("长注", 0.55, 0.30, 0.85, 0.40);
+    w->textBox("Textpic", wbkcao.wbkdq).setText(chang);
+    press(*w, "Comzihaji");
+    press(*w, "Comzihaji");
+    note("短注", 0.10, 0.75, 0.40, 0.85);
+    w->textBox("Textpic", wbkcao.wbkdq).setText("短注\r\n第二行\r\n第三行");
+    press(*w, "Comqupihuitu");
+    ASSERT_EQ(wbkcao.charuwenben, 0);
+    int notes = 0;
+    for (int k = 1; k <= 5; ++k) notes += wbkcao.wbkyong[k] == 1 ? 1 : 0;
+    ASSERT_EQ(notes, 2);
+    plat::TextBox* f = fixedBox(chang);
+    ASSERT_TRUE(f);
+    ASSERT_GT(f->lineCount(), 8);
+    const auto preview = [&] {
+        gongzuozt.minglingci = "yulahuitu";  // its button is hidden; the word is the way in
+        w->azgl();
+    };
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"放大", [&] { press(*w, "Comfada"); }},
+        {"缩小", [&] { press(*w, "Comsuxi"); }},
+        {"字号− on the note clicked",
+         [&] {
+             plat::sim::click(*f, 100, 100);
+             press(*w, "Comzihajian");
+         }},
+        {"字号+", [&] { press(*w, "Comzihaji"); }},
+        {"排版", [&] { press(*w, "Comsixihuitu"); }},
+        {"放大 on the layout page", [&] { press(*w, "Comfada"); }},
+        {"缩小 on the layout page", [&] { press(*w, "Comsuxi"); }},
+        {"back to the drawing page", [&] { press(*w, "Comqupihuitu"); }},
+        {"预览", preview},
+        {"back from 预览", [&] { press(*w, "Comhotu"); }},
+    };
+    for (const auto& [what, step] : steps) {
+        const long before = plat::TextBox::wrapCount();
+        step();
+        EXPECT_LE(plat::TextBox::wrapCount() - before, notes) << what;
+    }
+    EXPECT_TRUE(boxes.empty()) << boxes.front().prompt;
 }
 
 // A note with more lines than its box (a band one row high, two lines typed) beside the drawing: its box grows to
