@@ -186,15 +186,20 @@ std::optional<std::string> readAllOf(int fd) {
     }
 }
 
-// Writes text over the open file from its start, cuts it to that length and flushes it: true when all went.
-bool putWhole(int fd, const std::string& text) {
-    for (size_t at = 0; at < text.size();) {
-        const ssize_t k = ::pwrite(fd, text.data() + at, text.size() - at, static_cast<off_t>(at));
+// Writes bytes over the open file from its start: 0, or the error (a write that took nothing: the disk full).
+int putFromStart(int fd, const std::string& bytes) {
+    for (size_t at = 0; at < bytes.size();) {
+        const ssize_t k = ::pwrite(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
         if (k < 0 && errno == EINTR) continue;
-        if (k <= 0) return false;
+        if (k <= 0) return k < 0 ? errno : ENOSPC;
         at += static_cast<size_t>(k);
     }
-    return ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
+    return 0;
+}
+
+// Writes text over the open file from its start, cuts it to that length and flushes it: true when all went.
+bool putWhole(int fd, const std::string& text) {
+    return putFromStart(fd, text) == 0 && ::ftruncate(fd, static_cast<off_t>(text.size())) == 0 && ::fsync(fd) == 0;
 }
 
 // Whether the account `user` is of the group, as the system's group database says (his own group, or one
@@ -277,12 +282,7 @@ std::string writeJournal(int dir, const std::string& file, const std::string& ta
         (void)::fchmod(j.get(), keepGroup(j.get(), st.st_gid, st.st_mode & 0666));
         const std::string bytes = journalBytes(markOf(fd, st), old, now);
         if (stepFailure(WriteStep::Journal) != 0) failWith(target, errno);
-        for (size_t at = 0; at < bytes.size();) {
-            const ssize_t k = ::pwrite(j.get(), bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
-            if (k < 0 && errno == EINTR) continue;
-            if (k <= 0) failWith(target, k < 0 ? errno : ENOSPC);
-            at += static_cast<size_t>(k);
-        }
+        if (const int w = putFromStart(j.get(), bytes)) failWith(target, w);
         if (stepFailure(WriteStep::JournalFlush) != 0 || ::fsync(j.get()) != 0) failWith(target, errno);
         if (::close(j.release()) != 0) failWith(target, errno);
         // The journal's name on the disk too before the file's first byte changes: a file system that does not
